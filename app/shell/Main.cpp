@@ -1,0 +1,3 @@
+#include "shell/MelvoraApp.h"
+
+wxIMPLEMENT_APP(CMelvoraApp);

@@ -1,0 +1,54 @@
+# One helper makes every library of ours: sources of the folder (tests/ and
+# bench/ excluded), warnings, precompiled wx headers, and the folder's tests.
+
+set(MEL_WARNINGS -Wall -Wextra -Wno-deprecated-declarations)
+
+function(mel_set_common target)
+  target_compile_options(${target} PRIVATE ${MEL_WARNINGS})
+  target_compile_definitions(${target} PRIVATE ${wxWidgets_DEFINITIONS}
+    MEL_VERSION_STRING="${PROJECT_VERSION}"
+    MEL_VERSION_MAJOR=${PROJECT_VERSION_MAJOR}
+    MEL_VERSION_MINOR=${PROJECT_VERSION_MINOR})
+  target_precompile_headers(${target} PRIVATE <wx/wxprec.h>)
+endfunction()
+
+# Sources of a library folder: *.cpp/*.c in the folder and its sub-folders,
+# except tests/, bench/ and folders listed in EXCLUDE.
+function(mel_collect_sources out dir)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+  list(FILTER found EXCLUDE REGEX "/tests/|/bench/|/plugins/")
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# mel_add_library(name SHARED|STATIC [LINK libs...])
+function(mel_add_library name kind)
+  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+  mel_collect_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
+  add_library(${name} ${kind} ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/..)
+  target_link_libraries(${name} PUBLIC ${ARG_LINK} ${wxWidgets_LIBRARIES} Threads::Threads)
+  mel_set_common(${name})
+  mel_add_tests(${name})
+endfunction()
+
+# Tests of a folder: every tests/*.cpp below it in one GoogleTest program named <name>_tests,
+# linked with the shared test main (it starts a wx application; ctest runs under
+# xvfb-run, so GUI tests have a display).
+function(mel_add_tests name)
+  if(NOT MEL_BUILD_TESTS)
+    return()
+  endif()
+  file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER test_sources INCLUDE REGEX "/tests/")
+  if(NOT test_sources)
+    return()
+  endif()
+  add_executable(${name}_tests ${test_sources})
+  target_link_libraries(${name}_tests PRIVATE ${name} mel_testsupport GTest::gtest GTest::gmock)
+  mel_set_common(${name}_tests)
+  gtest_discover_tests(${name}_tests
+    WORKING_DIRECTORY ${MEL_OUTPUT_DIR}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=disk;MEL_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}/tests"
+               TIMEOUT 300)
+endfunction()

@@ -1,0 +1,457 @@
+#include "registry/Registry.h"
+
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/tokenzr.h>
+#include <wx/utils.h>
+
+#include <memory>
+#include <mutex>
+
+namespace reg
+{
+namespace
+{
+
+// Names may hold characters the config file reserves for paths.
+wxString EscapeName(const wxString& name)
+{
+    wxString escaped;
+    for (wxUniChar c : name)
+    {
+        if (c == '%')
+            escaped += "%25";
+        else if (c == '/')
+            escaped += "%2F";
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+wxString UnescapeName(const wxString& name)
+{
+    wxString plain = name;
+    plain.Replace("%2F", "/");
+    plain.Replace("%25", "%");
+    return plain;
+}
+
+const char* RootName(Root root)
+{
+    return root == Root::LocalMachine ? "HKEY_LOCAL_MACHINE" : "HKEY_CURRENT_USER";
+}
+
+const wxString kDWordPrefix = "dword:";
+const wxString kStringPrefix = "sz:";
+const wxString kBinaryPrefix = "hex:";
+
+class CStore
+{
+public:
+    std::recursive_mutex mutex;
+
+    wxFileConfig& Config()
+    {
+        if (!m_config)
+        {
+            wxString file = GetStoreFile();
+            wxFileName::Mkdir(wxFileName(file).GetPath(), 0700, wxPATH_MKDIR_FULL);
+            m_config = std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, file, wxEmptyString,
+                                                      wxCONFIG_USE_LOCAL_FILE);
+            m_config->SetExpandEnvVars(false);
+            m_config->SetUmask(0077);
+        }
+        return *m_config;
+    }
+
+    void Written()
+    {
+        m_dirty = true;
+        if (batchDepth == 0)
+            Flush();
+    }
+
+    void Flush()
+    {
+        if (m_dirty && m_config)
+            m_config->Flush();
+        m_dirty = false;
+    }
+
+    void Reset()
+    {
+        Flush();
+        m_config.reset();
+    }
+
+    int batchDepth = 0;
+
+private:
+    std::unique_ptr<wxFileConfig> m_config;
+    bool m_dirty = false;
+};
+
+CStore& Store()
+{
+    static CStore store;
+    return store;
+}
+
+// Finds the stored spelling of a group below parent, matching without regard
+// to case as the registry does; empty when there is none.
+wxString FindChildGroup(wxFileConfig& config, const wxString& parent, const wxString& escapedName)
+{
+    config.SetPath(parent);
+    if (config.HasGroup(escapedName))
+        return escapedName;
+    wxString name;
+    long cookie = 0;
+    for (bool more = config.GetFirstGroup(name, cookie); more; more = config.GetNextGroup(name, cookie))
+    {
+        if (name.IsSameAs(escapedName, false))
+            return name;
+    }
+    return wxEmptyString;
+}
+
+wxString FindEntry(wxFileConfig& config, const wxString& group, const wxString& escapedName)
+{
+    config.SetPath(group);
+    if (config.HasEntry(escapedName))
+        return escapedName;
+    wxString name;
+    long cookie = 0;
+    for (bool more = config.GetFirstEntry(name, cookie); more; more = config.GetNextEntry(name, cookie))
+    {
+        if (name.IsSameAs(escapedName, false))
+            return name;
+    }
+    return wxEmptyString;
+}
+
+// Resolves a backslash key path to its group in the file; with create, missing
+// parts are made. Empty when the key does not exist.
+wxString ResolveGroup(wxFileConfig& config, Root root, const wxString& path, bool create)
+{
+    wxString group = wxString("/") + RootName(root);
+    if (!config.HasGroup(group) && !create)
+        return wxEmptyString;
+    wxStringTokenizer parts(path, "\\", wxTOKEN_STRTOK);
+    while (parts.HasMoreTokens())
+    {
+        wxString part = EscapeName(parts.GetNextToken());
+        wxString found = FindChildGroup(config, group, part);
+        if (found.empty())
+        {
+            if (!create)
+                return wxEmptyString;
+            found = part;
+        }
+        group += "/" + found;
+    }
+    if (create && !config.HasGroup(group))
+    {
+        // A group exists in the file only once it holds something: a marker
+        // entry keeps an empty key alive, as an empty registry key is.
+        config.SetPath(group);
+        config.Write(".key", wxString("1"));
+    }
+    return group;
+}
+
+std::optional<wxString> ReadRaw(Root root, const wxString& path, const wxString& name)
+{
+    CStore& store = Store();
+    std::lock_guard lock(store.mutex);
+    wxFileConfig& config = store.Config();
+    wxString group = ResolveGroup(config, root, path, false);
+    if (group.empty())
+        return std::nullopt;
+    wxString entry = FindEntry(config, group, EscapeName(name));
+    if (entry.empty())
+        return std::nullopt;
+    wxString value;
+    config.Read(entry, &value);
+    config.SetPath("/");
+    return value;
+}
+
+bool WriteRaw(Root root, const wxString& path, const wxString& name, const wxString& value)
+{
+    CStore& store = Store();
+    std::lock_guard lock(store.mutex);
+    wxFileConfig& config = store.Config();
+    wxString group = ResolveGroup(config, root, path, true);
+    wxString entry = FindEntry(config, group, EscapeName(name));
+    if (entry.empty())
+        entry = EscapeName(name);
+    config.SetPath(group);
+    bool ok = config.Write(entry, value);
+    config.SetPath("/");
+    store.Written();
+    return ok;
+}
+
+wxString ToHex(const void* data, std::size_t length)
+{
+    static const char digits[] = "0123456789abcdef";
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    wxString hex;
+    hex.reserve(length * 2);
+    for (std::size_t i = 0; i < length; ++i)
+    {
+        hex += digits[bytes[i] >> 4];
+        hex += digits[bytes[i] & 0x0f];
+    }
+    return hex;
+}
+
+std::optional<Bytes> FromHex(const wxString& hex)
+{
+    if (hex.length() % 2 != 0)
+        return std::nullopt;
+    Bytes bytes;
+    bytes.reserve(hex.length() / 2);
+    for (std::size_t i = 0; i < hex.length(); i += 2)
+    {
+        unsigned long value = 0;
+        if (!hex.Mid(i, 2).ToULong(&value, 16))
+            return std::nullopt;
+        bytes.push_back(static_cast<std::uint8_t>(value));
+    }
+    return bytes;
+}
+
+}  // namespace
+
+CWriteBatch::CWriteBatch()
+{
+    CStore& store = Store();
+    std::lock_guard lock(store.mutex);
+    ++store.batchDepth;
+}
+
+CWriteBatch::~CWriteBatch()
+{
+    CStore& store = Store();
+    std::lock_guard lock(store.mutex);
+    if (--store.batchDepth == 0)
+        store.Flush();
+}
+
+wxString GetStoreFile()
+{
+    wxString base;
+    if (!wxGetEnv("XDG_CONFIG_HOME", &base) || base.empty())
+        base = wxGetHomeDir() + "/.config";
+    return base + "/melvora/registry.conf";
+}
+
+void ReloadStore()
+{
+    CStore& store = Store();
+    std::lock_guard lock(store.mutex);
+    store.Reset();
+}
+
+bool KeyExists(const wxString& path, Root root)
+{
+    CStore& store = Store();
+    std::lock_guard lock(store.mutex);
+    bool exists = !ResolveGroup(store.Config(), root, path, false).empty();
+    store.Config().SetPath("/");
+    return exists;
+}
+
+bool DeleteKey(const wxString& path, Root root)
+{
+    CStore& store = Store();
+    std::lock_guard lock(store.mutex);
+    wxFileConfig& config = store.Config();
+    wxString group = ResolveGroup(config, root, path, false);
+    config.SetPath("/");
+    if (group.empty())
+        return true;
+    bool ok = config.DeleteGroup(group);
+    store.Written();
+    return ok;
+}
+
+bool CRegistryKey::Open(const wxString& path, Root root)
+{
+    m_path = path;
+    m_root = root;
+    m_open = KeyExists(path, root);
+    return m_open;
+}
+
+bool CRegistryKey::Create(const wxString& path, Root root)
+{
+    m_path = path;
+    m_root = root;
+    CStore& store = Store();
+    std::lock_guard lock(store.mutex);
+    bool existed = !ResolveGroup(store.Config(), root, path, false).empty();
+    m_open = !ResolveGroup(store.Config(), root, path, true).empty();
+    store.Config().SetPath("/");
+    if (!existed)
+        store.Written();
+    return m_open;
+}
+
+ValueType CRegistryKey::GetValueType(const wxString& name) const
+{
+    if (!m_open)
+        return ValueType::None;
+    std::optional<wxString> raw = ReadRaw(m_root, m_path, name);
+    if (!raw)
+        return ValueType::None;
+    if (raw->StartsWith(kDWordPrefix))
+        return ValueType::DWord;
+    if (raw->StartsWith(kStringPrefix))
+        return ValueType::String;
+    if (raw->StartsWith(kBinaryPrefix))
+        return ValueType::Binary;
+    return ValueType::None;
+}
+
+std::optional<std::uint32_t> CRegistryKey::QueryDWord(const wxString& name) const
+{
+    if (!m_open)
+        return std::nullopt;
+    std::optional<wxString> raw = ReadRaw(m_root, m_path, name);
+    wxString digits;
+    if (!raw || !raw->StartsWith(kDWordPrefix, &digits))
+        return std::nullopt;
+    unsigned long value = 0;
+    if (!digits.ToULong(&value))
+        return std::nullopt;
+    return static_cast<std::uint32_t>(value);
+}
+
+std::optional<wxString> CRegistryKey::QueryString(const wxString& name) const
+{
+    if (!m_open)
+        return std::nullopt;
+    std::optional<wxString> raw = ReadRaw(m_root, m_path, name);
+    wxString text;
+    if (!raw || !raw->StartsWith(kStringPrefix, &text))
+        return std::nullopt;
+    return text;
+}
+
+std::optional<Bytes> CRegistryKey::QueryBinary(const wxString& name) const
+{
+    if (!m_open)
+        return std::nullopt;
+    std::optional<wxString> raw = ReadRaw(m_root, m_path, name);
+    wxString hex;
+    if (!raw || !raw->StartsWith(kBinaryPrefix, &hex))
+        return std::nullopt;
+    return FromHex(hex);
+}
+
+bool CRegistryKey::SetDWord(const wxString& name, std::uint32_t value)
+{
+    return m_open && WriteRaw(m_root, m_path, name, kDWordPrefix + wxString::Format("%u", value));
+}
+
+bool CRegistryKey::SetString(const wxString& name, const wxString& value)
+{
+    return m_open && WriteRaw(m_root, m_path, name, kStringPrefix + value);
+}
+
+bool CRegistryKey::SetBinary(const wxString& name, const Bytes& value)
+{
+    return SetBinary(name, value.data(), value.size());
+}
+
+bool CRegistryKey::SetBinary(const wxString& name, const void* data, std::size_t length)
+{
+    return m_open && WriteRaw(m_root, m_path, name, kBinaryPrefix + ToHex(data, length));
+}
+
+bool CRegistryKey::DeleteValue(const wxString& name)
+{
+    if (!m_open)
+        return false;
+    CStore& store = Store();
+    std::lock_guard lock(store.mutex);
+    wxFileConfig& config = store.Config();
+    wxString group = ResolveGroup(config, m_root, m_path, false);
+    wxString entry = group.empty() ? wxString() : FindEntry(config, group, EscapeName(name));
+    bool ok = !entry.empty() && config.DeleteEntry(entry, false);
+    config.SetPath("/");
+    if (ok)
+        store.Written();
+    return ok;
+}
+
+std::vector<wxString> CRegistryKey::EnumSubKeys() const
+{
+    std::vector<wxString> keys;
+    if (!m_open)
+        return keys;
+    CStore& store = Store();
+    std::lock_guard lock(store.mutex);
+    wxFileConfig& config = store.Config();
+    wxString group = ResolveGroup(config, m_root, m_path, false);
+    if (!group.empty())
+    {
+        config.SetPath(group);
+        wxString name;
+        long cookie = 0;
+        for (bool more = config.GetFirstGroup(name, cookie); more; more = config.GetNextGroup(name, cookie))
+            keys.push_back(UnescapeName(name));
+    }
+    config.SetPath("/");
+    return keys;
+}
+
+std::vector<wxString> CRegistryKey::EnumValues() const
+{
+    std::vector<wxString> values;
+    if (!m_open)
+        return values;
+    CStore& store = Store();
+    std::lock_guard lock(store.mutex);
+    wxFileConfig& config = store.Config();
+    wxString group = ResolveGroup(config, m_root, m_path, false);
+    if (!group.empty())
+    {
+        config.SetPath(group);
+        wxString name;
+        long cookie = 0;
+        for (bool more = config.GetFirstEntry(name, cookie); more; more = config.GetNextEntry(name, cookie))
+        {
+            if (name != ".key")
+                values.push_back(UnescapeName(name));
+        }
+    }
+    config.SetPath("/");
+    return values;
+}
+
+CRegistryKey CRegistryKey::OpenSubKey(const wxString& name) const
+{
+    CRegistryKey key;
+    if (m_open)
+        key.Open(m_path + "\\" + name, m_root);
+    return key;
+}
+
+CRegistryKey CRegistryKey::CreateSubKey(const wxString& name) const
+{
+    CRegistryKey key;
+    if (m_open)
+        key.Create(m_path + "\\" + name, m_root);
+    return key;
+}
+
+bool CRegistryKey::DeleteSubKey(const wxString& name)
+{
+    return m_open && DeleteKey(m_path + "\\" + name, m_root);
+}
+
+}  // namespace reg

@@ -1,0 +1,94 @@
+#include "registry/Registry.h"
+
+#include <gtest/gtest.h>
+
+using namespace reg;
+
+namespace
+{
+class RegistryTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        DeleteKey("SOFTWARE\\Test");
+        ReloadStore();
+    }
+};
+}  // namespace
+
+TEST_F(RegistryTest, TypedValuesRoundTripAndSurviveReload)
+{
+    CRegistryKey key;
+    ASSERT_TRUE(key.Create("SOFTWARE\\Test\\Sub"));
+    EXPECT_TRUE(key.SetDWord("Number", 0xfffffffeu));
+    EXPECT_TRUE(key.SetString("Text", "a/b = c % d\\e"));
+    EXPECT_TRUE(key.SetString("Empty", ""));
+    EXPECT_TRUE(key.SetBinary("Blob", Bytes{0, 1, 0xff}));
+    ReloadStore();
+
+    CRegistryKey again;
+    ASSERT_TRUE(again.Open("SOFTWARE\\Test\\Sub"));
+    EXPECT_EQ(again.QueryDWord("Number"), 0xfffffffeu);
+    EXPECT_EQ(again.QueryString("Text"), wxString("a/b = c % d\\e"));
+    EXPECT_EQ(again.QueryString("Empty"), wxString());
+    EXPECT_EQ(again.QueryBinary("Blob"), (Bytes{0, 1, 0xff}));
+}
+
+TEST_F(RegistryTest, AbsentIsNotEmptyAndTypesDoNotMix)
+{
+    CRegistryKey key;
+    ASSERT_TRUE(key.Create("SOFTWARE\\Test"));
+    key.SetString("Text", "");
+    EXPECT_EQ(key.GetValueType("Missing"), ValueType::None);
+    EXPECT_FALSE(key.QueryString("Missing").has_value());
+    EXPECT_TRUE(key.QueryString("Text").has_value());
+    EXPECT_FALSE(key.QueryDWord("Text").has_value());
+    EXPECT_EQ(key.GetValueType("Text"), ValueType::String);
+}
+
+TEST_F(RegistryTest, NamesMatchWithoutRegardToCase)
+{
+    CRegistryKey key;
+    ASSERT_TRUE(key.Create("SOFTWARE\\Test\\Events"));
+    key.SetDWord("LastDatabase", 1);
+    key.SetDWord("LASTDATABASE", 2);
+    CRegistryKey other;
+    ASSERT_TRUE(other.Open("software\\test\\EVENTS"));
+    EXPECT_EQ(other.QueryDWord("lastdatabase"), 2u);
+    EXPECT_EQ(other.EnumValues().size(), 1u);
+}
+
+TEST_F(RegistryTest, SubKeysEnumerateAndDeleteRecursively)
+{
+    CRegistryKey key;
+    ASSERT_TRUE(key.Create("SOFTWARE\\Test"));
+    key.CreateSubKey("A").SetString("x", "1");
+    key.CreateSubKey("B\\Deep").SetString("y", "2");
+    key.CreateSubKey("Empty");
+    auto subKeys = key.EnumSubKeys();
+    EXPECT_EQ(subKeys.size(), 3u);
+
+    EXPECT_TRUE(key.DeleteSubKey("B"));
+    EXPECT_FALSE(KeyExists("SOFTWARE\\Test\\B\\Deep"));
+    EXPECT_TRUE(KeyExists("SOFTWARE\\Test\\Empty"));
+    EXPECT_FALSE(CRegistryKey().Open("SOFTWARE\\Test\\Missing"));
+}
+
+TEST_F(RegistryTest, ValueDeletionAndBatchedWrites)
+{
+    {
+        CWriteBatch batch;
+        CRegistryKey key;
+        ASSERT_TRUE(key.Create("SOFTWARE\\Test"));
+        for (int i = 0; i < 50; ++i)
+            key.SetDWord(wxString::Format("V%d", i), static_cast<std::uint32_t>(i));
+        EXPECT_TRUE(key.DeleteValue("V3"));
+        EXPECT_FALSE(key.DeleteValue("V3"));
+    }
+    ReloadStore();
+    CRegistryKey key;
+    ASSERT_TRUE(key.Open("SOFTWARE\\Test"));
+    EXPECT_EQ(key.QueryDWord("V49"), 49u);
+    EXPECT_FALSE(key.HasValue("V3"));
+}

@@ -1,0 +1,38 @@
+#include "TempDir.h"
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+CTempDir::CTempDir()
+{
+    wxString base = wxFileName::GetTempDir() + "/meltest-XXXXXX";
+    std::string buffer = base.ToStdString();
+    if (!mkdtemp(buffer.data()))
+        throw std::runtime_error("mkdtemp failed");
+    m_path = wxString::FromUTF8(buffer);
+}
+
+CTempDir::~CTempDir()
+{
+    wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
+}
+
+bool WriteTestFile(const wxString& path, const std::string& bytes)
+{
+    std::ofstream out(path.utf8_string(), std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+std::string ReadTestFile(const wxString& path)
+{
+    std::ifstream in(path.utf8_string(), std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <wx/string.h>
+
+// A fresh folder below the system's temporary folder, removed with everything
+// in it when the object goes.
+class CTempDir
+{
+public:
+    CTempDir();
+    ~CTempDir();
+    CTempDir(const CTempDir&) = delete;
+    CTempDir& operator=(const CTempDir&) = delete;
+
+    // The folder, without a trailing '/'.
+    const wxString& Path() const { return m_path; }
+    // Path of a file inside the folder.
+    wxString File(const wxString& name) const { return m_path + "/" + name; }
+
+private:
+    wxString m_path;
+};
+
+// Writes bytes to a file, replacing it; true on success.
+bool WriteTestFile(const wxString& path, const std::string& bytes);
+// Reads a whole file; empty when it cannot be read.
+std::string ReadTestFile(const wxString& path);

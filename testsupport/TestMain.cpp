@@ -1,0 +1,69 @@
+// The main of every test program: a wx application (tests of windows run
+// under xvfb-run) with settings and data folders of its own, so no test ever
+// touches the user's configuration.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/log.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+class CTestApp : public wxApp
+{
+public:
+    bool OnInit() override
+    {
+        wxInitAllImageHandlers();
+        return true;
+    }
+};
+
+// Points XDG_CONFIG_HOME and XDG_DATA_HOME at a new folder of this process.
+void IsolateUserFolders()
+{
+    std::string base = (wxFileName::GetTempDir() + "/melhome-XXXXXX").ToStdString();
+    if (!mkdtemp(base.data()))
+        return;
+    std::string config = base + "/config";
+    std::string data = base + "/data";
+    wxFileName::Mkdir(config, 0700, wxPATH_MKDIR_FULL);
+    wxFileName::Mkdir(data, 0700, wxPATH_MKDIR_FULL);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    setenv("MEL_TEST_HOME", base.c_str(), 1);
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleMock(&argc, argv);
+    // Listing the tests (ctest's discovery at build time) needs no display.
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
+
+    IsolateUserFolders();
+    if (!getenv("SDL_AUDIODRIVER"))
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+
+    wxApp::SetInstance(new CTestApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
+    {
+        std::fprintf(stderr, "cannot start the wx application: is there a display (run under xvfb-run)?\n");
+        return 2;
+    }
+    // Errors that wx would show in a dialog go to stderr instead.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    int result = RUN_ALL_TESTS();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    if (const char* home = getenv("MEL_TEST_HOME"))
+        wxFileName::Rmdir(wxString::FromUTF8(home), wxPATH_RMDIR_RECURSIVE);
+    return result;
+}
