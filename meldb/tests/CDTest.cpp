@@ -1,5 +1,6 @@
 #include "CD.h"
 #include "CatalogFixture.h"
+#include "DbStatement.h"
 #include "Queue.h"
 #include "VerlieheneCDs.h"
 
@@ -311,4 +312,15 @@ TEST_F(CCatalogTest, CheckArchiveNumberAndLoans)
     back.m_RueckgabeTermin = "20240315";
     ASSERT_TRUE(back.Update());
     EXPECT_EQ(m_db.Abfrage("SELECT RueckgabeTermin FROM VerlieheneCDs"), "20240315");
+}
+
+TEST_F(CCatalogTest, IdentityLookupUsesAnIndex)
+{
+    CDbStatement plan(m_db.GetConnection(),
+                      "EXPLAIN QUERY PLAN SELECT IDCD FROM Identity WHERE szIdentity = ? ORDER BY IDCD LIMIT 1");
+    ASSERT_TRUE(plan.Bind(DbValues("x")));
+    wxString steps;
+    while (plan.Step())
+        steps += plan.GetText(plan.ColumnCount() - 1) + "\n";
+    EXPECT_NE(steps.Find("INDEX IdentityText"), wxNOT_FOUND) << steps;
 }
