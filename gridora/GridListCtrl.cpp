@@ -318,8 +318,9 @@ bool CGridListCtrl::EditCell(long row, int column)
     m_nEditRow = row;
     m_nEditColumn = column;
     ++m_nEditGeneration;
+    // A stored text longer than the edit width is shown whole, never cut.
     if (int width = GetColumnEditWidth(column); width > 0)
-        m_pEditor->SetMaxLength(width);
+        m_pEditor->SetMaxLength(std::max<size_t>(width, m_pEditor->GetValue().length()));
     m_pEditor->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { EndEdit(true, true); });
     m_pEditor->Bind(wxEVT_CHAR_HOOK, &CGridListCtrl::OnEditorCharHook, this);
     m_pEditor->Bind(wxEVT_CHAR, &CGridListCtrl::OnEditorChar, this);
@@ -335,8 +336,7 @@ void CGridListCtrl::CloseEditWindow()
     EndEdit(true, false);
 }
 
-// Ends the edit. A stored text is limited to the column's edit width and put
-// into the cell's format; text that does not fit the format is kept as typed
+// Ends the edit. A stored text is put into the cell's format; text that does not fit the format is kept as typed
 // (nothing is lost), except on Enter, which leaves the editor open to mend it.
 void CGridListCtrl::EndEdit(bool store, bool fromEnterKey)
 {
@@ -345,9 +345,6 @@ void CGridListCtrl::EndEdit(bool store, bool fromEnterKey)
     wxString text = m_pEditor->GetValue();
     if (store)
     {
-        const int width = GetColumnEditWidth(m_nEditColumn);
-        if (width > 0 && text.length() > static_cast<size_t>(width))
-            text.Truncate(width);
         wxString normalized;
         if (NormalizeCellText(GetCellFormat(m_nEditRow, m_nEditColumn), text, ProgramCellTexts(), normalized))
             text = normalized;
@@ -507,6 +504,18 @@ bool CGridListCtrl::IsRowSelected(long row) const
 long CGridListCtrl::GetCurSel() const
 {
     return GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+}
+
+// The generic list deselects only its focused row when another is selected
+// (and deselects nothing else in single selection): a single-selection grid
+// keeps exactly one by focusing each other selected row to deselect it.
+bool CGridListCtrl::SetItemState(long row, long state, long stateMask)
+{
+    if (HasFlag(wxLC_SINGLE_SEL) && (stateMask & state & wxLIST_STATE_SELECTED))
+        for (long other = GetCurSel(); other >= 0; other = GetNextItem(other, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+            if (other != row)
+                wxListCtrl::SetItemState(other, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED | wxLIST_STATE_SELECTED);
+    return wxListCtrl::SetItemState(row, state, stateMask);
 }
 
 void CGridListCtrl::SelectAll()

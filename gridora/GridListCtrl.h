@@ -85,6 +85,7 @@ public:
     // The first selected row, or -1.
     long GetCurSel() const;
     bool IsRowSelected(long row) const;
+    bool SetItemState(long row, long state, long stateMask);
     void SelectAll();
     void SetSingleSelection(bool single);
 
