@@ -1,6 +1,7 @@
 // The grid list on a real window (run under xvfb-run). Mouse and keys are
 // given as the events the window receives, not as simulated input.
 #include "CellFormat.h"
+#include "FakeAppServices.h"
 #include "GridListCtrl.h"
 
 #include <gtest/gtest.h>
@@ -294,6 +295,18 @@ TEST_F(GridListCtrlTest, CellFormatShapesTheStoredTextAndFollowsItsRow)
     EXPECT_EQ(CELL_FORMAT_CURRENCY, m_pGrid->GetCellFormat(2, 2));
     m_pGrid->DeleteColumn(0);
     EXPECT_EQ(CELL_FORMAT_CURRENCY, m_pGrid->GetCellFormat(2, 1));
+}
+
+TEST_F(GridListCtrlTest, YesNoCellStoresTheProgramsWords)
+{
+    CFakeAppServices services;
+    services.strings = [](unsigned id) { return id == 321 ? wxString("Ja") : id == 322 ? wxString("Nein") : wxString(); };
+    m_pGrid->SetColumnFlags(2, GRIDCOLUMN_EDIT);
+    m_pGrid->SetCellFormat(0, 2, CELL_FORMAT_YESNO);
+    EditWith(0, 2, "yes", WXK_RETURN);
+    EXPECT_EQ("Ja", m_pGrid->GetItemText(0, 2));
+    EditWith(0, 2, "n", WXK_RETURN);
+    EXPECT_EQ("Nein", m_pGrid->GetItemText(0, 2));
 }
 
 TEST_F(GridListCtrlTest, SwapLinesMovesEverythingOfTheRows)
