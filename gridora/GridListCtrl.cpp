@@ -67,8 +67,6 @@ CGridListCtrl::~CGridListCtrl()
         m_pEditor->Unbind(wxEVT_KILL_FOCUS, &CGridListCtrl::OnEditorKillFocus, this);
     if (wxWindow* rows = GetRowsWindow())
         rows->Unbind(wxEVT_KEY_DOWN, &CGridListCtrl::OnRowsKeyDown, this);
-    if (m_pBoundHeader)
-        m_pBoundHeader->Unbind(wxEVT_LEFT_DCLICK, &CGridListCtrl::OnHeaderDoubleClick, this);
     Unbind(wxEVT_LIST_INSERT_ITEM, &CGridListCtrl::OnInsertItem, this);
     Unbind(wxEVT_LIST_DELETE_ITEM, &CGridListCtrl::OnDeleteItem, this);
     Unbind(wxEVT_LIST_DELETE_ALL_ITEMS, &CGridListCtrl::OnDeleteAllItems, this);
@@ -777,10 +775,11 @@ void CGridListCtrl::OnMouse(wxMouseEvent& event)
 
     if (type == wxEVT_MOTION)
     {
-        if (column == m_nToolTipColumn)
+        const int tipColumn = row >= 0 ? column : -1;
+        if (tipColumn == m_nToolTipColumn)
             return;
-        m_nToolTipColumn = column;
-        const wxString tip = row >= 0 ? GetColumnToolTip(column) : wxString();
+        m_nToolTipColumn = tipColumn;
+        const wxString tip = GetColumnToolTip(tipColumn);
         if (tip.empty())
             rows->UnsetToolTip();
         else

@@ -588,6 +588,9 @@ TEST_F(GridListCtrlTest, ToolTipShowsOverItsColumnOnly)
     EXPECT_EQ("Click to play", Rows()->GetToolTipText());
     Mouse(wxEVT_MOTION, CellCentre(1, 1));
     EXPECT_EQ("", Rows()->GetToolTipText());
+    Mouse(wxEVT_MOTION, CellCentre(1, 2));
+    Mouse(wxEVT_MOTION, CellCentre(1, 2) + wxSize(0, 200));  // same column, below the rows
+    EXPECT_EQ("", Rows()->GetToolTipText());
 }
 
 TEST_F(GridListCtrlTest, RemovingTheEditedRowEndsTheEditUnstored)
@@ -600,5 +603,9 @@ TEST_F(GridListCtrlTest, RemovingTheEditedRowEndsTheEditUnstored)
     EXPECT_FALSE(m_pGrid->IsEditing());
     m_pGrid->DeleteAllItems();
     EXPECT_TRUE(NotesOf(EVT_GRIDLIST_END_EDIT).empty());
+
+    // An edit still running when the window closes goes with it (TearDown).
+    m_pGrid->InsertItem(0, "last");
+    ASSERT_TRUE(m_pGrid->EditCell(0, 1));
 }
 }  // namespace
