@@ -1,6 +1,6 @@
 #include "PlugInLibrary.h"
 
-#include "HostMessages.h"
+#include "MessageBoxes.h"
 #include "ModuloraStrings.h"
 
 #include <wx/filename.h>

@@ -1,7 +1,7 @@
 #include "PlugInManager.h"
 
 #include "AppServices.h"
-#include "HostMessages.h"
+#include "MessageBoxes.h"
 #include "ModuloraStrings.h"
 #include "registry/Registry.h"
 
