@@ -20,4 +20,4 @@ inline constexpr unsigned kModuleFailed = 41105;
 inline constexpr unsigned kTooManyModules = 41106;
 // "%s": the list of messages, one a line.
 inline constexpr unsigned kSkippedList = 41107;
-}  // namespace modulora_strings
+} // namespace modulora_strings

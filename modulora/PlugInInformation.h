@@ -14,8 +14,8 @@ struct SPlugInInformation
 {
     enum : std::uint32_t
     {
-        kFullScreen = 1,   // the module covers the whole screen while it runs
-        kHasSettings = 2,  // the module has a settings dialog
+        kFullScreen = 1,  // the module covers the whole screen while it runs
+        kHasSettings = 2, // the module has a settings dialog
     };
 
     std::uint32_t nSize = sizeof(SPlugInInformation);

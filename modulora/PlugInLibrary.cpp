@@ -19,7 +19,7 @@ bool IsComplete(const ModuloraModule& module)
 {
     return module.name && *module.name && module.start && module.stop && module.wave_data;
 }
-}  // namespace
+} // namespace
 
 wxString PlugInText(const char* text, std::size_t limit)
 {
@@ -113,8 +113,8 @@ bool CPlugInLibrary::ReadDescription(std::vector<wxString>& problems)
     // have another layout.
     if (description->api_version != MODULORA_API_VERSION)
     {
-        problems.push_back(wxString::Format(get_string(kWrongVersion), file, description->api_version,
-                                            MODULORA_API_VERSION));
+        problems.push_back(
+            wxString::Format(get_string(kWrongVersion), file, description->api_version, MODULORA_API_VERSION));
         return false;
     }
     if (description->module_count < 1 || description->module_count > MODULORA_MAX_MODULES || !description->modules)

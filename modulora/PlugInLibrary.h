@@ -19,7 +19,7 @@ struct SPlugInModule
     wxString strCopyright;
     wxString strURL;
     wxString strComment;
-    wxImage bitmap;  // not Ok() when the module has none
+    wxImage bitmap; // not Ok() when the module has none
     bool bFullScreen = false;
     const ModuloraModule* pCalls = nullptr;
 };

@@ -66,7 +66,7 @@ void DeletePendingWindows()
         delete object;
     }
 }
-}  // namespace
+} // namespace
 
 void CopyInformationText(char* field, std::size_t size, const wxString& text)
 {
@@ -144,9 +144,8 @@ bool CPlugInManager::ReadPlugIns(const wxString& folder)
         {
             if (m_records.size() >= MODULORA_MAX_MODULES)
             {
-                m_messages.push_back(
-                    wxString::Format(get_string(kTooManyModules), MODULORA_MAX_MODULES, module.strName,
-                                     library->GetFileName()));
+                m_messages.push_back(wxString::Format(get_string(kTooManyModules), MODULORA_MAX_MODULES, module.strName,
+                                                      library->GetFileName()));
                 continue;
             }
             SPlugInRecord record;
@@ -240,7 +239,7 @@ void CPlugInManager::AddPlugInsToMenu(wxMenu* menu) const
     for (std::size_t i = 0; i < m_records.size(); ++i)
     {
         wxString text = m_records[i].strName;
-        text.Replace("&", "&&");  // a name's '&' is no mnemonic
+        text.Replace("&", "&&"); // a name's '&' is no mnemonic
         wxMenuItem* item = menu->AppendCheckItem(kFirstCommand + static_cast<int>(i), text);
         item->Check(m_records[i].bActive);
     }
@@ -351,8 +350,7 @@ void CPlugInManager::StopModule(int index)
     CallModule(index, [](const ModuloraModule& calls) { return calls.stop(); });
 }
 
-template <typename Call>
-bool CPlugInManager::CallModule(int index, Call call)
+template <typename Call> bool CPlugInManager::CallModule(int index, Call call)
 {
     int result = MODULORA_FAILED;
     try

@@ -27,7 +27,7 @@ class wxWindow;
 struct SPlugInRecord
 {
     wxString strName;
-    wxString strLibrary;  // file name of its library
+    wxString strLibrary; // file name of its library
     // Switched on; after ReadPlugIns, set for the modules that were active
     // when the program last closed (they do not run until switched on).
     bool bActive = false;
@@ -114,8 +114,7 @@ private:
     void StopModule(int index);
     // Calls one of a module's functions; a failure or exception switches the
     // module off and reports it.
-    template <typename Call>
-    bool CallModule(int index, Call call);
+    template <typename Call> bool CallModule(int index, Call call);
     void ReportFailure(int index);
     void DeliverWaveData(const unsigned char* data, int length);
     void DeliverPendingWaveData();
@@ -127,7 +126,7 @@ private:
     wxString m_registryKey;
     std::vector<std::unique_ptr<CPlugInLibrary>> m_libraries;
     std::vector<SPlugInRecord> m_records;
-    std::vector<SModule> m_modules;  // beside m_records, same index
+    std::vector<SModule> m_modules; // beside m_records, same index
     std::vector<wxString> m_messages;
     std::atomic<int> m_nRunning{0};
     CWaveFeed m_feed;

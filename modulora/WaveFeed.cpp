@@ -19,7 +19,7 @@ CWaveFeed::EPut CWaveFeed::Put(const unsigned char* data, std::size_t length)
         data += skip;
         length -= skip;
     }
-    m_block.resize(length);  // within the reserved capacity: no allocation
+    m_block.resize(length); // within the reserved capacity: no allocation
     if (length > 0)
         std::memcpy(m_block.data(), data, length);
     const bool wasPending = m_pending;

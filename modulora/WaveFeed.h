@@ -18,9 +18,9 @@ public:
 
     enum class EPut
     {
-        Dropped,  // the buffer was busy
-        Stored,   // replaces a block the GUI thread has not taken yet
-        Pending   // the buffer was empty: the GUI thread needs a nudge
+        Dropped, // the buffer was busy
+        Stored,  // replaces a block the GUI thread has not taken yet
+        Pending  // the buffer was empty: the GUI thread needs a nudge
     };
 
     CWaveFeed();

@@ -24,7 +24,8 @@
 #define MODULORA_PLUGIN_API_H
 
 #ifdef __cplusplus
-extern "C" {
+extern "C"
+{
 #endif
 
 /* Raised whenever a structure below changes its layout or meaning. */
@@ -45,53 +46,53 @@ extern "C" {
 /* The most modules the host lists; it skips the rest of a folder with a message. */
 #define MODULORA_MAX_MODULES 100
 
-/* A toolbar image: width x height pixels of 4 bytes each (red, green, blue,
- * alpha), rows from top to bottom. Both sides 1 to 256 pixels. */
-typedef struct ModuloraBitmap
-{
-    int width;
-    int height;
-    const unsigned char* rgba;
-} ModuloraBitmap;
+    /* A toolbar image: width x height pixels of 4 bytes each (red, green, blue,
+     * alpha), rows from top to bottom. Both sides 1 to 256 pixels. */
+    typedef struct ModuloraBitmap
+    {
+        int width;
+        int height;
+        const unsigned char* rgba;
+    } ModuloraBitmap;
 
-typedef struct ModuloraModule
-{
-    /* The module's name, shown in the menu and the options. Required. */
-    const char* name;
-    /* Information texts, UTF-8; NULL for none. */
-    const char* version;
-    const char* copyright;
-    const char* url;
-    const char* comment;
-    /* The module's toolbar image; NULL for none. */
-    const ModuloraBitmap* bitmap;
-    /* Not 0 when the module covers the whole screen while it runs. */
-    int full_screen;
+    typedef struct ModuloraModule
+    {
+        /* The module's name, shown in the menu and the options. Required. */
+        const char* name;
+        /* Information texts, UTF-8; NULL for none. */
+        const char* version;
+        const char* copyright;
+        const char* url;
+        const char* comment;
+        /* The module's toolbar image; NULL for none. */
+        const ModuloraBitmap* bitmap;
+        /* Not 0 when the module covers the whole screen while it runs. */
+        int full_screen;
 
-    /* Switched on. parent_window is the program's main window (a wxWindow*),
-     * or NULL; the module's own windows may use it as their parent. Required. */
-    int (*start)(void* parent_window);
-    /* Switched off: the module closes its windows before it returns, because
-     * the host may unload the library right after. Required. */
-    int (*stop)(void);
-    /* The newest wave data while the module runs. Required. */
-    int (*wave_data)(const unsigned char* data, int length);
-    /* Shows the module's own settings dialog, modal; NULL when it has none. */
-    int (*configure)(void* parent_window);
-} ModuloraModule;
+        /* Switched on. parent_window is the program's main window (a wxWindow*),
+         * or NULL; the module's own windows may use it as their parent. Required. */
+        int (*start)(void* parent_window);
+        /* Switched off: the module closes its windows before it returns, because
+         * the host may unload the library right after. Required. */
+        int (*stop)(void);
+        /* The newest wave data while the module runs. Required. */
+        int (*wave_data)(const unsigned char* data, int length);
+        /* Shows the module's own settings dialog, modal; NULL when it has none. */
+        int (*configure)(void* parent_window);
+    } ModuloraModule;
 
-typedef struct ModuloraLibrary
-{
-    /* MODULORA_API_VERSION as the library saw it when it was built. Stays the
-     * first member in every version. */
-    unsigned api_version;
-    int module_count;
-    const ModuloraModule* modules;
-} ModuloraLibrary;
+    typedef struct ModuloraLibrary
+    {
+        /* MODULORA_API_VERSION as the library saw it when it was built. Stays the
+         * first member in every version. */
+        unsigned api_version;
+        int module_count;
+        const ModuloraModule* modules;
+    } ModuloraLibrary;
 
-/* The entry point. The description must stay valid while the library is
- * loaded; NULL means the library cannot serve this host. */
-typedef const ModuloraLibrary* (*ModuloraEntryPoint)(unsigned host_api_version);
+    /* The entry point. The description must stay valid while the library is
+     * loaded; NULL means the library cannot serve this host. */
+    typedef const ModuloraLibrary* (*ModuloraEntryPoint)(unsigned host_api_version);
 
 #ifdef __cplusplus
 }

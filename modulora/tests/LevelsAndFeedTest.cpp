@@ -16,9 +16,9 @@ TEST(LevelBars, PeakOfEachChannelFallsOffSlowly)
         double right;
     } cases[] = {
         {{128, 128, 128, 128}, 0.0, 0.0},
-        {{0, 128, 128, 128}, 1.0, 0.0},        // full scale down
-        {{128, 192, 128, 64}, 0.0, 0.5},       // either side of silence
-        {{128, 128, 255}, 0.0, 0.0},           // a trailing odd byte is no frame
+        {{0, 128, 128, 128}, 1.0, 0.0},  // full scale down
+        {{128, 192, 128, 64}, 0.0, 0.5}, // either side of silence
+        {{128, 128, 255}, 0.0, 0.0},     // a trailing odd byte is no frame
     };
     for (const auto& c : cases)
     {
@@ -60,12 +60,12 @@ TEST(WaveFeed, CutsAnOversizedBlockToItsNewestWholeFrames)
     CWaveFeed feed;
     std::vector<unsigned char> block(CWaveFeed::kCapacity + 3);
     for (std::size_t i = 0; i < block.size(); ++i)
-        block[i] = static_cast<unsigned char>(i % 2);  // left 0, right 1
+        block[i] = static_cast<unsigned char>(i % 2); // left 0, right 1
     feed.Put(block.data(), block.size());
     std::vector<unsigned char> taken;
     ASSERT_TRUE(feed.Take(taken));
     EXPECT_LE(taken.size(), CWaveFeed::kCapacity);
-    EXPECT_EQ(taken.front(), 0);  // still starts with a left sample
+    EXPECT_EQ(taken.front(), 0); // still starts with a left sample
     EXPECT_EQ(taken.back(), block.back());
 }
-}  // namespace
+} // namespace

@@ -48,7 +48,9 @@ protected:
         ASSERT_TRUE(CopyInto(m_folder, FixtureLibrary("recorder"), "recorder.so"));
         ASSERT_TRUE(CopyInto(m_folder, FixtureLibrary("no_entry"), "no_entry.so"));
         ASSERT_TRUE(CopyInto(m_folder, FixtureLibrary("wrong_version"), "wrong_version.so"));
-        ASSERT_TRUE(WriteTestFile(m_folder.File("damaged.so"), std::string("\x7f" "ELF\x02\x01\x01 torn off", 16)));
+        ASSERT_TRUE(WriteTestFile(m_folder.File("damaged.so"), std::string("\x7f"
+                                                                           "ELF\x02\x01\x01 torn off",
+                                                                           16)));
         ASSERT_TRUE(WriteTestFile(m_folder.File("readme.txt"), "not a plug-in"));
     }
 
@@ -109,7 +111,7 @@ TEST_F(PlugInHost, FolderWithoutPlugInsOrMissingGivesEmptyListsWithoutMessage)
     CTempDir empty;
     CPlugInManager host(kTestKey);
     ReadFolder(host);
-    // No box is expected: an unexpected one would fail the test.
+    // No box is expected (the hook only keeps one from blocking the test).
     wxTEST_DIALOG(EXPECT_TRUE(host.ReadPlugIns(empty.Path())), wxExpectAny(wxID_OK).Optional());
     EXPECT_EQ(host.GetPlugInCount(), 0);
     EXPECT_TRUE(host.GetMessages().empty());
@@ -154,23 +156,23 @@ TEST_F(PlugInHost, GivesTheInformationRecordAtItsOffsets)
 
     EXPECT_TRUE(host.ChangeOptions(reinterpret_cast<void*>(kRecorder + 1)));
     EXPECT_EQ(RecorderValue(Recorder(), "recorder_configures"), 1);
-    EXPECT_FALSE(host.ChangeOptions(reinterpret_cast<void*>(kFullScreen + 1)));  // has no settings
+    EXPECT_FALSE(host.ChangeOptions(reinterpret_cast<void*>(kFullScreen + 1))); // has no settings
 }
 
 TEST_F(PlugInHost, SwitchesVisualizersOnAndOffAndFeedsOnlyThoseThatRun)
 {
     CPlugInManager host(kTestKey);
     ReadFolder(host);
-    CSoundVisualizer visualizer;  // reaches the process's host, as the capture's does
+    CSoundVisualizer visualizer; // reaches the process's host, as the capture's does
     ASSERT_EQ(CPlugInManager::GetHost(), &host);
     std::vector<unsigned char> block = Block(200, 60);
 
-    EXPECT_FALSE(visualizer.AccessWaveData(block.data(), 2000));  // nothing runs yet
+    EXPECT_FALSE(visualizer.AccessWaveData(block.data(), 2000)); // nothing runs yet
     EXPECT_TRUE(visualizer.SetActive(kRecorder, 1));
     EXPECT_TRUE(visualizer.IsActive(kRecorder));
     EXPECT_FALSE(visualizer.IsActive(kFullScreen));
     EXPECT_EQ(RecorderValue(Recorder(), "recorder_starts"), 1);
-    EXPECT_TRUE(visualizer.SetActive(kRecorder, 1));  // already on: not started twice
+    EXPECT_TRUE(visualizer.SetActive(kRecorder, 1)); // already on: not started twice
     EXPECT_EQ(RecorderValue(Recorder(), "recorder_starts"), 1);
 
     EXPECT_TRUE(visualizer.AccessWaveData(block.data(), 2000));
@@ -191,7 +193,7 @@ TEST_F(PlugInHost, SwitchesVisualizersOnAndOffAndFeedsOnlyThoseThatRun)
     EXPECT_FALSE(visualizer.AccessWaveData(block.data(), 2000));
     EXPECT_EQ(RecorderValue(Recorder(), "recorder_wave_calls"), 1);
 
-    EXPECT_FALSE(visualizer.SetActive(99, 1));  // no such plug-in
+    EXPECT_FALSE(visualizer.SetActive(99, 1)); // no such plug-in
     EXPECT_FALSE(visualizer.IsActive(99));
 }
 
@@ -201,16 +203,18 @@ TEST_F(PlugInHost, WaveDataFromAnotherThreadReachesThePlugInOnTheGuiThreadNewest
     ReadFolder(host);
     ASSERT_TRUE(host.SetActive(kRecorder, true));
 
-    std::thread player([] {
-        for (unsigned char level : {10, 20, 30})
+    std::thread player(
+        []
         {
-            std::vector<unsigned char> block = Block(level, level, 500);
-            CSoundVisualizer feed;  // made and dropped per block, as playback does
-            EXPECT_TRUE(feed.AccessWaveData(block.data(), static_cast<int>(block.size())));
-        }
-    });
+            for (unsigned char level : {10, 20, 30})
+            {
+                std::vector<unsigned char> block = Block(level, level, 500);
+                CSoundVisualizer feed; // made and dropped per block, as playback does
+                EXPECT_TRUE(feed.AccessWaveData(block.data(), static_cast<int>(block.size())));
+            }
+        });
     player.join();
-    EXPECT_EQ(RecorderValue(Recorder(), "recorder_wave_calls"), 0);  // not on the player's thread
+    EXPECT_EQ(RecorderValue(Recorder(), "recorder_wave_calls"), 0); // not on the player's thread
 
     wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(RecorderValue(Recorder(), "recorder_wave_calls"), 1);
@@ -227,8 +231,8 @@ TEST_F(PlugInHost, AFailingPlugInIsSwitchedOffWithAMessageAndCalledNoMore)
     ASSERT_TRUE(host.SetActive(kRecorder, true));
 
     host.AccessWaveData(block.data(), 2000);
-    EXPECT_EQ(RecorderValue(Recorder(), "failing_stops"), 1);  // asked to close its windows
-    EXPECT_EQ(RecorderValue(Recorder(), "recorder_wave_calls"), 1);  // the others go on
+    EXPECT_EQ(RecorderValue(Recorder(), "failing_stops"), 1);       // asked to close its windows
+    EXPECT_EQ(RecorderValue(Recorder(), "recorder_wave_calls"), 1); // the others go on
     ASSERT_FALSE(host.GetMessages().empty());
     EXPECT_TRUE(host.GetMessages().back().Contains("'Failing' in 'recorder.so'")) << host.GetMessages().back();
 
@@ -254,7 +258,7 @@ TEST_F(PlugInHost, MenuHoldsOneCheckableEntryPerPlugInAfterASeparator)
     menu.Append(wxID_PREFERENCES, "&Anpassen...");
 
     host.AddPlugInsToMenu(&menu);
-    host.AddPlugInsToMenu(&menu);  // rebuilt each time the menu opens: no doubles
+    host.AddPlugInsToMenu(&menu); // rebuilt each time the menu opens: no doubles
     ASSERT_EQ(menu.GetMenuItemCount(), 6u);
     EXPECT_TRUE(menu.FindItemByPosition(1)->IsSeparator());
     for (int i = 0; i < 4; ++i)
@@ -308,7 +312,7 @@ TEST_F(PlugInHost, ActivePlugInsAreRememberedAcrossRunsAndKeptOverARereading)
     ReadFolder(host);
     EXPECT_TRUE(host.GetPlugIn(kRecorder)->bActive);
     EXPECT_FALSE(host.GetPlugIn(kFullScreen)->bActive);
-    EXPECT_EQ(RecorderValue(Recorder(), "recorder_starts"), 0);  // flagged, not started
+    EXPECT_EQ(RecorderValue(Recorder(), "recorder_starts"), 0); // flagged, not started
 
     // Start-up clears the flag and switches the plug-in on.
     ASSERT_TRUE(host.SetActive(kRecorder, false));
@@ -318,7 +322,7 @@ TEST_F(PlugInHost, ActivePlugInsAreRememberedAcrossRunsAndKeptOverARereading)
     // Reading the folder again (options page) keeps it running.
     ReadFolder(host);
     EXPECT_TRUE(host.IsActive(kRecorder));
-    EXPECT_EQ(RecorderValue(Recorder(), "recorder_starts"), 1);  // started again in the reloaded library
+    EXPECT_EQ(RecorderValue(Recorder(), "recorder_starts"), 1); // started again in the reloaded library
     std::vector<unsigned char> block = Block(1, 2);
     EXPECT_TRUE(host.AccessWaveData(block.data(), 2000));
     EXPECT_EQ(RecorderValue(Recorder(), "recorder_wave_calls"), 1);
@@ -335,7 +339,7 @@ TEST_F(PlugInHost, ListsAtMostOneHundredPlugIns)
     int skipped = 0;
     for (const wxString& message : host.GetMessages())
         skipped += message.Contains("Only 100 plug-ins") ? 1 : 0;
-    EXPECT_EQ(skipped, 1 + 35 * 3 - 100);  // the sample's module and three of each recorder
+    EXPECT_EQ(skipped, 1 + 35 * 3 - 100); // the sample's module and three of each recorder
 }
 
 TEST_F(PlugInHost, SamplePlugInOpensItsWindowTakesDataAndClosesIt)
@@ -347,7 +351,7 @@ TEST_F(PlugInHost, SamplePlugInOpensItsWindowTakesDataAndClosesIt)
     std::vector<unsigned char> block = Block(255, 0);
     EXPECT_TRUE(host.AccessWaveData(block.data(), 2000));
     wxTheApp->ProcessPendingEvents();
-    EXPECT_EQ(host.GetMessages().size(), 4u);  // no failure added to the four of the folder
+    EXPECT_EQ(host.GetMessages().size(), 4u); // no failure added to the four of the folder
 
     bool changed = false;
     wxTEST_DIALOG(changed = host.ChangeOptions(reinterpret_cast<void*>(kLevelBars + 1)),
@@ -358,4 +362,4 @@ TEST_F(PlugInHost, SamplePlugInOpensItsWindowTakesDataAndClosesIt)
     EXPECT_EQ(wxWindow::FindWindowByName("modulora-levelbars"), nullptr);
     host.CloseAllPlugIns();
 }
-}  // namespace
+} // namespace

@@ -4,16 +4,14 @@
 // libraries, the fixture's recorded values, and modal boxes answered through
 // wx's testing hook with failures reported to GoogleTest.
 
-#include <gtest/gtest.h>
-
-#include <wx/testing.h>  // before the hook class below uses it
-
 #include "FakeAppServices.h"
 #include "TempDir.h"
 #include "res/StringTable.h"
 
+#include <gtest/gtest.h>
 #include <wx/filefn.h>
 #include <wx/msgdlg.h>
+#include <wx/testing.h>
 
 #include <dlfcn.h>
 

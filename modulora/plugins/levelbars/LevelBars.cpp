@@ -64,11 +64,13 @@ int Start(void* parentWindow)
                               "modulora-levelbars");
         new CBarsPanel(g_frame);
         // The owner may take the window down with it before stop comes.
-        g_frame->Bind(wxEVT_DESTROY, [](wxWindowDestroyEvent& event) {
-            if (event.GetEventObject() == g_frame)
-                g_frame = nullptr;
-            event.Skip();
-        });
+        g_frame->Bind(wxEVT_DESTROY,
+                      [](wxWindowDestroyEvent& event)
+                      {
+                          if (event.GetEventObject() == g_frame)
+                              g_frame = nullptr;
+                          event.Skip();
+                      });
         g_levels.Reset();
         g_frame->Show();
         return MODULORA_OK;
@@ -102,8 +104,7 @@ int Configure(void* parentWindow)
         wxArrayString names;
         for (const char* name : kColourNames)
             names.Add(name);
-        wxSingleChoiceDialog dialog(static_cast<wxWindow*>(parentWindow), "Colour of the bars:", "Level bars",
-                                    names);
+        wxSingleChoiceDialog dialog(static_cast<wxWindow*>(parentWindow), "Colour of the bars:", "Level bars", names);
         dialog.SetSelection(g_colour);
         if (dialog.ShowModal() == wxID_OK)
         {
@@ -123,7 +124,8 @@ int Configure(void* parentWindow)
 const ModuloraBitmap* ToolbarBitmap()
 {
     constexpr int kSide = 16;
-    static std::array<unsigned char, kSide * kSide * 4> pixels = [] {
+    static std::array<unsigned char, kSide* kSide* 4> pixels = []
+    {
         std::array<unsigned char, kSide * kSide * 4> rgba{};
         for (int y = 0; y < kSide; ++y)
         {
@@ -145,7 +147,7 @@ const ModuloraBitmap* ToolbarBitmap()
     static const ModuloraBitmap bitmap{kSide, kSide, pixels.data()};
     return &bitmap;
 }
-}  // namespace
+} // namespace
 
 MODULORA_EXPORT const ModuloraLibrary* modulora_plugin_library(unsigned /*hostApiVersion*/)
 {

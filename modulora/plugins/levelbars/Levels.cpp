@@ -10,7 +10,7 @@ double Shown(double previous, int peak)
     const double level = peak / 128.0;
     return std::max(level, previous - CLevels::kFallPerBlock);
 }
-}  // namespace
+} // namespace
 
 void CLevels::Feed(const unsigned char* data, int length)
 {
