@@ -12,19 +12,19 @@ wxString ExpandUmlauts(const wxString& text)
     {
         switch (c.GetValue())
         {
-        case 0xC4:  // Ä
-        case 0xE4:  // ä
+        case 0xC4: // Ä
+        case 0xE4: // ä
             expanded += "AE";
             break;
-        case 0xD6:  // Ö
-        case 0xF6:  // ö
+        case 0xD6: // Ö
+        case 0xF6: // ö
             expanded += "OE";
             break;
-        case 0xDC:  // Ü
-        case 0xFC:  // ü
+        case 0xDC: // Ü
+        case 0xFC: // ü
             expanded += "UE";
             break;
-        case 0xDF:  // ß
+        case 0xDF: // ß
             expanded += "SS";
             break;
         default:
@@ -40,7 +40,7 @@ int CompareUtf8(void*, int lengthA, const void* a, int lengthB, const void* b)
     wxString textB = wxString::FromUTF8(static_cast<const char*>(b), lengthB);
     return German_stricmp(textA, textB);
 }
-}  // namespace
+} // namespace
 
 int German_stricmp(const wxString& a, const wxString& b)
 {

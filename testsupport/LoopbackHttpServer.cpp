@@ -39,7 +39,7 @@ void SendAll(int connection, const std::string& bytes)
         sent += static_cast<std::size_t>(done);
     }
 }
-}  // namespace
+} // namespace
 
 CLoopbackHttpServer::CLoopbackHttpServer(std::vector<SAnswer> answers, std::chrono::milliseconds idleLimit)
     : m_answers(std::move(answers)), m_idleLimit(idleLimit)
@@ -50,7 +50,7 @@ CLoopbackHttpServer::CLoopbackHttpServer(std::vector<SAnswer> answers, std::chro
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;  // a free port
+    address.sin_port = 0; // a free port
     socklen_t length = sizeof address;
     if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(m_listener, 8) != 0 ||
         getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)

@@ -34,7 +34,7 @@ protected:
     wxStaticText* m_first;
     wxStaticText* m_second;
 };
-}  // namespace
+} // namespace
 
 TEST_F(CatalogTextTest, TitleCaptionsFollowTheSamplerRule)
 {
@@ -83,7 +83,7 @@ TEST_F(CatalogTextTest, SamplerChoiceAndUserFields)
     EXPECT_EQ(m_first->GetLabel(), "<undefined>");
     EXPECT_FALSE(m_first->IsThisEnabled());
     EXPECT_FALSE(edit->IsThisEnabled());
-    SetUserFieldControlText(m_first, edit, "Label");  // nothing is enabled again
+    SetUserFieldControlText(m_first, edit, "Label"); // nothing is enabled again
     EXPECT_FALSE(m_first->IsThisEnabled());
     SetUserFieldControlText(m_second, nullptr, "");
     EXPECT_FALSE(m_second->IsThisEnabled());
@@ -113,7 +113,7 @@ TEST(GermanCompareTest, ExpandsUmlautsAndIgnoresCase)
     EXPECT_EQ(German_stricmp(u("Bücher"), "BUECHER"), 0);
     EXPECT_EQ(German_stricmp(u("Straße"), "strasse"), 0);
     EXPECT_EQ(German_stricmp(u("ÄÖÜ"), "aeoeue"), 0);
-    EXPECT_LT(German_stricmp(u("Äpfel"), "Affe"), 0);  // "AEPFEL" before "AFFE"
+    EXPECT_LT(German_stricmp(u("Äpfel"), "Affe"), 0); // "AEPFEL" before "AFFE"
     EXPECT_LT(German_stricmp(u("Müller"), "Mueller Band"), 0);
     EXPECT_LT(German_stricmp("abc", "ABD"), 0);
     EXPECT_GT(German_stricmp("b", "A"), 0);
@@ -162,8 +162,8 @@ TEST(WildmatTest, MatchesShellPatterns)
         {"abc", "ab", 0},
         {"a*c", "a\\*c", 1},
         {"abc", "a\\*c", 0},
-        {"abc", "a[bc", 0},  // no closing "]"
-        {"a\\", "a\\", 0},    // trailing "\"
+        {"abc", "a[bc", 0}, // no closing "]"
+        {"a\\", "a\\", 0},  // trailing "\"
         {"track.tar.gz", "*.*.gz", 1},
         {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab", "*a*a*a*a*a*a*a*a*a*a*a*a*c", 0},
     };

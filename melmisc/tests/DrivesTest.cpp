@@ -40,7 +40,7 @@ private:
     bool m_had = false;
     std::string m_old;
 };
-}  // namespace
+} // namespace
 
 TEST(DrivesTest, NumbersTheDevicesOfTheList)
 {
@@ -51,7 +51,7 @@ TEST(DrivesTest, NumbersTheDevicesOfTheList)
 
     EXPECT_EQ(GetDeviceIDFromDrive("/dev/sr7"), 0);
     EXPECT_EQ(GetDeviceIDFromDrive(temp.File("disc.cue")), 1);
-    EXPECT_EQ(GetDeviceIDFromDrive(temp.File("link.cue")), 1);  // a link counts as its drive
+    EXPECT_EQ(GetDeviceIDFromDrive(temp.File("link.cue")), 1); // a link counts as its drive
     EXPECT_EQ(GetDeviceIDFromDrive("/dev/sr8"), -1);
     EXPECT_EQ(GetDeviceIDFromDrive(""), -1);
     EXPECT_EQ(GetDriveFromDeviceID(0), "/dev/sr7");

@@ -107,11 +107,11 @@ TEST(FileNamesTest, TempFilesAndWritability)
     EXPECT_EQ(CMisc::IsReadOnly(first), 0);
 
     ASSERT_EQ(chmod(first.fn_str(), 0444), 0);
-    if (geteuid() != 0)  // root may write anything
+    if (geteuid() != 0) // root may write anything
     {
         EXPECT_EQ(CMisc::IsReadOnly(first), 1);
     }
     wxRemoveFile(first);
     wxRemoveFile(second);
-    EXPECT_EQ(CMisc::IsReadOnly(first), 1);  // missing
+    EXPECT_EQ(CMisc::IsReadOnly(first), 1); // missing
 }

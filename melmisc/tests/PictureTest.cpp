@@ -1,5 +1,5 @@
-#include "Drawing.h"
 #include "Picture.h"
+#include "Drawing.h"
 #include "PictureGeometry.h"
 
 #include "FakeAppServices.h"
@@ -37,8 +37,7 @@ wxImage MakeHalvesImage(int width, int height)
 }
 
 // Draws with draw into a white canvas and gives back the pixels.
-template <typename Draw>
-wxImage Render(int width, int height, Draw draw)
+template <typename Draw> wxImage Render(int width, int height, Draw draw)
 {
     wxBitmap canvas(width, height, 24);
     {
@@ -65,13 +64,13 @@ bool Near(const wxColour& a, const wxColour& b)
 bool WriteTarga(const wxString& path, const wxImage& image)
 {
     std::string bytes(18, '\0');
-    bytes[2] = 2;  // true colour, uncompressed
+    bytes[2] = 2; // true colour, uncompressed
     bytes[12] = static_cast<char>(image.GetWidth() & 0xFF);
     bytes[13] = static_cast<char>(image.GetWidth() >> 8);
     bytes[14] = static_cast<char>(image.GetHeight() & 0xFF);
     bytes[15] = static_cast<char>(image.GetHeight() >> 8);
     bytes[16] = 24;
-    bytes[17] = 0x20;  // rows from the top
+    bytes[17] = 0x20; // rows from the top
     for (int y = 0; y < image.GetHeight(); ++y)
     {
         for (int x = 0; x < image.GetWidth(); ++x)
@@ -110,16 +109,21 @@ protected:
     CFakeAppServices m_app;
     CTempDir m_temp;
 };
-}  // namespace
+} // namespace
 
 TEST_F(PictureTest, FormatFromExtension)
 {
     const std::pair<const char*, int> cases[] = {
-        {"cover.bmp", CPicture::kBmp},      {"C:\\covers\\COVER.DIB", CPicture::kBmp},
-        {"/covers/front.Jpg", CPicture::kJpeg}, {"scan.pcx", CPicture::kPcx},
-        {"art.TGA", CPicture::kTarga},      {"page.tif", CPicture::kTiff},
-        {"photo.jpeg", CPicture::kNone},    {"page.tiff", CPicture::kNone},
-        {"cover", CPicture::kNone},         {"/covers.jpg/cover", CPicture::kNone},
+        {"cover.bmp", CPicture::kBmp},
+        {"C:\\covers\\COVER.DIB", CPicture::kBmp},
+        {"/covers/front.Jpg", CPicture::kJpeg},
+        {"scan.pcx", CPicture::kPcx},
+        {"art.TGA", CPicture::kTarga},
+        {"page.tif", CPicture::kTiff},
+        {"photo.jpeg", CPicture::kNone},
+        {"page.tiff", CPicture::kNone},
+        {"cover", CPicture::kNone},
+        {"/covers.jpg/cover", CPicture::kNone},
         {"C:\\covers.jpg\\cover", CPicture::kNone},
     };
     for (const auto& [path, format] : cases)
@@ -189,12 +193,10 @@ TEST(PictureGeometryTest, FitKeepsProportionsInsideTheTarget)
         wxSize fitted;
     };
     const SCase cases[] = {
-        {100, 100, 200, 100, wxSize(100, 50)},
-        {100, 100, 100, 200, wxSize(50, 100)},
-        {100, 20, 200, 100, wxSize(40, 20)},  // wide picture, flat target: height limits
-        {20, 100, 100, 200, wxSize(20, 40)},  // tall picture, narrow target: width limits
-        {100, 100, 300, 100, wxSize(100, 33)},
-        {90, 90, 30, 30, wxSize(90, 90)},
+        {100, 100, 200, 100, wxSize(100, 50)}, {100, 100, 100, 200, wxSize(50, 100)},
+        {100, 20, 200, 100, wxSize(40, 20)}, // wide picture, flat target: height limits
+        {20, 100, 100, 200, wxSize(20, 40)}, // tall picture, narrow target: width limits
+        {100, 100, 300, 100, wxSize(100, 33)}, {90, 90, 30, 30, wxSize(90, 90)},
     };
     for (const SCase& c : cases)
     {
@@ -209,7 +211,7 @@ TEST(PictureGeometryTest, FitKeepsProportionsInsideTheTarget)
 TEST(PictureGeometryTest, TilesDoNotOverlap)
 {
     std::vector<wxRect> tiles = PatternTiles(10, 20, 110, 60, 32, 32);
-    ASSERT_EQ(tiles.size(), 8u);  // 4 columns, 2 rows
+    ASSERT_EQ(tiles.size(), 8u); // 4 columns, 2 rows
     EXPECT_EQ(tiles[0], wxRect(10, 20, 32, 32));
     EXPECT_EQ(tiles[1], wxRect(42, 20, 32, 32));
     EXPECT_EQ(tiles[3], wxRect(106, 20, 32, 32));
@@ -225,7 +227,7 @@ TEST(PictureGeometryTest, CutTextToWidth)
         {"Abbey Road", 102, "Abbey Road"}, // fits in width - 2
         {"Abbey Road", 101, "Abbey ..."},
         {"Abbey Road", 62, "Abb..."},
-        {"Abbey Road", 31, ""},            // nothing is left before the "..."
+        {"Abbey Road", 31, ""}, // nothing is left before the "..."
     };
     for (const auto& [text, width, result] : cases)
     {
@@ -253,7 +255,8 @@ TEST_F(PictureTest, DrawsStretchedAndFitted)
 TEST_F(PictureTest, PatternTilesAtThePictureSize)
 {
     ASSERT_TRUE(MakeImage(32, 32).SaveFile(m_temp.File("tile.bmp"), wxBITMAP_TYPE_BMP));
-    wxImage drawn = Render(120, 60, [&](wxDC& dc) { DrawPatternRectangle(dc, m_temp.File("tile.bmp"), 0, 0, 100, 40); });
+    wxImage drawn =
+        Render(120, 60, [&](wxDC& dc) { DrawPatternRectangle(dc, m_temp.File("tile.bmp"), 0, 0, 100, 40); });
     // Each tile's blue edge column stays: the next tile starts right after it.
     for (int x : {31, 63, 95})
         EXPECT_EQ(PixelAt(drawn, x, 10), kBlue) << x;
@@ -263,29 +266,34 @@ TEST_F(PictureTest, PatternTilesAtThePictureSize)
     EXPECT_EQ(PixelAt(drawn, 100, 10), kWhite);
     EXPECT_EQ(PixelAt(drawn, 10, 40), kWhite);
 
-    wxImage nothing = Render(20, 20, [&](wxDC& dc) { DrawPatternRectangle(dc, m_temp.File("none.bmp"), 0, 0, 20, 20); });
+    wxImage nothing =
+        Render(20, 20, [&](wxDC& dc) { DrawPatternRectangle(dc, m_temp.File("none.bmp"), 0, 0, 20, 20); });
     EXPECT_EQ(PixelAt(nothing, 10, 10), kWhite);
 }
 
 TEST(DrawingTest, SunkenFrameAndBitmaps)
 {
     wxImage frame = Render(20, 20, [](wxDC& dc) { Draw3DSunken(dc, wxRect(2, 2, 10, 10)); });
-    EXPECT_EQ(PixelAt(frame, 2, 6), wxColour(0x80, 0x80, 0x80));  // left
-    EXPECT_EQ(PixelAt(frame, 6, 2), wxColour(0x80, 0x80, 0x80));  // top
-    EXPECT_EQ(PixelAt(frame, 12, 6), kWhite);                     // right
-    wxImage background = Render(20, 20, [](wxDC& dc) {
-        dc.SetBackground(*wxBLACK_BRUSH);
-        dc.Clear();
-        Draw3DSunken(dc, 2, 2, 10, 10);
-    });
-    EXPECT_EQ(PixelAt(background, 6, 12), kWhite);  // bottom
+    EXPECT_EQ(PixelAt(frame, 2, 6), wxColour(0x80, 0x80, 0x80)); // left
+    EXPECT_EQ(PixelAt(frame, 6, 2), wxColour(0x80, 0x80, 0x80)); // top
+    EXPECT_EQ(PixelAt(frame, 12, 6), kWhite);                    // right
+    wxImage background = Render(20, 20,
+                                [](wxDC& dc)
+                                {
+                                    dc.SetBackground(*wxBLACK_BRUSH);
+                                    dc.Clear();
+                                    Draw3DSunken(dc, 2, 2, 10, 10);
+                                });
+    EXPECT_EQ(PixelAt(background, 6, 12), kWhite); // bottom
     EXPECT_EQ(PixelAt(background, 6, 6), wxColour(0, 0, 0));
 
     wxBitmap bitmap(MakeImage(4, 4));
-    wxImage drawn = Render(20, 20, [&](wxDC& dc) {
-        DrawBitmap(dc, bitmap, 5, 5);
-        DrawStretchBitmap(dc, bitmap, wxRect(10, 10, 8, 8));
-    });
+    wxImage drawn = Render(20, 20,
+                           [&](wxDC& dc)
+                           {
+                               DrawBitmap(dc, bitmap, 5, 5);
+                               DrawStretchBitmap(dc, bitmap, wxRect(10, 10, 8, 8));
+                           });
     EXPECT_EQ(PixelAt(drawn, 5, 5), kRed);
     EXPECT_EQ(PixelAt(drawn, 8, 8), kBlue);
     EXPECT_EQ(PixelAt(drawn, 9, 9), kWhite);
@@ -298,7 +306,7 @@ TEST(DrawingTest, ConvertRGBToDevice)
     int first = 0, second = 0, third = 0;
     ConvertRGBToDevice(0xFFFFFF, first, 31, second, 63, third, 31);
     EXPECT_EQ(std::make_tuple(first, second, third), std::make_tuple(31, 63, 31));
-    ConvertRGBToDevice(0x0080FF, first, 31, second, 31, third, 31);  // red 255, green 128, blue 0
+    ConvertRGBToDevice(0x0080FF, first, 31, second, 31, third, 31); // red 255, green 128, blue 0
     EXPECT_EQ(std::make_tuple(first, second, third), std::make_tuple(0, 15, 31));
     ConvertRGBToDevice(0x102030, first, 255, second, 255, third, 255);
     EXPECT_EQ(std::make_tuple(first, second, third), std::make_tuple(0x10, 0x20, 0x30));

@@ -1,6 +1,6 @@
+#include "TimeText.h"
 #include "Misc.h"
 #include "NumberText.h"
-#include "TimeText.h"
 
 #include "FakeAppServices.h"
 #include "res/StringTable.h"
@@ -33,8 +33,8 @@ TEST(TimeTextTest, TextsToMilliseconds)
         {"90", 90000, 90000},
         {"3:25.500", 205000, 205500},
         {"3:25.5", 205000, 205005},
-        {"1:02:03", 62000, 62000},  // a second ":" ends the seconds
-        {"12.250", 12000, 12250},   // plain seconds with milliseconds
+        {"1:02:03", 62000, 62000}, // a second ":" ends the seconds
+        {"12.250", 12000, 12250},  // plain seconds with milliseconds
         {"", 0, 0},
         {"abc", 0, 0},
     };
@@ -44,7 +44,7 @@ TEST(TimeTextTest, TextsToMilliseconds)
         EXPECT_EQ(time2long(c.text), c.time2longResult);
         EXPECT_EQ(mstime2long(c.text), c.mstime2longResult);
     }
-    EXPECT_EQ(time2long("12345678901234567:00"), -1);  // 20 characters
+    EXPECT_EQ(time2long("12345678901234567:00"), -1); // 20 characters
     EXPECT_EQ(mstime2long("1234567:12.345"), -1);
 }
 
@@ -64,7 +64,8 @@ TEST(TimeTextTest, SecondsInWords)
     for (bool german : {false, true})
     {
         app.strings = [german](unsigned id) { return CStringTable::Get(id, german); };
-        EXPECT_EQ(GetTextFromSeconds(90061), german ? "1 Tag 1 Stunde 1 Minute 1 Sekunde" : "1 Day 1 Hour 1 Minute 1 Second");
+        EXPECT_EQ(GetTextFromSeconds(90061),
+                  german ? "1 Tag 1 Stunde 1 Minute 1 Sekunde" : "1 Day 1 Hour 1 Minute 1 Second");
         EXPECT_EQ(GetTextFromSeconds(3600), german ? "1 Stunde " : "1 Hour ");
         EXPECT_EQ(GetTextFromSeconds(2 * 86400 + 2 * 3600 + 2 * 60 + 2),
                   german ? "2 Tage 2 Stunden 2 Minuten 2 Sekunden" : "2 Days 2 Hours 2 Minutes 2 Seconds");

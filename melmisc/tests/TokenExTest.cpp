@@ -12,7 +12,7 @@ std::vector<wxString> AllTokens(wxString source, const wxString& delimiter)
         found.push_back(tokens.GetString(source, delimiter));
     return found;
 }
-}  // namespace
+} // namespace
 
 TEST(TokenExTest, GetStringTakesTokensInTurn)
 {
@@ -20,7 +20,7 @@ TEST(TokenExTest, GetStringTakesTokensInTurn)
     EXPECT_EQ(AllTokens("3, 7, 12", ", "), (Tokens{"3", "7", "12"}));
     EXPECT_EQ(AllTokens(", , 5", ", "), (Tokens{"5"}));
     EXPECT_EQ(AllTokens("1,2,", ","), (Tokens{"1", "2"}));
-    EXPECT_EQ(AllTokens("a b", ""), (Tokens{"a b"}));  // an empty delimiter takes all at once
+    EXPECT_EQ(AllTokens("a b", ""), (Tokens{"a b"})); // an empty delimiter takes all at once
 
     CTokenEx tokens;
     wxString source = "3, 7";

@@ -53,7 +53,7 @@ protected:
 
     CFakeAppServices m_app;
 };
-}  // namespace
+} // namespace
 
 TEST_F(WebAccessTest, AppendsEveryLineWithCrLf)
 {
@@ -76,11 +76,13 @@ TEST_F(WebAccessTest, AppendsEveryLineWithCrLf)
 TEST_F(WebAccessTest, DecodesUtf8AndWindows1252)
 {
     SAnswer answer;
-    answer.body = "Gr\xC3\xBC\xC3\x9F" "e";
+    answer.body = "Gr\xC3\xBC\xC3\x9F"
+                  "e";
     wxString text;
     ASSERT_EQ(Read(answer, text), 1);
     EXPECT_EQ(text, "kept\r\n" + wxString::FromUTF8("Grüße") + "\r\n");
-    answer.body = "Gr\xFC\xDF" "e";
+    answer.body = "Gr\xFC\xDF"
+                  "e";
     ASSERT_EQ(Read(answer, text), 1);
     EXPECT_EQ(text, "kept\r\n" + wxString::FromUTF8("Grüße") + "\r\n");
 }
@@ -95,7 +97,8 @@ TEST_F(WebAccessTest, SendsTheRequestHeaders)
     ASSERT_EQ(requests.size(), 1u);
     const std::string head = requests[0] + "\r\n";
     EXPECT_EQ(head.rfind("GET /version.txt HTTP/1.1\r\n", 0), 0u) << head;
-    for (const char* header : {"Accept: text/*", "User-Agent: Melvora_2001", "Cache-Control: no-cache", "Pragma: no-cache"})
+    for (const char* header :
+         {"Accept: text/*", "User-Agent: Melvora_2001", "Cache-Control: no-cache", "Pragma: no-cache"})
         EXPECT_NE(head.find(std::string("\r\n") + header + "\r\n"), std::string::npos) << header;
 }
 
@@ -120,7 +123,7 @@ TEST_F(WebAccessTest, OnlyACompleteSuccessCounts)
         std::vector<std::string> requests;
         EXPECT_EQ(Read(answer, text, &requests), 0);
         EXPECT_EQ(text, "kept\r\n");
-        EXPECT_EQ(requests.size(), 1u);  // a redirection is not followed
+        EXPECT_EQ(requests.size(), 1u); // a redirection is not followed
     }
 }
 
@@ -142,7 +145,7 @@ TEST_F(WebAccessTest, ShowsTheErrorOnlyWhenAsked)
 {
     int port = 0;
     {
-        CLoopbackHttpServer closed({});  // its port is free again afterwards
+        CLoopbackHttpServer closed({}); // its port is free again afterwards
         port = closed.Port();
     }
     wxString server = wxString::Format("127.0.0.1:%d", port);
