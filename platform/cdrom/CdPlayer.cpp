@@ -10,9 +10,10 @@ namespace cdrom
 namespace
 {
 // Sectors read at a time (about 0.13 s) and how much sound may wait in the
-// output: enough to ride out a slow read, little enough that Stop is quick.
+// output (about 0.2 s): enough to ride out a slow read, and with one more
+// chunk still inside the output's ring, so a write never blocks.
 constexpr int kChunkSectors = 10;
-constexpr uint64_t kMaxQueuedFrames = kSampleRate / 2;
+constexpr uint64_t kMaxQueuedFrames = 8192;
 constexpr auto kPollInterval = std::chrono::milliseconds(10);
 }  // namespace
 

@@ -153,7 +153,7 @@ TEST_F(CdPlayerTest, PositionIsWhatWasHeardAndTheEndNotifiesSuccess)
 
     player.Play(kTrack2 + 10, kTrack2 + 40, m_notes.Catch());
     EXPECT_TRUE(player.IsPlaying());
-    WaitForQueued(30 * kSamplesPerSector);
+    WaitForQueued(12 * kSamplesPerSector);
     EXPECT_EQ(player.Position(), kTrack2 + 10);
     Hear(12 * kSamplesPerSector);
     EXPECT_EQ(player.Position(), kTrack2 + 22);
