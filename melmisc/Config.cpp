@@ -174,8 +174,7 @@ const char* const kShowFieldsCD = "ShowFieldsCD";
 const char* const kShowFieldsVirtualCD = "ShowFieldsVirtualCD";
 
 // Binary values are read only when they have exactly the member's size.
-template <typename T>
-void ReadBinaryInto(const reg::CRegistryKey& key, const wxString& name, T& target)
+template <typename T> void ReadBinaryInto(const reg::CRegistryKey& key, const wxString& name, T& target)
 {
     std::optional<reg::Bytes> bytes = key.QueryBinary(name);
     if (bytes && bytes->size() == sizeof(T))
@@ -199,7 +198,7 @@ wxString ToolKeyPath(const wxString& registryKey, int number)
     return wxString::Format("%s\\Tools\\%d", registryKey, number);
 }
 
-}  // namespace
+} // namespace
 
 CConfig::CConfig() : m_RegistryKey(kProductKey), m_PrintFontName("Times New Roman")
 {
@@ -303,10 +302,9 @@ void CConfig::ReadTools()
 
 void CConfig::ReadFieldLists()
 {
-    CFieldList standard(CUIntArray{field::kTrackNumber, field::kTrackArtist, field::kTrackTitle,
-                                   field::kTrackLength});
-    for (auto [list, name] : {std::pair{&m_ShowFieldsCD, kShowFieldsCD},
-                              std::pair{&m_ShowFieldsVirtualCD, kShowFieldsVirtualCD}})
+    CFieldList standard(CUIntArray{field::kTrackNumber, field::kTrackArtist, field::kTrackTitle, field::kTrackLength});
+    for (auto [list, name] :
+         {std::pair{&m_ShowFieldsCD, kShowFieldsCD}, std::pair{&m_ShowFieldsVirtualCD, kShowFieldsVirtualCD}})
     {
         list->SetType(CFieldList::kTypeTrackFields);
         list->SetStandardFields(standard);

@@ -105,7 +105,7 @@ public:
     wxString m_LastDatabase;
 
     int m_IntroSeconds = 5;
-    int m_IntroStart = 0;  // -1: the middle of the track
+    int m_IntroStart = 0; // -1: the middle of the track
     int m_CDBusyLight = 1;
     int m_CDDevice = 0;
     int m_VirtualCD = 0;

@@ -34,7 +34,7 @@ CUIntArray SplitNumbers(const wxString& text)
     return numbers;
 }
 
-}  // namespace
+} // namespace
 
 CFieldList& CFieldList::operator=(const CFieldList& other)
 {

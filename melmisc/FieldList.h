@@ -30,7 +30,7 @@ constexpr unsigned kCDCodes = 9;
 constexpr unsigned kCDComment = 10;
 constexpr unsigned kArchiveNumber = 11;
 constexpr unsigned kMedium = 12;
-constexpr unsigned kCDUser1 = 50;  // 50 to 54
+constexpr unsigned kCDUser1 = 50; // 50 to 54
 constexpr unsigned kTrackArtist = 100;
 constexpr unsigned kTrackTitle = 101;
 constexpr unsigned kTrackLength = 102;
@@ -41,10 +41,10 @@ constexpr unsigned kTrackComment = 106;
 constexpr unsigned kLyrics = 109;
 constexpr unsigned kRecordedFile = 110;
 constexpr unsigned kSoundFile = 111;
-constexpr unsigned kTrackUser1 = 150;  // 150 to 154
+constexpr unsigned kTrackUser1 = 150; // 150 to 154
 constexpr unsigned kUserFieldCount = 5;
 constexpr unsigned kFirstTrackField = 100;
-}  // namespace field
+} // namespace field
 
 class CFieldList
 {
