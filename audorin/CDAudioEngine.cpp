@@ -188,7 +188,6 @@ void CCDAudioEngine::ClearInformation()
     m_TrackStarts.clear();
     m_PureData = false;
     m_CDExtra = false;
-    m_CDExtraFolder.clear();
     m_Identity.clear();
 }
 
@@ -218,18 +217,22 @@ bool CCDAudioEngine::ReadInformation()
     }
     m_TrackStarts.push_back(m_TrackStarts.back() + m_TrackLengths.back());
     m_Identity = cdrom::DiscIdentity(toc);
-    m_CDExtraFolder = player->Drive().FindCdExtraFolder();
-    m_CDExtra = !m_CDExtraFolder.empty();
+    // Read only for a disc that has it; otherwise the earlier disc's stays,
+    // unused while the flag is clear.
+    const wxString extraFolder = player->Drive().FindCdExtraFolder();
+    m_CDExtra = !extraFolder.empty();
+    if (m_CDExtra)
+        m_CDExtraInfo.Read(extraFolder.BeforeLast('/'));
     return !hasDataTrack;
 }
 
-uint32_t CCDAudioEngine::GetPlayPositionMS() const
+uint32_t CCDAudioEngine::GetPlayPositionMS()
 {
     auto player = Player();
     return player ? static_cast<uint32_t>(cdrom::FramesToMs(player->Position())) : 0;
 }
 
-bool CCDAudioEngine::IsPlaying() const
+bool CCDAudioEngine::IsPlaying()
 {
     auto player = Player();
     return player && player->IsPlaying();

@@ -5,6 +5,9 @@
 // share one device per drive (CCDDeviceTable). Times are milliseconds of
 // absolute disc time, so the first track starts at 2000 ms, not 0.
 
+#include "AudioEngine.h"
+#include "CDExtra.h"
+
 #include <wx/event.h>
 #include <wx/string.h>
 
@@ -28,38 +31,42 @@ enum
     MCI_NOTIFY_FAILURE = 8,     // the disc could not be played
 };
 
-class CCDAudioEngine
+class CCDAudioEngine : public CAudioEngine
 {
 public:
     CCDAudioEngine();
-    virtual ~CCDAudioEngine();
+    ~CCDAudioEngine() override;
 
     // text "DEVICE=<n>" (prefix in any case) opens drive n of the CD device
     // list; a drive already open elsewhere is shared.
-    bool Open(const wxString& text);
-    bool Close();
+    bool Open(const wxString& text) override;
+    bool Close() override;
     // Plays fromMS to toMS (0: to the end of the disc; fromMS 0: from the
     // current position). notify, when given, receives EVT_MCI_NOTIFY.
     bool Play(long fromMS, long toMS, wxEvtHandler* notify);
-    bool Pause(bool pause);
-    bool Stop();
-    bool Seek(uint32_t) { return false; }
+    bool Play(uint32_t fromMS, uint32_t toMS) override
+    {
+        return Play(static_cast<long>(fromMS), static_cast<long>(toMS), nullptr);
+    }
+    bool Pause(bool pause) override;
+    bool Stop() override;
+    bool Seek(uint32_t) override { return false; }
 
     // Reads the table of contents, identity and CD-Extra flag of the disc;
     // true when the disc has no data track.
     bool ReadInformation();
 
-    int GetTotalTime() const { return m_TotalLength; }
-    uint32_t GetPlayPositionMS() const;
-    bool IsPlaying() const;
-    bool IsPlayCompleted() const { return !IsPlaying(); }
+    int GetTotalTime() override { return m_TotalLength; }
+    uint32_t GetPlayPositionMS() override;
+    bool IsPlaying() override;
+    bool IsPlayCompleted() override { return !IsPlaying(); }
 
-    wxString GetArtist() const { return wxString(); }
-    wxString GetTitle() const { return wxString(); }
-    wxString GetComment() const { return wxString(); }
-    bool SetArtist(const wxString&) { return false; }
-    bool SetTitle(const wxString&) { return false; }
-    bool SetComment(const wxString&) { return false; }
+    wxString GetArtist() override { return wxString(); }
+    wxString GetTitle() override { return wxString(); }
+    wxString GetComment() override { return wxString(); }
+    bool SetArtist(const wxString&) override { return false; }
+    bool SetTitle(const wxString&) override { return false; }
+    bool SetComment(const wxString&) override { return false; }
 
     int GetNumberOfTracks() const { return m_TrackCount; }
     uint32_t GetTrackLengthMS(int index) const;
@@ -71,8 +78,8 @@ public:
     wxString GetIdentity() const { return m_Identity; }
     bool IsPureDataCD() const { return m_PureData; }
     bool IsCDExtra() const { return m_CDExtra; }
-    // The disc's folder of CD-Extra information files; empty when none.
-    wxString GetCDExtraFolder() const { return m_CDExtraFolder; }
+    // The information of the last disc read that had it.
+    CCDExtra* GetCDExtra() { return &m_CDExtraInfo; }
 
     bool OpenTray(bool wait);
     bool CloseTray(bool wait);
@@ -99,6 +106,6 @@ private:
     std::vector<uint32_t> m_TrackStarts;
     bool m_PureData = false;
     bool m_CDExtra = false;
-    wxString m_CDExtraFolder;
+    CCDExtra m_CDExtraInfo;
     wxString m_Identity;
 };
