@@ -31,11 +31,9 @@ bool CAudioCapture::HasCaptureDevice()
 {
     if (!StartSDLAudio())
         return false;
-    bool any = SDL_GetNumAudioDevices(1) > 0;
     // Drivers that cannot list their devices (the disk driver among them)
-    // answer -1 and still open the default one.
-    if (SDL_GetNumAudioDevices(1) < 0)
-        any = true;
+    // answer -1 and still open a default one.
+    bool any = SDL_GetNumAudioDevices(1) != 0;
     StopSDLAudio();
     return any;
 }

@@ -316,7 +316,7 @@ std::uint64_t COutputStream::GetPlayedFrames() const
 
 std::uint64_t COutputStream::GetQueuedFrames() const
 {
-    std::lock_guard lock(const_cast<std::mutex&>(m_writeLock));
+    std::lock_guard lock(m_writeLock);
     std::uint64_t mixFrames = m_state->writeIndex.load() - m_state->readIndex.load();
     if (m_state->converter)
         mixFrames += static_cast<std::uint64_t>(SDL_AudioStreamAvailable(m_state->converter) / 4);
