@@ -57,6 +57,7 @@ public:
     bool ReadInformation();
 
     int GetTotalTime() override { return m_TotalLength; }
+    int GetTotalLength() const { return m_TotalLength; }
     uint32_t GetPlayPositionMS() override;
     bool IsPlaying() override;
     bool IsPlayCompleted() override { return !IsPlaying(); }

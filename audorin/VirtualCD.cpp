@@ -181,7 +181,7 @@ uint32_t CVirtualCD::GetStartPositionMS() const
 
 uint32_t CVirtualCD::GetTotalTimeMS() const
 {
-    return m_bVirtual ? m_TotalLength : static_cast<uint32_t>(const_cast<CCDAudioEngine&>(m_CDEngine).GetTotalTime());
+    return m_bVirtual ? m_TotalLength : static_cast<uint32_t>(m_CDEngine.GetTotalLength());
 }
 
 uint32_t CVirtualCD::GetTrackLengthMS(int index) const
