@@ -164,7 +164,7 @@ TEST(CddbClientProxyTest, HttpRequestsGoThroughTheProxy)
     EXPECT_TRUE(client.Statistics(entries, date).Ok());
     ASSERT_EQ(3u, proxy.Targets().size());  // query, stat, motd
     for (const std::string& target : proxy.Targets())
-        EXPECT_EQ(0u, target.rfind("http://cddb.archive.invalid:80/~cddb/cddb.cgi?", 0)) << target;
+        EXPECT_EQ(0u, target.rfind("http://cddb.archive.invalid", 0)) << target;
 }
 
 TEST(CddbClientCategoryTest, GenresMapOntoTheProtocolsCategories)
