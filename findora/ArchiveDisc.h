@@ -10,7 +10,7 @@
 struct SArchiveTrack
 {
     wxString title;
-    wxString artist;   // empty: the disc's artist
+    wxString artist; // empty: the disc's artist
     wxString comment;
     wxString lyrics;
     int bpm = 0;
@@ -20,17 +20,17 @@ struct SArchiveDisc
 {
     wxString artist;
     wxString title;
-    wxString category;  // the genre as the archive names it
+    wxString category; // the genre as the archive names it
     wxString medium;
     wxString comment;
-    int year = 0;       // 0: not given
+    int year = 0; // 0: not given
     std::vector<SArchiveTrack> tracks;
 };
 
 // One entry of an archive's answer to a query.
 struct SArchiveMatch
 {
-    wxString category;  // the archive's own category (CDDB: rock, jazz, ...)
-    wxString discid;    // 8 hex digits
-    wxString title;     // "artist / title" as the archive lists it
+    wxString category; // the archive's own category (CDDB: rock, jazz, ...)
+    wxString discid;   // 8 hex digits
+    wxString title;    // "artist / title" as the archive lists it
 };

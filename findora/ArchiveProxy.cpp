@@ -29,7 +29,7 @@ bool IsExcepted(const wxString& host, const wxString& noProxy)
     }
     return false;
 }
-}  // namespace
+} // namespace
 
 SProxyAddress ParseProxyText(const wxString& text)
 {

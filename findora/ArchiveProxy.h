@@ -8,8 +8,8 @@
 
 struct SProxyAddress
 {
-    wxString host;  // empty: no proxy
-    int port = 0;   // 0: the default proxy port
+    wxString host; // empty: no proxy
+    int port = 0;  // 0: the default proxy port
 };
 
 // "server:port" split at its last colon; without a colon the whole text is the

@@ -33,7 +33,7 @@ bool IsComplete(const SArchiveDisc& disc)
             return false;
     return true;
 }
-}  // namespace
+} // namespace
 
 CCDArchive::CCDArchive() : m_Archives(DefaultArchives())
 {

@@ -31,8 +31,8 @@ enum ETakeOverField
 // Bits of the last argument of Search and Upload.
 enum EArchiveCallFlags
 {
-    kArchiveInteractive = 1,   // messages, and the choice among several matches
-    kArchiveReportResult = 2   // also tell the user how an upload went
+    kArchiveInteractive = 1, // messages, and the choice among several matches
+    kArchiveReportResult = 2 // also tell the user how an upload went
 };
 
 // Upload status.

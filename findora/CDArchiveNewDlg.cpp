@@ -32,7 +32,7 @@ wxString TypeText(int type)
         return get_string(kTypeFreedbText) + " (Http)";
     }
 }
-}  // namespace
+} // namespace
 
 CCDArchiveNewDlg::CCDArchiveNewDlg(int mode, wxWindow* parent)
     : wxDialog(parent, wxID_ANY, mode == 0 ? "Neues CD-Archiv" : "CD-Archiv ändern"), m_nMode(mode)
@@ -40,23 +40,24 @@ CCDArchiveNewDlg::CCDArchiveNewDlg(int mode, wxWindow* parent)
     m_type = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0, wxDefaultValidator, "type");
     for (int type = kArchiveCatalogFile; type <= kArchiveCddbHttp; ++type)
         m_type->Append(TypeText(type));
-    m_source = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(260, -1), 0, wxDefaultValidator,
-                              "source");
+    m_source =
+        new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(260, -1), 0, wxDefaultValidator, "source");
     m_browse = new wxButton(this, wxID_ANY, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     m_port = new wxSpinCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 65535, 0,
                             "port");
-    m_timeout = new wxSpinCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 600,
-                               0, "timeout");
+    m_timeout = new wxSpinCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 600, 0,
+                               "timeout");
     m_submitter = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
                                  "submitter");
-    m_active = new wxCheckBox(this, wxID_ANY, "&Aktiv", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
-                              "active");
+    m_active =
+        new wxCheckBox(this, wxID_ANY, "&Aktiv", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "active");
     m_automatic = new wxCheckBox(this, wxID_ANY, "A&utomatisch suchen", wxDefaultPosition, wxDefaultSize, 0,
                                  wxDefaultValidator, "automatic");
 
     auto* grid = new wxFlexGridSizer(2, wxSize(8, 6));
     grid->AddGrowableCol(1);
-    auto label = [&](const wxString& text) { grid->Add(new wxStaticText(this, wxID_ANY, text), 0, wxALIGN_CENTER_VERTICAL); };
+    auto label = [&](const wxString& text)
+    { grid->Add(new wxStaticText(this, wxID_ANY, text), 0, wxALIGN_CENTER_VERTICAL); };
     label("&Typ:");
     grid->Add(m_type, 1, wxEXPAND);
     label("&Quelle:");

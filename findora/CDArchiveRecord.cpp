@@ -40,7 +40,7 @@ bool HasOwnStartTimes(const CCD& cd)
             return false;
     return count > 0;
 }
-}  // namespace
+} // namespace
 
 SDiscToc TocFromRecord(CCD& cd)
 {

@@ -164,22 +164,23 @@ SCddbStatus HttpCommand(const SCddbServer& server, const wxString& command, std:
     curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, long(server.EffectiveTimeout()));
     curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT, long(server.EffectiveTimeout()));
     curl_easy_setopt(curl.get(), CURLOPT_USERAGENT, (Utf8(CddbClientName()) + "/" + Utf8(CddbClientVersion())).c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION,
-                     +[](char* data, size_t size, size_t count, void* target)
-                     {
-                         auto* out = static_cast<std::string*>(target);
-                         if (out->size() > 1024 * 1024)
-                             return size_t(0);
-                         out->append(data, size * count);
-                         return size * count;
-                     });
+    curl_easy_setopt(
+        curl.get(), CURLOPT_WRITEFUNCTION,
+        +[](char* data, size_t size, size_t count, void* target)
+        {
+            auto* out = static_cast<std::string*>(target);
+            if (out->size() > 1024 * 1024)
+                return size_t(0);
+            out->append(data, size * count);
+            return size * count;
+        });
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &body);
     CURLcode result = curl_easy_perform(curl.get());
     long status = 0;
     curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
     if (result != CURLE_OK || status >= 400)
-        return {ECddbOutcome::NoConnection, result != CURLE_OK ? wxString(curl_easy_strerror(result))
-                                                               : wxString::Format("HTTP %ld", status)};
+        return {ECddbOutcome::NoConnection,
+                result != CURLE_OK ? wxString(curl_easy_strerror(result)) : wxString::Format("HTTP %ld", status)};
     return {};
 }
 
@@ -249,10 +250,11 @@ SCddbStatus ParseStatistics(const std::string& stat, const std::string& motd, in
     size_t end = motd.find("MOTD", at == std::string::npos ? 0 : at);
     lastChange.clear();
     if (std::atoi(motd.c_str()) == 210 && at != std::string::npos && end != std::string::npos)
-        lastChange = FromArchiveText(motd.substr(at + kModified.size(), end - at - kModified.size())).Trim().Trim(false);
+        lastChange =
+            FromArchiveText(motd.substr(at + kModified.size(), end - at - kModified.size())).Trim().Trim(false);
     return {};
 }
-}  // namespace
+} // namespace
 
 int SCddbServer::EffectivePort() const
 {

@@ -25,10 +25,10 @@ struct SCddbServer
 {
     ECddbProtocol protocol = ECddbProtocol::Http;
     wxString host;
-    int port = 0;               // 0: the protocol's default port
-    int timeoutSeconds = 0;     // 0: kDefaultTimeoutSeconds
-    wxString submitter;         // e-mail address sent with submissions
-    wxString proxyHost;         // HTTP only; empty: direct connection
+    int port = 0;           // 0: the protocol's default port
+    int timeoutSeconds = 0; // 0: kDefaultTimeoutSeconds
+    wxString submitter;     // e-mail address sent with submissions
+    wxString proxyHost;     // HTTP only; empty: direct connection
     int proxyPort = 0;
 
     int EffectivePort() const;
@@ -39,9 +39,9 @@ enum class ECddbOutcome
 {
     Ok,
     NotFound,
-    Refused,       // the server answered with an error code; message holds its text
-    NoConnection,  // unknown host, refused connection, no answer in time, broken answer
-    Invalid        // the request could not be made from the data given
+    Refused,      // the server answered with an error code; message holds its text
+    NoConnection, // unknown host, refused connection, no answer in time, broken answer
+    Invalid       // the request could not be made from the data given
 };
 
 struct SCddbStatus

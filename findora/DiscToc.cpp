@@ -11,7 +11,7 @@ std::uint32_t MSToFrames(std::uint64_t ms)
     // Rounded: a time that was truncated from frames comes back to the same frame.
     return static_cast<std::uint32_t>((ms * 75 + 500) / 1000);
 }
-}  // namespace
+} // namespace
 
 bool SDiscToc::IsValid() const
 {

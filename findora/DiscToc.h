@@ -10,8 +10,8 @@
 // (the first track of a normal disc starts at frame 150, after the 2 s lead-in).
 struct SDiscToc
 {
-    std::vector<std::uint32_t> trackFrames;  // start of each track
-    std::uint32_t leadoutFrames = 0;         // end of the last track
+    std::vector<std::uint32_t> trackFrames; // start of each track
+    std::uint32_t leadoutFrames = 0;        // end of the last track
 
     bool IsValid() const;
     // The disc's length in whole seconds, as the protocol sends it.

@@ -37,7 +37,7 @@ private:
     };
     std::vector<SSaved> m_saved;
 };
-}  // namespace
+} // namespace
 
 TEST(ArchiveProxyTest, ProxyTextSplitsAtItsLastColon)
 {
@@ -49,7 +49,7 @@ TEST(ArchiveProxyTest, ProxyTextSplitsAtItsLastColon)
     } cases[] = {
         {"proxy.example:8080", "proxy.example", 8080},
         {"proxy.example", "proxy.example", 0},
-        {"proxy.example:0", "proxy.example", 0},  // what the proxy dialog stores for an empty port
+        {"proxy.example:0", "proxy.example", 0}, // what the proxy dialog stores for an empty port
         {":0", "", 0},
         {"proxy.example:99999", "proxy.example", 0},
         {"proxy.example:http", "proxy.example", 0},

@@ -12,13 +12,12 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 #include <wx/listbox.h>
-#include <wx/stdpaths.h>
 #include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
 #include <wx/testing.h>
 
 // Picks one entry of the match dialog (or cancels) and keeps what it offered.
-template <>
-class wxExpectModal<CCDArchiveMatchDlg> : public wxExpectModalBase<CCDArchiveMatchDlg>
+template <> class wxExpectModal<CCDArchiveMatchDlg> : public wxExpectModalBase<CCDArchiveMatchDlg>
 {
 public:
     wxExpectModal(int pick, wxArrayString* offered) : m_pick(pick), m_offered(offered) {}
@@ -118,7 +117,7 @@ std::string Name(const testing::TestParamInfo<ETestProtocol>& info)
 {
     return info.param == ETestProtocol::Http ? "Http" : "Cddbp";
 }
-}  // namespace
+} // namespace
 
 TEST_F(CDArchiveTest, ListMaskAndProxyPersist)
 {
@@ -163,7 +162,7 @@ TEST_F(CDArchiveTest, AvailabilityFollowsTheActiveEntries)
                             {kArchiveCddbHttp, "cddb.example", false, true, 0, 0, ""}};
     EXPECT_TRUE(m_archive.IsArchiveActive());
     EXPECT_FALSE(m_archive.IsUploadableArchivAvailable());
-    EXPECT_FALSE(m_archive.IsSearchableArchivAvailable());  // the file is not there
+    EXPECT_FALSE(m_archive.IsSearchableArchivAvailable()); // the file is not there
 
     m_archive.m_Archives.push_back({kArchiveCatalogFile, dir.File("archive.mvk"), true, true, 0, 0, ""});
     m_archive.m_Archives[1].m_bActive = true;
@@ -200,7 +199,7 @@ TEST_P(CDArchiveProtocolTest, SearchFillsTheRecordWithTheFieldsOfTheMask)
     EXPECT_EQ("Dancing part 2", m_cd.GetTrack(1)->m_szTitel);
     EXPECT_EQ("Krautrock", m_cd.GetCategory()->m_strName);
     EXPECT_EQ("First track note", m_cd.GetTrack(0)->m_szKommentar);
-    EXPECT_TRUE(m_cd.m_szKommentar.empty());  // the CD comment is not in the mask
+    EXPECT_TRUE(m_cd.m_szKommentar.empty()); // the CD comment is not in the mask
     EXPECT_EQ("test-identity", m_cd.GetIdentity()->m_szIdentity);
 
     m_archive.m_nTakeOverFields = kTakeOverCDComment;
@@ -322,8 +321,8 @@ TEST_P(CDArchiveProtocolTest, StatisticsOfAServer)
     EXPECT_FALSE(m_archive.GetStatistics(2, count, date));
 }
 
-INSTANTIATE_TEST_SUITE_P(Protocols, CDArchiveProtocolTest,
-                         testing::Values(ETestProtocol::Http, ETestProtocol::Cddbp), Name);
+INSTANTIATE_TEST_SUITE_P(Protocols, CDArchiveProtocolTest, testing::Values(ETestProtocol::Http, ETestProtocol::Cddbp),
+                         Name);
 
 TEST_F(CDArchiveTest, UnreachableArchiveSetsTheFlagAndTheNextOneIsAsked)
 {

@@ -27,7 +27,7 @@ std::string Name(const testing::TestParamInfo<ETestProtocol>& info)
 {
     return info.param == ETestProtocol::Http ? "Http" : "Cddbp";
 }
-}  // namespace
+} // namespace
 
 TEST_P(CddbClientTest, FindsAndReadsAnEntry)
 {
@@ -162,7 +162,7 @@ TEST(CddbClientProxyTest, HttpRequestsGoThroughTheProxy)
     int entries = 0;
     wxString date;
     EXPECT_TRUE(client.Statistics(entries, date).Ok());
-    ASSERT_EQ(3u, proxy.Targets().size());  // query, stat, motd
+    ASSERT_EQ(3u, proxy.Targets().size()); // query, stat, motd
     for (const std::string& target : proxy.Targets())
         EXPECT_EQ(0u, target.rfind("http://cddb.archive.invalid", 0)) << target;
 }

@@ -139,7 +139,7 @@ std::string Lower(std::string text)
         c = char(tolower(static_cast<unsigned char>(c)));
     return text;
 }
-}  // namespace
+} // namespace
 
 CCddbTestServer::CCddbTestServer(ETestProtocol protocol, ETestBehaviour behaviour, std::chrono::seconds lifetime)
     : m_protocol(protocol), m_behaviour(behaviour), m_deadline(std::chrono::steady_clock::now() + lifetime)
@@ -311,13 +311,14 @@ void CCddbTestServer::ServeHttp(int socket)
     {
         ReadBytes(socket, pending, contentLength);
         Record(m_commands, "submit " + category + " " + discid);
-        answer = m_behaviour == ETestBehaviour::Refuse ? m_refusal + "\r\n"
-                                                        : AnswerSubmit(category, discid, pending.substr(0, contentLength));
+        answer = m_behaviour == ETestBehaviour::Refuse
+                     ? m_refusal + "\r\n"
+                     : AnswerSubmit(category, discid, pending.substr(0, contentLength));
     }
     else
     {
-        std::string query = parts[1].substr(parts[1].find('?') == std::string::npos ? parts[1].size()
-                                                                                      : parts[1].find('?') + 1);
+        std::string query =
+            parts[1].substr(parts[1].find('?') == std::string::npos ? parts[1].size() : parts[1].find('?') + 1);
         std::string command = Parameter(query, "cmd");
         Record(m_hellos, Parameter(query, "hello"));
         Record(m_commands, command);
@@ -342,8 +343,8 @@ std::string CCddbTestServer::Answer(const std::string& command)
     if (!words.empty() && words[0] == "stat")
         return "210 OK, status information follows (until terminating `.')\r\nServer status:\r\n"
                "    current proto: 6\r\n    max proto: 6\r\nDatabase entries: " +
-               std::to_string(m_statEntries) + "\r\nDatabase entries by category:\r\n    rock: " +
-               std::to_string(m_statEntries) + "\r\n.\r\n";
+               std::to_string(m_statEntries) +
+               "\r\nDatabase entries by category:\r\n    rock: " + std::to_string(m_statEntries) + "\r\n.\r\n";
     if (!words.empty() && words[0] == "motd")
         return "210 Last modified: " + m_lastModified + " MOTD follows (until terminating `.')\r\nWelcome.\r\n.\r\n";
     return "500 Unrecognized command.\r\n";

@@ -21,15 +21,15 @@ enum class ETestProtocol
 enum class ETestBehaviour
 {
     Normal,
-    Refuse,  // every data command is answered with the refusal line
-    Silent   // connections are taken by the kernel but never answered
+    Refuse, // every data command is answered with the refusal line
+    Silent  // connections are taken by the kernel but never answered
 };
 
 struct STestEntry
 {
     std::string category;
-    std::string discid;  // 8 hex digits
-    std::string xmcd;    // the entry's text, lines ending in '\n'
+    std::string discid; // 8 hex digits
+    std::string xmcd;   // the entry's text, lines ending in '\n'
 };
 
 class CCddbTestServer

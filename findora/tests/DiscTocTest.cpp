@@ -17,7 +17,7 @@ TEST(DiscTocTest, BrokenTablesHaveNoId)
 {
     EXPECT_EQ(0u, CddbDiscId(SDiscToc{}));
     EXPECT_EQ(0u, CddbDiscId(SDiscToc{{150, 100}, 9000}));  // starts out of order
-    EXPECT_EQ(0u, CddbDiscId(SDiscToc{{150, 4000}, 4000}));  // lead-out not after the last start
+    EXPECT_EQ(0u, CddbDiscId(SDiscToc{{150, 4000}, 4000})); // lead-out not after the last start
 }
 
 TEST(DiscTocTest, TrackTimesBecomeFrames)
