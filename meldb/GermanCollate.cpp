@@ -190,6 +190,15 @@ void LikeCallback(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 }
 }  // namespace
 
+std::u32string CaseFold(std::string_view text)
+{
+    std::u32string out;
+    CGermanReader r(text, false);
+    while (!r.AtEnd())
+        out.push_back(r.Next());
+    return out;
+}
+
 int GermanCompare(std::string_view a, std::string_view b)
 {
     return CompareFolded(a, b, true);

@@ -5,6 +5,7 @@
 // every connection as the collation GERMAN and as the LIKE operator, so that
 // sorted lists and name patterns follow the same rule.
 
+#include <string>
 #include <string_view>
 
 struct sqlite3;
@@ -17,6 +18,10 @@ int GermanCompare(std::string_view a, std::string_view b);
 // told apart by their case-folded spelling, so "Müller" and "Mueller" sort
 // together but stay two names (lookups by name never merge them).
 int GermanCollate(std::string_view a, std::string_view b);
+
+// The text case-folded (umlauts kept), for prefix tests that must not
+// depend on the process locale.
+std::u32string CaseFold(std::string_view text);
 
 // SQL LIKE on the expanded, case-folded texts: '%' any run, '_' one
 // character, escape (0 none) makes the next pattern character literal.

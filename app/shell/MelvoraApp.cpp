@@ -7,14 +7,13 @@
 #include <wx/image.h>
 #include <wx/stdpaths.h>
 
-#include <stdexcept>
-
 bool CMelvoraApp::OnInit()
 {
     m_german = CStringTable::IsGermanLocale();
     m_programDirectory = FindProgramDirectory();
     SetAppServices(this);
     wxInitAllImageHandlers();
+    m_Config.ReadRegistry(0);
 
     auto* frame = new CMainFrame(GetAppTitle());
     SetTopWindow(frame);
@@ -24,13 +23,9 @@ bool CMelvoraApp::OnInit()
 
 int CMelvoraApp::OnExit()
 {
+    m_Config.WriteRegistry();
     SetAppServices(nullptr);
     return wxApp::OnExit();
-}
-
-CConfig& CMelvoraApp::GetConfig()
-{
-    throw std::logic_error("the settings object is not available yet");
 }
 
 wxString CMelvoraApp::LoadString(unsigned id) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppServices.h"
+#include "Config.h"
 
 #include <wx/app.h>
 
@@ -18,7 +19,7 @@ public:
 
     // IAppServices
     wxString GetProgramDirectory() const override { return m_programDirectory; }
-    CConfig& GetConfig() override;
+    CConfig& GetConfig() override { return m_Config; }
     int GetDebugLevel() const override { return m_debugLevel; }
     int GetCommandLineDrive() const override { return m_commandLineDrive; }
     int GetCommandLineTrack() const override { return m_commandLineTrack; }
@@ -35,6 +36,7 @@ public:
 private:
     static wxString FindProgramDirectory();
 
+    CConfig m_Config;
     wxString m_programDirectory;
     int m_debugLevel = 0;
     int m_commandLineDrive = -1;
