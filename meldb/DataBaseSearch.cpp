@@ -119,8 +119,10 @@ bool ReadTracks(CDbStatement& tracks, long id, CCDInfo& row)
 }
 
 // Lets waiting window input through, at most every 50 ms and never from
-// within another yield.
-void LetMessagesThrough(CSearchState& s, bool force)
+// within another yield. Between rows everything waiting may run (posted
+// events too); inside a running statement only window input, as SQLite
+// allows no use of the connection from there.
+void LetMessagesThrough(CSearchState& s, bool force, bool betweenRows)
 {
     if (!s.letMessagesThrough || !wxTheApp)
         return;
@@ -128,8 +130,7 @@ void LetMessagesThrough(CSearchState& s, bool force)
     if (!force && now - s.lastYield < 50)
         return;
     s.lastYield = now;
-    // Window input only: no timers or sockets that could start other work.
-    const long events = wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT;
+    const long events = betweenRows ? wxEVT_CATEGORY_ALL : wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT;
     if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
     {
         if (!loop->IsYielding())
@@ -149,7 +150,7 @@ void LetMessagesThrough(CSearchState& s, bool force)
 int OnProgress(void* state)
 {
     auto* s = static_cast<CSearchState*>(state);
-    LetMessagesThrough(*s, false);
+    LetMessagesThrough(*s, false, false);
     return (s->abort && *s->abort) ? 1 : 0;
 }
 
@@ -271,7 +272,7 @@ int CDataBase::FindNext(CCDInfo* row, int mode)
         s.tracks.reset();
         return 0;
     }
-    LetMessagesThrough(s, s.row % 100 == 0);
+    LetMessagesThrough(s, s.row % 100 == 0, true);
     if (m_bAbort || !StepSearch(s, *s.rows))
         return 0;
     ++s.row;
