@@ -41,7 +41,9 @@ CFreeSql::EResult CFreeSql::Prepare(CDataBase& db, const wxString& statement)
     // Blanks and comments alone give no statement.
     if (!raw)
         return refuse(Empty);
-    bool readOnly = sqlite3_stmt_readonly(raw) != 0;
+    // SQLite counts ATTACH, BEGIN and the like as read-only too, although
+    // ATTACH creates files: only a statement that returns rows is a query.
+    bool readOnly = sqlite3_stmt_readonly(raw) != 0 && sqlite3_column_count(raw) > 0;
     sqlite3_finalize(raw);
 
     // Whatever follows must be blanks, comments or empty statements (";").

@@ -1,7 +1,7 @@
 #pragma once
 
 // A statement the user typed (the SQL query dialog): run only when it is one
-// single statement that SQLite reports as read-only. It is prepared, never
+// single query (it returns rows) that SQLite reports as read-only. It is prepared, never
 // handed to sqlite3_exec, so nothing after the first statement can run.
 
 #include "DbStatement.h"
