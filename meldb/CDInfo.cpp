@@ -22,7 +22,7 @@ bool NumberedTitles(bool sampler)
     bool samplerText = app && app->GetConfig().m_SamplerUseText != 0;
     return sampler && !samplerText;
 }
-}  // namespace
+} // namespace
 
 wxString CCDInfo::GetArtistText() const
 {

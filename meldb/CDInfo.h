@@ -17,12 +17,12 @@ struct CTrackInfo
     int16_t m_nNummer = 0;
     wxString m_strArtist;
     wxString m_strTitel;
-    long m_lLaenge = 0;  // ms
+    long m_lLaenge = 0; // ms
     int16_t m_nBpm = 0;
     wxString m_strKennzeichen;
     wxString m_strKommentar;
     wxString m_strLiedtext;
-    wxString m_strRecDatei;  // recorded or sound file
+    wxString m_strRecDatei; // recorded or sound file
     std::array<wxString, 5> m_strFeld;
 };
 
@@ -43,7 +43,7 @@ public:
     const CTrackInfo* GetTrack(int index) const;
 
     long m_lIDCD = 0;
-    long m_lGesamtlaenge = 0;  // ms
+    long m_lGesamtlaenge = 0; // ms
     int16_t m_nAnzahlLieder = 0;
     int16_t m_nNummerImSet = 0;
     wxString m_strCDSet;
@@ -52,11 +52,11 @@ public:
     wxString m_strTitel;
     wxString m_strKategorie;
     wxString m_strMedium;
-    wxString m_strDatum;  // as stored
+    wxString m_strDatum; // as stored
     wxString m_strArchivNummer;
     wxString m_strKennzeichen;
     wxString m_strKommentar;
-    wxString m_strBildDatei;  // cover picture file
+    wxString m_strBildDatei; // cover picture file
     wxString m_strIdentity;
     std::array<wxString, 5> m_strFeld;
     std::vector<CTrackInfo> m_Tracks;

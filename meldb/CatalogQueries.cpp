@@ -66,7 +66,7 @@ CSqlText Joined(const CSqlText& a, const CSqlText& b)
         return a + b;
     return a + CSqlText(" ") + b;
 }
-}  // namespace
+} // namespace
 
 CSqlText CDListStatement(const CDataBase& db, const CSelection& filter, const CSelection& quickSearch)
 {
@@ -112,7 +112,8 @@ CSqlText ArtistTreeCondition(const CDataBase& db, const CSelection& filter, cons
         bool withTrack = !track.IsEmpty();
         CSqlText titleCond;
         if (!title.IsEmpty())
-            titleCond = withTrack ? db.GetWhereString(title, 1, 0) : CSqlText("WHERE ") + db.GetWhereString(title, 1, 1);
+            titleCond =
+                withTrack ? db.GetWhereString(title, 1, 0) : CSqlText("WHERE ") + db.GetWhereString(title, 1, 1);
         if (withTrack)
             return SqlFormat("IDArtist IN (SELECT IDArtist FROM CD WHERE IDCD IN (SELECT IDCD FROM Lied %s) %s) %s",
                              {CSqlText("WHERE ") + db.GetWhereString(track, 1, 1), titleCond, artistCond});
@@ -128,8 +129,7 @@ CSqlText ArtistTreeCondition(const CDataBase& db, const CSelection& filter, cons
     return SqlFormat("IDArtist IN (SELECT IDArtist FROM CD %s)", {cdCond});
 }
 
-CSqlText ArtistCDsCondition(const CDataBase& db, const CSelection& filter, const CSelection& quickSearch,
-                            long artistId)
+CSqlText ArtistCDsCondition(const CDataBase& db, const CSelection& filter, const CSelection& quickSearch, long artistId)
 {
     bool quick = !quickSearch.IsEmpty();
     const CSelection& s = quick ? quickSearch : filter;
@@ -158,11 +158,11 @@ namespace
 {
 enum EKind
 {
-    SumSeconds,     // total of whole seconds, in words
-    Count,          // "%d"
-    Length,         // ms as minutes and seconds
-    AverageLength,  // whole seconds summed and averaged, as minutes and seconds
-    Average         // "%.2f"
+    SumSeconds,    // total of whole seconds, in words
+    Count,         // "%d"
+    Length,        // ms as minutes and seconds
+    AverageLength, // whole seconds summed and averaged, as minutes and seconds
+    Average        // "%.2f"
 };
 
 struct SStatistic
@@ -191,7 +191,7 @@ const SStatistic kStatistics[kStatisticCount] = {
     {"SELECT COUNT(*) FROM CD WHERE IDCD NOT IN (SELECT IDCD FROM Identity)", Count},
     {"SELECT COUNT(*) FROM VerlieheneCDs", Count},
 };
-}  // namespace
+} // namespace
 
 bool RunStatistic(CDataBase& db, int index, SStatisticResult& result)
 {
@@ -256,7 +256,8 @@ bool StatisticSelection(int index, long value, CSelection& selection, int& listM
         selection.m_lCDLengthFrom = selection.m_lCDLengthTo = static_cast<int32_t>(value);
         listMode = 0;
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
-}  // namespace catalogsql
+} // namespace catalogsql

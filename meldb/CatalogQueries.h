@@ -30,7 +30,7 @@ CSqlText CDListStatement(const CDataBase& db, const CSelection& filter, const CS
 struct STrackListStatement
 {
     CSqlText sql;
-    bool joined = false;  // CD columns are part of the result
+    bool joined = false; // CD columns are part of the result
 };
 // The catalog window's track list; cdColumns: the list shows a CD field.
 STrackListStatement TrackListStatement(const CDataBase& db, const CSelection& filter, const CSelection& quickSearch,
@@ -48,9 +48,9 @@ CSqlText CDTracksCondition(const CDataBase& db, const CSelection& filter, const 
 constexpr int kStatisticCount = 17;
 struct SStatisticResult
 {
-    bool found = false;   // false: the catalog has no value for it
-    double value = 0;     // the number behind the text (ms for lengths)
-    wxString text;        // as the dialog shows it
+    bool found = false; // false: the catalog has no value for it
+    double value = 0;   // the number behind the text (ms for lengths)
+    wxString text;      // as the dialog shows it
 };
 bool RunStatistic(CDataBase& db, int index, SStatisticResult& result);
 // For the extremes (indexes 2, 3, 8, 10, 11): resets the selection and sets
@@ -61,4 +61,4 @@ bool StatisticSelection(int index, long value, CSelection& selection, int& listM
 // Lending of one CD: whether it is lent, and ending the lending (value: IDCD).
 constexpr const char* kLentCD = "SELECT IDCD FROM VerlieheneCDs WHERE IDCD = ?";
 constexpr const char* kDeleteLending = "DELETE FROM VerlieheneCDs WHERE IDCD = ?";
-}  // namespace catalogsql
+} // namespace catalogsql

@@ -26,7 +26,7 @@ struct CSearchState
     bool started = false;
     std::unique_ptr<CDbStatement> rows;
     std::unique_ptr<CDbStatement> tracks;
-    sqlite3* handle = nullptr;  // the connection the statements belong to
+    sqlite3* handle = nullptr; // the connection the statements belong to
     CSqlText countSql;
     long count = -1;
     long row = 0;
@@ -162,7 +162,7 @@ bool StepSearch(CSearchState& s, CDbStatement& st)
     sqlite3_progress_handler(s.handle, 0, nullptr, nullptr);
     return row;
 }
-}  // namespace
+} // namespace
 
 void CDataBase::Select(const CSelection& selection)
 {
@@ -221,8 +221,8 @@ int CDataBase::FindFirst(CCDInfo* row, int mode)
         if (tracks)
             where.And(GetTrackWhereString(sel, 0, 1, 0));
         else if (!sel.IsEmptyTrack())
-            where.And(SqlFormat("CD.IDCD IN (SELECT Lied.IDCD FROM Lied WHERE %s)",
-                                {GetTrackWhereString(sel, 0, 1, 0)}));
+            where.And(
+                SqlFormat("CD.IDCD IN (SELECT Lied.IDCD FROM Lied WHERE %s)", {GetTrackWhereString(sel, 0, 1, 0)}));
         CSqlText body(" " + from);
         if (!where.IsEmpty())
             body += CSqlText(" WHERE ") + where;

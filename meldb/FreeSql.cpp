@@ -12,20 +12,26 @@ wxString RefusalText(CFreeSql::EResult result, const wxString& detail)
 {
     switch (result)
     {
-    case CFreeSql::Empty: return MelDbText(IDS_SQL_EMPTY);
-    case CFreeSql::MoreThanOne: return MelDbText(IDS_SQL_MORE_THAN_ONE);
-    case CFreeSql::NotReadOnly: return MelDbText(IDS_SQL_NOT_READ_ONLY);
-    case CFreeSql::Error: return wxString::Format(MelDbText(IDS_SQL_ERROR), detail);
-    default: return wxString();
+    case CFreeSql::Empty:
+        return MelDbText(IDS_SQL_EMPTY);
+    case CFreeSql::MoreThanOne:
+        return MelDbText(IDS_SQL_MORE_THAN_ONE);
+    case CFreeSql::NotReadOnly:
+        return MelDbText(IDS_SQL_NOT_READ_ONLY);
+    case CFreeSql::Error:
+        return wxString::Format(MelDbText(IDS_SQL_ERROR), detail);
+    default:
+        return wxString();
     }
 }
-}  // namespace
+} // namespace
 
 CFreeSql::EResult CFreeSql::Prepare(CDataBase& db, const wxString& statement)
 {
     m_statement.reset();
     m_strError.clear();
-    auto refuse = [this](EResult result, const wxString& detail = wxString()) {
+    auto refuse = [this](EResult result, const wxString& detail = wxString())
+    {
         m_strError = RefusalText(result, detail);
         return result;
     };
@@ -87,4 +93,3 @@ wxString CFreeSql::GetText(int column) const
         return *s;
     return wxString();
 }
-

@@ -18,11 +18,11 @@ class CFreeSql
 public:
     enum EResult
     {
-        Ready,        // prepared; Step walks the rows
-        Empty,        // nothing but blanks and comments
-        MoreThanOne,  // a second statement follows the first
-        NotReadOnly,  // the statement would change the catalog
-        Error         // SQLite refused it (GetErrorText)
+        Ready,       // prepared; Step walks the rows
+        Empty,       // nothing but blanks and comments
+        MoreThanOne, // a second statement follows the first
+        NotReadOnly, // the statement would change the catalog
+        Error        // SQLite refused it (GetErrorText)
     };
 
     // Checks and prepares a statement on the catalog.

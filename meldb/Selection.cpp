@@ -57,8 +57,7 @@ void PutNumber(reg::CRegistryKey& key, const char* name, long value)
     key.SetDWord(name, static_cast<uint32_t>(static_cast<int32_t>(value)));
 }
 
-template <typename T>
-void GetNumber(const reg::CRegistryKey& key, const char* name, T& value)
+template <typename T> void GetNumber(const reg::CRegistryKey& key, const char* name, T& value)
 {
     if (auto v = key.QueryDWord(name))
         value = static_cast<T>(static_cast<int32_t>(*v));
@@ -69,7 +68,7 @@ void GetText(const reg::CRegistryKey& key, const wxString& name, wxString& value
     if (auto v = key.QueryString(name))
         value = *v;
 }
-}  // namespace
+} // namespace
 
 CSelection::CSelection()
 {
@@ -151,8 +150,7 @@ wxString CSelection::GetSelectionString(const CDataBase* db) const
         AddText(parts, FieldName(db, field::kCDUser1 + i), m_strCDField[i]);
     AddText(parts, FieldName(db, field::kTrackArtist), m_strTrackArtist);
     AddText(parts, FieldName(db, field::kTrackTitle), m_strTrackName);
-    AddRange(parts, FieldName(db, field::kTrackLength), TimeOrEmpty(m_lTrackLengthFrom),
-             TimeOrEmpty(m_lTrackLengthTo));
+    AddRange(parts, FieldName(db, field::kTrackLength), TimeOrEmpty(m_lTrackLengthFrom), TimeOrEmpty(m_lTrackLengthTo));
     AddRange(parts, FieldName(db, field::kBpm), NumberOrEmpty(m_nBpmFrom), NumberOrEmpty(m_nBpmTo));
     if (!m_strTrackCodes.empty())
         parts.push_back(wxString::Format("%s: %s", FieldName(db, field::kTrackCodes), m_strTrackCodes));

@@ -68,7 +68,7 @@ public:
     bool Restore(const wxString& key);
 
     // CD side.
-    int32_t m_lCDLengthFrom = 0;  // ms
+    int32_t m_lCDLengthFrom = 0; // ms
     int32_t m_lCDLengthTo = 0;
     int16_t m_nTracksFrom = 0;
     int16_t m_nTracksTo = 0;
@@ -82,15 +82,15 @@ public:
     wxString m_strCategory;
     wxString m_strMedium;
     wxString m_strArchiveNumber;
-    wxString m_strDateFrom;  // as typed, in the catalog's date format
+    wxString m_strDateFrom; // as typed, in the catalog's date format
     wxString m_strDateTo;
-    wxString m_strCDCodes;  // code expression: "A and B or C"
+    wxString m_strCDCodes; // code expression: "A and B or C"
     wxString m_strCDComment;
     std::array<wxString, 5> m_strCDField;
     // Track side.
     wxString m_strTrackArtist;
     wxString m_strTrackName;
-    int32_t m_lTrackLengthFrom = 0;  // ms
+    int32_t m_lTrackLengthFrom = 0; // ms
     int32_t m_lTrackLengthTo = 0;
     int16_t m_nBpmFrom = 0;
     int16_t m_nBpmTo = 0;

@@ -41,7 +41,7 @@ CSqlText Finish(CSqlText where, int first)
         return where;
     return CSqlText("AND ") + where;
 }
-}  // namespace
+} // namespace
 
 wxString LikeContains(const wxString& text)
 {
@@ -102,11 +102,14 @@ wxString DateBound(const wxString& typed)
     long d = 0, m = 0;
     switch (parts.size())
     {
-    case 1: return text;
-    case 2: return parts[0].ToLong(&m) ? wxString::Format("%s%02ld", parts[1], m) : text;
+    case 1:
+        return text;
+    case 2:
+        return parts[0].ToLong(&m) ? wxString::Format("%s%02ld", parts[1], m) : text;
     case 3:
         return parts[0].ToLong(&d) && parts[1].ToLong(&m) ? wxString::Format("%s%02ld%02ld", parts[2], m, d) : text;
-    default: return text;
+    default:
+        return text;
     }
 }
 
@@ -134,8 +137,7 @@ CSqlText CDataBase::GetCDWhereString(const CSelection& s, int quick, int first, 
         where.And(CSqlText("CD.IDKategorie IN (SELECT IDKategorie FROM Kategorie WHERE szKategorie = ?)",
                            DbValues(s.m_strCategory)));
     if (!s.m_strMedium.empty())
-        where.And(
-            CSqlText("CD.IDMedium IN (SELECT IDMedium FROM Medium WHERE szMedium = ?)", DbValues(s.m_strMedium)));
+        where.And(CSqlText("CD.IDMedium IN (SELECT IDMedium FROM Medium WHERE szMedium = ?)", DbValues(s.m_strMedium)));
     AddContains(where, "CD.szArchivNummer", s.m_strArchiveNumber);
     // Stored dates are "yyyymmdd" (or shorter); a shorter bound covers its
     // whole year or month.
@@ -195,32 +197,54 @@ wxString SortExpression(unsigned id, int& table)
         return wxString::Format("Lied.szFeld%u", id - field::kTrackUser1 + 1);
     switch (id)
     {
-    case field::kCDLength: return "CD.dwGesamtlaenge";
-    case field::kCDTrackCount: return "CD.cAnzahlLieder";
-    case field::kCDSet: return "(SELECT szCDSetName FROM CDSet WHERE CDSet.IDCDSet = CD.IDCDSet), CD.wNummerImSet";
-    case field::kSampler: return "CD.bCDSampler";
+    case field::kCDLength:
+        return "CD.dwGesamtlaenge";
+    case field::kCDTrackCount:
+        return "CD.cAnzahlLieder";
+    case field::kCDSet:
+        return "(SELECT szCDSetName FROM CDSet WHERE CDSet.IDCDSet = CD.IDCDSet), CD.wNummerImSet";
+    case field::kSampler:
+        return "CD.bCDSampler";
     case field::kCDArtist:
-    case field::kTrackArtist: table = SqlTableArtist; return "Artist.szArtistName";
-    case field::kCDTitle: return "CD.szTitel";
-    case field::kCategory: return "(SELECT szKategorie FROM Kategorie WHERE Kategorie.IDKategorie = CD.IDKategorie)";
-    case field::kDate: return "CD.szDatum";
-    case field::kCDCodes: return "CD.szKennzeichen";
-    case field::kCDComment: return "CD.szKommentar";
-    case field::kArchiveNumber: return "CD.szArchivNummer";
-    case field::kMedium: return "(SELECT szMedium FROM Medium WHERE Medium.IDMedium = CD.IDMedium)";
-    case field::kTrackTitle: return "Lied.szTitel";
-    case field::kTrackLength: return "Lied.dwLaenge";
-    case field::kTrackNumber: return "Lied.wLiedNummer";
-    case field::kBpm: return "Lied.wBpm";
-    case field::kTrackCodes: return "Lied.szKennzeichen";
-    case field::kTrackComment: return "Lied.szKommentar";
-    case field::kLyrics: return "Lied.szLiedtext";
+    case field::kTrackArtist:
+        table = SqlTableArtist;
+        return "Artist.szArtistName";
+    case field::kCDTitle:
+        return "CD.szTitel";
+    case field::kCategory:
+        return "(SELECT szKategorie FROM Kategorie WHERE Kategorie.IDKategorie = CD.IDKategorie)";
+    case field::kDate:
+        return "CD.szDatum";
+    case field::kCDCodes:
+        return "CD.szKennzeichen";
+    case field::kCDComment:
+        return "CD.szKommentar";
+    case field::kArchiveNumber:
+        return "CD.szArchivNummer";
+    case field::kMedium:
+        return "(SELECT szMedium FROM Medium WHERE Medium.IDMedium = CD.IDMedium)";
+    case field::kTrackTitle:
+        return "Lied.szTitel";
+    case field::kTrackLength:
+        return "Lied.dwLaenge";
+    case field::kTrackNumber:
+        return "Lied.wLiedNummer";
+    case field::kBpm:
+        return "Lied.wBpm";
+    case field::kTrackCodes:
+        return "Lied.szKennzeichen";
+    case field::kTrackComment:
+        return "Lied.szKommentar";
+    case field::kLyrics:
+        return "Lied.szLiedtext";
     case field::kRecordedFile:
-    case field::kSoundFile: return "Lied.szNameRecDatei";
-    default: return wxString();
+    case field::kSoundFile:
+        return "Lied.szNameRecDatei";
+    default:
+        return wxString();
     }
 }
-}  // namespace
+} // namespace
 
 wxString CDataBase::GetOrderString(const CSelection& s, int tables) const
 {

@@ -1,5 +1,5 @@
-#include "Artist.h"
 #include "CatalogQueries.h"
+#include "Artist.h"
 #include "DbStatement.h"
 #include "SearchFixture.h"
 
@@ -29,7 +29,7 @@ Titles Names(CDataBase& db, const CSqlText& condition, const char* order, wxStri
     r.QueryEnd();
     return names;
 }
-}  // namespace
+} // namespace
 
 TEST_F(CSearchTest, CDListStatementTakesTheQuickSearchElseTheFiltersCDCriteria)
 {
@@ -38,15 +38,12 @@ TEST_F(CSearchTest, CDListStatementTakesTheQuickSearchElseTheFiltersCDCriteria)
     EXPECT_EQ(Column(m_db, catalogsql::CDListStatement(m_db, filter, quick), "szTitel"),
               (Titles{"Blue", "Green_Day", "GreenXDay", "Red"}));
     filter.m_strCategory = "Rock";
-    filter.m_strTrackName = "nothing like it";  // track criteria do not narrow the CD list
-    EXPECT_EQ(Column(m_db, catalogsql::CDListStatement(m_db, filter, quick), "szTitel"),
-              (Titles{"Blue", "GreenXDay"}));
-    quick.m_strTrackName = "intro";  // neither does a quick search by track alone
-    EXPECT_EQ(Column(m_db, catalogsql::CDListStatement(m_db, filter, quick), "szTitel"),
-              (Titles{"Blue", "GreenXDay"}));
+    filter.m_strTrackName = "nothing like it"; // track criteria do not narrow the CD list
+    EXPECT_EQ(Column(m_db, catalogsql::CDListStatement(m_db, filter, quick), "szTitel"), (Titles{"Blue", "GreenXDay"}));
+    quick.m_strTrackName = "intro"; // neither does a quick search by track alone
+    EXPECT_EQ(Column(m_db, catalogsql::CDListStatement(m_db, filter, quick), "szTitel"), (Titles{"Blue", "GreenXDay"}));
     quick.m_strArtist = "o'b";
-    EXPECT_EQ(Column(m_db, catalogsql::CDListStatement(m_db, filter, quick), "szArtistName"),
-              Titles{"Bernd O'Brien"});
+    EXPECT_EQ(Column(m_db, catalogsql::CDListStatement(m_db, filter, quick), "szArtistName"), Titles{"Bernd O'Brien"});
     quick.m_strTitle = "green";
     EXPECT_EQ(Column(m_db, catalogsql::CDListStatement(m_db, filter, quick), "szTitel"), Titles{"Green_Day"});
 }
@@ -107,7 +104,7 @@ TEST_F(CSearchTest, ArtistTreeConditionsListArtistsCDsAndTracks)
     quick.m_strTitle = "red";
     EXPECT_EQ(Names(m_db, catalogsql::ArtistTreeCondition(m_db, filter, quick), "sSortKey", &CArtist::m_szArtistName),
               Titles{"Anna"});
-    quick.m_strTrackName = "intro";  // Red has no tracks
+    quick.m_strTrackName = "intro"; // Red has no tracks
     EXPECT_EQ(Names(m_db, catalogsql::ArtistTreeCondition(m_db, filter, quick), "sSortKey", &CArtist::m_szArtistName),
               Titles{});
     quick.m_strTitle.clear();
@@ -159,7 +156,7 @@ TEST_F(CSearchTest, StatisticsAnswerOnTheCatalog)
         {9, 344000, "05:44"},
         {10, 600000, "10:00"},
         {11, 150000, "02:30"},
-        {12, 3, "3"},  // Anna, Guest, Carla have tracks
+        {12, 3, "3"}, // Anna, Guest, Carla have tracks
         {13, 0, "0"},
         {14, 2, "2"},
         {15, 2, "2"},
@@ -200,7 +197,7 @@ TEST_F(CCatalogTest, StatisticsRoundEachLengthAndHaveNoValueOnAnEmptyCatalog)
 
     ASSERT_TRUE(m_db.ExecuteSQL("INSERT INTO Lied (IDCD, dwLaenge) VALUES (1, 1499), (1, 1500)"));
     ASSERT_TRUE(catalogsql::RunStatistic(m_db, 0, r));
-    EXPECT_EQ(r.value, 3);  // 1 + 2 seconds
+    EXPECT_EQ(r.value, 3); // 1 + 2 seconds
     ASSERT_TRUE(m_db.ExecuteSQL("INSERT INTO CD (dwGesamtlaenge) VALUES (100000), (101000), (0)"));
     ASSERT_TRUE(catalogsql::RunStatistic(m_db, 9, r));
     EXPECT_EQ(r.text, "01:40");

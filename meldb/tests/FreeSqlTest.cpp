@@ -1,5 +1,5 @@
-#include "CatalogFixture.h"
 #include "FreeSql.h"
+#include "CatalogFixture.h"
 
 #include <wx/filename.h>
 

@@ -34,8 +34,8 @@ protected:
         CCD* green = Load(m_green);
         green->GetTrack(0)->m_szKommentar = "it's";
         ASSERT_TRUE(green->Write());
-        ASSERT_TRUE(m_db.ExecuteSQL("INSERT INTO VerlieheneCDs (IDCD, VerliehenAn) VALUES (?, 'Paul')",
-                                    DbValues(m_green)));
+        ASSERT_TRUE(
+            m_db.ExecuteSQL("INSERT INTO VerlieheneCDs (IDCD, VerliehenAn) VALUES (?, 'Paul')", DbValues(m_green)));
         m_red = Add("Anna", "Red", "Jazz", "CD", 0, "", "", "", "", "", {});
         m_xday = Add("Carla", "GreenXDay", "Rock", "CD", 600000, "B", "20020101", "", "", "",
                      {{"One", "", 200000, 90, ""}, {"Two", "", 200000, 90, ""}, {"Three", "", 200000, 90, ""}});
@@ -51,8 +51,8 @@ protected:
     };
 
     long Add(const wxString& artist, const wxString& title, const wxString& category, const wxString& medium,
-             long length, const wxString& codes, const wxString& date, const wxString& archive,
-             const wxString& comment, const wxString& identity, const std::vector<STrack>& tracks)
+             long length, const wxString& codes, const wxString& date, const wxString& archive, const wxString& comment,
+             const wxString& identity, const std::vector<STrack>& tracks)
     {
         CCD cd(&m_db);
         cd.GetArtist()->m_szArtistName = artist;

@@ -13,9 +13,9 @@ struct SCriterion
 {
     const char* name;
     std::function<void(CSelection&)> set;
-    Titles expected;  // default order: artist, then title
+    Titles expected; // default order: artist, then title
 };
-}  // namespace
+} // namespace
 
 TEST_F(CSearchTest, EachCriterionAloneFindsItsCDs)
 {
@@ -24,7 +24,8 @@ TEST_F(CSearchTest, EachCriterionAloneFindsItsCDs)
         {"length from", [](CSelection& s) { s.m_lCDLengthFrom = 150000; }, {"Blue", "Green_Day", "GreenXDay"}},
         {"length to 1 ms finds unlinked lengths", [](CSelection& s) { s.m_lCDLengthTo = 1; }, {"Red"}},
         {"length range inclusive",
-         [](CSelection& s) {
+         [](CSelection& s)
+         {
              s.m_lCDLengthFrom = 150000;
              s.m_lCDLengthTo = 283000;
          },
@@ -44,7 +45,8 @@ TEST_F(CSearchTest, EachCriterionAloneFindsItsCDs)
         {"date from", [](CSelection& s) { s.m_strDateFrom = "01.01.2001"; }, {"Blue", "GreenXDay"}},
         {"date to", [](CSelection& s) { s.m_strDateTo = "31.12.2001"; }, {"Blue", "Green_Day"}},
         {"date year both ends",
-         [](CSelection& s) {
+         [](CSelection& s)
+         {
              s.m_strDateFrom = "2001";
              s.m_strDateTo = "2001";
          },
@@ -77,11 +79,11 @@ TEST_F(CSearchTest, EachCriterionAloneFindsItsCDs)
 TEST_F(CSearchTest, CriteriaCombineOnBothSides)
 {
     CSelection s;
-    s.m_strArtist = "a";  // Anna, Carla
+    s.m_strArtist = "a"; // Anna, Carla
     s.m_strCategory = "Rock";
     s.m_strTrackName = "o";
     EXPECT_EQ(Found(s), (Titles{"Blue", "GreenXDay"}));
-    s.m_nBpmFrom = 95;  // the tracks of GreenXDay have 90
+    s.m_nBpmFrom = 95; // the tracks of GreenXDay have 90
     EXPECT_EQ(Found(s), (Titles{"Blue"}));
     // Both track criteria must hold for one and the same track.
     CSelection t;
@@ -125,7 +127,7 @@ TEST_F(CSearchTest, SortKeysAndDirectionsOrderTheRows)
     CSelection byLength;
     byLength.SetSortKey(field::kCDLength, kSortDescending);
     EXPECT_EQ(Found(byLength), (Titles{"GreenXDay", "Blue", "Green_Day", "Red"}));
-    CSelection byCategory;  // by the category's name
+    CSelection byCategory; // by the category's name
     byCategory.SetSortKey(field::kCategory, kSortAscending);
     EXPECT_EQ(Found(byCategory), (Titles{"Red", "Green_Day", "Blue", "GreenXDay"}));
 
@@ -133,8 +135,8 @@ TEST_F(CSearchTest, SortKeysAndDirectionsOrderTheRows)
     tracks.SetSortKey(field::kTrackLength, kSortAscending);
     tracks.SetSortKey(field::kTrackTitle, kSortDescending);
     tracks.m_lTrackLengthFrom = 150000;
-    EXPECT_EQ(Found(tracks, FindTracks), (Titles{"GreenXDay/Two", "GreenXDay/Three", "Green_Day/Song \"quoted\"",
-                                                 "Blue/Outro", "GreenXDay/One"}));
+    EXPECT_EQ(Found(tracks, FindTracks),
+              (Titles{"GreenXDay/Two", "GreenXDay/Three", "Green_Day/Song \"quoted\"", "Blue/Outro", "GreenXDay/One"}));
 }
 
 TEST_F(CSearchTest, ModesFillRowsAsTheirCallersNeed)

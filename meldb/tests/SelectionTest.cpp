@@ -1,5 +1,5 @@
-#include "CatalogFixture.h"
 #include "Selection.h"
+#include "CatalogFixture.h"
 #include "SortDlg.h"
 #include "WhereBuilder.h"
 
@@ -86,7 +86,7 @@ void ExpectSame(const CSelection& a, const CSelection& b)
     EXPECT_EQ(a.m_Fields.GetIds(), b.m_Fields.GetIds());
     EXPECT_EQ(a.m_nSortKey, b.m_nSortKey);
 }
-}  // namespace
+} // namespace
 
 TEST(Selection, CopyAndAssignmentTakeEveryMember)
 {
@@ -273,8 +273,7 @@ TEST(SqlText, FormatKeepsTheValuesInTheOrderOfTheMarks)
 
 // ---- sort dialog ----------------------------------------------------------------
 
-template <>
-class wxExpectModal<CSortDlg> : public wxExpectModalBase<CSortDlg>
+template <> class wxExpectModal<CSortDlg> : public wxExpectModalBase<CSortDlg>
 {
 public:
     explicit wxExpectModal(std::function<int(CSortDlg*)> steps) : m_steps(std::move(steps)) {}
@@ -299,20 +298,26 @@ TEST_F(CCatalogTest, SortDialogOffersTheModesFieldsAndSetsTheKeys)
 
     CSelection s;
     s.SetSortKey(field::kCDArtist, kSortAscending);
-    wxTEST_DIALOG(EXPECT_EQ(s.DoSortDlg(&m_db, 2), wxID_OK), wxExpectModal<CSortDlg>([](CSortDlg* dlg) {
-                      // The dialog opens on the selection's keys.
-                      EXPECT_EQ(dlg->GetKeys(), (SortKeyList{{field::kCDArtist, kSortAscending}}));
-                      dlg->SetRow(0, field::kTrackTitle, kSortDescending);
-                      dlg->SetRow(1, field::kCDArtist, kSortAscending);
-                      return wxID_OK;
-                  }));
+    wxTEST_DIALOG(EXPECT_EQ(s.DoSortDlg(&m_db, 2), wxID_OK),
+                  wxExpectModal<CSortDlg>(
+                      [](CSortDlg* dlg)
+                      {
+                          // The dialog opens on the selection's keys.
+                          EXPECT_EQ(dlg->GetKeys(), (SortKeyList{{field::kCDArtist, kSortAscending}}));
+                          dlg->SetRow(0, field::kTrackTitle, kSortDescending);
+                          dlg->SetRow(1, field::kCDArtist, kSortAscending);
+                          return wxID_OK;
+                      }));
     EXPECT_EQ(s.m_Fields.GetIds(), (CUIntArray{field::kTrackTitle, field::kCDArtist}));
     EXPECT_EQ(s.m_nSortKey[0], kSortDescending);
 
-    wxTEST_DIALOG(EXPECT_EQ(s.DoSortDlg(&m_db, 1), wxID_CANCEL), wxExpectModal<CSortDlg>([](CSortDlg* dlg) {
-                      dlg->SetRow(0, field::kCDLength, kSortAscending);
-                      return wxID_CANCEL;
-                  }));
+    wxTEST_DIALOG(EXPECT_EQ(s.DoSortDlg(&m_db, 1), wxID_CANCEL), wxExpectModal<CSortDlg>(
+                                                                     [](CSortDlg* dlg)
+                                                                     {
+                                                                         dlg->SetRow(0, field::kCDLength,
+                                                                                     kSortAscending);
+                                                                         return wxID_CANCEL;
+                                                                     }));
     EXPECT_EQ(s.m_Fields.GetIds(), (CUIntArray{field::kTrackTitle, field::kCDArtist}));
 
     // A field chosen twice counts once; an empty row ends the keys.
