@@ -7,6 +7,9 @@
 
 #include <array>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace
 {
 
@@ -48,6 +51,18 @@ std::uint32_t LittleEndian32(const unsigned char* bytes)
 {
     return (std::uint32_t{bytes[3]} << 24) | (std::uint32_t{bytes[2]} << 16) | (std::uint32_t{bytes[1]} << 8) |
            bytes[0];
+}
+
+// A missing file, or one without any write permission (read-only, even for
+// the superuser), or one we may not write, is left alone.
+bool IsWritableFile(const wxString& path)
+{
+    struct stat status;
+    if (stat(path.fn_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return false;
+    return access(path.fn_str(), W_OK) == 0;
 }
 
 }  // namespace
@@ -235,7 +250,7 @@ bool CMP3Engine::SetComment(const wxString& text)
 
 bool CMP3Engine::WriteTextTags()
 {
-    if (!wxFileName::IsFileWritable(m_FileName))
+    if (!IsWritableFile(m_FileName))
         return false;
     return WriteMp3TextTags(m_FileName, m_Information, ConfiguredID3Version());
 }
