@@ -1,6 +1,7 @@
 #include "Mp3Engine.h"
 
 #include "MessageBoxes.h"
+#include "VirtualCD.h"
 
 #include <wx/file.h>
 #include <wx/filename.h>
@@ -257,6 +258,6 @@ bool CMP3Engine::WriteTextTags()
 
 void CMP3Engine::OnTrueLength(std::uint32_t ms)
 {
-    // Virtual CD seam: the track's length and the later start times follow.
-    (void)ms;
+    if (m_pVirtualCD)
+        m_pVirtualCD->SetNewTrackTime(m_pVirtualCDItem, ms);
 }

@@ -1,6 +1,7 @@
 #include "Audorin.h"
 #include "Mp3Engine.h"
 #include "Mp3Fixture.h"
+#include "VirtualCD.h"
 
 #include "Config.h"
 #include "FakeAppServices.h"
@@ -248,4 +249,18 @@ TEST_F(Mp3PlaybackTest, InputTheDecoderRefusesReportsTheFailedCommand)
     wxTEST_DIALOG(wxTheApp->ProcessPendingEvents(), CRecordBox(&message));
     EXPECT_TRUE(message.StartsWith(m_mp3 + "\n\nAudio command 1 failed\n[")) << message;
     EXPECT_FALSE(engine.IsPlaying());
+}
+
+TEST_F(Mp3PlaybackTest, MeasuredLengthCorrectsTheVirtualCDsTrackTimes)
+{
+    CVirtualCD cd;
+    ASSERT_TRUE(cd.OpenVirtual());
+    ASSERT_EQ(0, cd.AddFile(m_mp3));
+    ASSERT_EQ(1, cd.AddFile(m_mp3));
+    EXPECT_EQ(1000u, cd.GetTrackLengthMS(0));
+    EXPECT_EQ(1000u, cd.GetTrackStartPositionMS(1));
+    ASSERT_TRUE(cd.Play(0, 0));
+    EXPECT_TRUE(WaitFor([&] { return cd.GetTrackLengthMS(0) == 1200; }));
+    EXPECT_EQ(1200u, cd.GetTrackStartPositionMS(1));
+    cd.Stop();
 }
