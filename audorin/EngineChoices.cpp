@@ -3,6 +3,7 @@
 #include "Audorin.h"
 #include "Mp3Engine.h"
 #include "WaveEngine.h"
+#include "WmaEngine.h"
 
 const std::vector<SEngineChoice>& GetEngineChoices()
 {
@@ -12,6 +13,8 @@ const std::vector<SEngineChoice>& GetEngineChoices()
     static const std::vector<SEngineChoice> choices = {
         {CAudorin::kFormatWAV, &OpenWithEngine<CWaveEngine>},
         {CAudorin::kFormatMP3, &OpenWithEngine<CMP3Engine>},
+        {CAudorin::kFormatWMA,
+         [](const wxString& file) -> std::unique_ptr<CAudioEngine> { return CWMAEngine::CreateFromFile(file); }},
     };
     return choices;
 }
