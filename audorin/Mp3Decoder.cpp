@@ -119,7 +119,7 @@ bool MeasureLength(const wxString& file, std::uint64_t& frames, long& rate)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 CMp3Decoder::CMp3Decoder() = default;
 
@@ -186,7 +186,7 @@ bool CMp3Decoder::Play()
 {
     std::lock_guard lock(m_lock);
     if (!m_inputOpen)
-        return false;  // the failed open was reported already
+        return false; // the failed open was reported already
     if (m_state == kStatePlaying)
         return true;
     if (m_state == kStatePaused && !m_seekPending)
@@ -265,7 +265,8 @@ std::uint64_t CMp3Decoder::FrameOf(std::uint32_t offset, std::uint32_t range) co
     std::uint64_t length = m_lengthFrames != 0 ? m_lengthFrames : source->GetLengthFrames();
     // Without a range (a file shorter than a second has no estimate) the
     // offset is taken as a time.
-    std::uint64_t frame = range != 0 && length != 0 ? length * offset / range : source->GetFormat().FramesFromMS(offset);
+    std::uint64_t frame =
+        range != 0 && length != 0 ? length * offset / range : source->GetFormat().FramesFromMS(offset);
     return length != 0 ? std::min(frame, length) : frame;
 }
 

@@ -82,19 +82,19 @@ private:
     std::uint64_t FrameOf(std::uint32_t offset, std::uint32_t range) const;
     void PostState(EState state);
 
-    std::mutex m_lock;  // everything below, between the GUI thread and the watcher
+    std::mutex m_lock; // everything below, between the GUI thread and the watcher
     std::condition_variable m_wake;
     audio::CAudioPlayer m_player;
     bool m_created = false;
     bool m_inputOpen = false;
     wxString m_file;
-    unsigned m_input = 0;             // counts inputs, so a late duration of an earlier one is dropped
+    unsigned m_input = 0; // counts inputs, so a late duration of an earlier one is dropped
     bool m_measureDue = false;
-    std::uint64_t m_lengthFrames = 0;  // measured; 0 until then
+    std::uint64_t m_lengthFrames = 0; // measured; 0 until then
     EState m_state = kStateStopped;
-    std::uint64_t m_startFrame = 0;   // where the next start begins
-    bool m_seekPending = false;       // a seek while not playing waits for the next Play
-    bool m_timecodeDue = false;       // the first time code of a playback is posted even at 0
+    std::uint64_t m_startFrame = 0; // where the next start begins
+    bool m_seekPending = false;     // a seek while not playing waits for the next Play
+    bool m_timecodeDue = false;     // the first time code of a playback is posted even at 0
     std::uint64_t m_lastTimecode = 0;
     bool m_quit = false;
     std::thread m_watcher;

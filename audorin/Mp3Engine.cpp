@@ -66,7 +66,7 @@ bool IsWritableFile(const wxString& path)
     return access(path.fn_str(), W_OK) == 0;
 }
 
-}  // namespace
+} // namespace
 
 void CMP3Player::OnNotifyInputTimecode(std::uint32_t ms)
 {
@@ -104,8 +104,8 @@ int CMP3Engine::GetBitrate(std::uint32_t header)
     if (version == 3)
     {
         if (layer == 0)
-            return 0;  // reserved layer
-        column = 3 - layer;  // Layer I, II, III
+            return 0;       // reserved layer
+        column = 3 - layer; // Layer I, II, III
     }
     else
     {

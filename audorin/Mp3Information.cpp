@@ -145,7 +145,7 @@ bool WriteTags(const wxString& file, const CMp3Information& info, int version, b
     return mp3.save(tags, TagLib::File::StripNone, ID3v2::v3, TagLib::File::DoNotDuplicate);
 }
 
-}  // namespace
+} // namespace
 
 CMp3Information ReadMp3Tags(const wxString& file)
 {

@@ -32,11 +32,10 @@ unsigned Code(int error)
 // A box without icon, titled with the program's name.
 void PlainBox(const wxString& text)
 {
-    melmisc_detail::ShowBox(melmisc_detail::MainWindow(), text, melmisc_detail::AppTitle(), wxOK,
-                            kMessageBoxTextLimit);
+    melmisc_detail::ShowBox(melmisc_detail::MainWindow(), text, melmisc_detail::AppTitle(), wxOK, kMessageBoxTextLimit);
 }
 
-}  // namespace
+} // namespace
 
 CWMAAudioPlayer::CWMAAudioPlayer() = default;
 
@@ -134,7 +133,9 @@ std::uint32_t CWMAAudioPlayer::GetPosition() const
     return static_cast<std::uint32_t>(m_Audio.GetPositionMS());
 }
 
-CWMAEngine::CWMAEngine() : m_pPlayer(std::make_unique<CWMAAudioPlayer>()) {}
+CWMAEngine::CWMAEngine() : m_pPlayer(std::make_unique<CWMAAudioPlayer>())
+{
+}
 
 CWMAEngine::~CWMAEngine() = default;
 

@@ -48,7 +48,7 @@ public:
 
 private:
     audio::CAudioPlayer m_Audio;
-    CWmaReader* m_pReader = nullptr;  // the playback's source, owned by m_Audio
+    CWmaReader* m_pReader = nullptr; // the playback's source, owned by m_Audio
     int m_OutputDevice = 1;
     bool m_bStarted = false;
     bool m_bPaused = false;

@@ -14,7 +14,7 @@ constexpr std::array<SWmaProfile, 7> kProfiles = {{
     {"WMA 160 kbit/s, 44 kHz, stereo", 160000, 44100, 2},
     {"WMA 192 kbit/s, 48 kHz, stereo", 192000, 48000, 2},
 }};
-}  // namespace
+} // namespace
 
 std::span<const SWmaProfile> GetWmaProfiles()
 {

@@ -10,8 +10,8 @@
 struct SWmaProfile
 {
     const char* name;
-    int bitRate;     // bits per second
-    int sampleRate;  // Hz
+    int bitRate;    // bits per second
+    int sampleRate; // Hz
     int channels;
 };
 

@@ -1,5 +1,9 @@
 #include "WmaReader.h"
 
+#include "MessageBoxes.h"
+
+#include <wx/app.h>
+
 extern "C"
 {
 #include <libavcodec/avcodec.h>
@@ -9,6 +13,7 @@ extern "C"
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace
 {
@@ -17,7 +22,7 @@ wxString MetadataText(AVDictionary* metadata, const char* key)
     AVDictionaryEntry* entry = av_dict_get(metadata, key, nullptr, 0);
     return entry ? wxString::FromUTF8(entry->value) : wxString();
 }
-}  // namespace
+} // namespace
 
 CWmaReader::~CWmaReader()
 {
@@ -111,6 +116,22 @@ std::uint64_t CWmaReader::GetLengthFrames() const
 }
 
 long CWmaReader::Read(void* buffer, long maxFrames)
+{
+    try
+    {
+        return ReadPending(buffer, maxFrames);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // This runs on the playback's thread: the box goes to the GUI thread,
+        // and the playback ends here.
+        if (wxTheApp)
+            wxTheApp->CallAfter([] { ErrorBox("OnSample OUT OF MEMORY!"); });
+        return -1;
+    }
+}
+
+long CWmaReader::ReadPending(void* buffer, long maxFrames)
 {
     if (!m_decoder)
         return -1;
@@ -218,8 +239,8 @@ bool CWmaReader::AppendConverted()
     std::int64_t timestamp = m_frame->best_effort_timestamp;
     if (wasEmpty && timestamp != AV_NOPTS_VALUE)
     {
-        std::int64_t frame = av_rescale_q(timestamp, m_container->streams[0]->time_base,
-                                          AVRational{1, m_format.sampleRate});
+        std::int64_t frame =
+            av_rescale_q(timestamp, m_container->streams[0]->time_base, AVRational{1, m_format.sampleRate});
         m_nextFrame = static_cast<std::uint64_t>(std::max<std::int64_t>(frame, 0));
     }
     if (m_nextFrame < m_skipTo)

@@ -54,6 +54,7 @@ public:
 
 private:
     CWmaReader() = default;
+    long ReadPending(void* buffer, long maxFrames);
     // Decodes the next frame into m_pending; false at the end or on an error.
     bool DecodeMore();
     bool ReceiveFrame();
@@ -68,11 +69,11 @@ private:
     wxString m_author;
     std::uint32_t m_durationMS = 0;
     audio::SAudioFormat m_format;
-    std::vector<std::int16_t> m_pending;  // converted samples not read yet
-    std::uint64_t m_nextFrame = 0;        // frame number of the first pending sample
-    std::uint64_t m_skipTo = 0;           // samples before this frame are dropped (after a seek)
-    bool m_drained = false;               // the decoder gave its last frame
-    bool m_flushing = false;              // the container is at its end: the decoder is being emptied
+    std::vector<std::int16_t> m_pending; // converted samples not read yet
+    std::uint64_t m_nextFrame = 0;       // frame number of the first pending sample
+    std::uint64_t m_skipTo = 0;          // samples before this frame are dropped (after a seek)
+    bool m_drained = false;              // the decoder gave its last frame
+    bool m_flushing = false;             // the container is at its end: the decoder is being emptied
     bool m_readAny = false;
     std::function<void(const std::int16_t*, std::size_t)> m_sampleHandler;
 };

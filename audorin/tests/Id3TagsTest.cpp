@@ -102,7 +102,7 @@ protected:
     wxString m_mp3 = m_dir.File("tagged.mp3");
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(Id3TagsTest, ReadsTheFirstVersion2FrameOfEachKindAndFillsFromVersion1)
 {

@@ -1,5 +1,5 @@
-#include "Audorin.h"
 #include "Mp3Engine.h"
+#include "Audorin.h"
 #include "Mp3Fixture.h"
 #include "VirtualCD.h"
 
@@ -98,7 +98,7 @@ protected:
     wxString m_mp3 = m_dir.File("tone.mp3");
 };
 
-}  // namespace
+} // namespace
 
 TEST(Mp3HeaderTest, EstimatesTheLengthFromTheFirstFrameHeader)
 {

@@ -62,4 +62,4 @@ inline std::string MakeMp3(int ms, int kbps = 128)
     return bytes;
 }
 
-}  // namespace mp3test
+} // namespace mp3test

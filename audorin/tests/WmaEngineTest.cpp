@@ -1,5 +1,5 @@
-#include "Audorin.h"
 #include "WmaEngine.h"
+#include "Audorin.h"
 #include "WmaFixture.h"
 #include "WmaProfiles.h"
 
@@ -52,7 +52,7 @@ protected:
     wxString m_wma = m_dir.File("tune.wma");
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(WmaEngineTest, PlaysThroughTheFacadeWithLengthPositionAndCompletion)
 {

@@ -42,7 +42,7 @@ inline bool Drain(AVCodecContext* encoder, AVFormatContext* out, int stream, AVP
     }
     return true;
 }
-}  // namespace detail
+} // namespace detail
 
 // Writes the file; false when FFmpeg refuses a step.
 inline bool WriteWma(const wxString& path, const SWmaSpec& spec)
@@ -95,8 +95,9 @@ inline bool WriteWma(const wxString& path, const SWmaSpec& spec)
                 {
                     long n = done + i;
                     // A tone to the requested length, silence in the last frame's rest.
-                    samples[i] = n < total ? 0.3f * std::sin(2.0f * float(M_PI) * 441.0f * float(n) / float(spec.sampleRate))
-                                           : 0.0f;
+                    samples[i] = n < total
+                                     ? 0.3f * std::sin(2.0f * float(M_PI) * 441.0f * float(n) / float(spec.sampleRate))
+                                     : 0.0f;
                 }
             }
             frame->pts = done;
@@ -115,4 +116,4 @@ inline bool WriteWma(const wxString& path, const SWmaSpec& spec)
     return ok;
 }
 
-}  // namespace wmatest
+} // namespace wmatest
