@@ -4,14 +4,13 @@
 #include "VirtualCD.h"
 
 #include "Config.h"
+#include "ExpectMessageBox.h"
 #include "FakeAppServices.h"
 #include "audio/testing/DiskAudio.h"
 #include "audio/testing/WaveFixture.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <wx/msgdlg.h>
-#include <wx/testing.h>
 
 #include <filesystem>
 
@@ -52,23 +51,6 @@ std::string RiffPrefix(std::uint32_t formatSize)
     AppendLE(riff, 0, 4);
     return riff;
 }
-
-// Answers a message box with OK and keeps its text.
-class CRecordBox : public wxExpectModal<wxMessageDialog>
-{
-public:
-    explicit CRecordBox(wxString* message) : wxExpectModal<wxMessageDialog>(wxID_OK), m_message(message) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        *m_message = dialog->GetMessage();
-        return wxExpectModal<wxMessageDialog>::OnInvoked(dialog);
-    }
-
-private:
-    wxString* m_message;
-};
 
 struct SHeaderCase
 {
@@ -246,7 +228,7 @@ TEST_F(Mp3PlaybackTest, InputTheDecoderRefusesReportsTheFailedCommand)
     ASSERT_TRUE(engine.Open(m_mp3));
     EXPECT_FALSE(engine.Play(0, 0));
     wxString message;
-    wxTEST_DIALOG(wxTheApp->ProcessPendingEvents(), CRecordBox(&message));
+    wxTEST_DIALOG(wxTheApp->ProcessPendingEvents(), CExpectMessageBox(&message));
     EXPECT_TRUE(message.StartsWith(m_mp3 + "\n\nAudio command 1 failed\n[")) << message;
     EXPECT_FALSE(engine.IsPlaying());
 }

@@ -3,35 +3,17 @@
 #include "WmaFixture.h"
 #include "WmaProfiles.h"
 
+#include "ExpectMessageBox.h"
 #include "FakeAppServices.h"
 #include "audio/testing/DiskAudio.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <wx/msgdlg.h>
-#include <wx/testing.h>
 
 using namespace audio::test;
 
 namespace
 {
-
-// Answers a message box with OK and keeps its text.
-class CRecordBox : public wxExpectModal<wxMessageDialog>
-{
-public:
-    explicit CRecordBox(wxString* message) : wxExpectModal<wxMessageDialog>(wxID_OK), m_message(message) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        *m_message = dialog->GetMessage();
-        return wxExpectModal<wxMessageDialog>::OnInvoked(dialog);
-    }
-
-private:
-    wxString* m_message;
-};
 
 class WmaEngineTest : public testing::Test
 {
@@ -167,14 +149,14 @@ TEST_F(WmaEngineTest, PlaybackThatCannotStartFailsWithItsReason)
     ASSERT_TRUE(engine);
     bool started = true;
     wxString message;
-    wxTEST_DIALOG(started = engine->Play(0, 0), CRecordBox(&message));
+    wxTEST_DIALOG(started = engine->Play(0, 0), CExpectMessageBox(&message));
     EXPECT_FALSE(started);
     EXPECT_EQ("Not audio only (cOutputs = 2).", message);
     EXPECT_TRUE(engine->IsPlayCompleted());
 
     // A closed file starts nothing.
     ASSERT_TRUE(engine->Open(m_dir.File("out.raw")) == false);
-    wxTEST_DIALOG(started = engine->Play(0, 0), CRecordBox(&message));
+    wxTEST_DIALOG(started = engine->Play(0, 0), CExpectMessageBox(&message));
     EXPECT_FALSE(started);
     EXPECT_TRUE(message.StartsWith("failed GetOutputCount()")) << message;
 }
