@@ -125,3 +125,8 @@ void CAudorin::SetVirtualCD(CVirtualCD* cd, CVirtualCDItem* item)
     if (m_pEngine)
         m_pEngine->SetVirtualCD(cd, item);
 }
+
+bool CAudorin::WriteMP3Information(const wxString& file, const CMp3Information& info)
+{
+    return WriteMp3AllTags(file, info, ConfiguredID3Version());
+}

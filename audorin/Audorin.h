@@ -5,6 +5,7 @@
 // playback and tag call to that engine. Never shows a message.
 
 #include "AudioEngine.h"
+#include "Mp3Information.h"
 
 #include <wx/string.h>
 
@@ -51,6 +52,10 @@ public:
     // kFormatClosed after Close.
     int GetFileFormat() const;
     void SetVirtualCD(CVirtualCD* cd, CVirtualCDItem* item);
+
+    // Writes every field of info into the MP3 file's tags, the versions the
+    // settings ask for. True when the tags were written.
+    static bool WriteMP3Information(const wxString& file, const CMp3Information& info);
 
 private:
     int m_FileFormat = kFormatClosed;

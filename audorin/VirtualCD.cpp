@@ -2,7 +2,9 @@
 
 #include "LoadSoundFilesDlg.h"
 
+#include "FileNames.h"
 #include "MessageBoxes.h"
+#include "NumberText.h"
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
@@ -19,13 +21,6 @@ namespace
 {
 constexpr unsigned kCannotOpenSoundFile = 19001;
 const char* const kFormatLine = "FMT=mvc1";
-
-// The file name after the last '/' or '\' (stored lists may hold Windows paths).
-wxString FileNameOfPath(const wxString& path)
-{
-    const size_t slash = path.find_last_of("/\\");
-    return slash == wxString::npos ? path : path.substr(slash + 1);
-}
 
 // Handles the events that wait, so the windows stay alive during a long job.
 void PumpMessages()
@@ -321,8 +316,8 @@ void CVirtualCD::Shuffle()
     const int count = static_cast<int>(m_TrackList.size());
     for (int i = 0; count > 0 && i < 2 * count; ++i)
     {
-        const int a = std::rand() % count;
-        const int b = std::rand() % count;
+        const int a = GetRandom(0, count - 1);
+        const int b = GetRandom(0, count - 1);
         std::swap(m_TrackList[static_cast<size_t>(a)], m_TrackList[static_cast<size_t>(b)]);
     }
     RecalcTrackTimes();
@@ -465,7 +460,7 @@ bool CVirtualCD::Load(const wxString& file)
             break;
         if (wxFileExists(item.m_FileName))
         {
-            dialog->m_strFileName = FileNameOfPath(item.m_FileName);
+            dialog->m_strFileName = GetFileNameFromPath(item.m_FileName);
             dialog->TransferFileName();
             m_TrackList.push_back(item);
         }

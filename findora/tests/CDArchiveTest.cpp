@@ -1,3 +1,4 @@
+#include "ExpectMessageBox.h"
 #include "CDArchive.h"
 
 #include "CD.h"
@@ -74,23 +75,6 @@ void FillFromDrive(CCD& cd, const SDiscToc& toc)
     }
     cd.GetIdentity()->m_szIdentity = "test-identity";
 }
-
-// Answers a message box and keeps its text.
-class CExpectMessage : public wxExpectModal<wxMessageDialog>
-{
-public:
-    explicit CExpectMessage(wxString* text) : wxExpectModal<wxMessageDialog>(wxID_OK), m_text(text) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        *m_text = dialog->GetMessage();
-        return wxID_OK;
-    }
-
-private:
-    wxString* m_text;
-};
 
 class CDArchiveTest : public testing::Test
 {
@@ -251,7 +235,7 @@ TEST_P(CDArchiveProtocolTest, RefusalIsShownWithTheServersText)
     wxString shown;
     {
         wxTEST_DIALOG(EXPECT_EQ(0, m_archive.Search(m_cd, false, connectionError, kArchiveInteractive)),
-                      CExpectMessage(&shown));
+                      CExpectMessageBox(&shown));
     }
     EXPECT_FALSE(connectionError);
     EXPECT_NE(wxNOT_FOUND, shown.Find("530 Archive closed for maintenance")) << shown;
@@ -401,7 +385,7 @@ TEST_F(CDArchiveTest, CatalogFileServesAsArchiveDatabase)
     wxString shown;
     {
         wxTEST_DIALOG(EXPECT_EQ(0, m_archive.Search(m_cd, false, connectionError, kArchiveInteractive)),
-                      CExpectMessage(&shown));
+                      CExpectMessageBox(&shown));
     }
     EXPECT_NE(wxNOT_FOUND, shown.Find("broken.mvk"));
     EXPECT_FALSE(m_archive.GetStatistics(0, count, date));

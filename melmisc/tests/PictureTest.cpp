@@ -1,3 +1,4 @@
+#include "ExpectMessageBox.h"
 #include "Picture.h"
 #include "Drawing.h"
 #include "PictureGeometry.h"
@@ -83,22 +84,6 @@ bool WriteTarga(const wxString& path, const wxImage& image)
     return WriteTestFile(path, bytes);
 }
 
-class CExpectErrorBox : public wxExpectModal<wxMessageDialog>
-{
-public:
-    explicit CExpectErrorBox(wxString* message) : wxExpectModal<wxMessageDialog>(wxID_OK), m_message(message) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        *m_message = dialog->GetMessage();
-        return wxID_OK;
-    }
-
-private:
-    wxString* m_message;
-};
-
 class PictureTest : public testing::Test
 {
 protected:
@@ -171,17 +156,17 @@ TEST_F(PictureTest, FailedLoads)
     wxString message;
     CPicture picture;
     // Unknown extensions and missing files fail without a message.
-    wxTEST_DIALOG(EXPECT_EQ(picture.Load(m_temp.File("photo.jpeg")), 0), CExpectErrorBox(&message).Optional());
-    wxTEST_DIALOG(EXPECT_EQ(picture.Load(m_temp.File("missing.jpg")), 0), CExpectErrorBox(&message).Optional());
+    wxTEST_DIALOG(EXPECT_EQ(picture.Load(m_temp.File("photo.jpeg")), 0), CExpectMessageBox(&message).Optional());
+    wxTEST_DIALOG(EXPECT_EQ(picture.Load(m_temp.File("missing.jpg")), 0), CExpectMessageBox(&message).Optional());
     EXPECT_TRUE(message.empty());
     EXPECT_EQ(picture.GetImage(), nullptr);
 
     // A file the decoder refuses: message 444, unless quiet.
-    wxTEST_DIALOG(EXPECT_EQ(picture.Load(m_temp.File("broken.JPG")), 0), CExpectErrorBox(&message));
+    wxTEST_DIALOG(EXPECT_EQ(picture.Load(m_temp.File("broken.JPG")), 0), CExpectMessageBox(&message));
     EXPECT_EQ(message, "This graphic format is not supported.");
     message.clear();
     picture.m_bQuiet = 1;
-    wxTEST_DIALOG(EXPECT_EQ(picture.Load(m_temp.File("broken.JPG")), 0), CExpectErrorBox(&message).Optional());
+    wxTEST_DIALOG(EXPECT_EQ(picture.Load(m_temp.File("broken.JPG")), 0), CExpectMessageBox(&message).Optional());
     EXPECT_TRUE(message.empty());
 }
 

@@ -1,3 +1,4 @@
+#include "ExpectMessageBox.h"
 #include "Misc.h"
 
 #include "FakeAppServices.h"
@@ -12,22 +13,6 @@
 namespace
 {
 using SAnswer = CLoopbackHttpServer::SAnswer;
-
-class CExpectBox : public wxExpectModal<wxMessageDialog>
-{
-public:
-    explicit CExpectBox(wxString* message) : wxExpectModal<wxMessageDialog>(wxID_OK), m_message(message) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        *m_message = dialog->GetMessage();
-        return wxID_OK;
-    }
-
-private:
-    wxString* m_message;
-};
 
 class WebAccessTest : public testing::Test
 {
@@ -152,9 +137,9 @@ TEST_F(WebAccessTest, ShowsTheErrorOnlyWhenAsked)
     wxString text = "kept";
     wxString message;
     wxTEST_DIALOG(EXPECT_EQ(CMisc::ReadFileFromURL(server, "/version.txt", text, false), 0),
-                  CExpectBox(&message).Optional());
+                  CExpectMessageBox(&message).Optional());
     EXPECT_TRUE(message.empty());
-    wxTEST_DIALOG(EXPECT_EQ(CMisc::ReadFileFromURL(server, "/version.txt", text, true), 0), CExpectBox(&message));
+    wxTEST_DIALOG(EXPECT_EQ(CMisc::ReadFileFromURL(server, "/version.txt", text, true), 0), CExpectMessageBox(&message));
     EXPECT_FALSE(message.empty());
     EXPECT_LE(message.length(), 255u);
     EXPECT_EQ(text, "kept");

@@ -1,9 +1,9 @@
 #pragma once
 
 // What the plug-in host's tests share: a plug-in folder made of the fixture
-// libraries, the fixture's recorded values, and modal boxes answered through
-// wx's testing hook with failures reported to GoogleTest.
+// libraries and the fixture's recorded values.
 
+#include "ExpectMessageBox.h"
 #include "FakeAppServices.h"
 #include "TempDir.h"
 #include "res/StringTable.h"
@@ -16,37 +16,6 @@
 #include <dlfcn.h>
 
 #include <string>
-
-// Every dialog the hook did not expect, or an expected one that did not come,
-// fails the test instead of raising a wx assertion.
-class CGTestModalHook : public wxTestingModalHook
-{
-public:
-    using wxTestingModalHook::wxTestingModalHook;
-
-protected:
-    void ReportFailure(const wxString& message) override { ADD_FAILURE() << message.ToStdString(); }
-};
-
-#undef wxTEST_DIALOG_HOOK_CLASS
-#define wxTEST_DIALOG_HOOK_CLASS CGTestModalHook
-
-// Answers a message box with OK and keeps its text.
-class CExpectMessageBox : public wxExpectModal<wxMessageDialog>
-{
-public:
-    explicit CExpectMessageBox(wxString* message) : wxExpectModal<wxMessageDialog>(wxID_OK), m_message(message) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        *m_message = dialog->GetMessage();
-        return wxID_OK;
-    }
-
-private:
-    wxString* m_message;
-};
 
 // The application as the host sees it, with the English string table.
 class CPlugInTestServices : public CFakeAppServices

@@ -239,9 +239,9 @@ bool GermanLike(std::string_view pattern, std::string_view text, char32_t escape
     return Match(p, 0, Expand(text), 0);
 }
 
-int RegisterGermanFunctions(sqlite3* db)
+int RegisterGermanCollation(sqlite3* db)
 {
-    int rc = sqlite3_create_collation(db, "GERMAN", SQLITE_UTF8, nullptr, CollateCallback);
+    int rc = sqlite3_create_collation(db, kGermanCollationName, SQLITE_UTF8, nullptr, CollateCallback);
     if (rc != SQLITE_OK)
         return rc;
     int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;

@@ -3,7 +3,8 @@
 // Comparison of names in the German way, on UTF-8 text: case is ignored and
 // Ä/ä, Ö/ö, Ü/ü and ß count as AE, OE, UE and SS. The catalog registers it on
 // every connection as the collation GERMAN and as the LIKE operator, so that
-// sorted lists and name patterns follow the same rule.
+// sorted lists and name patterns follow the same rule. German_stricmp
+// (GermanCompare.h) is the same rule on wxString.
 
 #include <string>
 #include <string_view>
@@ -27,6 +28,10 @@ std::u32string CaseFold(std::string_view text);
 // character, escape (0 none) makes the next pattern character literal.
 bool GermanLike(std::string_view pattern, std::string_view text, char32_t escape = 0);
 
-// Registers the collation GERMAN and the functions like(2) and like(3).
-// Returns an SQLite result code.
-int RegisterGermanFunctions(sqlite3* db);
+// The name of the SQLite collation that orders by GermanCollate.
+inline constexpr const char* kGermanCollationName = "GERMAN";
+
+// Registers the collation GERMAN and, in place of SQLite's LIKE, the
+// functions like(2) and like(3) on the German rule. Returns an SQLite result
+// code.
+int RegisterGermanCollation(sqlite3* db);
