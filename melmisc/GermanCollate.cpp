@@ -127,7 +127,17 @@ struct SPatternChar
     bool literal;
 };
 
-bool Match(const std::vector<SPatternChar>& p, size_t pi, const std::u32string& t, size_t ti)
+// Besides match and no match: the text ran out, so no later start of a '%'
+// can match either. Stopping there keeps patterns with many '%' from taking
+// exponential time.
+enum class ELikeMatch
+{
+    kNoMatch,
+    kMatch,
+    kTextEnded,
+};
+
+ELikeMatch Match(const std::vector<SPatternChar>& p, size_t pi, const std::u32string& t, size_t ti)
 {
     while (pi < p.size())
     {
@@ -137,23 +147,26 @@ bool Match(const std::vector<SPatternChar>& p, size_t pi, const std::u32string& 
             while (pi < p.size() && !p[pi].literal && p[pi].c == U'%')
                 ++pi;
             if (pi == p.size())
-                return true;
+                return ELikeMatch::kMatch;
             for (size_t k = ti; k <= t.size(); ++k)
-                if (Match(p, pi, t, k))
-                    return true;
-            return false;
+            {
+                ELikeMatch result = Match(p, pi, t, k);
+                if (result != ELikeMatch::kNoMatch)
+                    return result;
+            }
+            return ELikeMatch::kTextEnded;
         }
         if (ti >= t.size())
-            return false;
+            return ELikeMatch::kTextEnded;
         if ((!pc.literal && pc.c == U'_') || pc.c == t[ti])
         {
             ++pi;
             ++ti;
             continue;
         }
-        return false;
+        return ELikeMatch::kNoMatch;
     }
-    return ti == t.size();
+    return ti == t.size() ? ELikeMatch::kMatch : ELikeMatch::kNoMatch;
 }
 
 int CollateCallback(void*, int la, const void* a, int lb, const void* b)
@@ -236,7 +249,7 @@ bool GermanLike(std::string_view pattern, std::string_view text, char32_t escape
             p.push_back({x, true});
         escaped = false;
     }
-    return Match(p, 0, Expand(text), 0);
+    return Match(p, 0, Expand(text), 0) == ELikeMatch::kMatch;
 }
 
 int RegisterGermanCollation(sqlite3* db)

@@ -114,4 +114,7 @@ TEST(FileNamesTest, TempFilesAndWritability)
     wxRemoveFile(first);
     wxRemoveFile(second);
     EXPECT_EQ(CMisc::IsReadOnly(first), 1); // missing
+    // A folder cannot be opened for writing, not even by root.
+    CTempDir temp;
+    EXPECT_EQ(CMisc::IsReadOnly(temp.Path()), 1);
 }

@@ -65,3 +65,22 @@ TEST(GermanCollate, LikeMatchesExpandedAndCaseFolded)
     for (const auto& c : cases)
         EXPECT_EQ(GermanLike(c.pattern, c.text, U'\\'), c.match) << c.pattern << " / " << c.text;
 }
+
+TEST(GermanCollate, LikeWithManyWildcardsEndsAndStaysRight)
+{
+    const std::string as(60, 'a');
+    struct
+    {
+        std::string pattern;
+        std::string text;
+        bool match;
+    } cases[] = {
+        {"%a%a%a%a%a%a%a%a%a%a%a%a%c", as + "b", false}, // would try every way to place the '%'
+        {"%a%a%a%a%a%a%a%a%a%a%a%a%b", as + "b", true},
+        {"%b%c", "abxbc", true},
+        {"%b%c", "abxbd", false},
+        {"%_%_", "x", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GermanLike(c.pattern, c.text), c.match) << c.pattern << " / " << c.text;
+}

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 TEST(TimeTextTest, PlayTimesAsText)
 {
@@ -80,11 +81,20 @@ TEST(TimeTextTest, Dates)
     EXPECT_EQ(DateShort2Long(""), "");
     wxDateTime date(31, wxDateTime::May, 2001);
     EXPECT_EQ(CMisc::GetSQLDateString(date), "#2001/05/31#");
-    wxDateTime now = wxDateTime::Now();
-    EXPECT_EQ(CMisc::GetDate(), now.Format("%Y%m%d"));
-    EXPECT_EQ(GetRealDate(), now.Format("%d.%m.%Y"));
-    EXPECT_EQ(DateShort2Long(CMisc::GetDate()), GetRealDate());
-    EXPECT_FALSE(CMisc::GetLocalDate(date).empty());
+    // Taken between two readings of the clock, so that midnight cannot fail it.
+    wxDateTime before = wxDateTime::Today();
+    wxString stored = CMisc::GetDate();
+    wxString shown = GetRealDate();
+    wxDateTime after = wxDateTime::Today();
+    wxDateTime parsed;
+    ASSERT_TRUE(parsed.ParseFormat(stored, "%Y%m%d")) << stored;
+    EXPECT_TRUE(parsed == before || parsed == after) << stored;
+    EXPECT_TRUE(shown == before.Format("%d.%m.%Y") || shown == after.Format("%d.%m.%Y")) << shown;
+    // The locale's date alone: the day is in it, no time of day.
+    wxString local = CMisc::GetLocalDate(date);
+    EXPECT_NE(local.Find("31"), wxNOT_FOUND) << local;
+    EXPECT_EQ(local.Find(':'), wxNOT_FOUND) << local;
+    EXPECT_EQ(CMisc::GetLocalDate(wxDateTime()), "");
 }
 
 TEST(NumberTextTest, GroupsThousands)
@@ -112,7 +122,20 @@ TEST(NumberTextTest, DecimalSeparators)
     EXPECT_EQ(text, "1,234,5");
     CMisc::Comma2Point(text);
     EXPECT_EQ(text, "1.234.5");
-    EXPECT_LE(CMisc::GetCurrencySymbol().length(), 9u);
+}
+
+TEST(NumberTextTest, CurrencySymbolOfTheUsersLocale)
+{
+    // The C locale has no currency symbol.
+    const char* old = std::getenv("LC_ALL");
+    std::string kept = old ? old : "";
+    setenv("LC_ALL", "C", 1);
+    wxString symbol = CMisc::GetCurrencySymbol();
+    if (old)
+        setenv("LC_ALL", kept.c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+    EXPECT_EQ(symbol, "");
 }
 
 TEST(NumberTextTest, RandomNumbersStayInRange)

@@ -13,27 +13,62 @@ namespace reg
 namespace
 {
 
-// Names may hold characters the config file reserves for paths.
+// Names are stored as the config file can keep them: the characters it
+// reserves for paths, control characters and a blank at the end (which it
+// would drop or break its lines on) are written as %XX; the empty name (a
+// key's default value) as a lone "%", and ".key" so that it cannot meet the
+// marker of an empty key.
+const wxString kEmptyName = "%";
+
 wxString EscapeName(const wxString& name)
 {
+    if (name.empty())
+        return kEmptyName;
+    if (name == ".key")
+        return "%2Ekey";
     wxString escaped;
-    for (wxUniChar c : name)
+    for (size_t i = 0; i < name.length(); ++i)
     {
-        if (c == '%')
-            escaped += "%25";
-        else if (c == '/')
-            escaped += "%2F";
+        wxUniChar c = name[i];
+        bool endBlank = c == ' ' && i + 1 == name.length();
+        if (c == '%' || c == '/' || c.GetValue() < 0x20 || c.GetValue() == 0x7F || endBlank)
+            escaped += wxString::Format("%%%02X", static_cast<unsigned>(c.GetValue()));
         else
             escaped += c;
     }
     return escaped;
 }
 
+int HexDigit(wxUniChar c)
+{
+    if (c >= '0' && c <= '9')
+        return static_cast<int>(c.GetValue() - '0');
+    if (c >= 'A' && c <= 'F')
+        return static_cast<int>(c.GetValue() - 'A' + 10);
+    if (c >= 'a' && c <= 'f')
+        return static_cast<int>(c.GetValue() - 'a' + 10);
+    return -1;
+}
+
 wxString UnescapeName(const wxString& name)
 {
-    wxString plain = name;
-    plain.Replace("%2F", "/");
-    plain.Replace("%25", "%");
+    if (name == kEmptyName)
+        return wxString();
+    wxString plain;
+    for (size_t i = 0; i < name.length(); ++i)
+    {
+        if (name[i] == '%' && i + 2 < name.length())
+        {
+            int high = HexDigit(name[i + 1]), low = HexDigit(name[i + 2]);
+            if (high >= 0 && low >= 0)
+            {
+                plain += wxUniChar(static_cast<unsigned>(high * 16 + low));
+                i += 2;
+                continue;
+            }
+        }
+        plain += name[i];
+    }
     return plain;
 }
 

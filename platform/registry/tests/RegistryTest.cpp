@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 using namespace reg;
 
 namespace
@@ -91,4 +94,31 @@ TEST_F(RegistryTest, ValueDeletionAndBatchedWrites)
     ASSERT_TRUE(key.Open("SOFTWARE\\Test"));
     EXPECT_EQ(key.QueryDWord("V49"), 49u);
     EXPECT_FALSE(key.HasValue("V3"));
+}
+
+TEST_F(RegistryTest, AnyNameRoundTripsAndKeepsTheFileReadable)
+{
+    const wxString names[] = {"two\nlines", "tab\there", "blank at the end ", "", ".key", "%41", "a=b [c] #d;"};
+    CRegistryKey key;
+    ASSERT_TRUE(key.Create("SOFTWARE\\Test"));
+    for (const wxString& name : names)
+    {
+        EXPECT_TRUE(key.SetString(name, "value of " + name)) << name;
+        EXPECT_TRUE(key.CreateSubKey(name.empty() ? wxString("sub") : name).SetDWord(name, 7)) << name;
+    }
+    ReloadStore();
+
+    CRegistryKey again;
+    ASSERT_TRUE(again.Open("SOFTWARE\\Test"));
+    for (const wxString& name : names)
+    {
+        EXPECT_EQ(again.QueryString(name), "value of " + name) << name;
+        EXPECT_EQ(again.OpenSubKey(name.empty() ? wxString("sub") : name).QueryDWord(name), 7u) << name;
+    }
+    std::vector<wxString> values = again.EnumValues();
+    std::sort(values.begin(), values.end());
+    std::vector<wxString> expected(std::begin(names), std::end(names));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(values, expected);
+    EXPECT_EQ(again.EnumSubKeys().size(), std::size(names));
 }
