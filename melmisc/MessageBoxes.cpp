@@ -44,7 +44,15 @@ int ShowBox(wxWindow* owner, const wxString& text, const wxString& title, long s
     auto answer = std::make_shared<std::promise<int>>();
     std::future<int> result = answer->get_future();
     wxTheApp->CallAfter([=] { answer->set_value(ShowOnGuiThread(MainWindow(), shown, title, style)); });
-    return result.get();
+    try
+    {
+        return result.get();
+    }
+    catch (const std::future_error&)
+    {
+        // The program ended before the box came up: nobody answered.
+        return wxID_CANCEL;
+    }
 }
 
 wxWindow* MainWindow()
