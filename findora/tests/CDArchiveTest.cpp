@@ -4,6 +4,7 @@
 #include "CD.h"
 #include "CddbTestServer.h"
 #include "DataBase.h"
+#include "Queue.h"
 #include "FakeAppServices.h"
 #include "TempDir.h"
 #include "TestDiscs.h"
@@ -408,4 +409,53 @@ TEST(ArchiveMatchSelectionTest, OnlyTheChooserPicksAmongSeveral)
     EXPECT_EQ(1, asked);
     EXPECT_EQ(-1, SelectArchiveMatch(two, nullptr));
     EXPECT_EQ(-1, SelectArchiveMatch(two, [](const std::vector<SArchiveMatch>&) { return 5; }));
+}
+
+TEST_F(CDArchiveTest, PendingActionsRunWhenTheArchiveIsBackAndStayQueuedUntilThen)
+{
+    CTempDir dir;
+    wxString path = dir.File("catalog.mvk");
+    wxString templatePath = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/template.org";
+    ASSERT_TRUE(CDataBase::Create(path, templatePath));
+    CDataBase db;
+    ASSERT_TRUE(db.Open(path));
+    db.ReadAllTables();
+    CCD upload(&db);
+    FillFromDrive(upload, m_toc);
+    upload.GetArtist()->m_szArtistName = "Kraan";
+    upload.m_szTitel = "Let It Out";
+    for (int i = 0; i < 3; ++i)
+        upload.GetTrack(i)->m_szTitel = wxString::Format("Song %d", i + 1);
+    ASSERT_TRUE(upload.Write());
+    // A disc stored without its data, deferred for a search.
+    SDiscToc searchedToc = m_toc;
+    searchedToc.leadoutFrames += 75 * 30;
+    CCD searched(&db);
+    FillFromDrive(searched, searchedToc);
+    searched.GetIdentity()->m_szIdentity = "searched-identity";
+    searched.GetArtist()->m_szArtistName = "Unknown";
+    ASSERT_TRUE(searched.Write());
+    CQueue queue(&db);
+    ASSERT_TRUE(queue.AddCD(upload.m_IDCD, CQueue::ActionUpload, ""));
+    ASSERT_TRUE(queue.AddCD(searched.m_IDCD, CQueue::ActionSearch, "searched-identity"));
+    ASSERT_TRUE(queue.AddCD(4711, CQueue::ActionUpload, "")); // its CD was deleted meanwhile
+    auto queued = [&] { return db.AbfrageInt("SELECT COUNT(*) FROM Queue"); };
+
+    m_archive.m_Archives = {UnreachableEntry()};
+    EXPECT_EQ(1, m_archive.UploadDownload(&db));
+    EXPECT_EQ(2, queued());
+
+    CCddbTestServer server(ETestProtocol::Http);
+    server.AddEntry({"rock", DiscIdText(searchedToc), XmcdEntry(searchedToc, "Kraan", "Wiederhören")});
+    m_archive.m_Archives = {ServerEntry(server, ETestProtocol::Http)};
+    EXPECT_EQ(2, m_archive.UploadDownload(&db));
+    EXPECT_EQ(0, queued());
+    ASSERT_EQ(1u, server.Submissions().size());
+    EXPECT_NE(std::string::npos, server.Submissions()[0].find("Let It Out"));
+    CCD stored(&db);
+    ASSERT_TRUE(stored.Find("searched-identity"));
+    EXPECT_EQ("Wiederhören", stored.m_szTitel);
+    EXPECT_EQ("Kraan", stored.GetArtist()->m_szArtistName);
+    EXPECT_EQ("Wiederhören part 3", stored.GetTrack(2)->m_szTitel);
+    db.Close();
 }
