@@ -1,11 +1,11 @@
-#include "ExpectMessageBox.h"
 #include "CDArchive.h"
+#include "ExpectMessageBox.h"
 
 #include "CD.h"
 #include "CddbTestServer.h"
 #include "DataBase.h"
-#include "Queue.h"
 #include "FakeAppServices.h"
+#include "Queue.h"
 #include "TempDir.h"
 #include "TestDiscs.h"
 #include "registry/Registry.h"
@@ -290,6 +290,29 @@ TEST_P(CDArchiveProtocolTest, UploadFailuresTellNoConnectionFromRefusal)
     m_archive.m_Archives = {ServerEntry(refusing, GetParam())};
     EXPECT_EQ(0, m_archive.Upload(m_cd, status, nullptr, 0));
     EXPECT_EQ(kUploadFailed, status);
+}
+
+TEST_F(CDArchiveTest, UploadWithAnUnusableSubmitterAddressIsReported)
+{
+    CCddbTestServer server(ETestProtocol::Http);
+    CCDArchiveEntry entry = ServerEntry(server, ETestProtocol::Http);
+    entry.m_strSubmitter = "no address";
+    m_archive.m_Archives = {entry};
+    FillFromDrive(m_cd, m_toc);
+    m_cd.GetArtist()->m_szArtistName = "A";
+    m_cd.m_szTitel = "T";
+    for (int i = 0; i < 3; ++i)
+        m_cd.GetTrack(i)->m_szTitel = "x";
+    int status = 99;
+    wxString shown;
+    {
+        wxTEST_DIALOG(EXPECT_EQ(0, m_archive.Upload(m_cd, status, nullptr, kArchiveInteractive | kArchiveReportResult)),
+                      CExpectMessageBox(&shown));
+    }
+    EXPECT_EQ(kUploadFailed, status);
+    EXPECT_NE(wxNOT_FOUND, shown.Find("127.0.0.1")) << shown;
+    EXPECT_NE(wxNOT_FOUND, shown.Find("no address")) << shown;
+    EXPECT_TRUE(server.Submissions().empty());
 }
 
 TEST_P(CDArchiveProtocolTest, StatisticsOfAServer)
