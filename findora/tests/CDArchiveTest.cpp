@@ -477,8 +477,8 @@ TEST_F(CDArchiveTest, PendingActionsRunWhenTheArchiveIsBackAndStayQueuedUntilThe
     EXPECT_NE(std::string::npos, server.Submissions()[0].find("Let It Out"));
     CCD stored(&db);
     ASSERT_TRUE(stored.Find("searched-identity"));
-    EXPECT_EQ("Wiederhören", stored.m_szTitel);
+    EXPECT_EQ(wxString::FromUTF8("Wiederhören"), stored.m_szTitel);
     EXPECT_EQ("Kraan", stored.GetArtist()->m_szArtistName);
-    EXPECT_EQ("Wiederhören part 3", stored.GetTrack(2)->m_szTitel);
+    EXPECT_EQ(wxString::FromUTF8("Wiederhören part 3"), stored.GetTrack(2)->m_szTitel);
     db.Close();
 }
