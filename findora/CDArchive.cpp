@@ -261,7 +261,10 @@ int CCDArchive::UploadDisc(const SArchiveDisc& disc, const SDiscToc& toc, int& s
             unreachable = true;
             continue;
         }
-        if (result.outcome == ECddbOutcome::Refused && (flags & kArchiveInteractive))
+        // A request the entry's settings cannot make (a submitter address the
+        // protocol refuses) is the user's to mend, so it is said like a refusal.
+        if ((result.outcome == ECddbOutcome::Refused || result.outcome == ECddbOutcome::Invalid) &&
+            (flags & kArchiveInteractive))
             ErrorResBox(parent, kRefusedMessage, entry.m_strSource, result.message);
         return 0;
     }

@@ -15,6 +15,7 @@
 #include <vector>
 
 class CCD;
+class CDataBase;
 class wxWindow;
 
 // Bits of m_nTakeOverFields: optional fields taken over besides artist, title and tracks.
@@ -70,6 +71,12 @@ public:
     int Upload(CCD& cd, int& status, wxWindow* parent, int flags);
     // The number of entries and the date of the last change of archive index.
     bool GetStatistics(int index, int& count, wxString& date);
+    // Carries out the pending actions of the catalog's queue: uploads, and
+    // searches whose results are written into the catalog (a CD not in it is
+    // added with its identity). An action that met an unreachable archive stays
+    // queued for the next run; the others (also those of CDs no longer in the
+    // catalog) leave the queue. The number of actions that left it.
+    int UploadDownload(CDataBase* db, wxWindow* parent = nullptr);
 
     // The same on the archive's own terms, without a catalog record.
     int SearchDisc(const SDiscToc& toc, const wxString& identity, bool automatic, bool& connectionError, int flags,

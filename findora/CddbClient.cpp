@@ -361,7 +361,8 @@ SCddbStatus CCddbClient::Submit(const SArchiveDisc& source, const wxString& cate
         return {ECddbOutcome::NoConnection, wxString()};
     std::string submitter = Utf8(m_server.submitter.empty() ? wxString(kDefaultSubmitter) : m_server.submitter);
     if (cddb_set_email_address(conn.get(), submitter.c_str()) != 1 && cddb_errno(conn.get()) != CDDB_ERR_OK)
-        return {ECddbOutcome::Invalid, wxString()};
+        return {ECddbOutcome::Invalid,
+                FromArchiveText(cddb_error_str(cddb_errno(conn.get()))) + ": " + m_server.submitter};
     cddb_disc_set_category_str(disc.get(), Utf8(CategoryForGenre(category)).c_str());
     cddb_disc_set_artist(disc.get(), Utf8(source.artist).c_str());
     cddb_disc_set_title(disc.get(), Utf8(source.title).c_str());

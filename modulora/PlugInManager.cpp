@@ -116,10 +116,12 @@ bool CPlugInManager::FeedHost(const unsigned char* data, int length)
 bool CPlugInManager::ReadPlugIns(const wxString& folder)
 {
     using namespace modulora_strings;
+    // Switched-on modules stay on, also those that failed (they are tried
+    // again): the caller's "on" still waits for its "off".
     std::vector<wxString> keepRunning;
     for (std::size_t i = 0; i < m_records.size(); ++i)
     {
-        if (m_modules[i].bRunning)
+        if (m_records[i].bActive)
             keepRunning.push_back(ModuleKey(m_records[i]));
     }
     // A first read takes the modules that were active when the program closed;

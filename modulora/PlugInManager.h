@@ -57,8 +57,8 @@ public:
     static bool FeedHost(const unsigned char* data, int length);
 
     // Reads the libraries (*.so) of folder, in name order. Libraries loaded
-    // before are closed first; modules that were running and are found again
-    // keep running. Libraries that cannot be used are skipped with a message
+    // before are closed first; modules that were switched on and are found
+    // again stay on (one that had failed is started again). Libraries that cannot be used are skipped with a message
     // naming the file (collected in GetMessages and shown in one box after the
     // scan). False when the folder cannot be read; the lists are empty then.
     bool ReadPlugIns(const wxString& folder);

@@ -1,10 +1,11 @@
-#include "ExpectMessageBox.h"
 #include "CDArchive.h"
+#include "ExpectMessageBox.h"
 
 #include "CD.h"
 #include "CddbTestServer.h"
 #include "DataBase.h"
 #include "FakeAppServices.h"
+#include "Queue.h"
 #include "TempDir.h"
 #include "TestDiscs.h"
 #include "registry/Registry.h"
@@ -291,6 +292,29 @@ TEST_P(CDArchiveProtocolTest, UploadFailuresTellNoConnectionFromRefusal)
     EXPECT_EQ(kUploadFailed, status);
 }
 
+TEST_F(CDArchiveTest, UploadWithAnUnusableSubmitterAddressIsReported)
+{
+    CCddbTestServer server(ETestProtocol::Http);
+    CCDArchiveEntry entry = ServerEntry(server, ETestProtocol::Http);
+    entry.m_strSubmitter = "no address";
+    m_archive.m_Archives = {entry};
+    FillFromDrive(m_cd, m_toc);
+    m_cd.GetArtist()->m_szArtistName = "A";
+    m_cd.m_szTitel = "T";
+    for (int i = 0; i < 3; ++i)
+        m_cd.GetTrack(i)->m_szTitel = "x";
+    int status = 99;
+    wxString shown;
+    {
+        wxTEST_DIALOG(EXPECT_EQ(0, m_archive.Upload(m_cd, status, nullptr, kArchiveInteractive | kArchiveReportResult)),
+                      CExpectMessageBox(&shown));
+    }
+    EXPECT_EQ(kUploadFailed, status);
+    EXPECT_NE(wxNOT_FOUND, shown.Find("127.0.0.1")) << shown;
+    EXPECT_NE(wxNOT_FOUND, shown.Find("no address")) << shown;
+    EXPECT_TRUE(server.Submissions().empty());
+}
+
 TEST_P(CDArchiveProtocolTest, StatisticsOfAServer)
 {
     CCddbTestServer server(GetParam());
@@ -408,4 +432,53 @@ TEST(ArchiveMatchSelectionTest, OnlyTheChooserPicksAmongSeveral)
     EXPECT_EQ(1, asked);
     EXPECT_EQ(-1, SelectArchiveMatch(two, nullptr));
     EXPECT_EQ(-1, SelectArchiveMatch(two, [](const std::vector<SArchiveMatch>&) { return 5; }));
+}
+
+TEST_F(CDArchiveTest, PendingActionsRunWhenTheArchiveIsBackAndStayQueuedUntilThen)
+{
+    CTempDir dir;
+    wxString path = dir.File("catalog.mvk");
+    wxString templatePath = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/template.org";
+    ASSERT_TRUE(CDataBase::Create(path, templatePath));
+    CDataBase db;
+    ASSERT_TRUE(db.Open(path));
+    db.ReadAllTables();
+    CCD upload(&db);
+    FillFromDrive(upload, m_toc);
+    upload.GetArtist()->m_szArtistName = "Kraan";
+    upload.m_szTitel = "Let It Out";
+    for (int i = 0; i < 3; ++i)
+        upload.GetTrack(i)->m_szTitel = wxString::Format("Song %d", i + 1);
+    ASSERT_TRUE(upload.Write());
+    // A disc stored without its data, deferred for a search.
+    SDiscToc searchedToc = m_toc;
+    searchedToc.leadoutFrames += 75 * 30;
+    CCD searched(&db);
+    FillFromDrive(searched, searchedToc);
+    searched.GetIdentity()->m_szIdentity = "searched-identity";
+    searched.GetArtist()->m_szArtistName = "Unknown";
+    ASSERT_TRUE(searched.Write());
+    CQueue queue(&db);
+    ASSERT_TRUE(queue.AddCD(upload.m_IDCD, CQueue::ActionUpload, ""));
+    ASSERT_TRUE(queue.AddCD(searched.m_IDCD, CQueue::ActionSearch, "searched-identity"));
+    ASSERT_TRUE(queue.AddCD(4711, CQueue::ActionUpload, "")); // its CD was deleted meanwhile
+    auto queued = [&] { return db.AbfrageInt("SELECT COUNT(*) FROM Queue"); };
+
+    m_archive.m_Archives = {UnreachableEntry()};
+    EXPECT_EQ(1, m_archive.UploadDownload(&db));
+    EXPECT_EQ(2, queued());
+
+    CCddbTestServer server(ETestProtocol::Http);
+    server.AddEntry({"rock", DiscIdText(searchedToc), XmcdEntry(searchedToc, "Kraan", "Wiederhören")});
+    m_archive.m_Archives = {ServerEntry(server, ETestProtocol::Http)};
+    EXPECT_EQ(2, m_archive.UploadDownload(&db));
+    EXPECT_EQ(0, queued());
+    ASSERT_EQ(1u, server.Submissions().size());
+    EXPECT_NE(std::string::npos, server.Submissions()[0].find("Let It Out"));
+    CCD stored(&db);
+    ASSERT_TRUE(stored.Find("searched-identity"));
+    EXPECT_EQ(wxString::FromUTF8("Wiederhören"), stored.m_szTitel);
+    EXPECT_EQ("Kraan", stored.GetArtist()->m_szArtistName);
+    EXPECT_EQ(wxString::FromUTF8("Wiederhören part 3"), stored.GetTrack(2)->m_szTitel);
+    db.Close();
 }

@@ -160,10 +160,17 @@ CCddbTestServer::~CCddbTestServer()
 
 int CCddbTestServer::UnusedPort()
 {
+    // Kept bound but not listening until the process ends: connections are
+    // refused, and no other test running in parallel can take the port.
+    static std::mutex mutex;
+    static std::vector<int> held;
     int port = 0;
     int fd = BindLoopback(port);
     if (fd >= 0)
-        close(fd);
+    {
+        std::lock_guard lock(mutex);
+        held.push_back(fd);
+    }
     return port;
 }
 

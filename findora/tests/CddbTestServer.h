@@ -56,7 +56,7 @@ public:
     // HTTP request targets as they arrived (absolute URLs when sent to a proxy).
     std::vector<std::string> Targets() const;
 
-    // A loopback port on which nothing listens.
+    // A loopback port on which nothing listens (reserved for the process).
     static int UnusedPort();
 
 private:

@@ -249,6 +249,25 @@ TEST_F(PlugInHost, AFailingPlugInIsSwitchedOffWithAMessageAndCalledNoMore)
     EXPECT_EQ(RecorderValue(Recorder(), "failing_stops"), 1);
 }
 
+TEST_F(PlugInHost, AFailedPlugInStaysSwitchedOnOverARereadingAndIsTriedAgain)
+{
+    CPlugInManager host(kTestKey);
+    ReadFolder(host);
+    std::vector<unsigned char> block = Block(128, 128);
+    ASSERT_TRUE(host.SetActive(kFailing, true));
+    host.AccessWaveData(block.data(), 2000);
+    wxTEST_DIALOG(wxTheApp->ProcessPendingEvents(), CExpectMessageBox(&m_box));
+    ASSERT_TRUE(host.IsActive(kFailing));
+
+    // The options page reads the folder again: the caller's "on" still holds,
+    // so its next toggle is the "off" that matches it.
+    ReadFolder(host);
+    EXPECT_TRUE(host.IsActive(kFailing));
+    EXPECT_TRUE(host.SetActive(kFailing, false)); // running again, stopped cleanly
+    EXPECT_EQ(RecorderValue(Recorder(), "failing_stops"), 1);
+    EXPECT_FALSE(host.IsActive(kFailing));
+}
+
 TEST_F(PlugInHost, MenuHoldsOneCheckableEntryPerPlugInAfterASeparator)
 {
     CPlugInManager host(kTestKey);

@@ -1,0 +1,73 @@
+// The pending archive actions of a catalog (its table Queue).
+
+#include "CDArchive.h"
+
+#include "CD.h"
+#include "DataBase.h"
+#include "Queue.h"
+
+namespace
+{
+struct SPendingAction
+{
+    long rowID;
+    long idCD;
+    long action;
+    wxString identity;
+};
+
+std::vector<SPendingAction> ReadQueue(CDataBase* db)
+{
+    std::vector<SPendingAction> actions;
+    CQueue queue(db);
+    if (queue.QueryStart(wxString(), "rowid"))
+        for (bool more = queue.QueryFindFirst(); more; more = queue.QueryFindNext())
+            actions.push_back({queue.m_lRowID, queue.m_Q_lIDCD, queue.m_Q_lAction, queue.m_Q_sIdentity});
+    queue.QueryEnd();
+    return actions;
+}
+} // namespace
+
+int CCDArchive::UploadDownload(CDataBase* db, wxWindow* parent)
+{
+    if (!db || !db->IsDataBaseOpened())
+        return 0;
+    int done = 0;
+    for (const SPendingAction& pending : ReadQueue(db))
+    {
+        CCD cd(db);
+        const bool inCatalog = pending.idCD != 0 && cd.GetRecordFromID(pending.idCD);
+        bool keep = false;
+        if (pending.action == CQueue::ActionUpload)
+        {
+            int status = kUploadFailed;
+            if (inCatalog)
+                Upload(cd, status, parent, kArchiveInteractive);
+            keep = inCatalog && status == kUploadNoConnection;
+        }
+        else if (pending.action == CQueue::ActionSearch && (inCatalog || pending.idCD == 0))
+        {
+            bool connectionError = false;
+            SArchiveDisc found;
+            if (SearchDisc(TocFromRecord(cd), pending.identity, false, connectionError, kArchiveInteractive, parent,
+                           found))
+            {
+                if (!inCatalog)
+                {
+                    cd.SetTrackCount(static_cast<int>(found.tracks.size()));
+                    cd.GetIdentity()->m_szIdentity = pending.identity;
+                }
+                FillRecordFromArchive(cd, found, m_nTakeOverFields);
+                // A record that cannot be stored keeps its action for another try.
+                keep = !cd.Write();
+            }
+            else
+                keep = connectionError;
+        }
+        if (keep)
+            continue;
+        CQueue(db).DeleteFromID(pending.rowID);
+        ++done;
+    }
+    return done;
+}
