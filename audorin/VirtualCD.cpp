@@ -137,7 +137,23 @@ long CVirtualCD::Stop()
 
 void CVirtualCD::ReapDetachedPlayers()
 {
-    std::erase_if(m_DetachedPlayers, [](const std::unique_ptr<CAudorin>& player) { return !player->IsPlaying(); });
+    // An MP3 player keeps reporting that it plays once it has started, so
+    // its end of stream counts as well.
+    std::erase_if(m_DetachedPlayers, [](const std::unique_ptr<CAudorin>& player)
+                  { return !player->IsPlaying() || player->IsPlayCompleted(); });
+}
+
+void CVirtualCD::RebindPlayers()
+{
+    if (m_pTrackPlayer)
+    {
+        if (IsTrack(m_CurrentTrack))
+            m_pTrackPlayer->SetVirtualCD(this, &m_TrackList[static_cast<size_t>(m_CurrentTrack)]);
+        else
+            m_pTrackPlayer->SetVirtualCD(nullptr, nullptr);
+    }
+    for (auto& player : m_DetachedPlayers)
+        player->SetVirtualCD(nullptr, nullptr);
 }
 
 long CVirtualCD::GetPlayPositionMS()
@@ -288,6 +304,7 @@ int CVirtualCD::AddFile(const wxString& file)
     player.Close();
     m_TrackList.push_back(item);
     RecalcTrackTimes();
+    RebindPlayers();
     return static_cast<int>(m_TrackList.size()) - 1;
 }
 
@@ -299,6 +316,7 @@ bool CVirtualCD::DeleteFileA(int index)
         --m_CurrentTrack;
     m_TrackList.erase(m_TrackList.begin() + index);
     RecalcTrackTimes();
+    RebindPlayers();
     return true;
 }
 
@@ -308,6 +326,7 @@ void CVirtualCD::Move(int index, int delta)
         return;
     std::swap(m_TrackList[static_cast<size_t>(index)], m_TrackList[static_cast<size_t>(index + delta)]);
     RecalcTrackTimes();
+    RebindPlayers();
 }
 
 void CVirtualCD::Shuffle()
@@ -321,6 +340,7 @@ void CVirtualCD::Shuffle()
         std::swap(m_TrackList[static_cast<size_t>(a)], m_TrackList[static_cast<size_t>(b)]);
     }
     RecalcTrackTimes();
+    RebindPlayers();
 }
 
 wxString CVirtualCD::GetFilename(int index) const
@@ -447,6 +467,7 @@ bool CVirtualCD::Load(const wxString& file)
 
     m_bLoading = true;
     m_TrackList.clear();
+    RebindPlayers();
     const long expected = std::strtol(second.Mid(6).utf8_str(), nullptr, 10);
     auto* dialog = new CLoadSoundFilesDlg;
     dialog->Create(nullptr);
@@ -469,6 +490,7 @@ bool CVirtualCD::Load(const wxString& file)
     dialog->Destroy();
     m_VirtualDirectory.clear();
     RecalcTrackTimes();
+    RebindPlayers();
     m_bLoading = false;
     return true;
 }
