@@ -23,16 +23,21 @@ constexpr unsigned kCannotOpenSoundFile = 19001;
 const char* const kFormatLine = "FMT=mvc1";
 
 // Handles the events that wait, so the windows stay alive during a long job.
-void PumpMessages()
+// False when the event loop was told to end (the program is to quit).
+bool PumpMessages()
 {
     if (!wxTheApp)
-        return;
+        return true;
     if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
     {
         while (loop->Pending())
-            loop->Dispatch();
+        {
+            if (!loop->Dispatch())
+                return false;
+        }
     }
     wxTheApp->ProcessPendingEvents();
+    return true;
 }
 }  // namespace
 
@@ -474,10 +479,12 @@ bool CVirtualCD::Load(const wxString& file)
     dialog->m_Progress->SetRange(static_cast<int>(std::clamp<long>(expected, 1, 1000000)));
 
     CVirtualCDItem item;
+    bool quitting = false;
     for (int n = 0; item.Read(in); ++n)
     {
-        PumpMessages();
-        if (dialog->m_bCancelled)
+        // A program on its way out reads no further; the list keeps what was read.
+        quitting = !PumpMessages();
+        if (quitting || dialog->m_bCancelled)
             break;
         if (wxFileExists(item.m_FileName))
         {
@@ -488,9 +495,10 @@ bool CVirtualCD::Load(const wxString& file)
         dialog->m_Progress->SetValue(std::min(n, dialog->m_Progress->GetRange()));
     }
     dialog->Destroy();
-    m_VirtualDirectory.clear();
+    if (!quitting)
+        m_VirtualDirectory.clear();
     RecalcTrackTimes();
     RebindPlayers();
     m_bLoading = false;
-    return true;
+    return !quitting;
 }

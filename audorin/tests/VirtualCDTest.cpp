@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/evtloop.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
@@ -227,6 +228,24 @@ TEST_F(VirtualCDTest, WhileLoadingNothingElseStartsOrCloses)
     EXPECT_FALSE(closed);
     EXPECT_FALSE(m_cd.IsLoading());
     EXPECT_EQ(m_cd.GetNumberOfTracks(), 3);
+}
+
+TEST_F(VirtualCDTest, LoadEndsWhenTheProgramIsToQuit)
+{
+    AddThree();
+    ASSERT_TRUE(m_cd.Save(m_dir.File("list.mvc")));
+    CVirtualCD cd;
+    cd.OpenVirtual();
+    bool loaded = true;
+    wxGUIEventLoop loop;
+    wxTheApp->CallAfter([&] {
+        loop.ScheduleExit();
+        loaded = cd.Load(m_dir.File("list.mvc"));
+    });
+    loop.Run();
+    EXPECT_FALSE(loaded);
+    EXPECT_FALSE(cd.IsLoading());
+    EXPECT_EQ(cd.GetNumberOfTracks(), 0);
 }
 
 TEST_F(VirtualCDTest, ARealCdAnswersForItsDriveOnly)
