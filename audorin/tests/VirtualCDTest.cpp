@@ -123,8 +123,8 @@ TEST_F(VirtualCDTest, StopEndsATrackLeftToPlayOut)
     ASSERT_TRUE(WaitFor([] { return audio::IsOutputDeviceOpen(); }));
     ASSERT_TRUE(m_cd.Play(1500, 0, nullptr, true));
     m_cd.Stop();
-    // With every player ended, the output closes long before the first track's end.
-    EXPECT_TRUE(WaitFor([] { return !audio::IsOutputDeviceOpen(); }, std::chrono::milliseconds(700)));
+    // With every player ended the output closes at once, not when the first track ends.
+    EXPECT_FALSE(audio::IsOutputDeviceOpen());
 }
 
 TEST_F(VirtualCDTest, SavesTheExactFormatAndLoadsItBack)
