@@ -23,16 +23,21 @@ constexpr unsigned kCannotOpenSoundFile = 19001;
 const char* const kFormatLine = "FMT=mvc1";
 
 // Handles the events that wait, so the windows stay alive during a long job.
-void PumpMessages()
+// False when the event loop was told to end (the program is to quit).
+bool PumpMessages()
 {
     if (!wxTheApp)
-        return;
+        return true;
     if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
     {
         while (loop->Pending())
-            loop->Dispatch();
+        {
+            if (!loop->Dispatch())
+                return false;
+        }
     }
     wxTheApp->ProcessPendingEvents();
+    return true;
 }
 }  // namespace
 
@@ -137,7 +142,23 @@ long CVirtualCD::Stop()
 
 void CVirtualCD::ReapDetachedPlayers()
 {
-    std::erase_if(m_DetachedPlayers, [](const std::unique_ptr<CAudorin>& player) { return !player->IsPlaying(); });
+    // An MP3 player keeps reporting that it plays once it has started, so
+    // its end of stream counts as well.
+    std::erase_if(m_DetachedPlayers, [](const std::unique_ptr<CAudorin>& player)
+                  { return !player->IsPlaying() || player->IsPlayCompleted(); });
+}
+
+void CVirtualCD::RebindPlayers()
+{
+    if (m_pTrackPlayer)
+    {
+        if (IsTrack(m_CurrentTrack))
+            m_pTrackPlayer->SetVirtualCD(this, &m_TrackList[static_cast<size_t>(m_CurrentTrack)]);
+        else
+            m_pTrackPlayer->SetVirtualCD(nullptr, nullptr);
+    }
+    for (auto& player : m_DetachedPlayers)
+        player->SetVirtualCD(nullptr, nullptr);
 }
 
 long CVirtualCD::GetPlayPositionMS()
@@ -288,6 +309,7 @@ int CVirtualCD::AddFile(const wxString& file)
     player.Close();
     m_TrackList.push_back(item);
     RecalcTrackTimes();
+    RebindPlayers();
     return static_cast<int>(m_TrackList.size()) - 1;
 }
 
@@ -299,6 +321,7 @@ bool CVirtualCD::DeleteFileA(int index)
         --m_CurrentTrack;
     m_TrackList.erase(m_TrackList.begin() + index);
     RecalcTrackTimes();
+    RebindPlayers();
     return true;
 }
 
@@ -308,6 +331,7 @@ void CVirtualCD::Move(int index, int delta)
         return;
     std::swap(m_TrackList[static_cast<size_t>(index)], m_TrackList[static_cast<size_t>(index + delta)]);
     RecalcTrackTimes();
+    RebindPlayers();
 }
 
 void CVirtualCD::Shuffle()
@@ -321,6 +345,7 @@ void CVirtualCD::Shuffle()
         std::swap(m_TrackList[static_cast<size_t>(a)], m_TrackList[static_cast<size_t>(b)]);
     }
     RecalcTrackTimes();
+    RebindPlayers();
 }
 
 wxString CVirtualCD::GetFilename(int index) const
@@ -447,16 +472,19 @@ bool CVirtualCD::Load(const wxString& file)
 
     m_bLoading = true;
     m_TrackList.clear();
+    RebindPlayers();
     const long expected = std::strtol(second.Mid(6).utf8_str(), nullptr, 10);
     auto* dialog = new CLoadSoundFilesDlg;
     dialog->Create(nullptr);
     dialog->m_Progress->SetRange(static_cast<int>(std::clamp<long>(expected, 1, 1000000)));
 
     CVirtualCDItem item;
+    bool quitting = false;
     for (int n = 0; item.Read(in); ++n)
     {
-        PumpMessages();
-        if (dialog->m_bCancelled)
+        // A program on its way out reads no further; the list keeps what was read.
+        quitting = !PumpMessages();
+        if (quitting || dialog->m_bCancelled)
             break;
         if (wxFileExists(item.m_FileName))
         {
@@ -467,8 +495,10 @@ bool CVirtualCD::Load(const wxString& file)
         dialog->m_Progress->SetValue(std::min(n, dialog->m_Progress->GetRange()));
     }
     dialog->Destroy();
-    m_VirtualDirectory.clear();
+    if (!quitting)
+        m_VirtualDirectory.clear();
     RecalcTrackTimes();
+    RebindPlayers();
     m_bLoading = false;
-    return true;
+    return !quitting;
 }

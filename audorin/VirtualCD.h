@@ -100,6 +100,10 @@ private:
     bool IsTrack(int index) const { return index >= 0 && index < static_cast<int>(m_TrackList.size()); }
     bool SetText(int index, ETextField field, const wxString& text);
     void ReapDetachedPlayers();
+    // Engines report a measured length through a pointer to their track's
+    // item, and changing the list moves the items: the track player gets its
+    // item again, players of earlier tracks lose theirs.
+    void RebindPlayers();
 
     uint32_t m_TotalLength = 0;
     CCDAudioEngine m_CDEngine;

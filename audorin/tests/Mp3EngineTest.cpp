@@ -246,3 +246,20 @@ TEST_F(Mp3PlaybackTest, MeasuredLengthCorrectsTheVirtualCDsTrackTimes)
     EXPECT_EQ(1200u, cd.GetTrackStartPositionMS(1));
     cd.Stop();
 }
+
+TEST_F(Mp3PlaybackTest, MeasuredLengthFindsItsTrackAfterTheListGrew)
+{
+    CVirtualCD cd;
+    ASSERT_TRUE(cd.OpenVirtual());
+    ASSERT_EQ(0, cd.AddFile(m_mp3));
+    ASSERT_EQ(1, cd.AddFile(m_mp3));
+    ASSERT_TRUE(cd.Play(1000, 0));
+    // Before the decoder's length arrives the list grows, and its items move
+    // in memory.
+    for (int i = 2; i < 10; ++i)
+        ASSERT_EQ(i, cd.AddFile(m_mp3));
+    EXPECT_TRUE(WaitFor([&] { return cd.GetTrackLengthMS(1) == 1200; }));
+    EXPECT_EQ(1000u, cd.GetTrackLengthMS(0));
+    EXPECT_EQ(2200u, cd.GetTrackStartPositionMS(2));
+    cd.Stop();
+}

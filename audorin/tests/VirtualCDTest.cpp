@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/evtloop.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
@@ -122,8 +123,8 @@ TEST_F(VirtualCDTest, StopEndsATrackLeftToPlayOut)
     ASSERT_TRUE(WaitFor([] { return audio::IsOutputDeviceOpen(); }));
     ASSERT_TRUE(m_cd.Play(1500, 0, nullptr, true));
     m_cd.Stop();
-    // With every player ended, the output closes long before the first track's end.
-    EXPECT_TRUE(WaitFor([] { return !audio::IsOutputDeviceOpen(); }, std::chrono::milliseconds(700)));
+    // With every player ended the output closes at once, not when the first track ends.
+    EXPECT_FALSE(audio::IsOutputDeviceOpen());
 }
 
 TEST_F(VirtualCDTest, SavesTheExactFormatAndLoadsItBack)
@@ -227,6 +228,24 @@ TEST_F(VirtualCDTest, WhileLoadingNothingElseStartsOrCloses)
     EXPECT_FALSE(closed);
     EXPECT_FALSE(m_cd.IsLoading());
     EXPECT_EQ(m_cd.GetNumberOfTracks(), 3);
+}
+
+TEST_F(VirtualCDTest, LoadEndsWhenTheProgramIsToQuit)
+{
+    AddThree();
+    ASSERT_TRUE(m_cd.Save(m_dir.File("list.mvc")));
+    CVirtualCD cd;
+    cd.OpenVirtual();
+    bool loaded = true;
+    wxGUIEventLoop loop;
+    wxTheApp->CallAfter([&] {
+        loop.ScheduleExit();
+        loaded = cd.Load(m_dir.File("list.mvc"));
+    });
+    loop.Run();
+    EXPECT_FALSE(loaded);
+    EXPECT_FALSE(cd.IsLoading());
+    EXPECT_EQ(cd.GetNumberOfTracks(), 0);
 }
 
 TEST_F(VirtualCDTest, ARealCdAnswersForItsDriveOnly)
