@@ -1,0 +1,51 @@
+#include "PictureGeometry.h"
+
+wxSize FitPictureSize(int targetWidth, int targetHeight, int pictureWidth, int pictureHeight)
+{
+    if (pictureWidth <= 0 || pictureHeight <= 0)
+        return wxSize(targetWidth, targetHeight);
+    // Integer arithmetic, so that a side that fits exactly is never a pixel short.
+    long long width = targetWidth, height = targetHeight;
+    if (width * pictureHeight <= height * pictureWidth)
+        height = width * pictureHeight / pictureWidth;
+    else
+        width = height * pictureWidth / pictureHeight;
+    return wxSize(static_cast<int>(width), static_cast<int>(height));
+}
+
+std::vector<wxRect> PatternTiles(int left, int top, int right, int bottom, int tileWidth, int tileHeight)
+{
+    std::vector<wxRect> tiles;
+    if (tileWidth <= 0 || tileHeight <= 0 || right < left || bottom < top)
+        return tiles;
+    int columns = (right - left) / tileWidth + 1;
+    int rows = (bottom - top) / tileHeight + 1;
+    for (int row = 0; row < rows; ++row)
+    {
+        for (int column = 0; column < columns; ++column)
+            tiles.emplace_back(left + column * tileWidth, top + row * tileHeight, tileWidth, tileHeight);
+    }
+    return tiles;
+}
+
+wxString& CutTextToWidth(wxString& text, int width, const std::function<int(const wxString&)>& textWidth)
+{
+    const wxString ellipsis = "...";
+    int ellipsisWidth = textWidth(ellipsis);
+    if (width < ellipsisWidth)
+    {
+        text.clear();
+        return text;
+    }
+    if (textWidth(text) <= width - 2)
+        return text;
+    while (!text.empty())
+    {
+        text.RemoveLast();
+        if (textWidth(text) <= width - ellipsisWidth - 2)
+            break;
+    }
+    if (!text.empty())
+        text += ellipsis;
+    return text;
+}
