@@ -1,0 +1,279 @@
+#include "DBQuery.h"
+
+#include "DataBase.h"
+#include "DataBaseProgressDlg.h"
+
+#include <wx/app.h>
+#include <wx/gauge.h>
+
+CDBQuery::CDBQuery(CDataBase* db) : m_pDataBase(db)
+{
+}
+
+CDBQuery::~CDBQuery() = default;
+
+CDBQuery::CDBQuery(const CDBQuery& other) : m_pDataBase(other.m_pDataBase)
+{
+}
+
+CDBQuery& CDBQuery::operator=(const CDBQuery& other)
+{
+    if (this != &other)
+        m_pDataBase = other.m_pDataBase;
+    return *this;
+}
+
+namespace
+{
+wxString SelectList(const std::vector<wxString>& columns)
+{
+    wxString list;
+    for (const wxString& c : columns)
+    {
+        if (!list.empty())
+            list += ", ";
+        list += c;
+    }
+    return list;
+}
+}  // namespace
+
+bool CDBQuery::QueryStart(const wxString& condition, const wxString& order)
+{
+    return QueryStart(condition, order, {});
+}
+
+bool CDBQuery::QueryStart(const wxString& condition, const wxString& order, const CDbValues& params)
+{
+    if (GetTableName().empty())
+        return false;
+    wxString from = " FROM " + GetTableName();
+    if (!condition.Strip(wxString::both).empty())
+        from += " WHERE " + condition;
+    wxString sql = "SELECT " + SelectList(GetColumns()) + from;
+    if (!order.Strip(wxString::both).empty())
+        sql += " ORDER BY " + order;
+    return Start(sql, params, "SELECT COUNT(*)" + from);
+}
+
+bool CDBQuery::QueryStartFreeSQL(const wxString& statement)
+{
+    return QueryStartFreeSQL(statement, {});
+}
+
+bool CDBQuery::QueryStartFreeSQL(const wxString& statement, const CDbValues& params)
+{
+    return Start(statement, params, "SELECT COUNT(*) FROM (" + statement + ")");
+}
+
+bool CDBQuery::Start(const wxString& sql, const CDbValues& params, const wxString& countSql)
+{
+    QueryEnd();
+    if (!m_pDataBase || !m_pDataBase->IsDataBaseOpened())
+        return false;
+    auto st = std::make_unique<CDbStatement>(m_pDataBase->GetConnection(), sql);
+    if (!st->IsValid() || !st->Bind(params))
+        return false;
+    m_columnMap.clear();
+    for (const wxString& c : GetColumns())
+        m_columnMap.push_back(st->ColumnIndex(c));
+    m_statement = std::move(st);
+    m_countSql = countSql;
+    m_params = params;
+    m_nCount = -1;
+    m_nRow = 0;
+    if (m_pDataBase)
+        m_pDataBase->m_bAbort = false;
+    return true;
+}
+
+bool CDBQuery::QueryFindFirst()
+{
+    if (!m_statement)
+        return false;
+    m_statement->Reset();
+    m_nRow = 0;
+    return QueryFindNext();
+}
+
+bool CDBQuery::QueryFindNext()
+{
+    if (!m_statement || !m_statement->Step())
+        return false;
+    ++m_nRow;
+    StepProgress();
+    return ReadCurrent();
+}
+
+bool CDBQuery::ReadCurrent()
+{
+    ClearFields();
+    ReadRow(CDbRow(*m_statement, m_columnMap));
+    return LoadDependents();
+}
+
+void CDBQuery::QueryEnd()
+{
+    m_statement.reset();
+    m_columnMap.clear();
+    m_params.clear();
+    m_nCount = -1;
+}
+
+long CDBQuery::GetCount()
+{
+    if (!m_statement)
+        return 0;
+    if (m_nCount < 0)
+        m_nCount = m_pDataBase->AbfrageInt(m_countSql, m_params);
+    return m_nCount;
+}
+
+wxString CDBQuery::GetFieldText(const wxString& name) const
+{
+    if (!m_statement)
+        return wxString();
+    int i = m_statement->ColumnIndex(name);
+    return i < 0 ? wxString() : m_statement->GetText(i);
+}
+
+long CDBQuery::GetFieldLong(const wxString& name) const
+{
+    if (!m_statement)
+        return 0;
+    int i = m_statement->ColumnIndex(name);
+    return i < 0 ? 0 : static_cast<long>(m_statement->GetInt(i));
+}
+
+bool CDBQuery::IsFieldNull(const wxString& name) const
+{
+    if (!m_statement)
+        return true;
+    int i = m_statement->ColumnIndex(name);
+    return i < 0 || m_statement->IsNull(i);
+}
+
+bool CDBQuery::GetRecordFromID(long id)
+{
+    if (GetTableName().empty() || !m_pDataBase)
+        return false;
+    bool found = QueryStart(GetIDColumn() + " = ?", wxString(), DbValues(id)) && QueryFindFirst();
+    QueryEnd();
+    return found;
+}
+
+bool CDBQuery::DeleteFromID(long id)
+{
+    if (GetTableName().empty() || !m_pDataBase)
+        return false;
+    return m_pDataBase->ExecuteSQL("DELETE FROM " + GetTableName() + " WHERE " + GetIDColumn() + " = ?", DbValues(id));
+}
+
+void CDBQuery::AddNew()
+{
+    ClearFields();
+    SetRecordID(0);
+    m_bEditing = true;
+    m_editID = 0;
+}
+
+void CDBQuery::Edit()
+{
+    m_bEditing = true;
+    m_editID = GetRecordID();
+}
+
+bool CDBQuery::Update()
+{
+    if (!m_bEditing)
+        return false;
+    m_bEditing = false;
+    return StoreRow();
+}
+
+void CDBQuery::CancelUpdate()
+{
+    if (!m_bEditing)
+        return;
+    m_bEditing = false;
+    // Back to the stored values (a new record is simply dropped).
+    long id = m_editID;
+    ClearFields();
+    if (!m_pDataBase)
+        return;
+    SetRecordID(0);
+    if (id != 0)
+    {
+        CDbStatement st(m_pDataBase->GetConnection(), "SELECT " + SelectList(GetColumns()) + " FROM " +
+                                                          GetTableName() + " WHERE " + GetIDColumn() + " = ?");
+        std::vector<int> map;
+        for (const wxString& c : GetColumns())
+            map.push_back(st.ColumnIndex(c));
+        if (st.Bind(DbValues(id)) && st.Step())
+            ReadRow(CDbRow(st, map));
+    }
+}
+
+bool CDBQuery::StoreRow()
+{
+    if (!m_pDataBase || !m_pDataBase->IsDataBaseOpened() || GetTableName().empty())
+        return false;
+    std::vector<wxString> columns = GetColumns();
+    CDbValues values = GetRowValues();
+    long id = GetRecordID();
+    bool exists = id != 0 && m_pDataBase->AbfrageInt("SELECT COUNT(*) FROM " + GetTableName() + " WHERE " +
+                                                         GetIDColumn() + " = ?",
+                                                     DbValues(id)) > 0;
+    CDbConnection& db = m_pDataBase->GetConnection();
+    if (exists)
+    {
+        wxString sets;
+        for (size_t i = 1; i < columns.size(); ++i)
+            sets += (i > 1 ? ", " : "") + columns[i] + " = ?";
+        values.emplace_back(static_cast<int64_t>(id));
+        return db.Exec("UPDATE " + GetTableName() + " SET " + sets + " WHERE " + GetIDColumn() + " = ?", values);
+    }
+    // A new row: the catalog gives the id; a record that has one already
+    // (its own, or a row that went missing) keeps it.
+    bool withId = id != 0;
+    wxString names, marks;
+    for (size_t i = withId ? 0 : 1; i < columns.size(); ++i)
+    {
+        names += (names.empty() ? "" : ", ") + columns[i];
+        marks += marks.empty() ? "?" : ", ?";
+    }
+    if (withId)
+        values.insert(values.begin(), static_cast<int64_t>(id));
+    if (!db.Exec("INSERT INTO " + GetTableName() + " (" + names + ") VALUES (" + marks + ")", values))
+        return false;
+    if (!withId)
+        SetRecordID(static_cast<long>(db.LastInsertId()));
+    return true;
+}
+
+void CDBQuery::SetProgressDlg(CDataBaseProgressDlg* dlg, int show)
+{
+    m_pProgressDlg = show ? dlg : nullptr;
+    m_pProgress = m_pProgressDlg ? m_pProgressDlg->GetProgressCtrl() : nullptr;
+}
+
+void CDBQuery::SetProgressCtrl(wxGauge* gauge)
+{
+    m_pProgressDlg = nullptr;
+    m_pProgress = gauge;
+}
+
+void CDBQuery::StepProgress()
+{
+    if (!m_pProgress)
+        return;
+    long count = GetCount();
+    if (count <= 0)
+        return;
+    if (m_pProgress->GetRange() != count)
+        m_pProgress->SetRange(static_cast<int>(count));
+    m_pProgress->SetValue(static_cast<int>(std::min(m_nRow, count)));
+    // Let the window (its Cancel button) take input during a long walk.
+    if (wxTheApp && (m_nRow % 50) == 1)
+        wxTheApp->SafeYieldFor(nullptr, wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT);
+}

@@ -1,0 +1,183 @@
+#include "DbStatement.h"
+
+#include "DbConnection.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+CDbStatement::CDbStatement(const CDbConnection& db, const wxString& sql)
+{
+    Prepare(db, sql);
+}
+
+CDbStatement::~CDbStatement()
+{
+    Finalize();
+}
+
+CDbStatement::CDbStatement(CDbStatement&& other) noexcept
+    : m_st(std::exchange(other.m_st, nullptr)), m_failed(other.m_failed)
+{
+}
+
+CDbStatement& CDbStatement::operator=(CDbStatement&& other) noexcept
+{
+    if (this != &other)
+    {
+        Finalize();
+        m_st = std::exchange(other.m_st, nullptr);
+        m_failed = other.m_failed;
+    }
+    return *this;
+}
+
+void CDbStatement::Finalize()
+{
+    if (m_st)
+    {
+        sqlite3_finalize(m_st);
+        m_st = nullptr;
+    }
+}
+
+bool CDbStatement::Prepare(const CDbConnection& db, const wxString& sql)
+{
+    Finalize();
+    m_failed = false;
+    if (!db.Handle())
+        return false;
+    const wxScopedCharBuffer text = sql.utf8_str();
+    if (sqlite3_prepare_v2(db.Handle(), text.data(), static_cast<int>(text.length()), &m_st, nullptr) != SQLITE_OK)
+        Finalize();
+    return m_st != nullptr;
+}
+
+bool CDbStatement::Bind(int index, const CDbValue& value)
+{
+    if (!m_st)
+        return false;
+    int rc = SQLITE_OK;
+    if (std::holds_alternative<std::monostate>(value))
+        rc = sqlite3_bind_null(m_st, index);
+    else if (auto i = std::get_if<int64_t>(&value))
+        rc = sqlite3_bind_int64(m_st, index, *i);
+    else if (auto d = std::get_if<double>(&value))
+        rc = sqlite3_bind_double(m_st, index, *d);
+    else
+    {
+        const wxScopedCharBuffer text = std::get<wxString>(value).utf8_str();
+        rc = sqlite3_bind_text(m_st, index, text.data(), static_cast<int>(text.length()), SQLITE_TRANSIENT);
+    }
+    return rc == SQLITE_OK;
+}
+
+bool CDbStatement::Bind(const CDbValues& values)
+{
+    for (size_t i = 0; i < values.size(); ++i)
+        if (!Bind(static_cast<int>(i + 1), values[i]))
+            return false;
+    return true;
+}
+
+void CDbStatement::Reset()
+{
+    if (m_st)
+        sqlite3_reset(m_st);
+    m_failed = false;
+}
+
+bool CDbStatement::Step()
+{
+    if (!m_st)
+    {
+        m_failed = true;
+        return false;
+    }
+    int rc = sqlite3_step(m_st);
+    if (rc == SQLITE_ROW)
+        return true;
+    m_failed = rc != SQLITE_DONE;
+    return false;
+}
+
+bool CDbStatement::Run()
+{
+    while (Step())
+    {
+    }
+    return !m_failed;
+}
+
+int CDbStatement::ColumnCount() const
+{
+    return m_st ? sqlite3_column_count(m_st) : 0;
+}
+
+int CDbStatement::ColumnIndex(const wxString& name) const
+{
+    if (!m_st)
+        return -1;
+    wxString table, column = name;
+    int dot = name.Find('.', true);
+    if (dot != wxNOT_FOUND)
+    {
+        table = name.Left(dot);
+        column = name.Mid(dot + 1);
+    }
+    int count = sqlite3_column_count(m_st);
+    for (int i = 0; i < count; ++i)
+    {
+        if (column.CmpNoCase(wxString::FromUTF8(sqlite3_column_name(m_st, i))) != 0)
+            continue;
+        if (table.empty())
+            return i;
+        const char* origin = sqlite3_column_table_name(m_st, i);
+        if (origin && table.CmpNoCase(wxString::FromUTF8(origin)) == 0)
+            return i;
+    }
+    return -1;
+}
+
+wxString CDbStatement::ColumnName(int column) const
+{
+    return m_st ? wxString::FromUTF8(sqlite3_column_name(m_st, column)) : wxString();
+}
+
+bool CDbStatement::IsNull(int column) const
+{
+    return !m_st || sqlite3_column_type(m_st, column) == SQLITE_NULL;
+}
+
+int64_t CDbStatement::GetInt(int column) const
+{
+    return m_st ? sqlite3_column_int64(m_st, column) : 0;
+}
+
+double CDbStatement::GetDouble(int column) const
+{
+    return m_st ? sqlite3_column_double(m_st, column) : 0.0;
+}
+
+wxString CDbStatement::GetText(int column) const
+{
+    if (!m_st)
+        return wxString();
+    const unsigned char* text = sqlite3_column_text(m_st, column);
+    if (!text)
+        return wxString();
+    return wxString::FromUTF8(reinterpret_cast<const char*>(text), sqlite3_column_bytes(m_st, column));
+}
+
+CDbValue CDbStatement::GetValue(int column) const
+{
+    if (!m_st)
+        return std::monostate{};
+    switch (sqlite3_column_type(m_st, column))
+    {
+    case SQLITE_INTEGER: return GetInt(column);
+    case SQLITE_FLOAT: return GetDouble(column);
+    case SQLITE_NULL: return std::monostate{};
+    default: return GetText(column);
+    }
+}

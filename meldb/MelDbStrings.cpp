@@ -1,0 +1,65 @@
+#include "MelDbStrings.h"
+
+#include "melmisc/AppServices.h"
+
+#include <iterator>
+
+namespace
+{
+struct SText
+{
+    unsigned id;
+    const char* english;
+};
+
+const SText kTexts[] = {
+    {IDS_PROGRESS_TITLE, "Please wait..."},
+    {IDS_GROUP_SOLO, "Solo artist"},
+    {IDS_GROUP_BAND, "Group"},
+    {IDS_GROUP_ORCHESTRA, "Orchestra"},
+    {IDS_SEX_FEMALE, "Female"},
+    {IDS_SEX_MALE, "Male"},
+    {IDS_NOT_SPECIFIED, "not specified"},
+    {IDS_SEX_MIXED, "Mixed"},
+    {IDS_DB_NOT_FOUND, "The catalog '%s' does not exist."},
+    {IDS_DB_NOT_CATALOG, "The file '%s' cannot be opened as a catalog."},
+    {7101, "Total length"},
+    {7102, "Tracks"},
+    {7103, "CD set"},
+    {7104, "Sampler"},
+    {7105, "Artist"},
+    {7106, "CD title"},
+    {7107, "Category"},
+    {7108, "Date"},
+    {7109, "CD codes"},
+    {7110, "CD comment"},
+    {7111, "Archive number"},
+    {7112, "Medium"},
+    {IDS_FIELD_CD_USER, "CD field %d"},
+    {7200, "Track artist"},
+    {7201, "Title"},
+    {7202, "Length"},
+    {7203, "No."},
+    {7204, "BPM"},
+    {7205, "Codes"},
+    {7206, "Comment"},
+    {7209, "Lyrics"},
+    {7210, "Recorded file"},
+    {7211, "Sound file"},
+    {IDS_FIELD_TRACK_USER, "Track field %d"},
+};
+}  // namespace
+
+wxString MelDbText(unsigned id)
+{
+    if (IAppServices* app = GetAppServices())
+    {
+        wxString text = app->LoadString(id);
+        if (!text.empty())
+            return text;
+    }
+    for (const SText& t : kTexts)
+        if (t.id == id)
+            return wxString::FromUTF8(t.english);
+    return wxString();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+// Texts of the catalog library. They live in the program's string table
+// (app/res/strings/meldb.inc); the English text here serves when no program
+// is around to ask (tools, tests).
+
+#include <wx/string.h>
+
+enum EMelDbString : unsigned
+{
+    IDS_DB_NOT_FOUND = 7060,
+    IDS_DB_NOT_CATALOG = 7061,
+    IDS_GROUP_SOLO = 7051,
+    IDS_GROUP_BAND = 7052,
+    IDS_GROUP_ORCHESTRA = 7053,
+    IDS_SEX_FEMALE = 7054,
+    IDS_SEX_MALE = 7055,
+    IDS_NOT_SPECIFIED = 7056,
+    IDS_SEX_MIXED = 7057,
+    IDS_FIELD_CD_BASE = 7100,     // + CD field id 1..12
+    IDS_FIELD_CD_USER = 7150,     // "CD field %d"
+    IDS_FIELD_TRACK_BASE = 7100,  // + track field id 100..111
+    IDS_FIELD_TRACK_USER = 7250,  // "Track field %d"
+    IDS_PROGRESS_TITLE = 7046
+};
+
+// The text of an id in the program's language.
+wxString MelDbText(unsigned id);
