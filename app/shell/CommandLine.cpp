@@ -12,7 +12,7 @@ namespace
 {
 // Drive letters as the shell of the old system gave them for CD drives:
 // the first CD drive is D:.
-constexpr wxUniChar kFirstCdLetter = 'D';
+constexpr char kFirstCdLetter = 'D';
 
 // "Track 5" or "Track05" in a file name; 1 when it names no track.
 int TrackFromName(const wxString& name)
@@ -35,7 +35,7 @@ SPlayArgument ParseWindowsForm(const wxString& argument)
 {
     SPlayArgument result;
     wxString upper = argument.Upper();
-    int letterIndex = static_cast<int>(upper[0].GetValue()) - static_cast<int>(kFirstCdLetter.GetValue());
+    int letterIndex = static_cast<int>(upper[0].GetValue()) - static_cast<int>(kFirstCdLetter);
     wxString device = letterIndex >= 0 ? GetDriveFromDeviceID(letterIndex) : wxString();
     result.nDevice = device.empty() ? -1 : letterIndex;
     if (upper.length() <= 10)

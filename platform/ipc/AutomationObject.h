@@ -10,6 +10,8 @@
 
 typedef struct _GDBusConnection GDBusConnection;
 typedef struct _GVariant GVariant;
+typedef struct _GDBusMethodInvocation GDBusMethodInvocation;
+typedef struct _GError GError;
 
 namespace ipc
 {
@@ -44,11 +46,11 @@ public:
 
 private:
     static void OnMethodCall(GDBusConnection*, const char*, const char*, const char*, const char* method,
-                             GVariant* parameters, struct _GDBusMethodInvocation* invocation, void* self);
+                             GVariant* parameters, GDBusMethodInvocation* invocation, void* self);
     static GVariant* OnGetProperty(GDBusConnection*, const char*, const char*, const char*, const char* property,
-                                   struct _GError** error, void* self);
+                                   GError** error, void* self);
     static int OnSetProperty(GDBusConnection*, const char*, const char*, const char*, const char* property,
-                             GVariant* value, struct _GError** error, void* self);
+                             GVariant* value, GError** error, void* self);
 
     SHandlers m_handlers;
     GDBusConnection* m_connection = nullptr;
