@@ -33,12 +33,17 @@ bool IsLocked(const wxString& path)
 CInstanceHold::CInstanceHold(const wxString& folder)
     : m_folder(folder)
 {
+}
+
+const wxString& CInstanceHold::Folder() const
+{
     if (m_folder.empty())
     {
         wxString runtime = PrivateRuntimeDir();
         if (!runtime.empty())
             m_folder = runtime + "/instances";
     }
+    return m_folder;
 }
 
 CInstanceHold::~CInstanceHold()
@@ -51,7 +56,7 @@ bool CInstanceHold::AnyInstanceHeld() const
     if (m_fd >= 0)
         return true;
     wxDir dir;
-    if (m_folder.empty() || !wxDir::Exists(m_folder) || !dir.Open(m_folder))
+    if (Folder().empty() || !wxDir::Exists(m_folder) || !dir.Open(m_folder))
         return false;
     bool held = false;
     wxString name;
@@ -70,7 +75,7 @@ bool CInstanceHold::Acquire()
 {
     if (m_fd >= 0)
         return true;
-    if (m_folder.empty() || !EnsurePrivateDir(m_folder))
+    if (Folder().empty() || !EnsurePrivateDir(m_folder))
         return false;
     std::string pattern = (m_folder + "/" + kMarkPrefix + "XXXXXX").ToStdString(wxConvFile);
     int fd = mkostemp(pattern.data(), O_CLOEXEC);

@@ -28,10 +28,11 @@ public:
     void Release();
     bool IsHeld() const { return m_fd >= 0; }
 
-    const wxString& Folder() const { return m_folder; }
+    // Where the marks live (decided at first use).
+    const wxString& Folder() const;
 
 private:
-    wxString m_folder;
+    mutable wxString m_folder;
     wxString m_file;
     int m_fd = -1;
 };

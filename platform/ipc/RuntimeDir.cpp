@@ -23,7 +23,7 @@ bool EnsurePrivateDir(const wxString& path)
 wxString PrivateRuntimeDir()
 {
     wxString base;
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime && wxDirExists(runtime))
         base = wxString(runtime, wxConvFile) + "/melvora-2001";
     else
         base = wxFileName::GetTempDir() + wxString::Format("/melvora-2001-%lu", static_cast<unsigned long>(getuid()));
