@@ -18,12 +18,12 @@ namespace
 constexpr int kCurrentVersion = 801;
 
 // The check's own texts.
-const char* const kNoMasterRow = "Master-Tabelle in Melvora-Datenbank nicht vorhanden. Kein gültiger Melvora-Katalog.";
-const char* const kInvalidVersion = "Ungültige Versionsnummer. Kann Datenbank nicht konvertieren";
-const char* const kNewerVersion =
-    "Diese Datenbank wurde mit einer neueren Version von Melvora erstellt. Eine Konvertierung ist daher nicht möglich";
-const char* const kOfferBackup = "Die aktuelle Datenbank hat ein älteres Format und muss für den Gebrauch in Melvora "
-                                 "2001 konvertiert werden. Soll eine Sicherheitskopie erstellt werden?";
+const wchar_t* const kNoMasterRow = L"Master-Tabelle in Melvora-Datenbank nicht vorhanden. Kein gültiger Melvora-Katalog.";
+const wchar_t* const kInvalidVersion = L"Ungültige Versionsnummer. Kann Datenbank nicht konvertieren";
+const wchar_t* const kNewerVersion =
+    L"Diese Datenbank wurde mit einer neueren Version von Melvora erstellt. Eine Konvertierung ist daher nicht möglich";
+const wchar_t* const kOfferBackup = L"Die aktuelle Datenbank hat ein älteres Format und muss für den Gebrauch in Melvora "
+                                 L"2001 konvertiert werden. Soll eine Sicherheitskopie erstellt werden?";
 
 int ShowText(const wxString& text, long style)
 {
@@ -135,14 +135,14 @@ bool CConvertDatabase::OfferBackup()
     wxString target = BackupName(catalog);
     if (FileExists(target))
     {
-        ShowText("Die Datei " + target +
-                     " ist leider schon vorhanden. Bitte wählen sie eine andere Datei im darauffolgenden Fenster.",
+        ShowText(wxString(L"Die Datei ") + target +
+                     L" ist leider schon vorhanden. Bitte wählen sie eine andere Datei im darauffolgenden Fenster.",
                  wxOK);
         wxFileDialog dialog(melmisc_detail::MainWindow(), wxFileSelectorPromptStr, wxString(), wxString(), "*.mvk",
                             wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         if (dialog.ShowModal() != wxID_OK)
             return true;  // no copy; the upgrade goes on
-        target = dialog.GetPath();
+        target = GetDialogPath(dialog);
         if (wxFileName(target).GetExt().empty())
             target += ".mvk";
     }

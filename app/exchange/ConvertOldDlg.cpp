@@ -16,12 +16,12 @@ CConvertOldDlg::CConvertOldDlg(wxWindow* parent)
     auto* texts = new wxBoxSizer(wxVERTICAL);
     auto* first = new wxStaticText(
         this, wxID_ANY,
-        "Sie haben eine Datenbank ausgewählt, die mit einer früheren Version von Melvora erstellt wurde. Sie können "
+        L"Sie haben eine Datenbank ausgewählt, die mit einer früheren Version von Melvora erstellt wurde. Sie können "
         "die Datenbank nun in das neue Format von Quillon 97 konvertieren. Dieser Vorgang kann mehrere Minuten "
         "dauern.");
     auto* second = new wxStaticText(
         this, wxID_ANY,
-        "Wenn Sie die Datenbank jetzt konvertieren möchten, klicken Sie auf OK. Sie werden anschließend aufgefordert, "
+        L"Wenn Sie die Datenbank jetzt konvertieren möchten, klicken Sie auf OK. Sie werden anschließend aufgefordert, "
         "einen Dateinamen anzugeben, in den die Datenbank konvertiert werden soll.");
     first->Wrap(400);
     second->Wrap(400);

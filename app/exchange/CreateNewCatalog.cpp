@@ -22,7 +22,7 @@ CCreateNewCatalog::CCreateNewCatalog(wxWindow* parent)
     , m_strFolder(wxFileName::GetCwd())
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(new wxStaticText(this, wxID_ANY, "Geben Sie einen Dateinamen für den neuen Katalog an:"), 0,
+    top->Add(new wxStaticText(this, wxID_ANY, L"Geben Sie einen Dateinamen für den neuen Katalog an:"), 0,
              wxALL, 8);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_pNameEdit = new wxTextCtrl(this, kNameEditId, wxString(), wxDefaultPosition, wxSize(320, -1));
@@ -66,7 +66,7 @@ void CCreateNewCatalog::OnBrowse(wxCommandEvent&)
     wxFileDialog dialog(nullptr, wxFileSelectorPromptStr, wxString(), wxString(), FileDialogFilter(get_string(176)),
                         wxFD_OPEN);
     if (dialog.ShowModal() == wxID_OK)
-        m_pNameEdit->SetValue(dialog.GetPath());
+        m_pNameEdit->SetValue(GetDialogPath(dialog));
     m_pOkButton->Enable(!m_pNameEdit->GetValue().empty());
 }
 

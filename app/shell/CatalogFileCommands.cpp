@@ -22,7 +22,7 @@ wxString AskFile(wxWindow* parent, const wxString& title, unsigned filter, long 
                         style);
     if (dialog.ShowModal() != wxID_OK)
         return wxString();
-    wxString path = dialog.GetPath();
+    wxString path = GetDialogPath(dialog);
     if ((style & wxFD_SAVE) && wxFileName(path).GetExt().empty())
         path += ".mvk";
     return path;

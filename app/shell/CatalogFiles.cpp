@@ -4,6 +4,7 @@
 #include "DbConnection.h"
 #include "DbStatement.h"
 
+#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 
@@ -208,4 +209,12 @@ wxString FileDialogFilter(const wxString& filter)
     while (result.EndsWith("|"))
         result.RemoveLast();
     return result;
+}
+
+wxString GetDialogPath(const wxFileDialog& dialog)
+{
+    wxString path = dialog.GetPath();
+    if (path.empty() && !dialog.GetFilename().empty())
+        path = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
+    return path;
 }

@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 class CDbConnection;
+class wxFileDialog;
 
 // Copies the catalog of an open connection to target through SQLite's backup
 // interface, so that a consistent catalog arrives even while it is in use.
@@ -33,3 +34,7 @@ bool IsSameFile(const wxString& a, const wxString& b);
 // A file filter of the string table ("Text|*.mvk|...||") in the form of the
 // file dialogs (without the closing "||").
 wxString FileDialogFilter(const wxString& filter);
+
+// The file chosen in a file dialog (also when a test answered the dialog
+// without showing it, where the native dialog knows only folder and name).
+wxString GetDialogPath(const wxFileDialog& dialog);

@@ -20,9 +20,9 @@ void CMainFrame::CreateFileMenu(wxDocManager* manager)
     utilities->Append(ID_REPAIR_CATALOG, "Katalog reparieren");
     auto* file = new wxMenu;
     file->Append(ID_FILE_NEW, "Katalog &neu...\tCtrl+N");
-    file->Append(ID_FILE_OPEN, "Katalog ö&ffnen...\tCtrl+O");
+    file->Append(ID_FILE_OPEN, L"Katalog ö&ffnen...\tCtrl+O");
     file->Append(ID_FILE_SAVE_AS, "Katalog speichern &unter...");
-    file->Append(ID_FILE_CLOSE_CATALOG, "&Schließen");
+    file->Append(ID_FILE_CLOSE_CATALOG, L"&Schließen");
     file->AppendSubMenu(utilities, "&Datenbank-Dienstprogramme");
     file->AppendSeparator();
     file->Append(wxID_EXIT, "&Beenden");

@@ -242,7 +242,7 @@ void CMelvoraDoc::OnFileSaveAs(wxCommandEvent&)
                             FileDialogFilter(get_string(178)), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         if (dialog.ShowModal() != wxID_OK)
             return;
-        chosen = dialog.GetPath();
+        chosen = GetDialogPath(dialog);
     }
     if (wxFileName(chosen).GetExt().empty())
         chosen += ".mvk";
