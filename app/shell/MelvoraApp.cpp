@@ -79,12 +79,13 @@ bool CMelvoraApp::OnInit()
 
 int CMelvoraApp::OnExit()
 {
+    if (m_startup.IsStartedUp())
+        SaveRecentFiles();
     m_startup.Exit();
     m_automation.Unregister();
     m_documentServer.Stop();
     if (m_docManager)
     {
-        SaveRecentFiles();
         m_docManager->Clear(true);
         m_docManager.reset();
     }
@@ -182,7 +183,7 @@ void CMelvoraApp::SaveRecentFiles()
 {
     wxFileHistory* history = m_docManager ? m_docManager->GetFileHistory() : nullptr;
     reg::CRegistryKey key;
-    if (!history || !m_startup.HoldsInstance() || !key.Create(kRecentFilesKey))
+    if (!history || !key.Create(kRecentFilesKey))
         return;
     for (int i = 0; i < kRecentFiles; ++i)
     {

@@ -78,6 +78,8 @@ public:
     const CCommandLine& GetCommandLine() const { return m_commandLine; }
     const SCommandLineValues& GetValues() const { return m_values; }
     bool HoldsInstance() const { return m_bHoldsInstance; }
+    // True from the single-instance check to the exit: this process ran.
+    bool IsStartedUp() const { return m_bPastInstanceCheck; }
     bool IsCatalogOpened() const { return m_bCatalogOpened; }
 
     // Where the first start puts its catalog: the program folder, or the
