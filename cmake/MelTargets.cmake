@@ -15,8 +15,11 @@ endfunction()
 # Sources of a library folder: *.cpp/*.c in the folder and its sub-folders,
 # except tests/, bench/ and folders listed in EXCLUDE.
 function(mel_collect_sources out dir)
-  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
-  list(FILTER found EXCLUDE REGEX "/tests/|/bench/|/plugins/")
+  # Matched on paths relative to the folder, so a checkout that itself lies
+  # below a folder named tests or plugins still builds.
+  file(GLOB_RECURSE found RELATIVE ${dir} CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+  list(FILTER found EXCLUDE REGEX "(^|/)(tests|bench|plugins)/")
+  list(TRANSFORM found PREPEND ${dir}/)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
@@ -38,8 +41,9 @@ function(mel_add_tests name)
   if(NOT MEL_BUILD_TESTS)
     return()
   endif()
-  file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  list(FILTER test_sources INCLUDE REGEX "/tests/")
+  file(GLOB_RECURSE test_sources RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER test_sources INCLUDE REGEX "(^|/)tests/")
+  list(TRANSFORM test_sources PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
   if(NOT test_sources)
     return()
   endif()

@@ -60,8 +60,8 @@ int CDataBase::Open(const wxString& path, int readOnly, int reportErrors)
 
 bool CDataBase::OpenFile(const wxString& path, bool readOnly)
 {
-    Close();
     m_nOpenCount = 0;
+    Close();
     m_strLastError.clear();
     if (path.empty() || !wxFileName::FileExists(path))
     {

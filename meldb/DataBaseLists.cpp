@@ -5,6 +5,7 @@
 
 #include "DbStatement.h"
 #include "DbTransaction.h"
+#include "GermanCollate.h"
 
 #include <wx/ctrlsub.h>
 
@@ -133,11 +134,11 @@ int CDataBase::FindArtist(const wxString& text, wxString& fullName)
                           "ORDER BY szArtistName");
     if (!st.Bind(DbValues(pattern + "%")))
         return 0;
-    wxString lower = text.Lower();
+    const std::u32string prefix = CaseFold(text.utf8_string());
     while (st.Step())
     {
         wxString name = st.GetText(0);
-        if (name.length() >= text.length() && name.Left(text.length()).Lower() == lower)
+        if (CaseFold(name.utf8_string()).starts_with(prefix))
         {
             fullName = name;
             return 1;

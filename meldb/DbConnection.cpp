@@ -39,7 +39,7 @@ bool CDbConnection::Setup()
     // catalog window, the export) waits briefly instead of failing at once.
     sqlite3_busy_timeout(m_db, 5000);
     sqlite3_extended_result_codes(m_db, 1);
-    if (RegisterGermanFunctions(m_db) != SQLITE_OK)
+    if (RegisterGermanCollation(m_db) != SQLITE_OK)
     {
         Close();
         return false;

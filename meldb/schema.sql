@@ -46,11 +46,17 @@ CREATE TABLE Kategorie (
     nPosition INTEGER NOT NULL DEFAULT 0
 );
 
+INSERT INTO Kategorie (szKategorie, nPosition) VALUES
+    ('Pop', 1), ('Rock', 2), ('Klassik', 3), ('Jazz', 4), ('Schlager', 5), ('Volksmusik', 6),
+    ('Soundtrack', 7), ('Hörspiel', 8), ('Sonstiges', 9);
+
 CREATE TABLE Medium (
     IDMedium INTEGER PRIMARY KEY AUTOINCREMENT,
     szMedium TEXT NOT NULL DEFAULT '' COLLATE GERMAN,
     nPosition INTEGER NOT NULL DEFAULT 0
 );
+
+INSERT INTO Medium (szMedium, nPosition) VALUES ('CD', 1), ('CD-R', 2);
 
 CREATE TABLE Kennzeichen (
     cBuchstabe TEXT PRIMARY KEY,

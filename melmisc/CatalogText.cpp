@@ -20,7 +20,7 @@ bool SamplerTextUsed()
     IAppServices* services = GetAppServices();
     return services && services->GetConfig().m_SamplerUseText != 0;
 }
-}  // namespace
+} // namespace
 
 void SetCDTitleText(bool sampler, wxWindow* first, wxWindow* second)
 {

@@ -42,6 +42,5 @@ struct SToolBarButton
 void FillButtonStruct(SToolBarButton* button, int bitmap, int command, bool separator);
 
 // Doubles every double quote, so that the text can stand inside a double-quoted
-// SQL literal. Catalog statements bind their values instead; this serves texts
-// shown as SQL.
+// SQL literal. The catalog library itself binds values rather than quoting.
 void SqlPrepare(wxString& text);

@@ -27,7 +27,7 @@ void BlitWhole(wxDC& dc, const wxBitmap& bitmap, int x, int y)
     wxCoord height = dc.DeviceToLogicalYRel(bitmap.GetHeight());
     dc.Blit(x, y, width, height, &memory, 0, 0, wxCOPY);
 }
-}  // namespace
+} // namespace
 
 void DrawBitmap(wxDC& dc, const wxBitmap& bitmap, int x, int y)
 {

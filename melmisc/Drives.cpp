@@ -16,7 +16,7 @@ wxString ResolvedPath(const wxString& path)
     std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.fn_str(), nullptr), &std::free);
     return resolved ? wxString(resolved.get(), wxConvFile) : path;
 }
-}  // namespace
+} // namespace
 
 int GetDeviceIDFromDrive(const wxString& device)
 {

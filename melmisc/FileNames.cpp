@@ -33,7 +33,7 @@ int FindExtension(const wxString& path)
     int point = path.Find('.', true);
     return point != wxNOT_FOUND && point > FindLastPathSeparator(path) ? point : wxNOT_FOUND;
 }
-}  // namespace
+} // namespace
 
 wxString GetFileNameExtension(const wxString& path)
 {

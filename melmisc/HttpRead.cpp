@@ -40,10 +40,9 @@ void InitCurlOnce()
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
-}  // namespace
+} // namespace
 
-SHttpAnswer HttpGet(const wxString& url, const std::vector<std::string>& headers, int proxyMode,
-                    const wxString& proxy)
+SHttpAnswer HttpGet(const wxString& url, const std::vector<std::string>& headers, int proxyMode, const wxString& proxy)
 {
     InitCurlOnce();
     SHttpAnswer answer;

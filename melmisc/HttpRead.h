@@ -19,5 +19,4 @@ struct SHttpAnswer
 
 // Proxy mode 0 uses the system's configured access (the proxy variables of
 // the environment), mode 1 the proxy "server:port". No cache, no redirects.
-SHttpAnswer HttpGet(const wxString& url, const std::vector<std::string>& headers, int proxyMode,
-                    const wxString& proxy);
+SHttpAnswer HttpGet(const wxString& url, const std::vector<std::string>& headers, int proxyMode, const wxString& proxy);

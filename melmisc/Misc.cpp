@@ -75,7 +75,7 @@ size_t FirstCreatedCharacter(const wxString& path)
         return std::min<size_t>(3, path.length());
     return !path.empty() && IsPathSeparator(path[0]) ? 1 : 0;
 }
-}  // namespace
+} // namespace
 
 wxString CMisc::Long2Time(long ms)
 {
@@ -237,10 +237,9 @@ int CMisc::ReadFileFromURL(const wxString& server, const wxString& object, wxStr
     int proxyMode = services ? services->GetProxyMode() : 0;
     wxString proxy = services ? services->GetProxy() : wxString();
     wxString url = "http://" + server + (object.StartsWith("/") ? object : "/" + object);
-    SHttpAnswer answer = HttpGet(url,
-                                 {"Accept: text/*", "User-Agent: Melvora_2001", "Cache-Control: no-cache",
-                                  "Pragma: no-cache"},
-                                 proxyMode, proxy);
+    SHttpAnswer answer =
+        HttpGet(url, {"Accept: text/*", "User-Agent: Melvora_2001", "Cache-Control: no-cache", "Pragma: no-cache"},
+                proxyMode, proxy);
     if (!answer.ok)
     {
         if (showErrors)

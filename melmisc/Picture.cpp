@@ -55,10 +55,10 @@ void EnsureHandler(wxBitmapType type)
         wxImage::AddHandler(new wxTIFFHandler);
         break;
     default:
-        break;  // BMP is always there
+        break; // BMP is always there
     }
 }
-}  // namespace
+} // namespace
 
 int CPicture::GetPictureFormat(const wxString& path)
 {

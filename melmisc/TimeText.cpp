@@ -37,7 +37,7 @@ wxString CountText(long count, int singularId, int pluralId)
         return "1 " + get_string(singularId);
     return wxString::Format("%ld ", count) + get_string(pluralId);
 }
-}  // namespace
+} // namespace
 
 wxString long2mstime(long ms)
 {

@@ -64,7 +64,7 @@ wxString DriveOf(const wxString& path)
         return path.Left(2);
     return wxString();
 }
-}  // namespace
+} // namespace
 
 void CTokenEx::SplitPath(bool folderOnly, const wxString& path, wxString& drive, wxString& folder, wxString& name,
                          wxString& extension)

@@ -109,7 +109,7 @@ Text ToText(const wxString& s)
         text.push_back(static_cast<char32_t>(c.GetValue()));
     return text;
 }
-}  // namespace
+} // namespace
 
 int wildmat(const wxString& text, const wxString& pattern)
 {

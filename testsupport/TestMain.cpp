@@ -25,6 +25,16 @@ public:
     }
 };
 
+// A failed wx assertion (among them a dialog the testing hook did not
+// expect) fails the running test instead of opening a dialog that nobody
+// answers.
+void ReportAssertToTest(const wxString& file, int line, const wxString& func, const wxString& cond,
+                        const wxString& msg)
+{
+    ADD_FAILURE_AT(file.utf8_string().c_str(), line)
+        << "wx assertion failed in " << func.utf8_string() << ": " << cond.utf8_string() << " " << msg.utf8_string();
+}
+
 // Points XDG_CONFIG_HOME and XDG_DATA_HOME at a new folder of this process.
 void IsolateUserFolders()
 {
@@ -52,6 +62,7 @@ int main(int argc, char** argv)
     if (!getenv("SDL_AUDIODRIVER"))
         setenv("SDL_AUDIODRIVER", "disk", 1);
 
+    wxSetAssertHandler(ReportAssertToTest);
     wxApp::SetInstance(new CTestApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
     {

@@ -30,7 +30,7 @@ int main(int argc, char** argv)
     sqlite3* db = nullptr;
     int rc = sqlite3_open(temp.c_str(), &db);
     if (rc == SQLITE_OK)
-        rc = RegisterGermanFunctions(db);
+        rc = RegisterGermanCollation(db);
     char* error = nullptr;
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db, schema.str().c_str(), nullptr, nullptr, &error);

@@ -1,3 +1,4 @@
+#include "ExpectMessageBox.h"
 #include "MessageBoxes.h"
 
 #include "FakeAppServices.h"
@@ -15,31 +16,6 @@
 
 namespace
 {
-// Answers a message box with a button and records what it showed.
-class CExpectBox : public wxExpectModal<wxMessageDialog>
-{
-public:
-    CExpectBox(int answer, wxString* title, wxString* message, long* style = nullptr)
-        : wxExpectModal<wxMessageDialog>(answer), m_title(title), m_message(message), m_style(style)
-    {
-    }
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        *m_title = dialog->GetTitle();
-        *m_message = dialog->GetMessage();
-        if (m_style)
-            *m_style = dialog->GetMessageDialogStyle();
-        return wxExpectModal<wxMessageDialog>::OnInvoked(dialog);
-    }
-
-private:
-    wxString* m_title;
-    wxString* m_message;
-    long* m_style;
-};
-
 class MessageBoxesTest : public testing::TestWithParam<bool>
 {
 protected:
@@ -56,17 +32,17 @@ TEST_P(MessageBoxesTest, ErrorAndWarningBoxesCarryTheirTitles)
 {
     wxString title, message;
     long style = 0;
-    wxTEST_DIALOG(ErrorResBox(nullptr, 12), CExpectBox(wxID_OK, &title, &message, &style));
+    wxTEST_DIALOG(ErrorResBox(nullptr, 12), CExpectMessageBox(&message, wxID_OK, &title, &style));
     EXPECT_EQ(title, German() ? "Fehler!" : "Error!");
     EXPECT_EQ(message, German() ? wxString::FromUTF8("Nicht genügend Speicher frei!") : "Out of memory!");
     EXPECT_TRUE(style & wxICON_ERROR);
 
-    wxTEST_DIALOG(WarningBox("Disc %d of %s", 2, "Box"), CExpectBox(wxID_OK, &title, &message, &style));
+    wxTEST_DIALOG(WarningBox("Disc %d of %s", 2, "Box"), CExpectMessageBox(&message, wxID_OK, &title, &style));
     EXPECT_EQ(title, German() ? "Warnung!" : "Warning!");
     EXPECT_EQ(message, "Disc 2 of Box");
     EXPECT_TRUE(style & wxICON_INFORMATION);
 
-    wxTEST_DIALOG(WarningResBox(12), CExpectBox(wxID_OK, &title, &message, &style));
+    wxTEST_DIALOG(WarningResBox(12), CExpectMessageBox(&message, wxID_OK, &title, &style));
     EXPECT_EQ(title, German() ? "Warnung!" : "Warning!");
     EXPECT_TRUE(style & wxICON_ERROR);
 }
@@ -77,9 +53,9 @@ TEST(MessageBoxes, OutsideTextIsNeverAFormat)
 {
     CFakeAppServices app;
     wxString title, message;
-    wxTEST_DIALOG(ErrorBox("/music/100%s %n done"), CExpectBox(wxID_OK, &title, &message));
+    wxTEST_DIALOG(ErrorBox("/music/100%s %n done"), CExpectMessageBox(&message, wxID_OK, &title));
     EXPECT_EQ(message, "/music/100%s %n done");
-    wxTEST_DIALOG(ErrorBox("File %s", "/music/50%s.mvk"), CExpectBox(wxID_OK, &title, &message));
+    wxTEST_DIALOG(ErrorBox("File %s", "/music/50%s.mvk"), CExpectMessageBox(&message, wxID_OK, &title));
     EXPECT_EQ(message, "File /music/50%s.mvk");
 }
 
@@ -88,9 +64,9 @@ TEST(MessageBoxes, LongTextsAreCut)
     CFakeAppServices app;
     app.debugLevel = 1;
     wxString title, message;
-    wxTEST_DIALOG(ErrorBox(wxString('x', 2000)), CExpectBox(wxID_OK, &title, &message));
+    wxTEST_DIALOG(ErrorBox(wxString('x', 2000)), CExpectMessageBox(&message, wxID_OK, &title));
     EXPECT_EQ(message.length(), kMessageBoxTextLimit);
-    wxTEST_DIALOG(DebugMessage(wxString('y', 2000)), CExpectBox(wxID_OK, &title, &message));
+    wxTEST_DIALOG(DebugMessage(wxString('y', 2000)), CExpectMessageBox(&message, wxID_OK, &title));
     EXPECT_EQ(message.length(), kDebugMessageTextLimit);
     EXPECT_EQ(title, app.appTitle);
 }
@@ -102,7 +78,7 @@ TEST(MessageBoxes, MessageResBoxReturnsTheButtonPressed)
     wxString title, message;
     int answer = 0;
     wxTEST_DIALOG(answer = MessageResBox(500, wxYES_NO | wxICON_QUESTION, "Abbey Road"),
-                  CExpectBox(wxID_NO, &title, &message));
+                  CExpectMessageBox(&message, wxID_NO, &title));
     EXPECT_EQ(answer, wxID_NO);
     EXPECT_EQ(message, "Delete Abbey Road?");
     EXPECT_EQ(title, app.appTitle);
@@ -113,10 +89,10 @@ TEST(MessageBoxes, DebugMessagesOnlyWithADebugLevel)
     CFakeAppServices app;
     app.debugLevel = 0;
     wxString title, message;
-    wxTEST_DIALOG(DebugMessage("level %d", 0), CExpectBox(wxID_OK, &title, &message).Optional());
+    wxTEST_DIALOG(DebugMessage("level %d", 0), CExpectMessageBox(&message, wxID_OK, &title).Optional());
     EXPECT_TRUE(message.empty()) << "a debug box appeared without a debug level";
     app.debugLevel = 3;
-    wxTEST_DIALOG(DebugMessage("level %d", 3), CExpectBox(wxID_OK, &title, &message));
+    wxTEST_DIALOG(DebugMessage("level %d", 3), CExpectMessageBox(&message, wxID_OK, &title));
     EXPECT_EQ(message, "level 3");
 }
 
@@ -155,6 +131,6 @@ TEST(MessageBoxes, WorkerThreadBoxesAreShownByTheGuiThread)
                 wxTheApp->Yield();
             worker.join();
         },
-        CExpectBox(wxID_OK, &title, &message));
+        CExpectMessageBox(&message, wxID_OK, &title));
     EXPECT_EQ(answer, wxID_OK);
 }

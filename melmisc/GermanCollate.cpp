@@ -190,6 +190,15 @@ void LikeCallback(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 }
 }  // namespace
 
+std::u32string CaseFold(std::string_view text)
+{
+    std::u32string out;
+    CGermanReader r(text, false);
+    while (!r.AtEnd())
+        out.push_back(r.Next());
+    return out;
+}
+
 int GermanCompare(std::string_view a, std::string_view b)
 {
     return CompareFolded(a, b, true);
@@ -230,9 +239,9 @@ bool GermanLike(std::string_view pattern, std::string_view text, char32_t escape
     return Match(p, 0, Expand(text), 0);
 }
 
-int RegisterGermanFunctions(sqlite3* db)
+int RegisterGermanCollation(sqlite3* db)
 {
-    int rc = sqlite3_create_collation(db, "GERMAN", SQLITE_UTF8, nullptr, CollateCallback);
+    int rc = sqlite3_create_collation(db, kGermanCollationName, SQLITE_UTF8, nullptr, CollateCallback);
     if (rc != SQLITE_OK)
         return rc;
     int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;

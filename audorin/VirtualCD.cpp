@@ -1,0 +1,474 @@
+#include "VirtualCD.h"
+
+#include "LoadSoundFilesDlg.h"
+
+#include "FileNames.h"
+#include "MessageBoxes.h"
+#include "NumberText.h"
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/file.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/gauge.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+
+namespace
+{
+constexpr unsigned kCannotOpenSoundFile = 19001;
+const char* const kFormatLine = "FMT=mvc1";
+
+// Handles the events that wait, so the windows stay alive during a long job.
+void PumpMessages()
+{
+    if (!wxTheApp)
+        return;
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+    {
+        while (loop->Pending())
+            loop->Dispatch();
+    }
+    wxTheApp->ProcessPendingEvents();
+}
+}  // namespace
+
+CVirtualCD::CVirtualCD() = default;
+
+// Frees the players; the drive is left to whoever opened it.
+CVirtualCD::~CVirtualCD() = default;
+
+bool CVirtualCD::Open(int device)
+{
+    if (device < 0)
+        device = std::max(m_CDEngine.GetDeviceNumber(), 0);
+    m_bVirtual = false;
+    return m_CDEngine.Open(wxString::Format("DEVICE=%d", device));
+}
+
+bool CVirtualCD::OpenVirtual()
+{
+    m_bVirtual = true;
+    return true;
+}
+
+bool CVirtualCD::Close()
+{
+    if (m_bLoading)
+        return false;
+    return m_bVirtual ? true : m_CDEngine.Close();
+}
+
+bool CVirtualCD::IsOpened() const
+{
+    return m_bVirtual || m_CDEngine.GetDeviceID() != 0;
+}
+
+bool CVirtualCD::Play(long fromMS, long toMS, wxEvtHandler* notify, bool keepPlayer)
+{
+    if (m_bLoading)
+        return false;
+    if (!m_bVirtual)
+    {
+        m_bPlaying = true;
+        m_CDEngine.Play(fromMS, toMS, notify);
+        return true;
+    }
+    ReapDetachedPlayers();
+    if (m_TrackList.empty())
+        return false;
+    const int track = GetTrackFromPosition(static_cast<uint32_t>(fromMS));
+    if (track < 0)
+        return false;
+    if (track != m_CurrentTrack || !m_pTrackPlayer)
+    {
+        m_CurrentTrack = track;
+        if (m_pTrackPlayer)
+        {
+            if (keepPlayer && m_pTrackPlayer->IsPlaying())
+                m_DetachedPlayers.push_back(std::move(m_pTrackPlayer));
+            else
+                m_pTrackPlayer.reset();
+        }
+        m_pTrackPlayer = std::make_unique<CAudorin>();
+        CVirtualCDItem& item = m_TrackList[static_cast<size_t>(track)];
+        if (!m_pTrackPlayer->Open(item.m_FileName))
+            MessageResBox(kCannotOpenSoundFile, wxOK | wxICON_INFORMATION, item.m_FileName);
+        m_pTrackPlayer->SetVirtualCD(this, &item);
+    }
+    const uint32_t start = m_TrackList[static_cast<size_t>(m_CurrentTrack)].m_Start;
+    m_pTrackPlayer->Play(static_cast<uint32_t>(fromMS) - start,
+                         toMS ? static_cast<uint32_t>(toMS) - start : 0);
+    m_bPlaying = true;
+    return true;
+}
+
+bool CVirtualCD::Pause(bool pause)
+{
+    if (!m_bVirtual)
+    {
+        m_bPlaying = false;
+        return m_CDEngine.Pause(pause);
+    }
+    m_bPlaying = !pause;
+    return m_pTrackPlayer ? m_pTrackPlayer->Pause(pause) : false;
+}
+
+long CVirtualCD::Stop()
+{
+    m_bPlaying = false;
+    if (!m_bVirtual)
+        return m_CDEngine.Stop();
+    if (m_pTrackPlayer)
+    {
+        m_pTrackPlayer->Stop();
+        m_pTrackPlayer->Close();
+        m_pTrackPlayer.reset();
+    }
+    // Overlapping players of earlier tracks must not sound on after a stop.
+    for (auto& player : m_DetachedPlayers)
+        player->Stop();
+    m_DetachedPlayers.clear();
+    return 0;
+}
+
+void CVirtualCD::ReapDetachedPlayers()
+{
+    std::erase_if(m_DetachedPlayers, [](const std::unique_ptr<CAudorin>& player) { return !player->IsPlaying(); });
+}
+
+long CVirtualCD::GetPlayPositionMS()
+{
+    if (!m_bVirtual)
+        return static_cast<long>(m_CDEngine.GetPlayPositionMS());
+    ReapDetachedPlayers();
+    if (m_bPlaying && m_pTrackPlayer && m_CurrentTrack + 1 < static_cast<int>(m_TrackList.size()))
+    {
+        // A track whose file did not open counts as played, or the CD would
+        // stall on it.
+        const bool completed = m_pTrackPlayer->GetFileFormat() == 0 || m_pTrackPlayer->IsPlayCompleted();
+        if (completed)
+            Play(static_cast<long>(m_TrackList[static_cast<size_t>(m_CurrentTrack) + 1].m_Start), 0, nullptr, false);
+    }
+    const uint32_t start = IsTrack(m_CurrentTrack) ? m_TrackList[static_cast<size_t>(m_CurrentTrack)].m_Start : 0;
+    return static_cast<long>((m_pTrackPlayer ? m_pTrackPlayer->GetPlayPositionMS() : 0) + start);
+}
+
+bool CVirtualCD::IsPlaying()
+{
+    return m_bVirtual ? false : m_CDEngine.IsPlaying();
+}
+
+int CVirtualCD::GetNumberOfTracks() const
+{
+    return m_bVirtual ? static_cast<int>(m_TrackList.size()) : m_CDEngine.GetNumberOfTracks();
+}
+
+uint32_t CVirtualCD::GetStartPositionMS() const
+{
+    if (!m_bVirtual)
+        return m_CDEngine.GetStartPositionMS();
+    return m_TrackList.empty() ? 0 : m_TrackList.front().m_Start;
+}
+
+uint32_t CVirtualCD::GetTotalTimeMS() const
+{
+    return m_bVirtual ? m_TotalLength : static_cast<uint32_t>(m_CDEngine.GetTotalLength());
+}
+
+uint32_t CVirtualCD::GetTrackLengthMS(int index) const
+{
+    if (!m_bVirtual)
+        return m_CDEngine.GetTrackLengthMS(index);
+    return IsTrack(index) ? m_TrackList[static_cast<size_t>(index)].m_Length : 0;
+}
+
+uint32_t CVirtualCD::GetTrackStartPositionMS(int index) const
+{
+    if (!m_bVirtual)
+        return m_CDEngine.GetTrackStartPositionMS(index);
+    return IsTrack(index) ? m_TrackList[static_cast<size_t>(index)].m_Start : m_TotalLength;
+}
+
+int CVirtualCD::GetTrackFromPosition(uint32_t ms) const
+{
+    if (!m_bVirtual)
+        return m_CDEngine.GetTrackFromPosition(ms);
+    for (size_t i = 0; i < m_TrackList.size(); ++i)
+    {
+        const CVirtualCDItem& item = m_TrackList[i];
+        if (item.m_Start <= ms && ms < item.m_Start + item.m_Length)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool CVirtualCD::ReadInformation()
+{
+    return m_bVirtual ? true : m_CDEngine.ReadInformation();
+}
+
+wxString CVirtualCD::GetIdentity() const
+{
+    return m_bVirtual ? wxString() : m_CDEngine.GetIdentity();
+}
+
+bool CVirtualCD::IsPureDataCD() const
+{
+    return !m_bVirtual && m_CDEngine.IsPureDataCD();
+}
+
+bool CVirtualCD::IsCDExtra() const
+{
+    return !m_bVirtual && m_CDEngine.IsCDExtra();
+}
+
+CCDExtra* CVirtualCD::GetCDExtra()
+{
+    return m_bVirtual ? nullptr : m_CDEngine.GetCDExtra();
+}
+
+bool CVirtualCD::OpenTray(bool wait)
+{
+    return m_bVirtual ? true : m_CDEngine.OpenTray(wait);
+}
+
+bool CVirtualCD::CloseTray(bool wait)
+{
+    return m_bVirtual ? true : m_CDEngine.CloseTray(wait);
+}
+
+bool CVirtualCD::CanEjectTray() const
+{
+    return !m_bVirtual && m_CDEngine.CanEjectTray();
+}
+
+int CVirtualCD::IsMediaPresent() const
+{
+    if (!m_bVirtual)
+        return m_CDEngine.IsMediaPresent();
+    return m_VirtualDirectory.empty() || wxDirExists(m_VirtualDirectory) ? 1 : 0;
+}
+
+wxString CVirtualCD::GetDeviceName() const
+{
+    return m_bVirtual ? wxString() : m_CDEngine.GetDeviceName();
+}
+
+int CVirtualCD::GetDeviceNumber() const
+{
+    return m_bVirtual ? -1 : m_CDEngine.GetDeviceNumber();
+}
+
+void CVirtualCD::RecalcTrackTimes()
+{
+    uint32_t sum = 0;
+    for (CVirtualCDItem& item : m_TrackList)
+    {
+        item.m_Start = sum;
+        sum += item.m_Length;
+    }
+    m_TotalLength = sum;
+}
+
+int CVirtualCD::AddFile(const wxString& file)
+{
+    CAudorin player;
+    if (!player.Open(file))
+        return -1;
+    CVirtualCDItem item;
+    item.m_FileName = file;
+    item.m_Artist = player.GetArtist();
+    item.m_Title = player.GetTitle();
+    item.m_Length = static_cast<uint32_t>(std::max(player.GetTotalTime(), 0));
+    item.m_Comment = player.GetComment();
+    player.Close();
+    m_TrackList.push_back(item);
+    RecalcTrackTimes();
+    return static_cast<int>(m_TrackList.size()) - 1;
+}
+
+bool CVirtualCD::DeleteFileA(int index)
+{
+    if (!IsTrack(index))
+        return true;
+    if (index < m_CurrentTrack)
+        --m_CurrentTrack;
+    m_TrackList.erase(m_TrackList.begin() + index);
+    RecalcTrackTimes();
+    return true;
+}
+
+void CVirtualCD::Move(int index, int delta)
+{
+    if (!IsTrack(index) || !IsTrack(index + delta))
+        return;
+    std::swap(m_TrackList[static_cast<size_t>(index)], m_TrackList[static_cast<size_t>(index + delta)]);
+    RecalcTrackTimes();
+}
+
+void CVirtualCD::Shuffle()
+{
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    const int count = static_cast<int>(m_TrackList.size());
+    for (int i = 0; count > 0 && i < 2 * count; ++i)
+    {
+        const int a = GetRandom(0, count - 1);
+        const int b = GetRandom(0, count - 1);
+        std::swap(m_TrackList[static_cast<size_t>(a)], m_TrackList[static_cast<size_t>(b)]);
+    }
+    RecalcTrackTimes();
+}
+
+wxString CVirtualCD::GetFilename(int index) const
+{
+    return IsVirtual() && IsTrack(index) ? m_TrackList[static_cast<size_t>(index)].m_FileName : wxString();
+}
+
+wxString CVirtualCD::GetArtist(int index) const
+{
+    return m_bVirtual && IsTrack(index) ? m_TrackList[static_cast<size_t>(index)].m_Artist : wxString();
+}
+
+wxString CVirtualCD::GetTitle(int index) const
+{
+    return m_bVirtual && IsTrack(index) ? m_TrackList[static_cast<size_t>(index)].m_Title : wxString();
+}
+
+wxString CVirtualCD::GetComment(int index) const
+{
+    return m_bVirtual && IsTrack(index) ? m_TrackList[static_cast<size_t>(index)].m_Comment : wxString();
+}
+
+bool CVirtualCD::SetText(int index, ETextField field, const wxString& text)
+{
+    if (!m_bVirtual || !IsTrack(index))
+        return false;
+    CVirtualCDItem& item = m_TrackList[static_cast<size_t>(index)];
+    switch (field)
+    {
+    case ETextField::Artist:
+        item.m_Artist = text;
+        break;
+    case ETextField::Title:
+        item.m_Title = text;
+        break;
+    case ETextField::Comment:
+        item.m_Comment = text;
+        break;
+    }
+    // The tag is written through a closed engine, so the file is not in use.
+    CAudorin tagWriter;
+    if (!tagWriter.Open(item.m_FileName))
+        return false;
+    tagWriter.Close();
+    switch (field)
+    {
+    case ETextField::Artist:
+        return tagWriter.SetArtist(text);
+    case ETextField::Title:
+        return tagWriter.SetTitle(text);
+    case ETextField::Comment:
+        return tagWriter.SetComment(text);
+    }
+    return false;
+}
+
+bool CVirtualCD::SetArtist(int index, const wxString& text)
+{
+    return SetText(index, ETextField::Artist, text);
+}
+
+bool CVirtualCD::SetTitle(int index, const wxString& text)
+{
+    return SetText(index, ETextField::Title, text);
+}
+
+bool CVirtualCD::SetComment(int index, const wxString& text)
+{
+    return SetText(index, ETextField::Comment, text);
+}
+
+uint32_t CVirtualCD::GetTrackOption(int index, uint32_t type) const
+{
+    if (!m_bVirtual || !IsTrack(index))
+        return 0;
+    const CVirtualCDItem& item = m_TrackList[static_cast<size_t>(index)];
+    return type == 1 ? item.m_Option1 : type == 2 ? item.m_Option2 : 0;
+}
+
+bool CVirtualCD::SetTrackOption(int index, uint32_t type, uint32_t value)
+{
+    if (!IsTrack(index) || (type != 1 && type != 2))
+        return false;
+    CVirtualCDItem& item = m_TrackList[static_cast<size_t>(index)];
+    (type == 1 ? item.m_Option1 : item.m_Option2) = value;
+    return true;
+}
+
+void CVirtualCD::SetNewTrackTime(CVirtualCDItem* item, uint32_t ms)
+{
+    if (item && item->m_Length != ms)
+    {
+        item->m_Length = ms;
+        RecalcTrackTimes();
+    }
+}
+
+bool CVirtualCD::Save(const wxString& file)
+{
+    if (!m_bVirtual)
+        return false;
+    wxString text = wxString::Format("FMT=%s%d\n", "mvc", 1);
+    text += wxString::Format("Count=%d\n", static_cast<int>(m_TrackList.size()));
+    for (const CVirtualCDItem& item : m_TrackList)
+        text += item.Format();
+    text.Replace("\n", "\r\n");
+    // Written beside the target and renamed over it, so a failed write
+    // leaves the old list intact.
+    wxTempFile out;
+    if (!out.Open(file) || !out.Write(text, wxConvUTF8))
+        return false;
+    return out.Commit();
+}
+
+bool CVirtualCD::Load(const wxString& file)
+{
+    if (m_bLoading)
+        return false;
+    CVirtualCDFile in;
+    wxString first, second;
+    if (!in.Open(file) || !in.ReadLine(first) || first != kFormatLine || !in.ReadLine(second) ||
+        !second.StartsWith("Count="))
+        return false;
+
+    m_bLoading = true;
+    m_TrackList.clear();
+    const long expected = std::strtol(second.Mid(6).utf8_str(), nullptr, 10);
+    auto* dialog = new CLoadSoundFilesDlg;
+    dialog->Create(nullptr);
+    dialog->m_Progress->SetRange(static_cast<int>(std::clamp<long>(expected, 1, 1000000)));
+
+    CVirtualCDItem item;
+    for (int n = 0; item.Read(in); ++n)
+    {
+        PumpMessages();
+        if (dialog->m_bCancelled)
+            break;
+        if (wxFileExists(item.m_FileName))
+        {
+            dialog->m_strFileName = GetFileNameFromPath(item.m_FileName);
+            dialog->TransferFileName();
+            m_TrackList.push_back(item);
+        }
+        dialog->m_Progress->SetValue(std::min(n, dialog->m_Progress->GetRange()));
+    }
+    dialog->Destroy();
+    m_VirtualDirectory.clear();
+    RecalcTrackTimes();
+    m_bLoading = false;
+    return true;
+}

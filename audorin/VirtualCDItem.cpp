@@ -1,0 +1,105 @@
+#include "VirtualCDItem.h"
+
+#include <wx/ffile.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+// A number the C run-time way: leading blanks, an optional sign, digits up
+// to the first other character; 0 without digits.
+long LeadingNumber(const wxString& text)
+{
+    return std::strtol(text.utf8_str(), nullptr, 10);
+}
+
+// A line break inside a text would end the record early when it is read
+// back, so texts are kept on one line.
+wxString OneLine(wxString text)
+{
+    text.Replace("\r\n", " ");
+    text.Replace("\r", " ");
+    text.Replace("\n", " ");
+    return text;
+}
+}  // namespace
+
+bool CVirtualCDFile::Open(const wxString& path)
+{
+    m_lines.clear();
+    m_next = 0;
+    wxFFile file(path, "rb");
+    if (!file.IsOpened())
+        return false;
+    std::string bytes;
+    char buffer[65536];
+    for (size_t got; (got = file.Read(buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, got);
+    if (file.Error())
+        return false;
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.erase(0, 3);
+    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+    if (text.empty() && !bytes.empty())
+        text = wxString(bytes.data(), wxCSConv(wxFONTENCODING_CP1252), bytes.size());
+
+    size_t start = 0;
+    while (start < text.length())
+    {
+        size_t end = text.find('\n', start);
+        if (end == wxString::npos)
+            end = text.length();
+        wxString line = text.substr(start, end - start);
+        if (line.EndsWith("\r"))
+            line.RemoveLast();
+        m_lines.push_back(line);
+        start = end + 1;
+    }
+    return true;
+}
+
+bool CVirtualCDFile::ReadLine(wxString& line)
+{
+    if (m_next >= m_lines.size())
+        return false;
+    line = m_lines[m_next++];
+    return true;
+}
+
+bool CVirtualCDItem::ReadKeyValue(CVirtualCDFile& file, const wxString& key, wxString& value)
+{
+    wxString line;
+    if (!file.ReadLine(line))
+        return false;
+    const size_t equals = line.find('=');
+    if (equals == wxString::npos || equals == 0)
+        return false;
+    value = line.substr(equals + 1);
+    return line.substr(0, equals) == key;
+}
+
+bool CVirtualCDItem::Read(CVirtualCDFile& file)
+{
+    wxString value;
+    if (!ReadKeyValue(file, "PARAMS", value))
+        return false;
+    m_Option1 = static_cast<uint32_t>(LeadingNumber(value));
+    const size_t comma = value.find(',');
+    m_Option2 = static_cast<uint32_t>(LeadingNumber(comma == wxString::npos ? value : value.substr(comma + 1)));
+    if (!ReadKeyValue(file, "LENGTH", value))
+        return false;
+    m_Length = static_cast<uint32_t>(LeadingNumber(value));
+    if (!ReadKeyValue(file, "FILENAME", m_FileName))
+        return false;
+    if (!ReadKeyValue(file, "ARTIST", m_Artist))
+        return false;
+    return ReadKeyValue(file, "TITLE", m_Title);
+}
+
+wxString CVirtualCDItem::Format() const
+{
+    return wxString::Format("PARAMS=%d, %d\nLENGTH=%d\nFILENAME=%s\nARTIST=%s\nTITLE=%s\n", static_cast<int>(m_Option1),
+                            static_cast<int>(m_Option2), static_cast<int>(m_Length), OneLine(m_FileName),
+                            OneLine(m_Artist), OneLine(m_Title));
+}

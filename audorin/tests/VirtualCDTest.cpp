@@ -1,0 +1,250 @@
+#include "VirtualCD.h"
+
+#include "Config.h"
+#include "FakeAppServices.h"
+#include "TempDir.h"
+#include "audio/AudioOutput.h"
+#include "audio/testing/DiskAudio.h"
+#include "audio/testing/WaveFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+
+using audio::test::WaitFor;
+
+namespace
+{
+class VirtualCDTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_app.config = &m_config;
+        m_app.strings = [](unsigned id) { return id == 19001 ? wxString("Sound file '%s'") : wxString(); };
+        m_cd.OpenVirtual();
+    }
+
+    // A WAV file of the given length.
+    wxString Wave(const wxString& name, int ms)
+    {
+        const wxString path = m_dir.File(name);
+        WriteTestFile(path, audio::test::MakeWave16(audio::test::MakeRamp(static_cast<size_t>(ms) * 441 / 10)));
+        return path;
+    }
+    // Three tracks of 300, 500 and 200 ms.
+    void AddThree()
+    {
+        ASSERT_EQ(m_cd.AddFile(Wave("a.wav", 300)), 0);
+        ASSERT_EQ(m_cd.AddFile(Wave("b.wav", 500)), 1);
+        ASSERT_EQ(m_cd.AddFile(Wave("c.wav", 200)), 2);
+    }
+
+    CTempDir m_dir;
+    audio::test::CDiskOutput m_sound{m_dir.File("sound.raw")};
+    CConfig m_config;
+    CFakeAppServices m_app;
+    CVirtualCD m_cd;
+};
+}  // namespace
+
+TEST_F(VirtualCDTest, TracksLieOnOneTimeLine)
+{
+    AddThree();
+    EXPECT_EQ(m_cd.GetNumberOfTracks(), 3);
+    EXPECT_EQ(m_cd.GetTrackStartPositionMS(1), 300u);
+    EXPECT_EQ(m_cd.GetTrackStartPositionMS(2), 800u);
+    EXPECT_EQ(m_cd.GetTrackStartPositionMS(3), 1000u);
+    EXPECT_EQ(m_cd.GetTotalTimeMS(), 1000u);
+    EXPECT_EQ(m_cd.GetTrackLengthMS(3), 0u);
+    EXPECT_EQ(m_cd.GetTrackFromPosition(299), 0);
+    EXPECT_EQ(m_cd.GetTrackFromPosition(300), 1);
+    EXPECT_EQ(m_cd.GetTrackFromPosition(1000), -1);
+
+    WriteTestFile(m_dir.File("noise.wav"), "not a sound file");
+    EXPECT_EQ(m_cd.AddFile(m_dir.File("noise.wav")), -1);
+    EXPECT_EQ(m_cd.GetNumberOfTracks(), 3);
+
+    m_cd.Move(0, 2);
+    EXPECT_EQ(m_cd.GetFilename(0), m_dir.File("c.wav"));
+    EXPECT_EQ(m_cd.GetTrackStartPositionMS(1), 200u);
+    EXPECT_EQ(m_cd.GetTrackStartPositionMS(2), 700u);
+    m_cd.Shuffle();
+    EXPECT_EQ(m_cd.GetTotalTimeMS(), 1000u);
+}
+
+TEST_F(VirtualCDTest, PlaysOnAcrossTrackBoundaries)
+{
+    AddThree();
+    EXPECT_FALSE(m_cd.Play(1000, 0));
+    ASSERT_TRUE(m_cd.Play(400, 0));
+    EXPECT_EQ(m_cd.GetCurrentTrack(), 1);
+    EXPECT_GE(m_cd.GetPlayPositionMS(), 400);
+    // Asking for the position is what moves the CD on to the next track.
+    ASSERT_TRUE(WaitFor([&] { return m_cd.GetPlayPositionMS() >= 0 && m_cd.GetCurrentTrack() == 2; }));
+    const long position = m_cd.GetPlayPositionMS();
+    EXPECT_GE(position, 800);
+    EXPECT_LT(position, 1000);
+    ASSERT_TRUE(WaitFor([&] { return m_cd.GetPlayPositionMS() >= 1000; }));
+    EXPECT_EQ(m_cd.GetCurrentTrack(), 2);
+    m_cd.Stop();
+
+    // The list changes under the current track.
+    m_cd.DeleteFileA(0);
+    EXPECT_EQ(m_cd.GetCurrentTrack(), 1);
+    m_cd.DeleteFileA(1);
+    EXPECT_EQ(m_cd.GetCurrentTrack(), 1);
+    EXPECT_EQ(m_cd.GetNumberOfTracks(), 1);
+}
+
+TEST_F(VirtualCDTest, AnUnreadableTrackIsReportedAndSkipped)
+{
+    AddThree();
+    wxRemoveFile(m_dir.File("b.wav"));
+    auto trackAfterPoll = [&] {
+        m_cd.GetPlayPositionMS();
+        return m_cd.GetCurrentTrack();
+    };
+    ASSERT_TRUE(m_cd.Play(250, 0));
+    wxTEST_DIALOG(EXPECT_TRUE(WaitFor([&] { return trackAfterPoll() == 1; })),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("cannot open b.wav"));
+    // The silent track counts as played; the next poll goes on.
+    EXPECT_EQ(trackAfterPoll(), 2);
+    m_cd.Stop();
+}
+
+TEST_F(VirtualCDTest, StopEndsATrackLeftToPlayOut)
+{
+    ASSERT_EQ(m_cd.AddFile(Wave("long1.wav", 1500)), 0);
+    ASSERT_EQ(m_cd.AddFile(Wave("long2.wav", 1500)), 1);
+    ASSERT_TRUE(m_cd.Play(0, 0));
+    ASSERT_TRUE(WaitFor([] { return audio::IsOutputDeviceOpen(); }));
+    ASSERT_TRUE(m_cd.Play(1500, 0, nullptr, true));
+    m_cd.Stop();
+    // With every player ended, the output closes long before the first track's end.
+    EXPECT_TRUE(WaitFor([] { return !audio::IsOutputDeviceOpen(); }, std::chrono::milliseconds(700)));
+}
+
+TEST_F(VirtualCDTest, SavesTheExactFormatAndLoadsItBack)
+{
+    AddThree();
+    m_cd.SetTrackOption(0, 1, 7);
+    m_cd.SetTrackOption(0, 2, 3);
+    EXPECT_FALSE(m_cd.SetTrackOption(0, 3, 1));
+    const wxString title = wxString::FromUTF8("Zwei\r\nZeilen für\n");
+    EXPECT_FALSE(m_cd.SetTitle(1, title));  // WAV files carry no tag
+    EXPECT_EQ(m_cd.GetTitle(1), title);
+    m_cd.SetArtist(2, wxString::FromUTF8("Ärzte"));
+    m_cd.SetComment(2, "not saved");
+    const wxString file = m_dir.File("list.mvc");
+    ASSERT_TRUE(m_cd.Save(file));
+
+    const std::string expected = "FMT=mvc1\r\nCount=3\r\n"
+                                 "PARAMS=7, 3\r\nLENGTH=300\r\nFILENAME=" +
+                                 m_dir.File("a.wav").ToStdString() +
+                                 "\r\nARTIST=\r\nTITLE=\r\n"
+                                 "PARAMS=0, 0\r\nLENGTH=500\r\nFILENAME=" +
+                                 m_dir.File("b.wav").ToStdString() +
+                                 "\r\nARTIST=\r\nTITLE=Zwei Zeilen f\xC3\xBCr \r\n"
+                                 "PARAMS=0, 0\r\nLENGTH=200\r\nFILENAME=" +
+                                 m_dir.File("c.wav").ToStdString() + "\r\nARTIST=\xC3\x84rzte\r\nTITLE=\r\n";
+    EXPECT_EQ(ReadTestFile(file), expected);
+
+    CVirtualCD loaded;
+    loaded.OpenVirtual();
+    loaded.SetVirtualDirectory(m_dir.Path());
+    ASSERT_TRUE(loaded.Load(file));
+    ASSERT_EQ(loaded.GetNumberOfTracks(), 3);
+    EXPECT_EQ(loaded.GetTrackOption(0, 1), 7u);
+    EXPECT_EQ(loaded.GetTrackOption(0, 2), 3u);
+    EXPECT_EQ(loaded.GetTitle(1), wxString::FromUTF8("Zwei Zeilen für "));
+    EXPECT_EQ(loaded.GetArtist(2), wxString::FromUTF8("Ärzte"));
+    EXPECT_EQ(loaded.GetComment(2), "");
+    EXPECT_EQ(loaded.GetTrackStartPositionMS(2), 800u);
+    EXPECT_EQ(loaded.GetVirtualDirectory(), "");
+    EXPECT_FALSE(CVirtualCD().Save(m_dir.File("real.mvc")));
+}
+
+TEST_F(VirtualCDTest, LoadTakesTheRecordsThatAreThere)
+{
+    const std::string a = m_dir.File("a.wav").ToStdString();
+    Wave("a.wav", 300);
+    auto record = [](const std::string& params, const std::string& path, const std::string& title) {
+        return "PARAMS=" + params + "\r\nLENGTH=300\r\nFILENAME=" + path + "\r\nARTIST=X\r\nTITLE=" + title + "\r\n";
+    };
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        bool result;
+        int tracks;
+    };
+    const Case cases[] = {
+        {"lower-case format line", "fmt=mvc1\r\nCount=1\r\n" + record("1, 2", a, "T"), false, 1},
+        {"lower-case count line", "FMT=mvc1\r\ncount=1\r\n" + record("1, 2", a, "T"), false, 1},
+        {"more announced than written", "FMT=mvc1\r\nCount=10\r\n" + record("1", a, "T") + record("2", a, "U"), true,
+         2},
+        {"missing sound file skipped",
+         "FMT=mvc1\nCount=3\n" + record("0", a, "T") + record("0", "/nowhere/x.wav", "M") + record("0", a, "U"), true,
+         2},
+        {"record cut short", "FMT=mvc1\r\nCount=2\r\n" + record("0", a, "T") + "PARAMS=0, 0\r\nLENGTH=5\r\n", true, 1},
+        {"older file in Windows-1252", "FMT=mvc1\r\nCount=1\r\n" + record("0", a, "M\xFC"), true, 1},
+    };
+    for (const Case& c : cases)
+    {
+        CVirtualCD cd;
+        cd.OpenVirtual();
+        ASSERT_EQ(cd.AddFile(m_dir.File("a.wav")), 0);
+        WriteTestFile(m_dir.File("case.mvc"), c.text);
+        EXPECT_EQ(cd.Load(m_dir.File("case.mvc")), c.result) << c.name;
+        EXPECT_EQ(cd.GetNumberOfTracks(), c.tracks) << c.name;
+    }
+    CVirtualCD cd;
+    cd.OpenVirtual();
+    WriteTestFile(m_dir.File("case.mvc"), "FMT=mvc1\r\nCount=1\r\n" + record("1", a, "M\xFC"));
+    ASSERT_TRUE(cd.Load(m_dir.File("case.mvc")));
+    EXPECT_EQ(cd.GetTitle(0), wxString::FromUTF8("M\xC3\xBC"));
+    // PARAMS without a comma gives both options the same value.
+    EXPECT_EQ(cd.GetTrackOption(0, 2), 1u);
+    EXPECT_FALSE(cd.Load(m_dir.File("absent.mvc")));
+}
+
+TEST_F(VirtualCDTest, WhileLoadingNothingElseStartsOrCloses)
+{
+    AddThree();
+    ASSERT_TRUE(m_cd.Save(m_dir.File("list.mvc")));
+    bool played = true, loaded = true, closed = true;
+    wxTheApp->CallAfter([&] {
+        played = m_cd.Play(0, 0);
+        loaded = m_cd.Load(m_dir.File("list.mvc"));
+        closed = m_cd.Close();
+        EXPECT_TRUE(m_cd.IsLoading());
+    });
+    ASSERT_TRUE(m_cd.Load(m_dir.File("list.mvc")));
+    EXPECT_FALSE(played);
+    EXPECT_FALSE(loaded);
+    EXPECT_FALSE(closed);
+    EXPECT_FALSE(m_cd.IsLoading());
+    EXPECT_EQ(m_cd.GetNumberOfTracks(), 3);
+}
+
+TEST_F(VirtualCDTest, ARealCdAnswersForItsDriveOnly)
+{
+    CVirtualCD cd;
+    EXPECT_FALSE(cd.IsVirtual());
+    EXPECT_EQ(cd.GetFilename(0), "");
+    EXPECT_EQ(cd.GetArtist(0), "");
+    EXPECT_EQ(cd.GetTrackOption(0, 1), 0u);
+    EXPECT_FALSE(cd.SetTitle(0, "x"));
+    EXPECT_FALSE(cd.IsOpened());
+    EXPECT_EQ(cd.IsMediaPresent(), 0);
+
+    EXPECT_EQ(m_cd.GetIdentity(), "");
+    EXPECT_EQ(m_cd.GetDeviceNumber(), -1);
+    EXPECT_EQ(m_cd.GetCDExtra(), nullptr);
+    EXPECT_TRUE(m_cd.ReadInformation());
+    EXPECT_EQ(m_cd.IsMediaPresent(), 1);
+    m_cd.SetVirtualDirectory(m_dir.File("gone"));
+    EXPECT_EQ(m_cd.IsMediaPresent(), 0);
+}

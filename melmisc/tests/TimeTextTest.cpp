@@ -1,0 +1,133 @@
+#include "TimeText.h"
+#include "Misc.h"
+#include "NumberText.h"
+
+#include "FakeAppServices.h"
+#include "res/StringTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+TEST(TimeTextTest, PlayTimesAsText)
+{
+    EXPECT_EQ(long2mstime(-5), "00:00.000");
+    EXPECT_EQ(long2mstime(0), "00:00.000");
+    EXPECT_EQ(long2mstime(3725123), "62:05.123");
+    EXPECT_EQ(long2mstime(6000000), "100:00.000");
+    EXPECT_EQ(CMisc::Long2Time(59999), "00:59");
+    EXPECT_EQ(CMisc::Long2Time(-1), "00:00");
+    EXPECT_EQ(CMisc::GetTime(3725123), "62:05");
+}
+
+TEST(TimeTextTest, TextsToMilliseconds)
+{
+    struct SCase
+    {
+        const char* text;
+        long time2longResult;
+        long mstime2longResult;
+    };
+    const SCase cases[] = {
+        {"3:25", 205000, 205000},
+        {"90", 90000, 90000},
+        {"3:25.500", 205000, 205500},
+        {"3:25.5", 205000, 205005},
+        {"1:02:03", 62000, 62000}, // a second ":" ends the seconds
+        {"12.250", 12000, 12250},  // plain seconds with milliseconds
+        {"", 0, 0},
+        {"abc", 0, 0},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(time2long(c.text), c.time2longResult);
+        EXPECT_EQ(mstime2long(c.text), c.mstime2longResult);
+    }
+    EXPECT_EQ(time2long("12345678901234567:00"), -1); // 20 characters
+    EXPECT_EQ(mstime2long("1234567:12.345"), -1);
+}
+
+TEST(TimeTextTest, LongTimesRoundTrip)
+{
+    // Virtual CDs of 100 minutes and more, up to the largest 32-bit time.
+    for (long ms : {0L, 59999L, 3725123L, 6000000L, 6123456L, 59999999L, 2147483647L})
+    {
+        SCOPED_TRACE(ms);
+        EXPECT_EQ(mstime2long(long2mstime(ms)), ms);
+    }
+}
+
+TEST(TimeTextTest, SecondsInWords)
+{
+    CFakeAppServices app;
+    for (bool german : {false, true})
+    {
+        app.strings = [german](unsigned id) { return CStringTable::Get(id, german); };
+        EXPECT_EQ(GetTextFromSeconds(90061),
+                  german ? "1 Tag 1 Stunde 1 Minute 1 Sekunde" : "1 Day 1 Hour 1 Minute 1 Second");
+        EXPECT_EQ(GetTextFromSeconds(3600), german ? "1 Stunde " : "1 Hour ");
+        EXPECT_EQ(GetTextFromSeconds(2 * 86400 + 2 * 3600 + 2 * 60 + 2),
+                  german ? "2 Tage 2 Stunden 2 Minuten 2 Sekunden" : "2 Days 2 Hours 2 Minutes 2 Seconds");
+    }
+    EXPECT_EQ(GetTextFromSeconds(0), "");
+    EXPECT_EQ(GetTextFromSeconds(-10), "");
+}
+
+TEST(TimeTextTest, Dates)
+{
+    EXPECT_EQ(DateShort2Long("20010531"), "31.05.2001");
+    EXPECT_EQ(DateShort2Long(""), "");
+    wxDateTime date(31, wxDateTime::May, 2001);
+    EXPECT_EQ(CMisc::GetSQLDateString(date), "#2001/05/31#");
+    wxDateTime now = wxDateTime::Now();
+    EXPECT_EQ(CMisc::GetDate(), now.Format("%Y%m%d"));
+    EXPECT_EQ(GetRealDate(), now.Format("%d.%m.%Y"));
+    EXPECT_EQ(DateShort2Long(CMisc::GetDate()), GetRealDate());
+    EXPECT_FALSE(CMisc::GetLocalDate(date).empty());
+}
+
+TEST(NumberTextTest, GroupsThousands)
+{
+    const std::pair<unsigned long, const char*> cases[] = {
+        {0, "0"},
+        {999, "999"},
+        {1000, "1.000"},
+        {1005, "1.005"},
+        {999999, "999.999"},
+        {1000000, "1.000.000"},
+        {1234567, "1.234.567"},
+        {999999999, "999.999.999"},
+        {1000000000, "1.000.000.000"},
+        {4294967295UL, "4.294.967.295"},
+    };
+    for (const auto& [n, text] : cases)
+        EXPECT_EQ(GetFormattedNumber(n), text) << n;
+}
+
+TEST(NumberTextTest, DecimalSeparators)
+{
+    wxString text = "1.234,5";
+    CMisc::Point2Comma(text);
+    EXPECT_EQ(text, "1,234,5");
+    CMisc::Comma2Point(text);
+    EXPECT_EQ(text, "1.234.5");
+    EXPECT_LE(CMisc::GetCurrencySymbol().length(), 9u);
+}
+
+TEST(NumberTextTest, RandomNumbersStayInRange)
+{
+    std::srand(7);
+    bool sawLow = false, sawHigh = false;
+    for (int i = 0; i < 1000; ++i)
+    {
+        int r = GetRandom(3, 6);
+        ASSERT_GE(r, 3);
+        ASSERT_LE(r, 6);
+        sawLow |= r == 3;
+        sawHigh |= r == 6;
+    }
+    EXPECT_TRUE(sawLow && sawHigh);
+    EXPECT_EQ(GetRandom(1, 1), 1);
+    EXPECT_EQ(GetRandom(5, 3), 5);
+}

@@ -1,0 +1,70 @@
+#include "cdrom/CdAudioOutput.h"
+
+#include "audio/AudioOutput.h"
+#include "cdrom/CdToc.h"
+
+#include <atomic>
+
+#include <mutex>
+
+namespace cdrom
+{
+
+namespace
+{
+std::mutex g_factoryMutex;
+CdAudioOutputFactory g_factory;
+
+// A CD stream of the program's mixed sound output.
+class CStreamOutput : public ICdAudioOutput
+{
+public:
+    explicit CStreamOutput(std::shared_ptr<audio::COutputStream> stream)
+        : m_stream(std::move(stream))
+    {
+    }
+    bool Write(const int16_t* samples, size_t frames) override
+    {
+        const bool written = m_stream->Write(samples, frames) == frames;
+        m_stream->Finish();
+        return written;
+    }
+    uint64_t PlayedFrames() const override { return m_stream->GetPlayedFrames() - m_playedAtFlush; }
+    uint64_t QueuedFrames() const override { return m_stream->GetQueuedFrames(); }
+    void Flush() override
+    {
+        m_stream->Flush();
+        m_playedAtFlush = m_stream->GetPlayedFrames();
+    }
+
+private:
+    std::shared_ptr<audio::COutputStream> m_stream;
+    std::atomic<uint64_t> m_playedAtFlush{0};
+};
+
+std::unique_ptr<ICdAudioOutput> CreateSoundOutput()
+{
+    audio::SAudioFormat format;
+    format.sampleRate = kSampleRate;
+    format.channels = 2;
+    format.sampleType = audio::SampleType::S16;
+    auto stream = audio::OpenOutputStream(format, audio::StreamKind::CdAudio);
+    if (!stream)
+        return nullptr;
+    return std::make_unique<CStreamOutput>(std::move(stream));
+}
+}  // namespace
+
+void SetCdAudioOutputFactory(CdAudioOutputFactory factory)
+{
+    std::lock_guard lock(g_factoryMutex);
+    g_factory = std::move(factory);
+}
+
+std::unique_ptr<ICdAudioOutput> CreateCdAudioOutput()
+{
+    std::lock_guard lock(g_factoryMutex);
+    return g_factory ? g_factory() : CreateSoundOutput();
+}
+
+}  // namespace cdrom

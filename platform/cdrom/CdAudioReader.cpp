@@ -1,0 +1,122 @@
+#include "cdrom/CdAudioReader.h"
+
+#include "cdrom/CdDeviceList.h"
+#include "cdrom/CdHandle.h"
+#include "cdrom/CdToc.h"
+
+#include <cdio/cdio.h>
+#include <cdio/paranoia/cdda.h>
+#include <cdio/paranoia/paranoia.h>
+
+#include <cstring>
+#include <vector>
+
+namespace cdrom
+{
+
+struct CCdAudioReader::SImpl
+{
+    // Images: a plain handle.
+    std::unique_ptr<CCdHandle> image;
+    // Drives: paranoia on a drive made from a handle; closing the drive also
+    // destroys that handle.
+    cdrom_drive_t* drive = nullptr;
+    cdrom_paranoia_t* paranoia = nullptr;
+    // The sector paranoia reads next, to seek only when the caller jumps.
+    int32_t nextLsn = -1;
+};
+
+CCdAudioReader::CCdAudioReader()
+    : m_impl(std::make_unique<SImpl>())
+{
+}
+
+CCdAudioReader::~CCdAudioReader()
+{
+    Close();
+}
+
+bool CCdAudioReader::Open(const wxString& device)
+{
+    Close();
+    if (IsDiscImage(device))
+    {
+        m_impl->image = std::make_unique<CCdHandle>(device);
+        if (!*m_impl->image)
+            m_impl->image.reset();
+        return IsOpen();
+    }
+    CCdHandle handle(device);
+    if (!handle)
+        return false;
+    m_impl->drive = cdio_cddap_identify_cdio(handle.Get(), CDDA_MESSAGE_FORGETIT, nullptr);
+    if (!m_impl->drive)
+        return false;
+    handle.Release();
+    if (cdio_cddap_open(m_impl->drive) != 0)
+    {
+        Close();
+        return false;
+    }
+    m_impl->paranoia = cdio_paranoia_init(m_impl->drive);
+    if (!m_impl->paranoia)
+    {
+        Close();
+        return false;
+    }
+    cdio_paranoia_modeset(m_impl->paranoia, PARANOIA_MODE_FULL ^ PARANOIA_MODE_NEVERSKIP);
+    m_impl->nextLsn = -1;
+    return true;
+}
+
+void CCdAudioReader::Close()
+{
+    if (m_impl->paranoia)
+        cdio_paranoia_free(m_impl->paranoia);
+    m_impl->paranoia = nullptr;
+    if (m_impl->drive)
+        cdio_cddap_close(m_impl->drive);
+    m_impl->drive = nullptr;
+    m_impl->image.reset();
+}
+
+bool CCdAudioReader::IsOpen() const
+{
+    return m_impl->image || m_impl->paranoia;
+}
+
+bool CCdAudioReader::Read(int32_t frame, int sectors, int16_t* samples)
+{
+    const int32_t lsn = frame - kPregapFrames;
+    if (lsn < 0 || sectors <= 0)
+        return false;
+    if (m_impl->image)
+    {
+        std::vector<unsigned char> raw(static_cast<size_t>(sectors) * kSectorBytes);
+        if (cdio_read_audio_sectors(m_impl->image->Get(), raw.data(), lsn, static_cast<unsigned>(sectors)) !=
+            DRIVER_OP_SUCCESS)
+            return false;
+        // Disc audio is little-endian.
+        for (size_t i = 0; i < raw.size() / 2; ++i)
+            samples[i] = static_cast<int16_t>(raw[2 * i] | raw[2 * i + 1] << 8);
+        return true;
+    }
+    if (!m_impl->paranoia)
+        return false;
+    if (lsn != m_impl->nextLsn)
+        cdio_paranoia_seek(m_impl->paranoia, lsn, SEEK_SET);
+    for (int s = 0; s < sectors; ++s)
+    {
+        const int16_t* sector = cdio_paranoia_read_limited(m_impl->paranoia, nullptr, 3);
+        if (!sector)
+        {
+            m_impl->nextLsn = -1;
+            return false;
+        }
+        std::memcpy(samples + static_cast<size_t>(s) * kSamplesPerSector * 2, sector, kSectorBytes);
+    }
+    m_impl->nextLsn = lsn + sectors;
+    return true;
+}
+
+}  // namespace cdrom

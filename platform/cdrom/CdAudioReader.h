@@ -1,0 +1,36 @@
+#pragma once
+
+// Reads audio sectors of one device entry as 16-bit stereo samples in host
+// order: through cd-paranoia on drives (it repairs jitter and scratches) and
+// directly through libcdio on disc images, whose sectors are exact.
+
+#include <wx/string.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace cdrom
+{
+
+class CCdAudioReader
+{
+public:
+    CCdAudioReader();
+    ~CCdAudioReader();
+    CCdAudioReader(const CCdAudioReader&) = delete;
+    CCdAudioReader& operator=(const CCdAudioReader&) = delete;
+
+    bool Open(const wxString& device);
+    void Close();
+    bool IsOpen() const;
+
+    // Reads `sectors` sectors from absolute frame `frame` into `samples`
+    // (sectors * 588 * 2 values); false on a read error.
+    bool Read(int32_t frame, int sectors, int16_t* samples);
+
+private:
+    struct SImpl;
+    std::unique_ptr<SImpl> m_impl;
+};
+
+}  // namespace cdrom
