@@ -1,6 +1,7 @@
 #include "shell/MelvoraApp.h"
 
 #include "MessageBoxes.h"
+#include "SoundEvent.h"
 #include "registry/Registry.h"
 #include "res/StringTable.h"
 #include "shell/CatalogFileCommands.h"
@@ -164,6 +165,17 @@ bool CMelvoraApp::HandOverDocument(const wxString& path)
 void CMelvoraApp::SeedRandom()
 {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
+}
+
+void CMelvoraApp::PlaySoundEvent(int event)
+{
+    ::PlaySoundEvent(event);
+}
+
+void CMelvoraApp::ReadPlugIns()
+{
+    // The plug-ins' toolbar images come with the main frame's toolbars.
+    m_PlugInManager.ReadPlugIns(m_Config.m_PlugInDirectory);
 }
 
 void CMelvoraApp::LoadRecentFiles()

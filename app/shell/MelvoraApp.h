@@ -1,7 +1,9 @@
 #pragma once
 
 #include "AppServices.h"
+#include "CDArchive.h"
 #include "Config.h"
+#include "PlugInManager.h"
 #include "ipc/AutomationObject.h"
 #include "ipc/DocumentChannel.h"
 #include "ipc/InstanceHold.h"
@@ -39,8 +41,8 @@ public:
     int GetDebugLevel() const override { return m_values.nDebugLevel; }
     int GetCommandLineDrive() const override { return m_values.nPlayDevice; }
     int GetCommandLineTrack() const override { return m_values.nPlayTrack; }
-    int GetProxyMode() const override { return m_proxyMode; }
-    wxString GetProxy() const override { return m_proxy; }
+    int GetProxyMode() const override { return m_CDArchive.m_nProxyMode; }
+    wxString GetProxy() const override { return m_CDArchive.m_strProxy; }
     wxWindow* GetMainWindow() const override { return GetTopWindow(); }
     wxString LoadString(unsigned id) const override;
     wxString GetAppTitle() const override;
@@ -53,6 +55,8 @@ public:
     void ClearPlayTrack() { m_values.nPlayTrack = 0; }
 
     CConfig m_Config;
+    CPlugInManager m_PlugInManager;
+    CCDArchive m_CDArchive;
 
 private:
     // IStartupHost
@@ -71,11 +75,12 @@ private:
     wxString ProgramDirectory() override { return m_strProgramDir; }
     void SeedRandom() override;
     CConfig& Config() override { return m_Config; }
+    void ReadArchiveSettings() override { m_CDArchive.ReadRegistry(); }
     wxString LoadText(unsigned id) override { return LoadString(id); }
     void CheckAutoPlayRegistration() override {}
     void OfferPredecessorImport() override {}
     void ShowSplashScreen() override {}
-    void PlaySoundEvent(int) override {}
+    void PlaySoundEvent(int event) override;
     void LoadRecentFiles() override;
     void RegisterCatalogTemplate() override;
     bool CreateMainFrame() override;
@@ -89,7 +94,7 @@ private:
     void ShowTipOfTheDay() override {}
     void ReopenPlayerWindows() override {}
     void LoadShortcutTable() override {}
-    void ReadPlugIns() override {}
+    void ReadPlugIns() override;
     void ActivatePlugIns() override {}
     void StartUpdateThread() override {}
     void DeleteSignalProcessor() override {}
@@ -103,8 +108,6 @@ private:
 
     wxString m_strProgramDir;
     SCommandLineValues m_values;
-    int m_proxyMode = 0;
-    wxString m_proxy;
     bool m_german = false;
 
     std::unique_ptr<wxDocManager> m_docManager;

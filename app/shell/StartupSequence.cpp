@@ -61,6 +61,7 @@ bool CStartupSequence::Run(const std::vector<wxString>& arguments)
     m_host.LoadDisplayBitmaps();
     m_host.SeedRandom();
     m_host.Config().ReadRegistry();
+    m_host.ReadArchiveSettings();
     m_host.CheckAutoPlayRegistration();
     m_host.OfferPredecessorImport();
     if (m_host.Config().m_ShowSplashScreen)

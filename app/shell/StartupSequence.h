@@ -34,6 +34,8 @@ public:
     virtual wxString ProgramDirectory() = 0;
     virtual void SeedRandom() = 0;
     virtual CConfig& Config() = 0;
+    // The online-archive client's settings (archives, proxy).
+    virtual void ReadArchiveSettings() = 0;
     virtual wxString LoadText(unsigned id) = 0;
 
     // Other parts of the program's start.

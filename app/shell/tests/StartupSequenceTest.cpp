@@ -53,6 +53,7 @@ public:
     wxString ProgramDirectory() override { return m_programDir; }
     void SeedRandom() override {}
     CConfig& Config() override { return m_config; }
+    void ReadArchiveSettings() override {}
     wxString LoadText(unsigned id) override { return m_app.LoadString(id); }
     void CheckAutoPlayRegistration() override
     {
