@@ -18,12 +18,14 @@ namespace
 constexpr int kCurrentVersion = 801;
 
 // The check's own texts.
-const wchar_t* const kNoMasterRow = L"Master-Tabelle in Melvora-Datenbank nicht vorhanden. Kein gültiger Melvora-Katalog.";
+const wchar_t* const kNoMasterRow =
+    L"Master-Tabelle in Melvora-Datenbank nicht vorhanden. Kein gültiger Melvora-Katalog.";
 const wchar_t* const kInvalidVersion = L"Ungültige Versionsnummer. Kann Datenbank nicht konvertieren";
 const wchar_t* const kNewerVersion =
     L"Diese Datenbank wurde mit einer neueren Version von Melvora erstellt. Eine Konvertierung ist daher nicht möglich";
-const wchar_t* const kOfferBackup = L"Die aktuelle Datenbank hat ein älteres Format und muss für den Gebrauch in Melvora "
-                                 L"2001 konvertiert werden. Soll eine Sicherheitskopie erstellt werden?";
+const wchar_t* const kOfferBackup =
+    L"Die aktuelle Datenbank hat ein älteres Format und muss für den Gebrauch in Melvora "
+    L"2001 konvertiert werden. Soll eine Sicherheitskopie erstellt werden?";
 
 int ShowText(const wxString& text, long style)
 {
@@ -86,15 +88,14 @@ bool FileExists(const wxString& path)
     }
     return false;
 }
-}  // namespace
+} // namespace
 
 wxString CConvertDatabase::BackupName(const wxString& catalogPath)
 {
     return GetPathFromFileName(catalogPath) + "Sicherung von " + GetFileNameFromPath(catalogPath);
 }
 
-CConvertDatabase::CConvertDatabase(CDataBase* db)
-    : m_pDataBase(db)
+CConvertDatabase::CConvertDatabase(CDataBase* db) : m_pDataBase(db)
 {
     if (!m_pDataBase || !m_pDataBase->IsDataBaseOpened())
         return;
@@ -141,7 +142,7 @@ bool CConvertDatabase::OfferBackup()
         wxFileDialog dialog(melmisc_detail::MainWindow(), wxFileSelectorPromptStr, wxString(), wxString(), "*.mvk",
                             wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         if (dialog.ShowModal() != wxID_OK)
-            return true;  // no copy; the upgrade goes on
+            return true; // no copy; the upgrade goes on
         target = GetDialogPath(dialog);
         if (wxFileName(target).GetExt().empty())
             target += ".mvk";

@@ -6,13 +6,12 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
-CConvertOldDlg::CConvertOldDlg(wxWindow* parent)
-    : wxDialog(parent, 317, "Datenbank konvertieren")
+CConvertOldDlg::CConvertOldDlg(wxWindow* parent) : wxDialog(parent, 317, "Datenbank konvertieren")
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticBitmap(this, 256, wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_MESSAGE_BOX)), 0,
-             wxRIGHT, 12);
+    row->Add(new wxStaticBitmap(this, 256, wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_MESSAGE_BOX)), 0, wxRIGHT,
+             12);
     auto* texts = new wxBoxSizer(wxVERTICAL);
     auto* first = new wxStaticText(
         this, wxID_ANY,

@@ -15,15 +15,13 @@ namespace
 {
 constexpr int kNameEditId = 1064;
 constexpr int kBrowseId = 1144;
-}  // namespace
+} // namespace
 
 CCreateNewCatalog::CCreateNewCatalog(wxWindow* parent)
-    : wxDialog(parent, 306, "Neuen Katalog anlegen")
-    , m_strFolder(wxFileName::GetCwd())
+    : wxDialog(parent, 306, "Neuen Katalog anlegen"), m_strFolder(wxFileName::GetCwd())
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(new wxStaticText(this, wxID_ANY, L"Geben Sie einen Dateinamen für den neuen Katalog an:"), 0,
-             wxALL, 8);
+    top->Add(new wxStaticText(this, wxID_ANY, L"Geben Sie einen Dateinamen für den neuen Katalog an:"), 0, wxALL, 8);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_pNameEdit = new wxTextCtrl(this, kNameEditId, wxString(), wxDefaultPosition, wxSize(320, -1));
     row->Add(m_pNameEdit, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);

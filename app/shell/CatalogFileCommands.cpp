@@ -13,9 +13,6 @@
 
 namespace
 {
-// The longest full path the configured catalog keeps.
-constexpr size_t kMaxPath = 260;
-
 wxString AskFile(wxWindow* parent, const wxString& title, unsigned filter, long style)
 {
     wxFileDialog dialog(parent, title, wxString(), wxString(), FileDialogFilter(get_string(static_cast<int>(filter))),
@@ -27,10 +24,9 @@ wxString AskFile(wxWindow* parent, const wxString& title, unsigned filter, long 
         path += ".mvk";
     return path;
 }
-}  // namespace
+} // namespace
 
-CCatalogFileCommands::CCatalogFileCommands(SContext context)
-    : m_context(std::move(context))
+CCatalogFileCommands::CCatalogFileCommands(SContext context) : m_context(std::move(context))
 {
 }
 
@@ -66,7 +62,7 @@ bool CCatalogFileCommands::NewCatalog(const wxString& path)
     }
     wxFileName full(path);
     full.MakeAbsolute();
-    m_context.config->m_LastDatabase = full.GetFullPath().Left(kMaxPath);
+    m_context.config->m_LastDatabase = full.GetFullPath();
     return m_context.openDocumentFile && m_context.openDocumentFile(m_context.config->m_LastDatabase);
 }
 

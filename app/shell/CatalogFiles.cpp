@@ -38,15 +38,20 @@ wxString TempBeside(const wxString& target)
 // Keeps the access rights of the file being replaced.
 void TakeModeOf(const wxString& existing, const wxString& file)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (stat(existing.fn_str(), &info) == 0)
         chmod(file.fn_str(), info.st_mode & 07777);
     else
-        chmod(file.fn_str(), 0644 & ~[] {
-            mode_t mask = umask(0);
-            umask(mask);
-            return mask;
-        }());
+        chmod(
+            file.fn_str(), 0644 &
+                               ~[]
+                               {
+                                   mode_t mask = umask(0);
+                                   umask(mask);
+                                   return mask;
+                               }());
 }
 
 bool ReplaceWith(const wxString& temp, const wxString& target, wxString* error)
@@ -101,12 +106,16 @@ wxString IntegrityCheck(CDbConnection& db)
         return db.ErrorText().empty() ? wxString("integrity check failed") : db.ErrorText();
     return result;
 }
-}  // namespace
+} // namespace
 
 bool IsSameFile(const wxString& a, const wxString& b)
 {
-    struct stat first{};
-    struct stat second{};
+    struct stat first
+    {
+    };
+    struct stat second
+    {
+    };
     if (stat(a.fn_str(), &first) != 0 || stat(b.fn_str(), &second) != 0)
         return false;
     return first.st_dev == second.st_dev && first.st_ino == second.st_ino;

@@ -69,7 +69,7 @@ SPlayArgument ParseCddaForm(const wxString& argument)
     result.nTrack = path.empty() ? 1 : TrackFromName(path);
     return result;
 }
-}  // namespace
+} // namespace
 
 SPlayArgument ParsePlayArgument(const wxString& argument)
 {
@@ -146,8 +146,8 @@ void CCommandLine::ParseArguments(const std::vector<wxString>& arguments)
             continue;
         // A Linux path also begins with "/": one with a further "/" or naming
         // an existing file is a path, not a switch.
-        bool looksLikePath = argument[0] == '/' && (argument.find('/', 1) != wxString::npos ||
-                                                     wxFileName::Exists(argument));
+        bool looksLikePath =
+            argument[0] == '/' && (argument.find('/', 1) != wxString::npos || wxFileName::Exists(argument));
         bool isSwitch = argument.length() > 1 && (argument[0] == '/' || argument[0] == '-') && !looksLikePath;
         ParseParam(isSwitch ? argument.Mid(1) : argument, isSwitch, i + 1 == arguments.size());
     }

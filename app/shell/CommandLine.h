@@ -46,10 +46,7 @@ public:
         FileDDE
     };
 
-    explicit CCommandLine(SCommandLineValues& values)
-        : m_values(values)
-    {
-    }
+    explicit CCommandLine(SCommandLineValues& values) : m_values(values) {}
 
     // The framework's per-argument call: text without its leading "/" or "-"
     // when isSwitch.

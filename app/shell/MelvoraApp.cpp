@@ -44,16 +44,18 @@ public:
     }
     wxFileHistory* OnCreateFileHistory() override { return new wxFileHistory(kRecentFiles); }
 };
-}  // namespace
+} // namespace
 
 CMelvoraApp::CMelvoraApp()
-    : m_documentServer([this](const wxString& path) {
-        CallAfter([this, path] { OpenDocumentFile(path); });
-        return true;
-    })
-    , m_automation({[this](bool visible) { ShowMainWindow(visible); }, [this] { OnAutomationQuit(); },
-                    [this] { OnAutomationPause(); }, [](short, short) {}})
-    , m_startup(*this)
+    : m_documentServer(
+          [this](const wxString& path)
+          {
+              CallAfter([this, path] { OpenDocumentFile(path); });
+              return true;
+          }),
+      m_automation({[this](bool visible) { ShowMainWindow(visible); }, [this] { OnAutomationQuit(); },
+                    [this] { OnAutomationPause(); }, [](short, short) {}}),
+      m_startup(*this)
 {
 }
 
@@ -144,9 +146,8 @@ void CMelvoraApp::RegisterHiddenTemplates()
     {
         // Views of their own come with the catalog window and the cover
         // editor; these templates only take part in walks over the templates.
-        new wxDocTemplate(manager, wxString::Format("%d", id), wxString(), wxString(), wxString(),
-                          "Melvora.Document", wxString::Format("Template%d", id), CLASSINFO(CMelvoraDoc), nullptr,
-                          wxTEMPLATE_INVISIBLE);
+        new wxDocTemplate(manager, wxString::Format("%d", id), wxString(), wxString(), wxString(), "Melvora.Document",
+                          wxString::Format("Template%d", id), CLASSINFO(CMelvoraDoc), nullptr, wxTEMPLATE_INVISIBLE);
     }
 }
 
@@ -287,10 +288,19 @@ void CMelvoraApp::OnFileCommand(wxCommandEvent& event)
     CCatalogFileCommands commands(context);
     switch (event.GetId())
     {
-    case ID_FILE_NEW: commands.RunNewCatalog(); break;
-    case ID_FILE_OPEN: commands.RunOpenCatalog(); break;
-    case ID_COMPACT_CATALOG: commands.RunCompactCatalog(); break;
-    case ID_REPAIR_CATALOG: commands.RunRepairCatalog(); break;
-    default: event.Skip();
+    case ID_FILE_NEW:
+        commands.RunNewCatalog();
+        break;
+    case ID_FILE_OPEN:
+        commands.RunOpenCatalog();
+        break;
+    case ID_COMPACT_CATALOG:
+        commands.RunCompactCatalog();
+        break;
+    case ID_REPAIR_CATALOG:
+        commands.RunRepairCatalog();
+        break;
+    default:
+        event.Skip();
     }
 }

@@ -24,32 +24,29 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(CMelvoraDoc, wxDocument);
 
-wxBEGIN_EVENT_TABLE(CMelvoraDoc, wxDocument)
-    EVT_MENU(ID_FILE_SAVE_AS, CMelvoraDoc::OnFileSaveAs)
-    EVT_MENU(ID_FILE_CLOSE_CATALOG, CMelvoraDoc::OnFileClose)
-    EVT_MENU(ID_CATALOG_MEDIA, CMelvoraDoc::OnCatalogMedia)
-    EVT_MENU(ID_CATALOG_CODES, CMelvoraDoc::OnCatalogCodes)
-    EVT_MENU(ID_CATALOG_CATEGORIES, CMelvoraDoc::OnCatalogCategories)
-    EVT_MENU(ID_CATALOG_CHANGE_CODES, CMelvoraDoc::OnChangeCodes)
-    EVT_MENU(ID_CATALOG_ARTISTS, CMelvoraDoc::OnArtists)
-    EVT_MENU(ID_CATALOG_CDSETS, CMelvoraDoc::OnCDSets)
-    EVT_MENU(ID_LENDING_MANAGER, CMelvoraDoc::OnLendingManager)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(CMelvoraDoc, wxDocument) EVT_MENU(ID_FILE_SAVE_AS, CMelvoraDoc::OnFileSaveAs)
+    EVT_MENU(ID_FILE_CLOSE_CATALOG, CMelvoraDoc::OnFileClose) EVT_MENU(ID_CATALOG_MEDIA, CMelvoraDoc::OnCatalogMedia)
+        EVT_MENU(ID_CATALOG_CODES, CMelvoraDoc::OnCatalogCodes)
+            EVT_MENU(ID_CATALOG_CATEGORIES, CMelvoraDoc::OnCatalogCategories)
+                EVT_MENU(ID_CATALOG_CHANGE_CODES, CMelvoraDoc::OnChangeCodes)
+                    EVT_MENU(ID_CATALOG_ARTISTS, CMelvoraDoc::OnArtists)
+                        EVT_MENU(ID_CATALOG_CDSETS, CMelvoraDoc::OnCDSets)
+                            EVT_MENU(ID_LENDING_MANAGER, CMelvoraDoc::OnLendingManager) wxEND_EVENT_TABLE()
 
-namespace
+                                namespace
 {
-wxWindow* MainWindow()
-{
-    IAppServices* services = GetAppServices();
-    return services ? services->GetMainWindow() : nullptr;
-}
+    wxWindow* MainWindow()
+    {
+        IAppServices* services = GetAppServices();
+        return services ? services->GetMainWindow() : nullptr;
+    }
 
-CConfig* Settings()
-{
-    IAppServices* services = GetAppServices();
-    return services ? &services->GetConfig() : nullptr;
-}
-}  // namespace
+    CConfig* Settings()
+    {
+        IAppServices* services = GetAppServices();
+        return services ? &services->GetConfig() : nullptr;
+    }
+} // namespace
 
 CMelvoraDoc::CMelvoraDoc() = default;
 

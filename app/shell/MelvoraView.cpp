@@ -13,14 +13,16 @@ bool CMelvoraView::OnCreate(wxDocument* doc, long flags)
     m_CurrentCD.SetDataBase(&static_cast<CMelvoraDoc*>(doc)->m_DataBase);
     auto* parent = wxDynamicCast(wxTheApp->GetTopWindow(), wxMDIParentFrame);
     if (!parent)
-        return true;  // no main frame: a view without window
+        return true; // no main frame: a view without window
     auto* frame = new CChildFrame(doc, this, parent, doc->GetUserReadableName());
     SetFrame(frame);
     frame->Show();
     return true;
 }
 
-void CMelvoraView::OnDraw(wxDC*) {}
+void CMelvoraView::OnDraw(wxDC*)
+{
+}
 
 bool CMelvoraView::OnClose(bool deleteWindow)
 {

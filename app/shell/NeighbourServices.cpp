@@ -11,10 +11,9 @@ int NotAvailable()
     MessageResBox(39990, wxOK | wxICON_INFORMATION);
     return wxID_CANCEL;
 }
-}  // namespace
+} // namespace
 
-CVerleihManagerDlg::CVerleihManagerDlg(CDataBase*, int overdue, wxWindow*)
-    : m_bOverdue(overdue)
+CVerleihManagerDlg::CVerleihManagerDlg(CDataBase*, int overdue, wxWindow*) : m_bOverdue(overdue)
 {
 }
 
@@ -23,31 +22,41 @@ int CVerleihManagerDlg::ShowModal()
     return NotAvailable();
 }
 
-CMediaDlg::CMediaDlg(CMelvoraDoc*, wxWindow*) {}
+CMediaDlg::CMediaDlg(CMelvoraDoc*, wxWindow*)
+{
+}
 int CMediaDlg::ShowModal()
 {
     return NotAvailable();
 }
 
-CEditCodes::CEditCodes(CDataBase*, wxWindow*) {}
+CEditCodes::CEditCodes(CDataBase*, wxWindow*)
+{
+}
 int CEditCodes::ShowModal()
 {
     return NotAvailable();
 }
 
-CEditCatDlg::CEditCatDlg(CDataBase*, wxWindow*) {}
+CEditCatDlg::CEditCatDlg(CDataBase*, wxWindow*)
+{
+}
 int CEditCatDlg::ShowModal()
 {
     return NotAvailable();
 }
 
-CChangeCodesDlg::CChangeCodesDlg(CDataBase*, wxWindow*) {}
+CChangeCodesDlg::CChangeCodesDlg(CDataBase*, wxWindow*)
+{
+}
 int CChangeCodesDlg::ShowModal()
 {
     return NotAvailable();
 }
 
-CEditArtistDlg::CEditArtistDlg(CDataBase*, wxWindow*) {}
+CEditArtistDlg::CEditArtistDlg(CDataBase*, wxWindow*)
+{
+}
 int CEditArtistDlg::ShowModal()
 {
     return NotAvailable();

@@ -13,9 +13,7 @@ namespace
 constexpr int kSoundProgramStart = 10;
 }
 
-CStartupSequence::CStartupSequence(IStartupHost& host)
-    : m_host(host)
-    , m_commandLine(m_values)
+CStartupSequence::CStartupSequence(IStartupHost& host) : m_host(host), m_commandLine(m_values)
 {
 }
 

@@ -48,10 +48,9 @@ GDBusNodeInfo* NodeInfo()
     static GDBusNodeInfo* info = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
     return info;
 }
-}  // namespace
+} // namespace
 
-CAutomationObject::CAutomationObject(SHandlers handlers)
-    : m_handlers(std::move(handlers))
+CAutomationObject::CAutomationObject(SHandlers handlers) : m_handlers(std::move(handlers))
 {
     m_visible = g_variant_ref_sink(g_variant_new_int16(0));
 }
@@ -175,4 +174,4 @@ int CAutomationObject::OnSetProperty(GDBusConnection* connection, const char*, c
         object->m_handlers.setVisible(*content != 0);
     return TRUE;
 }
-}  // namespace ipc
+} // namespace ipc

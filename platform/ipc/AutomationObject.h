@@ -59,4 +59,4 @@ private:
     GVariant* m_visible = nullptr;
     int m_visibleValue = 0;
 };
-}  // namespace ipc
+} // namespace ipc

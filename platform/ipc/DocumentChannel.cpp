@@ -17,15 +17,12 @@ const wxString kRefused = "0";
 class CClient : public wxClient
 {
 };
-}  // namespace
+} // namespace
 
 class CDocumentServer::CServer : public wxServer
 {
 public:
-    explicit CServer(CDocumentServer& owner)
-        : m_owner(owner)
-    {
-    }
+    explicit CServer(CDocumentServer& owner) : m_owner(owner) {}
     wxConnectionBase* OnAcceptConnection(const wxString& topic) override;
 
 private:
@@ -38,10 +35,7 @@ namespace
 class CServerConnection : public wxConnection
 {
 public:
-    explicit CServerConnection(const CDocumentServer::OpenHandler& handler)
-        : m_handler(handler)
-    {
-    }
+    explicit CServerConnection(const CDocumentServer::OpenHandler& handler) : m_handler(handler) {}
 
     const void* OnRequest(const wxString& topic, const wxString& item, size_t* size, wxIPCFormat format) override
     {
@@ -63,7 +57,7 @@ private:
     wxString m_reply;
     wxCharBuffer m_replyBytes;
 };
-}  // namespace
+} // namespace
 
 wxConnectionBase* CDocumentServer::CServer::OnAcceptConnection(const wxString& topic)
 {
@@ -78,8 +72,7 @@ wxString DocumentSocketPath()
     return dir.empty() ? wxString() : dir + "/documents.sock";
 }
 
-CDocumentServer::CDocumentServer(OpenHandler handler)
-    : m_handler(std::move(handler))
+CDocumentServer::CDocumentServer(OpenHandler handler) : m_handler(std::move(handler))
 {
 }
 
@@ -131,4 +124,4 @@ bool SendOpenDocument(const wxString& socketPath, const wxString& path)
     connection->Disconnect();
     return taken;
 }
-}  // namespace ipc
+} // namespace ipc

@@ -42,4 +42,4 @@ private:
 // Asks the instance listening on socketPath to open path; true when it took
 // the file. False when no instance answers.
 bool SendOpenDocument(const wxString& socketPath, const wxString& path);
-}  // namespace ipc
+} // namespace ipc

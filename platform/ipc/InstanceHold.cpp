@@ -28,10 +28,9 @@ bool IsLocked(const wxString& path)
     close(fd);
     return locked;
 }
-}  // namespace
+} // namespace
 
-CInstanceHold::CInstanceHold(const wxString& folder)
-    : m_folder(folder)
+CInstanceHold::CInstanceHold(const wxString& folder) : m_folder(folder)
 {
 }
 
@@ -66,7 +65,7 @@ bool CInstanceHold::AnyInstanceHeld() const
         if (IsLocked(path))
             held = true;
         else
-            wxRemoveFile(path);  // left by a process that ended without releasing
+            wxRemoveFile(path); // left by a process that ended without releasing
     }
     return held;
 }
@@ -102,4 +101,4 @@ void CInstanceHold::Release()
     m_fd = -1;
     m_file.clear();
 }
-}  // namespace ipc
+} // namespace ipc

@@ -36,4 +36,4 @@ private:
     wxString m_file;
     int m_fd = -1;
 };
-}  // namespace ipc
+} // namespace ipc

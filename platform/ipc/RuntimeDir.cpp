@@ -14,7 +14,9 @@ bool EnsurePrivateDir(const wxString& path)
     const wxCharBuffer name = path.fn_str();
     if (mkdir(name, 0700) != 0 && errno != EEXIST)
         return false;
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (lstat(name, &info) != 0)
         return false;
     return S_ISDIR(info.st_mode) && info.st_uid == getuid() && (info.st_mode & 077) == 0;
@@ -29,4 +31,4 @@ wxString PrivateRuntimeDir()
         base = wxFileName::GetTempDir() + wxString::Format("/melvora-2001-%lu", static_cast<unsigned long>(getuid()));
     return EnsurePrivateDir(base) ? base : wxString();
 }
-}  // namespace ipc
+} // namespace ipc

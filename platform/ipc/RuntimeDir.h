@@ -14,4 +14,4 @@ wxString PrivateRuntimeDir();
 // Creates path with mode 0700 when missing and checks that it is a real
 // folder owned by this user and closed to others.
 bool EnsurePrivateDir(const wxString& path);
-}  // namespace ipc
+} // namespace ipc

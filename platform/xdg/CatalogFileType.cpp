@@ -33,11 +33,20 @@ wxString EscapeXml(const wxString& text)
     {
         switch (c.GetValue())
         {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -95,7 +104,7 @@ void RunToolWhenPresent(const char* tool, const wxString& folder)
     bool quietOption = wxString(tool) == "update-desktop-database";
     wxExecute(quietOption ? argvQuiet : argv, wxEXEC_ASYNC | wxEXEC_HIDE_CONSOLE);
 }
-}  // namespace
+} // namespace
 
 wxString UserDataHome()
 {
@@ -150,4 +159,4 @@ bool RegisterCatalogFileType(const wxString& programPath, const wxString& title,
         RunToolWhenPresent("update-desktop-database", applications);
     return ok;
 }
-}  // namespace xdg
+} // namespace xdg

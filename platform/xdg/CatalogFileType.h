@@ -27,4 +27,4 @@ wxString MimeInfoText(const wxString& typeName);
 // (update-mime-database, update-desktop-database, when installed). True when
 // both files hold the wanted text afterwards.
 bool RegisterCatalogFileType(const wxString& programPath, const wxString& title, const wxString& typeName);
-}  // namespace xdg
+} // namespace xdg

@@ -21,8 +21,8 @@ protected:
     static long Version(CDataBase& db) { return db.AbfrageInt("SELECT wVersion FROM Master"); }
     static bool HasColumn(CDataBase& db, const char* table, const char* column)
     {
-        return db.AbfrageInt(wxString::Format("SELECT COUNT(*) FROM pragma_table_info('%s') WHERE name = '%s'",
-                                              table, column)) == 1;
+        return db.AbfrageInt(wxString::Format("SELECT COUNT(*) FROM pragma_table_info('%s') WHERE name = '%s'", table,
+                                              column)) == 1;
     }
 
     CShellTestApp m_app;
@@ -143,8 +143,8 @@ TEST_F(ConvertDatabase, OtherVersionsAreRefusedAndLeftAlone)
         int version;
         const char* message;
     };
-    for (SCase c : {SCase{700, "Ungültige Versionsnummer"}, SCase{0, "Ungültige Versionsnummer"},
-                    SCase{802, "neueren Version"}})
+    for (SCase c :
+         {SCase{700, "Ungültige Versionsnummer"}, SCase{0, "Ungültige Versionsnummer"}, SCase{802, "neueren Version"}})
     {
         const wxString path = m_dir.File(wxString::Format("v%d.mvk", c.version));
         ASSERT_TRUE(WriteOldCatalog(path, c.version));
@@ -181,4 +181,4 @@ TEST_F(ConvertDatabase, CurrentCatalogIsLeftAsItIs)
     EXPECT_EQ(sqlite3_total_changes(db.GetConnection().Handle()), changes);
     EXPECT_FALSE(wxFileName::FileExists(CConvertDatabase::BackupName(path)));
 }
-}  // namespace
+} // namespace

@@ -29,10 +29,7 @@ TEST(CreateNewCatalog, NameWithoutExtensionGetsMvk)
 class CreateNewCatalogDialog : public testing::Test
 {
 protected:
-    CreateNewCatalogDialog()
-    {
-        m_dialog.m_strFolder = m_dir.Path();
-    }
+    CreateNewCatalogDialog() { m_dialog.m_strFolder = m_dir.Path(); }
     ~CreateNewCatalogDialog() override { m_dialog.Destroy(); }
 
     CShellTestApp m_app;
@@ -79,4 +76,4 @@ TEST_F(CreateNewCatalogDialog, OpenCatalogIsRefused)
     wxTEST_DIALOG(accepted = m_dialog.AcceptName(), CExpectBox(wxID_OK));
     EXPECT_FALSE(accepted);
 }
-}  // namespace
+} // namespace

@@ -40,7 +40,8 @@ protected:
         CCatalogFileCommands::SContext context;
         context.config = &m_config;
         context.programDirectory = m_dir.File("program/");
-        context.openDocumentFile = [this](const wxString& path) {
+        context.openDocumentFile = [this](const wxString& path)
+        {
             m_opened.push_back(path);
             return wxFileName::FileExists(path);
         };
@@ -163,12 +164,14 @@ TEST_F(CatalogFileCommands, RepairRebuildsBrokenIndexes)
         // the name index no longer matches the catalog's own order.
         sqlite3* raw = nullptr;
         ASSERT_EQ(sqlite3_open(path.utf8_str(), &raw), SQLITE_OK);
-        sqlite3_create_collation(raw, "GERMAN", SQLITE_UTF8, nullptr,
-                                 [](void*, int n1, const void* a, int n2, const void* b) {
-                                     int c = std::string(static_cast<const char*>(b), n2)
-                                                 .compare(std::string(static_cast<const char*>(a), n1));
-                                     return c;
-                                 });
+        sqlite3_create_collation(
+            raw, "GERMAN", SQLITE_UTF8, nullptr,
+            [](void*, int n1, const void* a, int n2, const void* b)
+            {
+                int c =
+                    std::string(static_cast<const char*>(b), n2).compare(std::string(static_cast<const char*>(a), n1));
+                return c;
+            });
         ASSERT_EQ(sqlite3_exec(raw,
                                "INSERT INTO Artist (szArtistName) VALUES ('Anton'), ('Berta'), ('Cäsar'), "
                                "('Dora'), ('Emil'), ('Friedrich')",
@@ -196,4 +199,4 @@ TEST_F(CatalogFileCommands, RepairReportsSuccessOnlyWhenTheCheckPasses)
     wxTEST_DIALOG(EXPECT_FALSE(Commands().RepairCatalog(m_dir.File("text.mvk"))), CExpectBox(wxID_OK, &message));
     EXPECT_NE(message, CStringTable::Get(415, false));
 }
-}  // namespace
+} // namespace

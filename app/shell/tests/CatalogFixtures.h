@@ -4,9 +4,9 @@
 // of the two older formats written in SQL, and a few CDs.
 
 #include "CD.h"
+#include "Config.h"
 #include "DataBase.h"
 #include "DbConnection.h"
-#include "Config.h"
 #include "ShellTestSupport.h"
 
 #include <wx/filefn.h>

@@ -42,12 +42,12 @@ TEST_F(CommandLine, PlayArgumentForms)
         int track;
     };
     const SCase cases[] = {
-        {"e:\\", 1, 1},                             // at most 10 characters: track 1
+        {"e:\\", 1, 1}, // at most 10 characters: track 1
         {"D:\\Track12.cda", 0, 12},
-        {"D:\\TrackXY.cda", 0, 0},                  // no digits: no track
-        {"F:\\Track02.cda", -1, 2},                 // no third drive
-        {"/dev/sr1", 1, 1},                         // a device path
-        {"cdda://sr0", 0, 1},                       // a desktop's disc address
+        {"D:\\TrackXY.cda", 0, 0},  // no digits: no track
+        {"F:\\Track02.cda", -1, 2}, // no third drive
+        {"/dev/sr1", 1, 1},         // a device path
+        {"cdda://sr0", 0, 1},       // a desktop's disc address
         {"cdda://sr1/Track%205.wav", 1, 5},
         {"cdda:///dev/sr0", 0, 1},
         {"/run/user/1000/gvfs/cdda:host=sr1/Track 7.wav", 1, 7},
@@ -92,4 +92,4 @@ TEST_F(CommandLine, DdeStartKeepsItsFileForTheShellOpen)
     EXPECT_EQ(m_line.m_strFileName, "/home/anna/Musik.mvk");
     EXPECT_TRUE(m_line.m_strCatalogPath.empty()) << "a shell open does not change the configured catalog";
 }
-}  // namespace
+} // namespace

@@ -38,7 +38,7 @@ TEST_F(MelvoraDoc, OpeningBacksTheCatalogUpIntoTheBackupFolder)
     ASSERT_TRUE(wxMkdir(m_dir.File("backups")));
     ASSERT_TRUE(WriteTestFile(m_dir.File("backups/Musik.mv_"), "backup of the last opening"));
     m_config.m_AutoBackup = 1;
-    m_config.m_AutoBackupDirectory = m_dir.File("backups");  // no trailing separator
+    m_config.m_AutoBackupDirectory = m_dir.File("backups"); // no trailing separator
 
     CMelvoraDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(path));
@@ -69,7 +69,7 @@ TEST_F(MelvoraDoc, MissingOrForeignFileDoesNotOpen)
     EXPECT_FALSE(doc.OnOpenDocument(m_dir.File("missing.mvk")));
     ASSERT_TRUE(WriteTestFile(m_dir.File("text.mvk"), "no catalog"));
     CMelvoraDoc other;
-    EXPECT_FALSE(other.OnOpenDocument(m_dir.File("text.mvk")));  // the library logs why
+    EXPECT_FALSE(other.OnOpenDocument(m_dir.File("text.mvk"))); // the library logs why
 }
 
 TEST_F(MelvoraDoc, OpeningUpgradesAnOlderCatalog)
@@ -102,9 +102,10 @@ TEST_F(MelvoraDoc, OverdueLoansAreFound)
             CDataBase db;
             ASSERT_TRUE(db.Open(path, 0, 0));
             ASSERT_TRUE(db.ExecuteSQL("DELETE FROM VerlieheneCDs"));
-            ASSERT_TRUE(db.ExecuteSQL("INSERT INTO VerlieheneCDs (IDCD, VerliehenAn, RueckgabeTermin) VALUES (1, 'Eva', "
-                                      "NULLIF(?, ''))",
-                                      DbValues(c.returnDate)));
+            ASSERT_TRUE(
+                db.ExecuteSQL("INSERT INTO VerlieheneCDs (IDCD, VerliehenAn, RueckgabeTermin) VALUES (1, 'Eva', "
+                              "NULLIF(?, ''))",
+                              DbValues(c.returnDate)));
         }
         CMelvoraDoc doc;
         if (c.overdue)
@@ -166,11 +167,11 @@ TEST_F(MelvoraDoc, ReplaceCodeNeverDuplicatesALetter)
         bool changed;
     };
     const SCase cases[] = {
-        {"ABC", 'B', 0, "AC", true},     // removed
-        {"ABC", 'B', 'Z', "AZC", true},  // replaced in place
-        {"ABC", 'B', 'C', "AC", true},   // C is there already
-        {"BAB", 'B', 0, "A", true},      // every occurrence
-        {"AC", 'B', 'Z', "AC", false},   // no old code
+        {"ABC", 'B', 0, "AC", true},    // removed
+        {"ABC", 'B', 'Z', "AZC", true}, // replaced in place
+        {"ABC", 'B', 'C', "AC", true},  // C is there already
+        {"BAB", 'B', 0, "A", true},     // every occurrence
+        {"AC", 'B', 'Z', "AC", false},  // no old code
         {"", 'B', 'Z', "", false},
     };
     for (const SCase& c : cases)
@@ -209,4 +210,4 @@ TEST_F(MelvoraDoc, ChangeCodesWritesEachChangedCDOnce)
     EXPECT_EQ(cd.m_szKennzeichen, "C");
     EXPECT_EQ(cd.GetTrack(2)->m_szKennzeichen, "C");
 }
-}  // namespace
+} // namespace

@@ -19,8 +19,7 @@ class CExpectBox : public wxExpectModal<wxMessageDialog>
 {
 public:
     explicit CExpectBox(int answer, wxString* message = nullptr)
-        : wxExpectModal<wxMessageDialog>(answer)
-        , m_message(message)
+        : wxExpectModal<wxMessageDialog>(answer), m_message(message)
     {
     }
 

@@ -21,9 +21,7 @@ class CRecordingHost : public IStartupHost
 {
 public:
     CRecordingHost(const wxString& programDir, const wxString& instanceFolder, bool german)
-        : m_app(german)
-        , m_hold(instanceFolder)
-        , m_programDir(programDir)
+        : m_app(german), m_hold(instanceFolder), m_programDir(programDir)
     {
         m_app.config = &m_config;
         m_app.programDirectory = programDir;
@@ -143,11 +141,31 @@ TEST_F(StartupSequence, FirstStartRunsInOrderAndCreatesTheDefaultCatalog)
     auto host = MakeHost();
     CStartupSequence startup(*host);
     ASSERT_TRUE(startup.Run({}));
-    const std::vector<std::string> expected = {
-        "templates 522 524", "locale", "automation", "controls", "command line", "instance", "bitmaps", "autoplay",
-        "import", "sound 10", "recent files", "template 129", "main frame", "placement", "show", "shell types",
-        "open CD-Catalog.mvk", "signal", "drop", "tip", "player windows", "shortcuts", "plug-ins", "active plug-ins",
-        "update thread"};
+    const std::vector<std::string> expected = {"templates 522 524",
+                                               "locale",
+                                               "automation",
+                                               "controls",
+                                               "command line",
+                                               "instance",
+                                               "bitmaps",
+                                               "autoplay",
+                                               "import",
+                                               "sound 10",
+                                               "recent files",
+                                               "template 129",
+                                               "main frame",
+                                               "placement",
+                                               "show",
+                                               "shell types",
+                                               "open CD-Catalog.mvk",
+                                               "signal",
+                                               "drop",
+                                               "tip",
+                                               "player windows",
+                                               "shortcuts",
+                                               "plug-ins",
+                                               "active plug-ins",
+                                               "update thread"};
     EXPECT_EQ(host->steps, expected);
     const wxString catalog = m_programDir + "CD-Catalog.mvk";
     EXPECT_TRUE(wxFileName::FileExists(catalog));
@@ -321,4 +339,4 @@ TEST_F(StartupSequence, FailedDefaultCatalogIsReportedAndNotConfigured)
     EXPECT_TRUE(host->opened.empty());
     EXPECT_TRUE(host->mainWindowShown);
 }
-}  // namespace
+} // namespace

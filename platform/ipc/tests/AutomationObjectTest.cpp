@@ -42,7 +42,8 @@ public:
         g_dbus_connection_call(
             m_connection, ipc::CAutomationObject::kBusName, ipc::CAutomationObject::kObjectPath, interface, method,
             parameters, nullptr, G_DBUS_CALL_FLAGS_NONE, 5000, nullptr,
-            [](GObject* source, GAsyncResult* async, gpointer data) {
+            [](GObject* source, GAsyncResult* async, gpointer data)
+            {
                 auto* out = static_cast<SResult*>(data);
                 GError* error = nullptr;
                 out->value = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), async, &error);
@@ -65,9 +66,9 @@ public:
 
     std::string SetVisible(GVariant* value)
     {
-        return Call("org.freedesktop.DBus.Properties", "Set",
-                    g_variant_new("(ssv)", ipc::CAutomationObject::kInterface, "bVisible",
-                                  g_variant_new_variant(value)));
+        return Call(
+            "org.freedesktop.DBus.Properties", "Set",
+            g_variant_new("(ssv)", ipc::CAutomationObject::kInterface, "bVisible", g_variant_new_variant(value)));
     }
 
 private:
@@ -95,10 +96,10 @@ protected:
     bool NameOwned()
     {
         GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
-        GVariant* reply = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                            "org.freedesktop.DBus", "NameHasOwner",
-                                            g_variant_new("(s)", ipc::CAutomationObject::kBusName), nullptr,
-                                            G_DBUS_CALL_FLAGS_NONE, 1000, nullptr, nullptr);
+        GVariant* reply =
+            g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                        "NameHasOwner", g_variant_new("(s)", ipc::CAutomationObject::kBusName), nullptr,
+                                        G_DBUS_CALL_FLAGS_NONE, 1000, nullptr, nullptr);
         g_object_unref(bus);
         gboolean owned = FALSE;
         if (reply)
@@ -113,9 +114,8 @@ protected:
     std::vector<bool> m_visible;
     ipc::CAutomationObject m_object{{[this](bool visible) { m_visible.push_back(visible); },
                                      [this] { m_calls.push_back("Quit"); }, [this] { m_calls.push_back("Pause"); },
-                                     [this](short a, short b) {
-                                         m_calls.push_back("Play " + std::to_string(a) + " " + std::to_string(b));
-                                     }}};
+                                     [this](short a, short b)
+                                     { m_calls.push_back("Play " + std::to_string(a) + " " + std::to_string(b)); }}};
     CAutomationClient m_client;
 };
 
@@ -149,4 +149,4 @@ TEST_F(AutomationObject, VisibleFollowsTheSixteenBitContent)
     g_variant_unref(outer);
     g_variant_unref(reply);
 }
-}  // namespace
+} // namespace

@@ -83,10 +83,12 @@ TEST(DocumentChannel, SecondStartHandsItsFileToTheRunningInstance)
     CTempDir dir;
     const wxString socket = dir.File("run/documents.sock");
     wxString received;
-    ipc::CDocumentServer server([&](const wxString& path) {
-        received = path;
-        return true;
-    });
+    ipc::CDocumentServer server(
+        [&](const wxString& path)
+        {
+            received = path;
+            return true;
+        });
     ASSERT_TRUE(server.Start(socket));
 
     pid_t helper = StartHelper("send", socket, "/home/user/Kataloge/Rock & Pop.mvk");
@@ -111,10 +113,12 @@ TEST(DocumentChannel, ASecondServerLeavesTheRunningOneAlone)
     CTempDir dir;
     const wxString socket = dir.File("run/documents.sock");
     wxString received;
-    ipc::CDocumentServer server([&](const wxString& path) {
-        received = path;
-        return true;
-    });
+    ipc::CDocumentServer server(
+        [&](const wxString& path)
+        {
+            received = path;
+            return true;
+        });
     ASSERT_TRUE(server.Start(socket));
     pid_t second = StartHelper("serve", socket, wxString());
     ASSERT_GT(second, 0);
@@ -136,4 +140,4 @@ TEST(DocumentChannel, NoInstanceNoHandOver)
     ASSERT_TRUE(WriteTestFile(dir.File("documents.sock"), ""));
     EXPECT_TRUE(server.Start(dir.File("documents.sock")));
 }
-}  // namespace
+} // namespace

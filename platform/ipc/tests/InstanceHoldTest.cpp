@@ -45,7 +45,7 @@ TEST(InstanceHold, MarkOfAnEndedProcessDoesNotCount)
     CTempDir dir;
     const wxString folder = dir.File("instances");
     ipc::CInstanceHold observer(folder);
-    ASSERT_TRUE(ipc::CInstanceHold(folder).Acquire());  // released by its destructor
+    ASSERT_TRUE(ipc::CInstanceHold(folder).Acquire()); // released by its destructor
 
     // A process that died without releasing leaves its file, but no lock.
     int ready[2];
@@ -60,7 +60,7 @@ TEST(InstanceHold, MarkOfAnEndedProcessDoesNotCount)
         char byte = hold.Acquire() ? '1' : '0';
         (void)!write(ready[1], &byte, 1);
         (void)!read(stop[0], &byte, 1);
-        _exit(0);  // no release: the kernel drops the lock, the file stays
+        _exit(0); // no release: the kernel drops the lock, the file stays
     }
     char byte = 0;
     ASSERT_EQ(read(ready[0], &byte, 1), 1);
@@ -76,4 +76,4 @@ TEST(InstanceHold, MarkOfAnEndedProcessDoesNotCount)
     for (int fd : {ready[0], ready[1], stop[0], stop[1]})
         close(fd);
 }
-}  // namespace
+} // namespace

@@ -27,11 +27,15 @@ TEST(CatalogFileType, RegistersTypeAndEntryInTheUserDataFolder)
     EXPECT_NE(mime.find("<comment>Melvora catalog</comment>"), std::string::npos);
 
     // An unchanged registration leaves the files alone.
-    struct stat before{};
+    struct stat before
+    {
+    };
     stat(dir.File("applications/melvora.desktop").fn_str(), &before);
     wxMilliSleep(20);
     ASSERT_TRUE(xdg::RegisterCatalogFileType("/opt/Melvora 2001/melvora", "Melvora 2001", "Melvora catalog"));
-    struct stat after{};
+    struct stat after
+    {
+    };
     stat(dir.File("applications/melvora.desktop").fn_str(), &after);
     EXPECT_EQ(before.st_ino, after.st_ino);
 
@@ -48,4 +52,4 @@ TEST(CatalogFileType, ExecLineQuotesSpecialCharacters)
     EXPECT_NE(text.find("Exec=\"/a\\\\\"b\\\\$c\\\\\\\\d\" /DDE %f"), wxString::npos) << text;
     EXPECT_NE(xdg::MimeInfoText("A & <B>").find("<comment>A &amp; &lt;B&gt;</comment>"), wxString::npos);
 }
-}  // namespace
+} // namespace
