@@ -273,7 +273,8 @@ void CDBQuery::StepProgress()
     if (m_pProgress->GetRange() != count)
         m_pProgress->SetRange(static_cast<int>(count));
     m_pProgress->SetValue(static_cast<int>(std::min(m_nRow, count)));
-    // Let the window (its Cancel button) take input during a long walk.
+    // Let the progress window (its Cancel button) take input during a long
+    // walk; every other window stays disabled meanwhile.
     if (wxTheApp && (m_nRow % 50) == 1)
-        wxTheApp->SafeYieldFor(nullptr, wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT);
+        wxTheApp->SafeYieldFor(wxGetTopLevelParent(m_pProgress), wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT);
 }

@@ -8,6 +8,7 @@
 
 #include "DbConnection.h"
 #include "DbValue.h"
+#include "SqlText.h"
 
 #include <wx/string.h>
 
@@ -16,15 +17,38 @@
 #include <memory>
 #include <vector>
 
+class CCDInfo;
 class CDbTransaction;
+class CSelection;
+class wxGauge;
 class wxItemContainer;
 class wxWindow;
+struct CSearchState;
 
 // The catalog format this library writes.
 constexpr int kCatalogVersion = 801;
 // Limits the program's lists allow; the storage itself has none.
 constexpr int kMaxCategories = 100;
 constexpr int kMaxTracks = 99;
+
+// What FindFirst hands out, one row per found record:
+enum EFindMode : int
+{
+    FindRestart = -1,      // the last search again from its first row
+    FindCDsWithTracks = 0, // CDs with all their track rows
+    FindCDs = 2,           // CDs without track rows
+    FindCDList = 3,        // CDs without track rows (catalog lists)
+    FindTracks = 4,        // tracks, each in the first track row of its CD
+    FindLentCDs = 5        // lent CDs without track rows
+};
+
+// Tables a condition or an order may name (GetOrderString).
+enum ESqlTables : int
+{
+    SqlTableCD = 1,
+    SqlTableArtist = 2,
+    SqlTableLied = 4
+};
 
 // User-field types (the type bytes).
 enum EUserFieldType : uint8_t
@@ -178,6 +202,40 @@ public:
     // Set to stop a running search.
     bool m_bAbort = false;
 
+    // ---- search through a selection (DataBaseSearch.cpp) --------------------
+    // Takes a copy of the selection for the next FindFirst.
+    void Select(const CSelection& selection);
+    // Starts the search (an EFindMode) and reads the first row into row (may
+    // be null: only positions the search). Above 0 while a record was found;
+    // 0 at the end, after StopSearchProcess or when the query failed.
+    int FindFirst(CCDInfo* row, int mode);
+    // The next row; with mode 0 it only moves on. Same results as FindFirst.
+    int FindNext(CCDInfo* row, int mode = 1);
+    // The number of records the running search finds.
+    long GetCount();
+    // A progress bar that follows the search (null for none); with
+    // letMessagesThrough the search handles waiting window input, so that a
+    // Stop button can call StopSearchProcess.
+    void SetProgressCtrl(wxGauge* gauge, int letMessagesThrough = 1);
+    // Ends a running search: it reports no further record.
+    void StopSearchProcess();
+    // Reads one CD with all its tracks; false when there is none.
+    bool ReadRecord(CCDInfo* row, long id);
+
+    // Conditions of a selection, with their values. quick: the selection is a
+    // quick search, whose artist is the artist of the statement's Artist
+    // table; otherwise the artist is the CD's. first: 0 makes the text begin
+    // with "AND " to follow another condition. noArtistTable: the statement
+    // has no Artist table (names are then reached through sub-queries).
+    // CD conditions name CD.columns, track conditions Lied.columns.
+    CSqlText GetWhereString(const CSelection& selection, int quick, int first) const;
+    CSqlText GetCDWhereString(const CSelection& selection, int quick, int first, int noArtistTable) const;
+    CSqlText GetTrackWhereString(const CSelection& selection, int quick, int first, int noArtistTable) const;
+    // The ORDER BY list of the selection's sort keys (without the words
+    // ORDER BY), for the tables a statement holds (ESqlTables bits): fields of
+    // other tables are left out. Empty without keys.
+    wxString GetOrderString(const CSelection& selection, int tables) const;
+
 private:
     bool OpenFile(const wxString& path, bool readOnly);
     bool IsCatalog();
@@ -191,4 +249,6 @@ private:
     wxString m_strLastError;
     int m_nOpenCount = 0;
     std::vector<std::unique_ptr<CDbTransaction>> m_transactions;
+    // The state of the search (shared_ptr: its type stays private to the search).
+    std::shared_ptr<CSearchState> m_pSearch;
 };

@@ -118,6 +118,12 @@ int CDbStatement::ColumnIndex(const wxString& name) const
 {
     if (!m_st)
         return -1;
+    int count = sqlite3_column_count(m_st);
+    // A result column named exactly so ("CD.szTitel" as an alias) comes first.
+    if (name.Find('.') != wxNOT_FOUND)
+        for (int i = 0; i < count; ++i)
+            if (name.CmpNoCase(wxString::FromUTF8(sqlite3_column_name(m_st, i))) == 0)
+                return i;
     wxString table, column = name;
     int dot = name.Find('.', true);
     if (dot != wxNOT_FOUND)
@@ -125,7 +131,6 @@ int CDbStatement::ColumnIndex(const wxString& name) const
         table = name.Left(dot);
         column = name.Mid(dot + 1);
     }
-    int count = sqlite3_column_count(m_st);
     for (int i = 0; i < count; ++i)
     {
         if (column.CmpNoCase(wxString::FromUTF8(sqlite3_column_name(m_st, i))) != 0)

@@ -47,6 +47,19 @@ const SText kTexts[] = {
     {7210, "Recorded file"},
     {7211, "Sound file"},
     {IDS_FIELD_TRACK_USER, "Track field %d"},
+    {IDS_SORT_ASCENDING, "ascending"},
+    {IDS_SORT_DESCENDING, "descending"},
+    {IDS_SORT_TITLE, "Sortieren"},
+    {IDS_SORT_NONE, "<none>"},
+    {IDS_YES, "Yes"},
+    {IDS_NO, "No"},
+    {IDS_RANGE_FROM, "%s: from %s"},
+    {IDS_RANGE_TO, "%s: to %s"},
+    {IDS_RANGE_FROM_TO, "%s: %s to %s"},
+    {IDS_SQL_EMPTY, "The statement is empty."},
+    {IDS_SQL_MORE_THAN_ONE, "Only one statement can be run at a time."},
+    {IDS_SQL_NOT_READ_ONLY, "Only statements that read the catalog can be run."},
+    {IDS_SQL_ERROR, "The statement cannot be run:\n%s"},
 };
 }  // namespace
 

@@ -21,7 +21,20 @@ enum EMelDbString : unsigned
     IDS_FIELD_CD_USER = 7150,     // "CD field %d"
     IDS_FIELD_TRACK_BASE = 7100,  // + track field id 100..111
     IDS_FIELD_TRACK_USER = 7250,  // "Track field %d"
-    IDS_PROGRESS_TITLE = 7046
+    IDS_PROGRESS_TITLE = 7046,
+    IDS_SORT_ASCENDING = 7300,
+    IDS_SORT_DESCENDING = 7301,
+    IDS_SORT_TITLE = 7302,
+    IDS_SORT_NONE = 7303,
+    IDS_YES = 7304,
+    IDS_NO = 7305,
+    IDS_RANGE_FROM = 7306,
+    IDS_RANGE_TO = 7307,
+    IDS_RANGE_FROM_TO = 7308,
+    IDS_SQL_EMPTY = 7320,
+    IDS_SQL_MORE_THAN_ONE = 7321,
+    IDS_SQL_NOT_READ_ONLY = 7322,
+    IDS_SQL_ERROR = 7323
 };
 
 // The text of an id in the program's language.

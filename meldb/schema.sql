@@ -85,6 +85,8 @@ CREATE TABLE CD (
 CREATE INDEX CDArtist ON CD (IDArtist);
 CREATE INDEX CDCDSet ON CD (IDCDSet);
 CREATE INDEX CDArchivNummer ON CD (szArchivNummer);
+-- Lists by title walk this index instead of sorting the catalog.
+CREATE INDEX CDTitel ON CD (szTitel);
 
 CREATE TABLE Lied (
     IDLied INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -1,0 +1,113 @@
+#pragma once
+
+// The generated catalog the catalog benchmarks run on: 100,000 CDs with
+// 1,500,000 tracks, made once per run in a temporary folder.
+
+#include "DataBase.h"
+#include "DbStatement.h"
+#include "DbTransaction.h"
+
+#include <wx/filename.h>
+
+#include <cstdlib>
+
+namespace bench
+{
+constexpr int kCDs = 100000;
+constexpr int kTracksPerCD = 15;
+constexpr int kArtists = 20000;
+
+inline wxString Identity(int cd)
+{
+    return wxString::Format("%d %08X %d", 10 + cd % 8, 0x1000000 + cd * 7919, cd);
+}
+
+class CBenchCatalog
+{
+public:
+    CBenchCatalog()
+    {
+        std::string dir = (wxFileName::GetTempDir() + "/meldb-bench-XXXXXX").ToStdString();
+        if (!mkdtemp(dir.data()))
+            return;
+        m_dir = wxString::FromUTF8(dir);
+        m_path = m_dir + "/bench.mvk";
+        if (CDataBase::Create(m_path, MELDB_TEMPLATE) && Generate())
+            m_ok = true;
+    }
+
+    ~CBenchCatalog()
+    {
+        if (!m_dir.empty())
+            wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE);
+    }
+
+    bool IsOk() const { return m_ok; }
+    const wxString& Path() const { return m_path; }
+
+private:
+    bool Generate()
+    {
+        CDataBase db;
+        if (!db.Open(m_path, 0, 0))
+            return false;
+        CDbConnection& c = db.GetConnection();
+        c.Exec("PRAGMA journal_mode = OFF");
+        c.Exec("PRAGMA synchronous = OFF");
+        CDbTransaction t(c);
+        CDbStatement artist(c, "INSERT INTO Artist (szArtistName, sSortKey) VALUES (?, ?)");
+        for (int a = 0; a < kArtists; ++a)
+        {
+            wxString name = wxString::Format("Artist %05d", a);
+            artist.Reset();
+            if (!artist.Bind(DbValues(name, name)) || !artist.Run())
+                return false;
+        }
+        CDbStatement cd(c, "INSERT INTO CD (IDCD, IDArtist, szTitel, dwGesamtlaenge, cAnzahlLieder, IDKategorie, "
+                           "IDMedium, szArchivNummer, szDatum) VALUES (?, ?, ?, ?, ?, 1, 1, ?, '20010531')");
+        CDbStatement track(c, "INSERT INTO Lied (IDCD, IDArtist, szTitel, dwLaenge, wLiedNummer) "
+                              "VALUES (?, ?, ?, 240000, ?)");
+        CDbStatement identity(c, "INSERT INTO Identity (IDCD, szIdentity) VALUES (?, ?)");
+        for (int i = 1; i <= kCDs; ++i)
+        {
+            long artistId = 1 + i % kArtists;
+            cd.Reset();
+            if (!cd.Bind(DbValues(i, artistId, wxString::Format("Album %d", i), kTracksPerCD * 240000L, kTracksPerCD,
+                                  wxString::Format("N%06d", i))) ||
+                !cd.Run())
+                return false;
+            for (int n = 1; n <= kTracksPerCD; ++n)
+            {
+                track.Reset();
+                if (!track.Bind(DbValues(i, artistId, wxString::Format("Track %d of %d", n, i), n)) || !track.Run())
+                    return false;
+            }
+            identity.Reset();
+            if (!identity.Bind(DbValues(i, Identity(i))) || !identity.Run())
+                return false;
+        }
+        if (!t.Commit())
+            return false;
+        c.Exec("PRAGMA journal_mode = DELETE");
+        c.Exec("ANALYZE");
+        return true;
+    }
+
+    wxString m_dir;
+    wxString m_path;
+    bool m_ok = false;
+};
+
+inline CBenchCatalog& BenchCatalog()
+{
+    static CBenchCatalog catalog;
+    return catalog;
+}
+
+} // namespace bench
+
+using bench::BenchCatalog;
+using bench::Identity;
+using bench::kArtists;
+using bench::kCDs;
+using bench::kTracksPerCD;

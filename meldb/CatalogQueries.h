@@ -1,0 +1,64 @@
+#pragma once
+
+// The fixed statements of the catalog window's lists and tree, of the
+// statistics and of the lending check, as this catalog runs them. Every
+// condition carries its values (CSqlText); a caller runs it with
+// CDBQuery::QueryStartFreeSQL / QueryStart and the values, or with
+// CDataBase::Abfrage.
+//
+// Result columns of the list statements have one name each: in the joined
+// track list the CD columns that share a name with a track column are named
+// "CD.szTitel", "CD.szKennzeichen", "CD.szKommentar", "CD.szFeld1".."5" and
+// "CD.IDArtist"; the track's own columns keep their bare names (also
+// reachable as "Lied.szTitel" ...), and szArtistName is the track's artist.
+
+#include "SqlText.h"
+
+#include <wx/string.h>
+
+#include <cstdint>
+
+class CDataBase;
+class CSelection;
+
+namespace catalogsql
+{
+// The catalog window's CD list: the quick search's artist and CD title when
+// it holds either, else the filter's CD criteria; sorted by the filter.
+CSqlText CDListStatement(const CDataBase& db, const CSelection& filter, const CSelection& quickSearch);
+
+struct STrackListStatement
+{
+    CSqlText sql;
+    bool joined = false; // CD columns are part of the result
+};
+// The catalog window's track list; cdColumns: the list shows a CD field.
+STrackListStatement TrackListStatement(const CDataBase& db, const CSelection& filter, const CSelection& quickSearch,
+                                       bool cdColumns);
+
+// Conditions of the artist tree: the artists at the root (a CArtist query,
+// order "sSortKey"), the CDs of an artist (a CCD query, order "szTitel") and
+// the tracks of a CD (a CTrack query, order "wLiedNummer").
+CSqlText ArtistTreeCondition(const CDataBase& db, const CSelection& filter, const CSelection& quickSearch);
+CSqlText ArtistCDsCondition(const CDataBase& db, const CSelection& filter, const CSelection& quickSearch,
+                            long artistId);
+CSqlText CDTracksCondition(const CDataBase& db, const CSelection& filter, const CSelection& quickSearch, long cdId);
+
+// The statistics, by the index of their entry (0 to 16).
+constexpr int kStatisticCount = 17;
+struct SStatisticResult
+{
+    bool found = false; // false: the catalog has no value for it
+    double value = 0;   // the number behind the text (ms for lengths)
+    wxString text;      // as the dialog shows it
+};
+bool RunStatistic(CDataBase& db, int index, SStatisticResult& result);
+// For the extremes (indexes 2, 3, 8, 10, 11): resets the selection and sets
+// both bounds of the range to the value; listMode 1 lists tracks, 0 CDs.
+// False for the other indexes.
+bool StatisticSelection(int index, long value, CSelection& selection, int& listMode);
+
+// Lending of one CD: whether it is lent, and ending the lending (value: IDCD).
+constexpr const char* kLentCD = "SELECT IDCD FROM VerlieheneCDs WHERE IDCD = ?";
+constexpr const char* kDeleteLending = "DELETE FROM VerlieheneCDs WHERE IDCD = ?";
+} // namespace catalogsql

@@ -1,0 +1,55 @@
+#pragma once
+
+// A statement the user typed (the SQL query dialog): run only when it is one
+// single query (it returns rows) that SQLite reports as read-only. It is prepared, never
+// handed to sqlite3_exec, so nothing after the first statement can run.
+
+#include "DbStatement.h"
+
+#include <wx/string.h>
+
+#include <array>
+#include <memory>
+
+class CDataBase;
+
+class CFreeSql
+{
+public:
+    enum EResult
+    {
+        Ready,       // prepared; Step walks the rows
+        Empty,       // nothing but blanks and comments
+        MoreThanOne, // a second statement follows the first
+        NotReadOnly, // the statement would change the catalog
+        Error        // SQLite refused it (GetErrorText)
+    };
+
+    // Checks and prepares a statement on the catalog.
+    EResult Prepare(CDataBase& db, const wxString& statement);
+    // The reason of the last refusal, as a text for the user.
+    const wxString& GetErrorText() const { return m_strError; }
+
+    // The rows: Step is true on a row; Failed tells an error from the end.
+    bool Step() { return m_statement && m_statement->Step(); }
+    bool Failed() const { return m_statement && m_statement->Failed(); }
+    int GetColumnCount() const { return m_statement ? m_statement->ColumnCount() : 0; }
+    wxString GetColumnName(int column) const { return m_statement ? m_statement->ColumnName(column) : wxString(); }
+    CDbValue GetValue(int column) const { return m_statement ? m_statement->GetValue(column) : CDbValue(); }
+    // The value of a column as the result table shows it: empty for NULL,
+    // integers in decimal, real numbers with "%e", texts as they are.
+    wxString GetText(int column) const;
+
+private:
+    std::unique_ptr<CDbStatement> m_statement;
+    wxString m_strError;
+};
+
+// The sample statements the SQL dialog offers, in this catalog's SQL.
+constexpr std::array<const char*, 5> kSqlSamples = {
+    "select * from cd",
+    "select * from lied where szTitel like '%the%'",
+    "select * from artist order by szArtistName",
+    "select szArtistname as Artist, szTitel as Titel from cd, Artist where cd.idartist = artist.idartist",
+    "select * from cd inner join cdset on cd.idcdset = cdset.idcdset",
+};

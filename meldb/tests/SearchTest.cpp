@@ -1,0 +1,243 @@
+#include "DbStatement.h"
+#include "SearchFixture.h"
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/gauge.h>
+
+#include <functional>
+
+namespace
+{
+struct SCriterion
+{
+    const char* name;
+    std::function<void(CSelection&)> set;
+    Titles expected; // default order: artist, then title
+};
+} // namespace
+
+TEST_F(CSearchTest, EachCriterionAloneFindsItsCDs)
+{
+    const SCriterion cases[] = {
+        {"none", [](CSelection&) {}, {"Blue", "Red", "Green_Day", "GreenXDay"}},
+        {"length from", [](CSelection& s) { s.m_lCDLengthFrom = 150000; }, {"Blue", "Green_Day", "GreenXDay"}},
+        {"length to 1 ms finds unlinked lengths", [](CSelection& s) { s.m_lCDLengthTo = 1; }, {"Red"}},
+        {"length range inclusive",
+         [](CSelection& s)
+         {
+             s.m_lCDLengthFrom = 150000;
+             s.m_lCDLengthTo = 283000;
+         },
+         {"Blue", "Green_Day"}},
+        {"tracks from", [](CSelection& s) { s.m_nTracksFrom = 2; }, {"Blue", "GreenXDay"}},
+        {"tracks to", [](CSelection& s) { s.m_nTracksTo = 1; }, {"Red", "Green_Day"}},
+        {"no samplers", [](CSelection& s) { s.m_nCDType = CDTypeNoSampler; }, {"Blue", "Red", "GreenXDay"}},
+        {"only samplers", [](CSelection& s) { s.m_nCDType = CDTypeOnlySampler; }, {"Green_Day"}},
+        {"artist, any case", [](CSelection& s) { s.m_strArtist = "ANN"; }, {"Blue", "Red"}},
+        {"artist with a quote", [](CSelection& s) { s.m_strArtist = "o'brien"; }, {"Green_Day"}},
+        {"title: _ is no wildcard", [](CSelection& s) { s.m_strTitle = "green_"; }, {"Green_Day"}},
+        {"title: % is no wildcard", [](CSelection& s) { s.m_strTitle = "%"; }, {}},
+        {"comment: 0% only where it stands", [](CSelection& s) { s.m_strCDComment = "0%"; }, {"Blue"}},
+        {"category", [](CSelection& s) { s.m_strCategory = "Rock"; }, {"Blue", "GreenXDay"}},
+        {"medium", [](CSelection& s) { s.m_strMedium = "CD-R"; }, {"Green_Day"}},
+        {"archive number", [](CSelection& s) { s.m_strArchiveNumber = "N-2"; }, {"Green_Day"}},
+        {"date from", [](CSelection& s) { s.m_strDateFrom = "01.01.2001"; }, {"Blue", "GreenXDay"}},
+        {"date to", [](CSelection& s) { s.m_strDateTo = "31.12.2001"; }, {"Blue", "Green_Day"}},
+        {"date year both ends",
+         [](CSelection& s)
+         {
+             s.m_strDateFrom = "2001";
+             s.m_strDateTo = "2001";
+         },
+         {"Blue"}},
+        {"codes and", [](CSelection& s) { s.m_strCDCodes = "A and B"; }, {"Blue"}},
+        {"codes or", [](CSelection& s) { s.m_strCDCodes = "A or C"; }, {"Blue", "Green_Day"}},
+        {"codes in German", [](CSelection& s) { s.m_strCDCodes = "C oder B"; }, {"Blue", "Green_Day", "GreenXDay"}},
+        {"user field: _ literal", [](CSelection& s) { s.m_strCDField[0] = "x_"; }, {"Blue"}},
+        {"track name", [](CSelection& s) { s.m_strTrackName = "INTRO"; }, {"Blue"}},
+        {"track name with double quotes", [](CSelection& s) { s.m_strTrackName = "\"quoted\""; }, {"Green_Day"}},
+        {"track artist", [](CSelection& s) { s.m_strTrackArtist = "guest"; }, {"Green_Day"}},
+        {"track length from", [](CSelection& s) { s.m_lTrackLengthFrom = 200000; }, {"Blue", "GreenXDay"}},
+        {"track length to", [](CSelection& s) { s.m_lTrackLengthTo = 100000; }, {"Blue"}},
+        {"bpm from", [](CSelection& s) { s.m_nBpmFrom = 95; }, {"Blue", "Green_Day"}},
+        {"bpm to", [](CSelection& s) { s.m_nBpmTo = 95; }, {"Blue", "GreenXDay"}},
+        {"track codes", [](CSelection& s) { s.m_strTrackCodes = "B and C"; }, {"Green_Day"}},
+        {"track comment with a quote", [](CSelection& s) { s.m_strTrackComment = "it's"; }, {"Green_Day"}},
+        {"lyrics", [](CSelection& s) { s.m_strLyrics = "world"; }, {"Blue"}},
+        {"sound file", [](CSelection& s) { s.m_strSoundFile = "intro.wav"; }, {"Blue"}},
+        {"track user field", [](CSelection& s) { s.m_strTrackField[0] = "t1"; }, {"Blue"}},
+    };
+    for (const SCriterion& c : cases)
+    {
+        CSelection s;
+        c.set(s);
+        EXPECT_EQ(Found(s), c.expected) << c.name;
+    }
+}
+
+TEST_F(CSearchTest, CriteriaCombineOnBothSides)
+{
+    CSelection s;
+    s.m_strArtist = "a"; // Anna, Carla
+    s.m_strCategory = "Rock";
+    s.m_strTrackName = "o";
+    EXPECT_EQ(Found(s), (Titles{"Blue", "GreenXDay"}));
+    s.m_nBpmFrom = 95; // the tracks of GreenXDay have 90
+    EXPECT_EQ(Found(s), (Titles{"Blue"}));
+    // Both track criteria must hold for one and the same track.
+    CSelection t;
+    t.m_strTrackName = "outro";
+    t.m_nBpmFrom = 95;
+    EXPECT_EQ(Found(t), Titles{});
+}
+
+TEST_F(CSearchTest, TrackSearchGivesOneRowPerTrackInCDOrder)
+{
+    CSelection s;
+    s.m_strTrackName = "o";
+    EXPECT_EQ(Found(s, FindTracks),
+              (Titles{"Blue/Intro", "Blue/Outro", "Green_Day/Song \"quoted\"", "GreenXDay/One", "GreenXDay/Two"}));
+    s.m_strArtist = "carla";
+    EXPECT_EQ(Found(s, FindTracks), (Titles{"GreenXDay/One", "GreenXDay/Two"}));
+
+    // The row holds the CD's artist and the track's own.
+    CSelection song;
+    song.m_strTrackArtist = "guest";
+    m_db.Select(song);
+    CCDInfo row;
+    ASSERT_EQ(m_db.FindFirst(&row, FindTracks), 1);
+    EXPECT_EQ(row.m_strArtist, "Bernd O'Brien");
+    ASSERT_EQ(row.GetTrackCount(), 1);
+    EXPECT_EQ(row.m_Tracks[0].m_strArtist, "Guest");
+    EXPECT_EQ(row.m_Tracks[0].m_nBpm, 120);
+    EXPECT_EQ(m_db.FindNext(&row, 1), 0);
+}
+
+TEST_F(CSearchTest, SortKeysAndDirectionsOrderTheRows)
+{
+    CSelection s;
+    s.SetSortKey(field::kCDTitle, kSortAscending);
+    EXPECT_EQ(Found(s), (Titles{"Blue", "Green_Day", "GreenXDay", "Red"}));
+    s.SetSortKey(field::kCDTitle, kSortDescending);
+    EXPECT_EQ(Found(s), (Titles{"Red", "GreenXDay", "Green_Day", "Blue"}));
+    // Artist first, then the titles descending.
+    s.SetSortKey(field::kCDArtist, kSortAscending);
+    EXPECT_EQ(Found(s), (Titles{"Red", "Blue", "Green_Day", "GreenXDay"}));
+    CSelection byLength;
+    byLength.SetSortKey(field::kCDLength, kSortDescending);
+    EXPECT_EQ(Found(byLength), (Titles{"GreenXDay", "Blue", "Green_Day", "Red"}));
+    CSelection byCategory; // by the category's name
+    byCategory.SetSortKey(field::kCategory, kSortAscending);
+    EXPECT_EQ(Found(byCategory), (Titles{"Red", "Green_Day", "Blue", "GreenXDay"}));
+
+    CSelection tracks;
+    tracks.SetSortKey(field::kTrackLength, kSortAscending);
+    tracks.SetSortKey(field::kTrackTitle, kSortDescending);
+    tracks.m_lTrackLengthFrom = 150000;
+    EXPECT_EQ(Found(tracks, FindTracks),
+              (Titles{"GreenXDay/Two", "GreenXDay/Three", "Green_Day/Song \"quoted\"", "Blue/Outro", "GreenXDay/One"}));
+}
+
+TEST_F(CSearchTest, ModesFillRowsAsTheirCallersNeed)
+{
+    CSelection s;
+    s.m_strArtist = "anna";
+    m_db.Select(s);
+    CCDInfo row;
+    ASSERT_EQ(m_db.FindFirst(&row, FindCDsWithTracks), 1);
+    EXPECT_EQ(row.m_strTitel, "Blue");
+    ASSERT_EQ(row.GetTrackCount(), 2);
+    EXPECT_EQ(row.m_Tracks[1].m_strTitel, "Outro");
+    EXPECT_EQ(row.m_Tracks[0].m_strRecDatei, "/music/intro.wav");
+    EXPECT_EQ(row.m_strKategorie, "Rock");
+    EXPECT_EQ(row.m_strMedium, "CD");
+    EXPECT_EQ(row.m_strIdentity, "id-blue");
+    EXPECT_EQ(m_db.GetCount(), 2);
+    ASSERT_EQ(m_db.FindNext(&row, 1), 1);
+    EXPECT_EQ(row.m_strTitel, "Red");
+    EXPECT_EQ(row.GetTrackCount(), 0);
+    EXPECT_EQ(m_db.FindNext(&row, 1), 0);
+
+    // Without a row the search is only positioned; -1 starts it again.
+    ASSERT_EQ(m_db.FindFirst(nullptr, FindCDs), 1);
+    ASSERT_EQ(m_db.FindNext(&row, 1), 1);
+    EXPECT_EQ(row.m_strTitel, "Red");
+    EXPECT_EQ(row.GetTrackCount(), 0);
+    ASSERT_EQ(m_db.FindFirst(&row, FindRestart), 1);
+    EXPECT_EQ(row.m_strTitel, "Blue");
+
+    EXPECT_EQ(Found(CSelection(), FindLentCDs), Titles{"Green_Day"});
+}
+
+TEST_F(CSearchTest, ReadRecordGivesTheWholeCD)
+{
+    CCDInfo row;
+    ASSERT_TRUE(m_db.ReadRecord(&row, m_green));
+    EXPECT_EQ(row.m_lIDCD, m_green);
+    EXPECT_EQ(row.m_strArtist, "Bernd O'Brien");
+    EXPECT_TRUE(row.m_bSampler);
+    EXPECT_EQ(row.m_strDatum, "19991231");
+    ASSERT_EQ(row.GetTrackCount(), 1);
+    EXPECT_EQ(row.GetTrack(0)->m_strTitel, "Song \"quoted\"");
+    EXPECT_EQ(row.GetTrack(1), nullptr);
+    EXPECT_FALSE(m_db.ReadRecord(&row, 99999));
+}
+
+TEST_F(CSearchTest, ACDWithMoreThan99TracksKeepsThemAllInItsRow)
+{
+    for (int n = 1; n <= 120; ++n)
+        ASSERT_TRUE(m_db.ExecuteSQL("INSERT INTO Lied (IDCD, szTitel, wLiedNummer) VALUES (?, ?, ?)",
+                                    DbValues(m_red, wxString::Format("T%d", n), n)));
+    CCDInfo row;
+    ASSERT_TRUE(m_db.ReadRecord(&row, m_red));
+    ASSERT_EQ(row.GetTrackCount(), 120);
+    EXPECT_EQ(row.m_Tracks[119].m_strTitel, "T120");
+}
+
+TEST_F(CSearchTest, StopSearchProcessEndsARunningSearchThroughWindowInput)
+{
+    ASSERT_TRUE(m_db.BeginTransaction());
+    for (int i = 0; i < 400; ++i)
+        ASSERT_TRUE(m_db.ExecuteSQL("INSERT INTO CD (IDArtist, szTitel) VALUES (1, ?)",
+                                    DbValues(wxString::Format("Bulk %03d", i))));
+    ASSERT_TRUE(m_db.CommitTransaction());
+
+    wxFrame frame(nullptr, wxID_ANY, "search");
+    auto* gauge = new wxGauge(&frame, wxID_ANY, 100);
+    m_db.SetProgressCtrl(gauge, 1);
+    CSelection bulk;
+    bulk.m_strTitle = "Bulk";
+    m_db.Select(bulk);
+    CCDInfo row;
+    int rows = 0;
+    for (int found = m_db.FindFirst(&row, FindCDList); found > 0; found = m_db.FindNext(&row, 1))
+    {
+        // A Stop button pressed while the search runs: its handler waits in
+        // the window queue until the search lets input through.
+        if (++rows == 10)
+            wxTheApp->CallAfter([this] { m_db.StopSearchProcess(); });
+    }
+    EXPECT_GE(rows, 10);
+    EXPECT_LT(rows, 400);
+    EXPECT_EQ(gauge->GetRange(), 400);
+
+    // The next search runs to its end again.
+    m_db.SetProgressCtrl(nullptr, 0);
+    EXPECT_EQ(Found(bulk).size(), 400u);
+    // A stop before the next row ends the search at once.
+    m_db.Select(bulk);
+    ASSERT_EQ(m_db.FindFirst(&row, FindCDList), 1);
+    m_db.StopSearchProcess();
+    EXPECT_EQ(m_db.FindNext(&row, 1), 0);
+}
+
+TEST_F(CSearchTest, ASearchOfAClosedCatalogFindsNothing)
+{
+    m_db.Select(CSelection());
+    CCDInfo row;
+    ASSERT_EQ(m_db.FindFirst(&row, FindCDList), 1);
+    m_db.Close();
+    EXPECT_EQ(m_db.FindNext(&row, 1), 0);
+    EXPECT_EQ(m_db.FindFirst(&row, FindCDList), 0);
+}
