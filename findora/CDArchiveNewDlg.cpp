@@ -35,7 +35,7 @@ wxString TypeText(int type)
 } // namespace
 
 CCDArchiveNewDlg::CCDArchiveNewDlg(int mode, wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, mode == 0 ? "Neues CD-Archiv" : "CD-Archiv ändern"), m_nMode(mode)
+    : wxDialog(parent, wxID_ANY, mode == 0 ? L"Neues CD-Archiv" : L"CD-Archiv ändern"), m_nMode(mode)
 {
     m_type = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0, wxDefaultValidator, "type");
     for (int type = kArchiveCatalogFile; type <= kArchiveCddbHttp; ++type)
@@ -69,7 +69,7 @@ CCDArchiveNewDlg::CCDArchiveNewDlg(int mode, wxWindow* parent)
     grid->Add(m_port);
     label("&Zeitlimit in s (0 = Standard):");
     grid->Add(m_timeout);
-    label("&E-Mail für Übertragungen:");
+    label(L"&E-Mail für Übertragungen:");
     grid->Add(m_submitter, 1, wxEXPAND);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
