@@ -317,6 +317,8 @@ bool CCD::Write()
     {
         t.Rollback();
         *this = backup;
+        // A caller that deleted the CD's track rows first must not commit that alone.
+        db->MarkTransactionFailed();
     }
     return ok;
 }

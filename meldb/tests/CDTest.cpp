@@ -199,6 +199,32 @@ TEST_F(CCatalogTest, AFailingWriteLeavesNoCDWithoutItsTracks)
     EXPECT_EQ(m_db.Abfrage("SELECT szTitel FROM Lied WHERE wLiedNummer = 1"), "Lied 1");
 }
 
+TEST_F(CCatalogTest, AFailingWriteInsideTheCallersTransactionUndoesTheWholeUnit)
+{
+    // The properties command: delete the CD's track rows, write the CD, commit.
+    ASSERT_TRUE(m_db.ExecuteSQL("CREATE TRIGGER refuse BEFORE INSERT ON Lied WHEN NEW.szTitel = 'boom' "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    CCD cd(&m_db);
+    FillCD(cd, 3, "unit");
+    ASSERT_EQ(cd.Add(), 1);
+    cd.SetTrackCount(2);
+    cd.GetTrack(1)->m_szTitel = "boom";
+
+    ASSERT_TRUE(m_db.BeginTransaction());
+    ASSERT_TRUE(m_db.ExecuteSQL("DELETE FROM Lied WHERE Lied.IDCD = ?", DbValues(cd.m_IDCD)));
+    EXPECT_FALSE(cd.Write());
+    EXPECT_FALSE(m_db.CommitTransaction());
+    EXPECT_EQ(RowsOfCD(m_db, "Lied", cd.m_IDCD), 3);
+
+    // The next unit commits as usual.
+    cd.GetTrack(1)->m_szTitel = "Lied 2";
+    ASSERT_TRUE(m_db.BeginTransaction());
+    ASSERT_TRUE(m_db.ExecuteSQL("DELETE FROM Lied WHERE Lied.IDCD = ?", DbValues(cd.m_IDCD)));
+    EXPECT_TRUE(cd.Write());
+    EXPECT_TRUE(m_db.CommitTransaction());
+    EXPECT_EQ(RowsOfCD(m_db, "Lied", cd.m_IDCD), 2);
+}
+
 TEST_F(CCatalogTest, ProgramsStoreByNameWithOneDefault)
 {
     CProgramList list;
