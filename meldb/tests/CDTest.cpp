@@ -1,4 +1,6 @@
 #include "CD.h"
+#include "FakeAppServices.h"
+#include "melmisc/Config.h"
 #include "CatalogFixture.h"
 #include "DbStatement.h"
 #include "Queue.h"
@@ -349,4 +351,31 @@ TEST_F(CCatalogTest, IdentityLookupUsesAnIndex)
     while (plan.Step())
         steps += plan.GetText(plan.ColumnCount() - 1) + "\n";
     EXPECT_NE(steps.Find("INDEX IdentityText"), wxNOT_FOUND) << steps;
+}
+
+TEST(CDCaptions, ArtistAndTitleCaptionsFollowTheSamplerRule)
+{
+    CConfig config;
+    CFakeAppServices app;
+    app.config = &config;
+    struct Case
+    {
+        bool sampler;
+        int useText;
+        const char* artist;
+        const char* title;
+    } cases[] = {
+        {false, 0, "Artist", "Title"},
+        {false, 1, "Artist", "Title"},
+        {true, 1, "Artist", "Title"},
+        {true, 0, "Title 1", "Title 2"},
+    };
+    for (const Case& c : cases)
+    {
+        config.m_SamplerUseText = c.useText;
+        CCD cd;
+        cd.m_bCDSampler = c.sampler;
+        EXPECT_EQ(cd.GetArtistText(), c.artist) << c.sampler << c.useText;
+        EXPECT_EQ(cd.GetTitleText(), c.title) << c.sampler << c.useText;
+    }
 }
