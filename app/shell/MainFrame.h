@@ -1,10 +1,15 @@
 #pragma once
 
-#include <wx/frame.h>
+#include <wx/docmdi.h>
 
-// The main window of the program.
-class CMainFrame : public wxFrame
+class wxDocManager;
+
+// The main window of the program: the frame of every catalog's main view.
+class CMainFrame : public wxDocMDIParentFrame
 {
 public:
-    explicit CMainFrame(const wxString& title);
+    CMainFrame(wxDocManager* manager, const wxString& title);
+
+private:
+    void CreateFileMenu(wxDocManager* manager);
 };

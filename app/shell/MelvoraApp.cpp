@@ -1,31 +1,123 @@
 #include "shell/MelvoraApp.h"
 
+#include "MessageBoxes.h"
+#include "SoundEvent.h"
+#include "registry/Registry.h"
 #include "res/StringTable.h"
+#include "shell/CatalogFileCommands.h"
+#include "shell/CatalogFiles.h"
+#include "shell/CommandIds.h"
 #include "shell/MainFrame.h"
+#include "shell/MelvoraDoc.h"
+#include "shell/MelvoraView.h"
+#include "xdg/CatalogFileType.h"
 
+#include <wx/docview.h>
+#include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/stdpaths.h>
+#include <wx/utils.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <ctime>
+
+namespace
+{
+const wxString kRecentFilesKey = "SOFTWARE\\Korvel\\Melvora 2001\\Recent File List";
+constexpr int kRecentFiles = 4;
+// The ids of the catalog window's and the cover editor's templates; nothing
+// is ever created through them.
+constexpr int kCatalogWindowTemplate = 522;
+constexpr int kCoverEditorTemplate = 524;
+
+// Every file opened through the manager is a catalog, whatever its name.
+class CDocManager : public wxDocManager
+{
+public:
+    wxDocTemplate* m_pCatalogTemplate = nullptr;
+
+    wxDocTemplate* FindTemplateForPath(const wxString& path) override
+    {
+        return m_pCatalogTemplate ? m_pCatalogTemplate : wxDocManager::FindTemplateForPath(path);
+    }
+    wxFileHistory* OnCreateFileHistory() override { return new wxFileHistory(kRecentFiles); }
+};
+} // namespace
+
+CMelvoraApp::CMelvoraApp()
+    : m_documentServer(
+          [this](const wxString& path)
+          {
+              CallAfter([this, path] { OpenDocumentFile(path); });
+              return true;
+          }),
+      m_automation({[this](bool visible) { ShowMainWindow(visible); }, [this] { OnAutomationQuit(); },
+                    [this] { OnAutomationPause(); }, [](short, short) {}}),
+      m_startup(*this)
+{
+}
+
+CMelvoraApp::~CMelvoraApp() = default;
 
 bool CMelvoraApp::OnInit()
 {
     m_german = CStringTable::IsGermanLocale();
-    m_programDirectory = FindProgramDirectory();
+    m_strProgramDir = FindProgramDirectory();
     SetAppServices(this);
     wxInitAllImageHandlers();
-    m_Config.ReadRegistry(0);
+    SetAppName(LoadString(128));
 
-    auto* frame = new CMainFrame(GetAppTitle());
-    SetTopWindow(frame);
-    frame->Show();
-    return true;
+    Bind(wxEVT_MENU, &CMelvoraApp::OnFileCommand, this, ID_FILE_NEW);
+    Bind(wxEVT_MENU, &CMelvoraApp::OnFileCommand, this, ID_FILE_OPEN);
+    Bind(wxEVT_MENU, &CMelvoraApp::OnFileCommand, this, ID_COMPACT_CATALOG);
+    Bind(wxEVT_MENU, &CMelvoraApp::OnFileCommand, this, ID_REPAIR_CATALOG);
+
+    std::vector<wxString> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(argv[i]);
+    return m_startup.Run(arguments);
 }
 
 int CMelvoraApp::OnExit()
 {
-    m_Config.WriteRegistry();
+    if (m_startup.IsStartedUp())
+        SaveRecentFiles();
+    m_startup.Exit();
+    m_automation.Unregister();
+    m_documentServer.Stop();
+    if (m_docManager)
+    {
+        m_docManager->Clear(true);
+        m_docManager.reset();
+    }
     SetAppServices(nullptr);
     return wxApp::OnExit();
+}
+
+bool CMelvoraApp::OpenDocumentFile(const wxString& path)
+{
+    if (!wxFileName::FileExists(path))
+    {
+        MessageResBox(440, wxOK | wxICON_INFORMATION, path);
+        return false;
+    }
+    if (!m_docManager)
+        return false;
+    return m_docManager->CreateDocument(path, wxDOC_SILENT) != nullptr;
+}
+
+bool CMelvoraApp::IsCatalogOpen(const wxString& path) const
+{
+    if (!m_docManager)
+        return false;
+    for (wxDocument* doc : m_docManager->GetDocumentsVector())
+    {
+        if (IsSameFile(doc->GetFilename(), path))
+            return true;
+    }
+    return false;
 }
 
 wxString CMelvoraApp::LoadString(unsigned id) const
@@ -44,4 +136,171 @@ wxString CMelvoraApp::FindProgramDirectory()
     if (!directory.EndsWith("/"))
         directory += "/";
     return directory;
+}
+
+void CMelvoraApp::RegisterHiddenTemplates()
+{
+    auto* manager = new CDocManager;
+    m_docManager.reset(manager);
+    for (int id : {kCatalogWindowTemplate, kCoverEditorTemplate})
+    {
+        // Views of their own come with the catalog window and the cover
+        // editor; these templates only take part in walks over the templates.
+        new wxDocTemplate(manager, wxString::Format("%d", id), wxString(), wxString(), wxString(), "Melvora.Document",
+                          wxString::Format("Template%d", id), CLASSINFO(CMelvoraDoc), nullptr, wxTEMPLATE_INVISIBLE);
+    }
+}
+
+void CMelvoraApp::SetLocale()
+{
+    std::setlocale(LC_ALL, "");
+}
+
+bool CMelvoraApp::HandOverDocument(const wxString& path)
+{
+    wxFileName full(path);
+    full.MakeAbsolute();
+    return ipc::SendOpenDocument(ipc::DocumentSocketPath(), full.GetFullPath());
+}
+
+void CMelvoraApp::SeedRandom()
+{
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+}
+
+void CMelvoraApp::PlaySoundEvent(int event)
+{
+    ::PlaySoundEvent(event);
+}
+
+void CMelvoraApp::ReadPlugIns()
+{
+    // The plug-ins' toolbar images come with the main frame's toolbars.
+    m_PlugInManager.ReadPlugIns(m_Config.m_PlugInDirectory);
+}
+
+void CMelvoraApp::LoadRecentFiles()
+{
+    wxFileHistory* history = m_docManager ? m_docManager->GetFileHistory() : nullptr;
+    reg::CRegistryKey key;
+    if (!history || !key.Open(kRecentFilesKey))
+        return;
+    for (int i = kRecentFiles; i >= 1; --i)
+    {
+        if (auto file = key.QueryString(wxString::Format("File%d", i)); file && !file->empty())
+            history->AddFileToHistory(*file);
+    }
+}
+
+void CMelvoraApp::SaveRecentFiles()
+{
+    wxFileHistory* history = m_docManager ? m_docManager->GetFileHistory() : nullptr;
+    reg::CRegistryKey key;
+    if (!history || !key.Create(kRecentFilesKey))
+        return;
+    for (int i = 0; i < kRecentFiles; ++i)
+    {
+        wxString name = wxString::Format("File%d", i + 1);
+        if (static_cast<size_t>(i) < history->GetCount())
+            key.SetString(name, history->GetHistoryFile(static_cast<size_t>(i)));
+        else
+            key.DeleteValue(name);
+    }
+}
+
+void CMelvoraApp::RegisterCatalogTemplate()
+{
+    wxArrayString parts = wxSplit(LoadString(129), '\n', 0);
+    while (parts.size() < 7)
+        parts.push_back(wxString());
+    // Document string: window title, file-new name, filter name, filter
+    // extension, registry type, type name.
+    m_pCatalogTemplate = new wxDocTemplate(m_docManager.get(), parts[3], "*" + parts[4], wxString(), parts[4].Mid(1),
+                                           parts[5], parts[6], CLASSINFO(CMelvoraDoc), CLASSINFO(CMelvoraView));
+    static_cast<CDocManager*>(m_docManager.get())->m_pCatalogTemplate = m_pCatalogTemplate;
+}
+
+bool CMelvoraApp::CreateMainFrame()
+{
+    m_pMainFrame = new CMainFrame(m_docManager.get(), GetAppTitle());
+    SetTopWindow(m_pMainFrame);
+    return true;
+}
+
+void CMelvoraApp::ShowMainWindow(bool show)
+{
+    if (wxWindow* main = GetTopWindow())
+        main->Show(show);
+}
+
+void CMelvoraApp::RegisterShellTypes()
+{
+    m_documentServer.Start(ipc::DocumentSocketPath());
+    if (!m_automation.IsRegistered())
+        m_automation.Register();
+    wxArrayString parts = wxSplit(LoadString(129), '\n', 0);
+    wxString typeName = parts.size() > 6 ? parts[6] : wxString();
+    xdg::RegisterCatalogFileType(wxStandardPaths::Get().GetExecutablePath(), GetAppTitle(), typeName);
+}
+
+void CMelvoraApp::QueueShellOpen(const wxString& path)
+{
+    wxFileName full(path);
+    full.MakeAbsolute();
+    CallAfter([this, file = full.GetFullPath()] { OpenDocumentFile(file); });
+}
+
+bool CMelvoraApp::IsShiftHeld()
+{
+    return wxGetKeyState(WXK_SHIFT);
+}
+
+void CMelvoraApp::AcceptDroppedFiles()
+{
+    if (m_pMainFrame)
+        m_pMainFrame->DragAcceptFiles(true);
+}
+
+void CMelvoraApp::OnAutomationQuit()
+{
+    // The same close as the user's: documents close, settings are kept.
+    if (wxWindow* main = GetTopWindow())
+        main->Close();
+    else
+        ExitMainLoop();
+}
+
+void CMelvoraApp::OnAutomationPause()
+{
+    wxView* active = m_docManager ? m_docManager->GetCurrentView() : nullptr;
+    if (auto* view = wxDynamicCast(active, CMelvoraView))
+        view->OnPause();
+}
+
+void CMelvoraApp::OnFileCommand(wxCommandEvent& event)
+{
+    CCatalogFileCommands::SContext context;
+    context.config = &m_Config;
+    context.programDirectory = m_strProgramDir;
+    context.openDocumentFile = [this](const wxString& path) { return OpenDocumentFile(path); };
+    context.isCatalogOpen = [this](const wxString& path) { return IsCatalogOpen(path); };
+    context.parent = GetTopWindow();
+    CCatalogFileCommands commands(context);
+    switch (event.GetId())
+    {
+    case ID_FILE_NEW:
+        commands.RunNewCatalog();
+        break;
+    case ID_FILE_OPEN:
+        commands.RunOpenCatalog();
+        break;
+    case ID_COMPACT_CATALOG:
+        commands.RunCompactCatalog();
+        break;
+    case ID_REPAIR_CATALOG:
+        commands.RunRepairCatalog();
+        break;
+    default:
+        event.Skip();
+    }
 }

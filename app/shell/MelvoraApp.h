@@ -1,30 +1,48 @@
 #pragma once
 
 #include "AppServices.h"
+#include "CDArchive.h"
 #include "Config.h"
+#include "PlugInManager.h"
+#include "ipc/AutomationObject.h"
+#include "ipc/DocumentChannel.h"
+#include "ipc/InstanceHold.h"
+#include "shell/StartupSequence.h"
 
 #include <wx/app.h>
 
 #include <memory>
 
 class CMainFrame;
+class wxDocManager;
+class wxDocTemplate;
 
-// The application object: owns what the libraries reach through
-// IAppServices, starts the program and stops it cleanly.
-class CMelvoraApp : public wxApp, public IAppServices
+// The application object: owns what lives as long as the process (settings,
+// document manager, instance mark, hand-over socket, automation object),
+// starts the program in its fixed order and stops it cleanly.
+class CMelvoraApp : public wxApp, public IAppServices, private IStartupHost
 {
 public:
+    CMelvoraApp();
+    ~CMelvoraApp() override;
+
     bool OnInit() override;
     int OnExit() override;
 
+    // Opens a catalog through the document manager; message 440 when the
+    // file does not exist. True when a document opened.
+    bool OpenDocumentFile(const wxString& path) override;
+    // True when an open document has that file.
+    bool IsCatalogOpen(const wxString& path) const;
+
     // IAppServices
-    wxString GetProgramDirectory() const override { return m_programDirectory; }
+    wxString GetProgramDirectory() const override { return m_strProgramDir; }
     CConfig& GetConfig() override { return m_Config; }
-    int GetDebugLevel() const override { return m_debugLevel; }
-    int GetCommandLineDrive() const override { return m_commandLineDrive; }
-    int GetCommandLineTrack() const override { return m_commandLineTrack; }
-    int GetProxyMode() const override { return m_proxyMode; }
-    wxString GetProxy() const override { return m_proxy; }
+    int GetDebugLevel() const override { return m_values.nDebugLevel; }
+    int GetCommandLineDrive() const override { return m_values.nPlayDevice; }
+    int GetCommandLineTrack() const override { return m_values.nPlayTrack; }
+    int GetProxyMode() const override { return m_CDArchive.m_nProxyMode; }
+    wxString GetProxy() const override { return m_CDArchive.m_strProxy; }
     wxWindow* GetMainWindow() const override { return GetTopWindow(); }
     wxString LoadString(unsigned id) const override;
     wxString GetAppTitle() const override;
@@ -33,17 +51,72 @@ public:
     void SetGerman(bool german) { m_german = german; }
     bool IsGerman() const { return m_german; }
 
-private:
-    static wxString FindProgramDirectory();
+    // The /PLAY track, read and cleared by the new-CD handling.
+    void ClearPlayTrack() { m_values.nPlayTrack = 0; }
 
     CConfig m_Config;
-    wxString m_programDirectory;
-    int m_debugLevel = 0;
-    int m_commandLineDrive = -1;
-    int m_commandLineTrack = 0;
-    int m_proxyMode = 0;
-    wxString m_proxy;
+    CPlugInManager m_PlugInManager;
+    CCDArchive m_CDArchive;
+
+private:
+    // IStartupHost
+    void RegisterHiddenTemplates() override;
+    void SetLocale() override;
+    bool InitAutomation() override { return true; }
+    void EnableControlsAndSockets() override {}
+    void SetCommandLineValues(const SCommandLineValues& values) override { m_values = values; }
+    bool HandOverDocument(const wxString& path) override;
+    bool InstanceRuns() override { return m_instanceHold.AnyInstanceHeld(); }
+    bool AddInstanceHold() override { return m_instanceHold.Acquire(); }
+    void ReleaseInstanceHold() override { m_instanceHold.Release(); }
+    void SetRegistryKey() override {}
+    bool RegisterSignalWindowClass() override { return true; }
+    void LoadDisplayBitmaps() override {}
+    wxString ProgramDirectory() override { return m_strProgramDir; }
+    void SeedRandom() override;
+    CConfig& Config() override { return m_Config; }
+    void ReadArchiveSettings() override { m_CDArchive.ReadRegistry(); }
+    wxString LoadText(unsigned id) override { return LoadString(id); }
+    void CheckAutoPlayRegistration() override {}
+    void OfferPredecessorImport() override {}
+    void ShowSplashScreen() override {}
+    void PlaySoundEvent(int event) override;
+    void LoadRecentFiles() override;
+    void RegisterCatalogTemplate() override;
+    bool CreateMainFrame() override;
+    void RestoreMainWindowPlacement() override {}
+    void ShowMainWindow(bool show) override;
+    void RegisterShellTypes() override;
+    void QueueShellOpen(const wxString& path) override;
+    bool IsShiftHeld() override;
+    void CreateSignalProcessor() override {}
+    void AcceptDroppedFiles() override;
+    void ShowTipOfTheDay() override {}
+    void ReopenPlayerWindows() override {}
+    void LoadShortcutTable() override {}
+    void ReadPlugIns() override;
+    void ActivatePlugIns() override {}
+    void StartUpdateThread() override {}
+    void DeleteSignalProcessor() override {}
+
+    void SaveRecentFiles();
+    void OnAutomationQuit();
+    void OnAutomationPause();
+    void OnFileCommand(wxCommandEvent& event);
+
+    static wxString FindProgramDirectory();
+
+    wxString m_strProgramDir;
+    SCommandLineValues m_values;
     bool m_german = false;
+
+    std::unique_ptr<wxDocManager> m_docManager;
+    wxDocTemplate* m_pCatalogTemplate = nullptr;
+    CMainFrame* m_pMainFrame = nullptr;
+    ipc::CInstanceHold m_instanceHold;
+    ipc::CDocumentServer m_documentServer;
+    ipc::CAutomationObject m_automation;
+    CStartupSequence m_startup;
 };
 
 wxDECLARE_APP(CMelvoraApp);

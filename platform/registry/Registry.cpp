@@ -133,16 +133,19 @@ CStore& Store()
     return store;
 }
 
-// Finds the stored spelling of a group below parent, matching without regard
-// to case as the registry does; empty when there is none.
-wxString FindChildGroup(wxFileConfig& config, const wxString& parent, const wxString& escapedName)
+// Finds the stored spelling of a group (or an entry) below parent, matching
+// without regard to case as the registry does; empty when there is none.
+wxString FindStoredName(wxFileConfig& config, const wxString& parent, const wxString& escapedName, bool group)
 {
     config.SetPath(parent);
-    if (config.HasGroup(escapedName))
+    if (group ? config.HasGroup(escapedName) : config.HasEntry(escapedName))
         return escapedName;
+    using Enumerator = bool (wxFileConfig::*)(wxString&, long&) const;
+    Enumerator first = group ? &wxFileConfig::GetFirstGroup : &wxFileConfig::GetFirstEntry;
+    Enumerator next = group ? &wxFileConfig::GetNextGroup : &wxFileConfig::GetNextEntry;
     wxString name;
     long cookie = 0;
-    for (bool more = config.GetFirstGroup(name, cookie); more; more = config.GetNextGroup(name, cookie))
+    for (bool more = (config.*first)(name, cookie); more; more = (config.*next)(name, cookie))
     {
         if (name.IsSameAs(escapedName, false))
             return name;
@@ -150,19 +153,14 @@ wxString FindChildGroup(wxFileConfig& config, const wxString& parent, const wxSt
     return wxEmptyString;
 }
 
+wxString FindChildGroup(wxFileConfig& config, const wxString& parent, const wxString& escapedName)
+{
+    return FindStoredName(config, parent, escapedName, true);
+}
+
 wxString FindEntry(wxFileConfig& config, const wxString& group, const wxString& escapedName)
 {
-    config.SetPath(group);
-    if (config.HasEntry(escapedName))
-        return escapedName;
-    wxString name;
-    long cookie = 0;
-    for (bool more = config.GetFirstEntry(name, cookie); more; more = config.GetNextEntry(name, cookie))
-    {
-        if (name.IsSameAs(escapedName, false))
-            return name;
-    }
-    return wxEmptyString;
+    return FindStoredName(config, group, escapedName, false);
 }
 
 // Resolves a backslash key path to its group in the file; with create, missing

@@ -1,0 +1,327 @@
+#include "shell/MelvoraDoc.h"
+
+#include "AppServices.h"
+#include "CD.h"
+#include "Config.h"
+#include "DataBaseProgressDlg.h"
+#include "DbStatement.h"
+#include "FileNames.h"
+#include "MessageBoxes.h"
+#include "Misc.h"
+#include "Track.h"
+#include "exchange/ConvertDatabase.h"
+#include "shell/CatalogFiles.h"
+#include "shell/CommandIds.h"
+#include "shell/MelvoraView.h"
+#include "shell/NeighbourServices.h"
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/gauge.h>
+#include <wx/utils.h>
+
+#include <vector>
+
+wxIMPLEMENT_DYNAMIC_CLASS(CMelvoraDoc, wxDocument);
+
+wxBEGIN_EVENT_TABLE(CMelvoraDoc, wxDocument) EVT_MENU(ID_FILE_SAVE_AS, CMelvoraDoc::OnFileSaveAs)
+    EVT_MENU(ID_FILE_CLOSE_CATALOG, CMelvoraDoc::OnFileClose) EVT_MENU(ID_CATALOG_MEDIA, CMelvoraDoc::OnCatalogMedia)
+        EVT_MENU(ID_CATALOG_CODES, CMelvoraDoc::OnCatalogCodes)
+            EVT_MENU(ID_CATALOG_CATEGORIES, CMelvoraDoc::OnCatalogCategories)
+                EVT_MENU(ID_CATALOG_CHANGE_CODES, CMelvoraDoc::OnChangeCodes)
+                    EVT_MENU(ID_CATALOG_ARTISTS, CMelvoraDoc::OnArtists)
+                        EVT_MENU(ID_CATALOG_CDSETS, CMelvoraDoc::OnCDSets)
+                            EVT_MENU(ID_LENDING_MANAGER, CMelvoraDoc::OnLendingManager) wxEND_EVENT_TABLE()
+
+                                namespace
+{
+    wxWindow* MainWindow()
+    {
+        IAppServices* services = GetAppServices();
+        return services ? services->GetMainWindow() : nullptr;
+    }
+
+    CConfig* Settings()
+    {
+        IAppServices* services = GetAppServices();
+        return services ? &services->GetConfig() : nullptr;
+    }
+} // namespace
+
+CMelvoraDoc::CMelvoraDoc() = default;
+
+CMelvoraDoc::~CMelvoraDoc() = default;
+
+bool CMelvoraDoc::OnOpenDocument(const wxString& path)
+{
+    if (!m_DataBase.Open(path, 0, 1))
+        return false;
+    {
+        CConvertDatabase check(&m_DataBase);
+        m_DataBase.SetDataBasePath(path);
+        if (!m_DataBase.IsReadOnly() && HasOverdueLoans())
+        {
+            CVerleihManagerDlg lending(&m_DataBase, 1, MainWindow());
+            lending.ShowModal();
+        }
+        SetFilename(path, true);
+        if (GetDocumentManager())
+            GetDocumentManager()->AddFileToHistory(path);
+        ReadCatalogLists();
+        MakeAutoBackup(path);
+    }
+    Modify(false);
+    return true;
+}
+
+bool CMelvoraDoc::OnSaveDocument(const wxString&)
+{
+    return true;
+}
+
+bool CMelvoraDoc::OnCloseDocument()
+{
+    if (m_pCatalogFrame && m_bCatalogFrameOpen)
+        m_pCatalogFrame->Destroy();
+    m_pCatalogFrame = nullptr;
+    return wxDocument::OnCloseDocument();
+}
+
+void CMelvoraDoc::ReadCatalogLists()
+{
+    m_DataBase.ReadAllCategories();
+    m_DataBase.ReadAllCodes();
+    m_DataBase.ReadAllMedia();
+    m_DataBase.ReadDBProperties();
+}
+
+bool CMelvoraDoc::HasOverdueLoans()
+{
+    // Return dates are "yyyymmdd"; a loan without a return date is never due.
+    wxString today = wxDateTime::Today().Format("%Y%m%d");
+    return m_DataBase.AbfrageInt("SELECT COUNT(*) FROM VerlieheneCDs WHERE RueckgabeTermin IS NOT NULL AND "
+                                 "RueckgabeTermin <> '' AND RueckgabeTermin <= ?",
+                                 DbValues(today)) > 0;
+}
+
+wxString CMelvoraDoc::AutoBackupPath(const wxString& path, const wxString& backupDirectory)
+{
+    wxString folder = backupDirectory;
+    // A folder set without its trailing separator still means that folder.
+    if (!folder.empty() && !IsPathSeparator(folder.Last()))
+        folder += "/";
+    return CombinePathWithFileName(folder, CMisc::GetPureFileName(path) + ".mv_");
+}
+
+bool CMelvoraDoc::MakeAutoBackup(const wxString& path)
+{
+    CConfig* config = Settings();
+    if (!config || !config->m_AutoBackup)
+        return true;
+    wxString target = AutoBackupPath(path, config->m_AutoBackupDirectory);
+    CMisc::CreateDirectoryA(GetPathFromFileName(target));
+    if (CopyCatalog(m_DataBase.GetConnection(), target))
+        return true;
+    ErrorResBox(nullptr, 359);
+    return false;
+}
+
+bool CMelvoraDoc::SaveCatalogAs(const wxString& newPath)
+{
+    const wxString oldPath = m_DataBase.GetDataBasePath();
+    if (!IsSameFile(oldPath, newPath))
+    {
+        wxString error;
+        if (!CopyCatalog(m_DataBase.GetConnection(), newPath, &error))
+        {
+            ErrorResBox(nullptr, 39991, newPath);
+            return false;
+        }
+        // Go on with the copy, so that later changes reach the file the
+        // document is named after.
+        m_DataBase.Close();
+        if (!m_DataBase.Open(newPath, 0, 1))
+        {
+            m_DataBase.Open(oldPath, 0, 1);
+            m_DataBase.SetDataBasePath(oldPath);
+            ReadCatalogLists();
+            ErrorResBox(nullptr, 39997, newPath);
+            return false;
+        }
+        m_DataBase.SetDataBasePath(newPath);
+        ReadCatalogLists();
+    }
+    if (!OnSaveDocument(newPath))
+        return false;
+    SetFilename(newPath, true);
+    if (GetDocumentManager())
+        GetDocumentManager()->AddFileToHistory(newPath);
+    Modify(false);
+    return true;
+}
+
+int CMelvoraDoc::SaveCurrentCDs()
+{
+    for (wxView* view : GetViewsVector())
+    {
+        if (auto* main = wxDynamicCast(view, CMelvoraView))
+            main->SaveCurrentCD();
+    }
+    return 0;
+}
+
+int CMelvoraDoc::RefindCurrentCDs()
+{
+    for (wxView* view : GetViewsVector())
+    {
+        if (auto* main = wxDynamicCast(view, CMelvoraView))
+            main->FindCDInCatalog();
+    }
+    return 0;
+}
+
+void CMelvoraDoc::StoreActiveViewCD()
+{
+    wxView* active = GetDocumentManager() ? GetDocumentManager()->GetCurrentView() : nullptr;
+    if (auto* main = wxDynamicCast(active, CMelvoraView))
+        main->StoreCDData();
+}
+
+bool CMelvoraDoc::ReplaceCode(wxString& codes, wxUniChar oldCode, wxUniChar newCode)
+{
+    int first = codes.Find(oldCode);
+    if (first == wxNOT_FOUND || oldCode == newCode)
+        return false;
+    wxString changed = codes;
+    changed.Replace(wxString(oldCode), wxString());
+    if (newCode != 0 && changed.Find(newCode) == wxNOT_FOUND)
+        changed.insert(static_cast<size_t>(first), 1, newCode);
+    if (changed == codes)
+        return false;
+    codes = changed;
+    return true;
+}
+
+long CMelvoraDoc::ChangeCodes(CDataBase& db, wxUniChar oldCode, wxUniChar newCode, wxGauge* progress)
+{
+    std::vector<long> ids;
+    {
+        CDbStatement all(db.GetConnection(), "SELECT IDCD FROM CD ORDER BY IDCD");
+        while (all.Step())
+            ids.push_back(static_cast<long>(all.GetInt(0)));
+    }
+    if (progress)
+        progress->SetRange(static_cast<int>(ids.size() > 0 ? ids.size() : 1));
+    long count = 0;
+    for (size_t i = 0; i < ids.size(); ++i)
+    {
+        if (progress)
+            progress->SetValue(static_cast<int>(i));
+        CCD cd(&db);
+        if (!cd.GetRecordFromID(ids[i]))
+            continue;
+        bool changed = ReplaceCode(cd.m_szKennzeichen, oldCode, newCode);
+        for (CTrack& track : cd.GetTracks())
+            changed = ReplaceCode(track.m_szKennzeichen, oldCode, newCode) || changed;
+        if (changed && cd.Write())
+            ++count;
+    }
+    return count;
+}
+
+void CMelvoraDoc::OnFileSaveAs(wxCommandEvent&)
+{
+    wxString chosen;
+    {
+        wxBusyCursor wait;
+        wxFileName current(GetFilename());
+        wxFileDialog dialog(MainWindow(), wxFileSelectorPromptStr, current.GetPath(), current.GetFullName(),
+                            FileDialogFilter(get_string(178)), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        if (dialog.ShowModal() != wxID_OK)
+            return;
+        chosen = GetDialogPath(dialog);
+    }
+    if (wxFileName(chosen).GetExt().empty())
+        chosen += ".mvk";
+    SaveCatalogAs(chosen);
+}
+
+void CMelvoraDoc::OnFileClose(wxCommandEvent&)
+{
+    if (GetDocumentManager())
+        GetDocumentManager()->CloseDocument(this);
+    else
+        OnCloseDocument();
+}
+
+void CMelvoraDoc::OnCatalogMedia(wxCommandEvent&)
+{
+    StoreActiveViewCD();
+    CMediaDlg dialog(this, MainWindow());
+    dialog.ShowModal();
+    UpdateAllViews();
+}
+
+void CMelvoraDoc::OnCatalogCodes(wxCommandEvent&)
+{
+    CEditCodes dialog(&m_DataBase, MainWindow());
+    dialog.ShowModal();
+}
+
+void CMelvoraDoc::OnCatalogCategories(wxCommandEvent&)
+{
+    StoreActiveViewCD();
+    CEditCatDlg dialog(&m_DataBase, MainWindow());
+    dialog.ShowModal();
+    UpdateAllViews();
+}
+
+void CMelvoraDoc::OnChangeCodes(wxCommandEvent&)
+{
+    CChangeCodesDlg dialog(&m_DataBase, MainWindow());
+    if (dialog.ShowModal() != wxID_OK || dialog.m_strOldCode.empty())
+        return;
+    wxBusyCursor wait;
+    wxUniChar oldCode = dialog.m_strOldCode[0];
+    wxUniChar newCode = dialog.m_strNewCode.empty() ? wxUniChar(0) : dialog.m_strNewCode[0];
+    long count = 0;
+    {
+        CDataBaseProgressDlg progress(MainWindow(), get_string(128), &m_DataBase);
+        progress.Show();
+        count = ChangeCodes(m_DataBase, oldCode, newCode, progress.GetProgressCtrl());
+    }
+    if (count == 1)
+        MessageResBox(309, wxOK | wxICON_INFORMATION);
+    else
+        MessageResBox(308, wxOK | wxICON_INFORMATION, count);
+    for (wxView* view : GetViewsVector())
+    {
+        if (auto* main = wxDynamicCast(view, CMelvoraView))
+            main->ReplaceCodeInCurrentCD(oldCode, newCode);
+    }
+    UpdateAllViews();
+}
+
+void CMelvoraDoc::OnArtists(wxCommandEvent&)
+{
+    SaveCurrentCDs();
+    CEditArtistDlg dialog(&m_DataBase, MainWindow());
+    dialog.m_nMode = 1;
+    dialog.ShowModal();
+    RefindCurrentCDs();
+}
+
+void CMelvoraDoc::OnCDSets(wxCommandEvent&)
+{
+    SaveCurrentCDs();
+    CEditArtistDlg dialog(&m_DataBase, MainWindow());
+    dialog.m_nMode = 2;
+    dialog.ShowModal();
+    RefindCurrentCDs();
+}
+
+void CMelvoraDoc::OnLendingManager(wxCommandEvent&)
+{
+    CVerleihManagerDlg dialog(&m_DataBase, 0, MainWindow());
+    dialog.ShowModal();
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+// The document of one open catalog file (.mvk). It owns the open catalog and
+// never writes the file itself: every change goes record by record through
+// the catalog library, so saving writes nothing.
+
+#include "DataBase.h"
+
+#include <wx/docview.h>
+
+class CCatalogFrameWnd;
+
+class CMelvoraDoc : public wxDocument
+{
+public:
+    CMelvoraDoc();
+    ~CMelvoraDoc() override;
+
+    // Opens the catalog: version check and upgrade, lending check, lists,
+    // automatic backup. False when the catalog does not open.
+    bool OnOpenDocument(const wxString& path) override;
+    bool OnSaveDocument(const wxString& path) override;
+    bool OnCloseDocument() override;
+
+    // Copies the catalog to newPath and goes on with the copy. On failure
+    // the user is told and the document keeps its file.
+    bool SaveCatalogAs(const wxString& newPath);
+
+    // Every view of this document saves its current CD / looks it up again.
+    int SaveCurrentCDs();
+    int RefindCurrentCDs();
+
+    // True when some lent CD's return date is today or earlier.
+    bool HasOverdueLoans();
+    // The automatic backup of the open catalog, when the setting asks for it;
+    // false after a failed copy (the user has been told).
+    bool MakeAutoBackup(const wxString& path);
+    // Where the automatic backup of path goes.
+    static wxString AutoBackupPath(const wxString& path, const wxString& backupDirectory);
+
+    // Replaces (or, with newCode 0, removes) the code letter oldCode in a
+    // codes text; a letter already present is not added twice. True when the
+    // text changed.
+    static bool ReplaceCode(wxString& codes, wxUniChar oldCode, wxUniChar newCode);
+    // Applies ReplaceCode to every CD and track of the catalog; the number of
+    // CDs written.
+    static long ChangeCodes(CDataBase& db, wxUniChar oldCode, wxUniChar newCode, class wxGauge* progress = nullptr);
+
+    CCatalogFrameWnd* m_pCatalogFrame = nullptr;
+    int m_bCatalogFrameOpen = 0;
+    CDataBase m_DataBase;
+
+private:
+    void ReadCatalogLists();
+    void StoreActiveViewCD();
+
+    void OnFileSaveAs(wxCommandEvent& event);
+    void OnFileClose(wxCommandEvent& event);
+    void OnCatalogMedia(wxCommandEvent& event);
+    void OnCatalogCodes(wxCommandEvent& event);
+    void OnCatalogCategories(wxCommandEvent& event);
+    void OnChangeCodes(wxCommandEvent& event);
+    void OnArtists(wxCommandEvent& event);
+    void OnCDSets(wxCommandEvent& event);
+    void OnLendingManager(wxCommandEvent& event);
+
+    wxDECLARE_DYNAMIC_CLASS(CMelvoraDoc);
+    wxDECLARE_EVENT_TABLE();
+};

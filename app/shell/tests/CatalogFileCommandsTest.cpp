@@ -1,0 +1,202 @@
+#include "shell/CatalogFileCommands.h"
+
+#include "CatalogFixtures.h"
+#include "Config.h"
+#include "TempDir.h"
+#include "shell/CatalogFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/dir.h>
+#include <wx/utils.h>
+
+#include <sqlite3.h>
+
+namespace
+{
+class CatalogFileCommands : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_app.config = &m_config;
+        // The compact's temporary files land in a folder of the test.
+        wxGetEnv("TMPDIR", &m_oldTemp);
+        ASSERT_TRUE(wxMkdir(m_dir.File("tmp")));
+        wxSetEnv("TMPDIR", m_dir.File("tmp"));
+        ASSERT_TRUE(wxMkdir(m_dir.File("program")));
+        ASSERT_TRUE(wxCopyFile(TemplateCatalog(), m_dir.File("program/template.org")));
+    }
+    void TearDown() override
+    {
+        if (m_oldTemp.empty())
+            wxUnsetEnv("TMPDIR");
+        else
+            wxSetEnv("TMPDIR", m_oldTemp);
+    }
+
+    CCatalogFileCommands Commands()
+    {
+        CCatalogFileCommands::SContext context;
+        context.config = &m_config;
+        context.programDirectory = m_dir.File("program/");
+        context.openDocumentFile = [this](const wxString& path)
+        {
+            m_opened.push_back(path);
+            return wxFileName::FileExists(path);
+        };
+        context.isCatalogOpen = [this](const wxString& path) { return IsSameFile(path, m_openCatalog); };
+        return CCatalogFileCommands(context);
+    }
+
+    size_t TempFiles() const
+    {
+        wxArrayString files;
+        return wxDir::GetAllFiles(m_dir.File("tmp"), &files, wxString(), wxDIR_FILES);
+    }
+
+    CShellTestApp m_app;
+    CConfig m_config;
+    CTempDir m_dir;
+    wxString m_oldTemp;
+    std::vector<wxString> m_opened;
+    wxString m_openCatalog;
+};
+
+TEST_F(CatalogFileCommands, NewCatalogIsOpenedAndConfigured)
+{
+    const wxString path = m_dir.File("cds.mvk");
+    EXPECT_TRUE(Commands().NewCatalog(path));
+    EXPECT_EQ(m_config.m_LastDatabase, path);
+    EXPECT_EQ(m_opened, std::vector<wxString>{path});
+    CDataBase db;
+    EXPECT_TRUE(db.Open(path, 1, 0));
+}
+
+TEST_F(CatalogFileCommands, FailedNewCatalogChangesNothing)
+{
+    m_config.m_LastDatabase = "/kept.mvk";
+    wxString message;
+    bool created = true;
+    wxTEST_DIALOG(created = Commands().NewCatalog(m_dir.File("missing/cds.mvk")), CExpectBox(wxID_OK, &message));
+    EXPECT_FALSE(created);
+    EXPECT_TRUE(message.Contains("missing/cds.mvk")) << message;
+    EXPECT_EQ(m_config.m_LastDatabase, "/kept.mvk");
+    EXPECT_TRUE(m_opened.empty());
+}
+
+TEST_F(CatalogFileCommands, OpenCatalogIsNotReplacedByANewOne)
+{
+    m_openCatalog = m_dir.File("open.mvk");
+    ASSERT_TRUE(WriteEmptyCatalog(m_openCatalog));
+    {
+        CDataBase db;
+        ASSERT_TRUE(db.Open(m_openCatalog, 0, 0));
+        ASSERT_NE(AddCD(db, "Kept", ""), 0);
+    }
+    wxTEST_DIALOG(EXPECT_FALSE(Commands().NewCatalog(m_openCatalog)), CExpectBox(wxID_OK));
+    CDataBase db;
+    ASSERT_TRUE(db.Open(m_openCatalog, 1, 0));
+    EXPECT_EQ(db.AbfrageInt("SELECT COUNT(*) FROM CD"), 1);
+}
+
+TEST_F(CatalogFileCommands, OpenedCatalogBecomesTheConfiguredOne)
+{
+    const wxString path = m_dir.File("cds.mvk");
+    ASSERT_TRUE(WriteEmptyCatalog(path));
+    EXPECT_TRUE(Commands().OpenCatalog(path));
+    EXPECT_EQ(m_config.m_LastDatabase, path);
+    EXPECT_FALSE(Commands().OpenCatalog(m_dir.File("missing.mvk")));
+    EXPECT_EQ(m_config.m_LastDatabase, path);
+
+    for (const char* name : {"old.st", "OLD.ST", "Old.St"})
+        EXPECT_TRUE(CCatalogFileCommands::IsPredecessorCatalog(name)) << name;
+    EXPECT_FALSE(CCatalogFileCommands::IsPredecessorCatalog("old.mvk"));
+    EXPECT_FALSE(CCatalogFileCommands::IsPredecessorCatalog("first.st/cds.mvk"));
+}
+
+TEST_F(CatalogFileCommands, CompactIntoItsOwnName)
+{
+    const wxString path = m_dir.File("cds.mvk");
+    ASSERT_TRUE(WriteEmptyCatalog(path));
+    {
+        CDataBase db;
+        ASSERT_TRUE(db.Open(path, 0, 0));
+        for (int i = 0; i < 50; ++i)
+            ASSERT_NE(AddCD(db, wxString::Format("CD %d", i), "A", {"B", "C"}), 0);
+        ASSERT_TRUE(db.ExecuteSQL("INSERT INTO CD (szTitel, szKommentar) VALUES ('Big', hex(randomblob(300000)))"));
+        ASSERT_TRUE(db.ExecuteSQL("DELETE FROM CD WHERE szTitel = 'Big'"));
+    }
+    const wxULongLong before = wxFileName::GetSize(path);
+    EXPECT_TRUE(Commands().CompactCatalog(path, path));
+    EXPECT_LT(wxFileName::GetSize(path), before);
+    CDataBase db;
+    ASSERT_TRUE(db.Open(path, 1, 0));
+    EXPECT_EQ(db.AbfrageInt("SELECT COUNT(*) FROM CD"), 50);
+    EXPECT_EQ(db.Abfrage("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(TempFiles(), 0u) << "the temporary file is removed";
+}
+
+TEST_F(CatalogFileCommands, FailedCompactLeavesNothingBehind)
+{
+    ASSERT_TRUE(WriteTestFile(m_dir.File("text.mvk"), "no catalog"));
+    wxString message;
+    wxTEST_DIALOG(EXPECT_FALSE(Commands().CompactCatalog(m_dir.File("text.mvk"), m_dir.File("out.mvk"))),
+                  CExpectBox(wxID_OK, &message));
+    EXPECT_FALSE(message.empty());
+    EXPECT_FALSE(wxFileName::FileExists(m_dir.File("out.mvk")));
+    EXPECT_EQ(TempFiles(), 0u);
+
+    // A catalog that is open in the program is not replaced under it.
+    m_openCatalog = m_dir.File("open.mvk");
+    ASSERT_TRUE(WriteEmptyCatalog(m_openCatalog));
+    ASSERT_TRUE(WriteEmptyCatalog(m_dir.File("source.mvk")));
+    wxTEST_DIALOG(EXPECT_FALSE(Commands().CompactCatalog(m_dir.File("source.mvk"), m_openCatalog)),
+                  CExpectBox(wxID_OK));
+}
+
+TEST_F(CatalogFileCommands, RepairRebuildsBrokenIndexes)
+{
+    const wxString path = m_dir.File("cds.mvk");
+    ASSERT_TRUE(WriteEmptyCatalog(path));
+    {
+        // Artists written by a program whose name order differed from ours:
+        // the name index no longer matches the catalog's own order.
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(path.utf8_str(), &raw), SQLITE_OK);
+        sqlite3_create_collation(
+            raw, "GERMAN", SQLITE_UTF8, nullptr,
+            [](void*, int n1, const void* a, int n2, const void* b)
+            {
+                int c =
+                    std::string(static_cast<const char*>(b), n2).compare(std::string(static_cast<const char*>(a), n1));
+                return c;
+            });
+        ASSERT_EQ(sqlite3_exec(raw,
+                               "INSERT INTO Artist (szArtistName) VALUES ('Anton'), ('Berta'), ('Cäsar'), "
+                               "('Dora'), ('Emil'), ('Friedrich')",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    {
+        CDataBase db;
+        ASSERT_TRUE(db.Open(path, 1, 0));
+        ASSERT_NE(db.Abfrage("PRAGMA integrity_check"), "ok") << "the fixture must be damaged";
+    }
+    wxString message;
+    wxTEST_DIALOG(EXPECT_TRUE(Commands().RepairCatalog(path)), CExpectBox(wxID_OK, &message));
+    EXPECT_EQ(message, CStringTable::Get(415, false));
+    CDataBase db;
+    ASSERT_TRUE(db.Open(path, 1, 0));
+    EXPECT_EQ(db.Abfrage("PRAGMA integrity_check"), "ok");
+}
+
+TEST_F(CatalogFileCommands, RepairReportsSuccessOnlyWhenTheCheckPasses)
+{
+    ASSERT_TRUE(WriteTestFile(m_dir.File("text.mvk"), std::string(8192, 'x')));
+    wxString message;
+    wxTEST_DIALOG(EXPECT_FALSE(Commands().RepairCatalog(m_dir.File("text.mvk"))), CExpectBox(wxID_OK, &message));
+    EXPECT_NE(message, CStringTable::Get(415, false));
+}
+} // namespace

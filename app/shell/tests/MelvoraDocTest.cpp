@@ -1,0 +1,213 @@
+#include "shell/MelvoraDoc.h"
+
+#include "CatalogFixtures.h"
+#include "Config.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/filename.h>
+
+namespace
+{
+class MelvoraDoc : public testing::Test
+{
+protected:
+    MelvoraDoc() { m_app.config = &m_config; }
+
+    wxString NewCatalog(const wxString& name)
+    {
+        wxString path = m_dir.File(name);
+        EXPECT_TRUE(WriteEmptyCatalog(path));
+        return path;
+    }
+
+    CShellTestApp m_app;
+    CConfig m_config;
+    CTempDir m_dir;
+};
+
+TEST_F(MelvoraDoc, OpeningBacksTheCatalogUpIntoTheBackupFolder)
+{
+    const wxString path = NewCatalog("Musik.mvk");
+    {
+        CDataBase db;
+        ASSERT_TRUE(db.Open(path, 0, 0));
+        ASSERT_NE(AddCD(db, "Blue", "A"), 0);
+    }
+    ASSERT_TRUE(wxMkdir(m_dir.File("backups")));
+    ASSERT_TRUE(WriteTestFile(m_dir.File("backups/Musik.mv_"), "backup of the last opening"));
+    m_config.m_AutoBackup = 1;
+    m_config.m_AutoBackupDirectory = m_dir.File("backups"); // no trailing separator
+
+    CMelvoraDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(doc.GetFilename(), path);
+    CDataBase backup;
+    ASSERT_TRUE(backup.Open(m_dir.File("backups/Musik.mv_"), 1, 0)) << "the last backup is replaced";
+    EXPECT_EQ(backup.AbfrageInt("SELECT COUNT(*) FROM CD WHERE szTitel = 'Blue'"), 1);
+}
+
+TEST_F(MelvoraDoc, FailedBackupIsReportedAndTheCatalogStaysOpen)
+{
+    const wxString path = NewCatalog("Musik.mvk");
+    ASSERT_TRUE(WriteTestFile(m_dir.File("blocked"), "a file where the folder should be"));
+    m_config.m_AutoBackup = 1;
+    m_config.m_AutoBackupDirectory = m_dir.File("blocked/");
+    CMelvoraDoc doc;
+    wxString message;
+    bool opened = false;
+    wxTEST_DIALOG(opened = doc.OnOpenDocument(path), CExpectBox(wxID_OK, &message));
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(message, CStringTable::Get(359, false));
+    EXPECT_TRUE(doc.m_DataBase.IsDataBaseOpened());
+}
+
+TEST_F(MelvoraDoc, MissingOrForeignFileDoesNotOpen)
+{
+    CMelvoraDoc doc;
+    EXPECT_FALSE(doc.OnOpenDocument(m_dir.File("missing.mvk")));
+    ASSERT_TRUE(WriteTestFile(m_dir.File("text.mvk"), "no catalog"));
+    CMelvoraDoc other;
+    EXPECT_FALSE(other.OnOpenDocument(m_dir.File("text.mvk"))); // the library logs why
+}
+
+TEST_F(MelvoraDoc, OpeningUpgradesAnOlderCatalog)
+{
+    const wxString path = m_dir.File("old.mvk");
+    ASSERT_TRUE(WriteOldCatalog(path, 701));
+    CMelvoraDoc doc;
+    bool opened = false;
+    wxTEST_DIALOG(opened = doc.OnOpenDocument(path), CExpectBox(wxID_NO));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(doc.m_DataBase.AbfrageInt("SELECT wVersion FROM Master"), 801);
+}
+
+TEST_F(MelvoraDoc, OverdueLoansAreFound)
+{
+    const wxString path = NewCatalog("Verleih.mvk");
+    const wxDateTime today = wxDateTime::Today();
+    struct SCase
+    {
+        wxString returnDate;
+        bool overdue;
+    };
+    const SCase cases[] = {{today.Format("%Y%m%d"), true},
+                           {(today - wxDateSpan::Day()).Format("%Y%m%d"), true},
+                           {(today + wxDateSpan::Day()).Format("%Y%m%d"), false},
+                           {wxString(), false}};
+    for (const SCase& c : cases)
+    {
+        {
+            CDataBase db;
+            ASSERT_TRUE(db.Open(path, 0, 0));
+            ASSERT_TRUE(db.ExecuteSQL("DELETE FROM VerlieheneCDs"));
+            ASSERT_TRUE(
+                db.ExecuteSQL("INSERT INTO VerlieheneCDs (IDCD, VerliehenAn, RueckgabeTermin) VALUES (1, 'Eva', "
+                              "NULLIF(?, ''))",
+                              DbValues(c.returnDate)));
+        }
+        CMelvoraDoc doc;
+        if (c.overdue)
+        {
+            // The lending manager opens in its overdue mode before the catalog is shown.
+            wxString message;
+            wxTEST_DIALOG(ASSERT_TRUE(doc.OnOpenDocument(path)), CExpectBox(wxID_OK, &message));
+            EXPECT_EQ(message, CStringTable::Get(39990, false));
+        }
+        else
+        {
+            ASSERT_TRUE(doc.OnOpenDocument(path));
+        }
+        EXPECT_EQ(doc.HasOverdueLoans(), c.overdue) << c.returnDate;
+    }
+}
+
+TEST_F(MelvoraDoc, SaveAsGoesOnWithTheCopy)
+{
+    const wxString path = NewCatalog("Musik.mvk");
+    CMelvoraDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    ASSERT_NE(AddCD(doc.m_DataBase, "Before", ""), 0);
+
+    const wxString copy = m_dir.File("Kopie.mvk");
+    ASSERT_TRUE(doc.SaveCatalogAs(copy));
+    EXPECT_EQ(doc.GetFilename(), copy);
+    EXPECT_EQ(doc.m_DataBase.GetDataBasePath(), copy);
+    ASSERT_NE(AddCD(doc.m_DataBase, "After", ""), 0);
+
+    CDataBase original;
+    ASSERT_TRUE(original.Open(path, 1, 0));
+    EXPECT_EQ(original.AbfrageInt("SELECT COUNT(*) FROM CD"), 1) << "later changes reach the copy only";
+    EXPECT_EQ(doc.m_DataBase.AbfrageInt("SELECT COUNT(*) FROM CD"), 2);
+}
+
+TEST_F(MelvoraDoc, FailedSaveAsKeepsTheFile)
+{
+    const wxString path = NewCatalog("Musik.mvk");
+    CMelvoraDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    wxString message;
+    bool saved = true;
+    wxTEST_DIALOG(saved = doc.SaveCatalogAs(m_dir.File("no/such/folder/Kopie.mvk")), CExpectBox(wxID_OK, &message));
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(message.Contains("Kopie.mvk")) << message;
+    EXPECT_EQ(doc.GetFilename(), path);
+    EXPECT_NE(AddCD(doc.m_DataBase, "Still writable", ""), 0);
+}
+
+TEST_F(MelvoraDoc, ReplaceCodeNeverDuplicatesALetter)
+{
+    struct SCase
+    {
+        const char* codes;
+        char oldCode;
+        char newCode;
+        const char* result;
+        bool changed;
+    };
+    const SCase cases[] = {
+        {"ABC", 'B', 0, "AC", true},    // removed
+        {"ABC", 'B', 'Z', "AZC", true}, // replaced in place
+        {"ABC", 'B', 'C', "AC", true},  // C is there already
+        {"BAB", 'B', 0, "A", true},     // every occurrence
+        {"AC", 'B', 'Z', "AC", false},  // no old code
+        {"", 'B', 'Z', "", false},
+    };
+    for (const SCase& c : cases)
+    {
+        wxString codes = c.codes;
+        EXPECT_EQ(CMelvoraDoc::ReplaceCode(codes, c.oldCode, c.newCode ? wxUniChar(c.newCode) : wxUniChar(0)),
+                  c.changed)
+            << c.codes;
+        EXPECT_EQ(codes, c.result) << c.codes;
+    }
+}
+
+TEST_F(MelvoraDoc, ChangeCodesWritesEachChangedCDOnce)
+{
+    const wxString path = NewCatalog("Codes.mvk");
+    CDataBase db;
+    ASSERT_TRUE(db.Open(path, 0, 0));
+    long changed = AddCD(db, "One", "ABC", {"B", "BC", "A"});
+    long untouched = AddCD(db, "Two", "AC", {"C"});
+    long tracksOnly = AddCD(db, "Three", "", {"B"});
+    ASSERT_TRUE(changed && untouched && tracksOnly);
+
+    EXPECT_EQ(CMelvoraDoc::ChangeCodes(db, 'B', 0), 2);
+    CCD cd(&db);
+    ASSERT_TRUE(cd.GetRecordFromID(changed));
+    EXPECT_EQ(cd.m_szKennzeichen, "AC");
+    ASSERT_EQ(cd.GetTracks().size() >= 3, true);
+    EXPECT_EQ(cd.GetTrack(0)->m_szKennzeichen, "");
+    EXPECT_EQ(cd.GetTrack(1)->m_szKennzeichen, "C");
+    EXPECT_EQ(cd.GetTrack(2)->m_szKennzeichen, "A");
+    ASSERT_TRUE(cd.GetRecordFromID(untouched));
+    EXPECT_EQ(cd.m_szKennzeichen, "AC");
+
+    EXPECT_EQ(CMelvoraDoc::ChangeCodes(db, 'A', 'C'), 2) << "One (AC, track A) and Two (AC)";
+    ASSERT_TRUE(cd.GetRecordFromID(changed));
+    EXPECT_EQ(cd.m_szKennzeichen, "C");
+    EXPECT_EQ(cd.GetTrack(2)->m_szKennzeichen, "C");
+}
+} // namespace

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The real program, twice: a start with /Z is refused while the first one
+# runs, a desktop open (/DDE file) hands its file to the first one, and the
+# automation object's Quit closes the first one normally (settings written).
+# Runs under dbus-run-session and a display (ctest runs under xvfb-run).
+set -euo pipefail
+program=$1
+home=$(mktemp -d)
+first=
+cleanup() {
+    [ -n "$first" ] && kill "$first" 2>/dev/null || true
+    rm -rf "$home"
+}
+trap cleanup EXIT
+export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_RUNTIME_DIR=$home/run
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+cp "$(dirname "$program")/template.org" "$home/A.mvk"
+cp "$(dirname "$program")/template.org" "$home/B.mvk"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+wait_for() { # seconds, command...
+    local limit=$1; shift
+    for _ in $(seq $((limit * 10))); do "$@" && return 0; sleep 0.1; done
+    return 1
+}
+name_owned() {
+    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.NameHasOwner Melvora.Document 2>/dev/null | grep -q true
+}
+
+"$program" "$home/A.mvk" &
+first=$!
+wait_for 30 test -S "$XDG_RUNTIME_DIR/melvora-2001/documents.sock" || fail "the first instance does not listen"
+wait_for 30 name_owned || fail "the automation object has no bus name"
+
+timeout 30 "$program" /z && status=0 || status=$?
+[ "$status" -ne 124 ] || fail "a /Z start ran on while an instance runs"
+kill -0 "$first" || fail "the first instance ended"
+
+timeout 30 "$program" /DDE "$home/B.mvk" && status=0 || status=$?
+[ "$status" -ne 124 ] || fail "the desktop open did not hand its file over"
+
+sleep 1  # let the handed-over open run first
+gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
+    --method Melvora.Document.Quit >/dev/null || fail "Quit was not answered"
+wait_for 30 bash -c "! kill -0 $first 2>/dev/null" || fail "Quit did not end the program"
+first=
+
+settings=$XDG_CONFIG_HOME/melvora/registry.conf
+grep -q "A.mvk" "$settings" || fail "the settings were not written at exit"
+grep -q "B.mvk" "$settings" || fail "the handed-over catalog was not opened"
+echo "second instance: ok"

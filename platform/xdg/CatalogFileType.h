@@ -1,0 +1,30 @@
+#pragma once
+
+// Registration of the catalog file type (*.mvk) with the desktop: a
+// shared-mime-info type and a desktop entry that opens catalogs with the
+// program, both in the user's data folder ($XDG_DATA_HOME, default
+// ~/.local/share). Written at every start, like the shell registration it
+// stands in for; unchanged files are left alone.
+
+#include <wx/string.h>
+
+namespace xdg
+{
+inline constexpr const char* kCatalogMimeType = "application/x-melvora-catalog";
+inline constexpr const char* kDesktopFileName = "melvora.desktop";
+inline constexpr const char* kMimeFileName = "melvora-catalog.xml";
+
+// The user's data folder: $XDG_DATA_HOME, else ~/.local/share.
+wxString UserDataHome();
+
+// The desktop entry: the program opens a catalog handed over by the desktop
+// through the running instance (switch /DDE followed by the file).
+wxString DesktopEntryText(const wxString& programPath, const wxString& title, const wxString& typeName);
+// The mime type: catalogs are SQLite files named *.mvk.
+wxString MimeInfoText(const wxString& typeName);
+
+// Writes both files when they differ and lets the desktop's caches know
+// (update-mime-database, update-desktop-database, when installed). True when
+// both files hold the wanted text afterwards.
+bool RegisterCatalogFileType(const wxString& programPath, const wxString& title, const wxString& typeName);
+} // namespace xdg
