@@ -1,5 +1,6 @@
 #include "CD.h"
 
+#include "CDInfo.h"
 #include "DataBase.h"
 #include "DbTransaction.h"
 
@@ -71,6 +72,16 @@ void CCD::Copy(const CCD& source)
         t.GetArtist()->SetDataBase(db);
         t.GetArtist()->m_IDArtist = 0;
     }
+}
+
+wxString CCD::GetArtistText() const
+{
+    return CCDInfo::GetArtistText(m_bCDSampler);
+}
+
+wxString CCD::GetTitleText() const
+{
+    return CCDInfo::GetTitleText(m_bCDSampler);
 }
 
 void CCD::SetTrackCount(int count)
@@ -317,6 +328,8 @@ bool CCD::Write()
     {
         t.Rollback();
         *this = backup;
+        // A caller that deleted the CD's track rows first must not commit that alone.
+        db->MarkTransactionFailed();
     }
     return ok;
 }

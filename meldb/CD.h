@@ -51,6 +51,12 @@ public:
     int GetTrackCount() const { return m_cAnzahlLieder; }
     void SetTrackCount(int count);
 
+    // Captions of the artist and title values by the sampler rule ("Artist"
+    // and "Title", or "Title 1" and "Title 2" for a sampler without the
+    // sampler text).
+    wxString GetArtistText() const;
+    wxString GetTitleText() const;
+
     CArtist* GetArtist() { return &m_Artist; }
     CCategory* GetCategory() { return &m_Category; }
     CMedium* GetMedium() { return &m_Medium; }

@@ -1,4 +1,6 @@
 #include "CD.h"
+#include "FakeAppServices.h"
+#include "melmisc/Config.h"
 #include "CatalogFixture.h"
 #include "DbStatement.h"
 #include "Queue.h"
@@ -199,6 +201,32 @@ TEST_F(CCatalogTest, AFailingWriteLeavesNoCDWithoutItsTracks)
     EXPECT_EQ(m_db.Abfrage("SELECT szTitel FROM Lied WHERE wLiedNummer = 1"), "Lied 1");
 }
 
+TEST_F(CCatalogTest, AFailingWriteInsideTheCallersTransactionUndoesTheWholeUnit)
+{
+    // The properties command: delete the CD's track rows, write the CD, commit.
+    ASSERT_TRUE(m_db.ExecuteSQL("CREATE TRIGGER refuse BEFORE INSERT ON Lied WHEN NEW.szTitel = 'boom' "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    CCD cd(&m_db);
+    FillCD(cd, 3, "unit");
+    ASSERT_EQ(cd.Add(), 1);
+    cd.SetTrackCount(2);
+    cd.GetTrack(1)->m_szTitel = "boom";
+
+    ASSERT_TRUE(m_db.BeginTransaction());
+    ASSERT_TRUE(m_db.ExecuteSQL("DELETE FROM Lied WHERE Lied.IDCD = ?", DbValues(cd.m_IDCD)));
+    EXPECT_FALSE(cd.Write());
+    EXPECT_FALSE(m_db.CommitTransaction());
+    EXPECT_EQ(RowsOfCD(m_db, "Lied", cd.m_IDCD), 3);
+
+    // The next unit commits as usual.
+    cd.GetTrack(1)->m_szTitel = "Lied 2";
+    ASSERT_TRUE(m_db.BeginTransaction());
+    ASSERT_TRUE(m_db.ExecuteSQL("DELETE FROM Lied WHERE Lied.IDCD = ?", DbValues(cd.m_IDCD)));
+    EXPECT_TRUE(cd.Write());
+    EXPECT_TRUE(m_db.CommitTransaction());
+    EXPECT_EQ(RowsOfCD(m_db, "Lied", cd.m_IDCD), 2);
+}
+
 TEST_F(CCatalogTest, ProgramsStoreByNameWithOneDefault)
 {
     CProgramList list;
@@ -323,4 +351,31 @@ TEST_F(CCatalogTest, IdentityLookupUsesAnIndex)
     while (plan.Step())
         steps += plan.GetText(plan.ColumnCount() - 1) + "\n";
     EXPECT_NE(steps.Find("INDEX IdentityText"), wxNOT_FOUND) << steps;
+}
+
+TEST(CDCaptions, ArtistAndTitleCaptionsFollowTheSamplerRule)
+{
+    CConfig config;
+    CFakeAppServices app;
+    app.config = &config;
+    struct Case
+    {
+        bool sampler;
+        int useText;
+        const char* artist;
+        const char* title;
+    } cases[] = {
+        {false, 0, "Artist", "Title"},
+        {false, 1, "Artist", "Title"},
+        {true, 1, "Artist", "Title"},
+        {true, 0, "Title 1", "Title 2"},
+    };
+    for (const Case& c : cases)
+    {
+        config.m_SamplerUseText = c.useText;
+        CCD cd;
+        cd.m_bCDSampler = c.sampler;
+        EXPECT_EQ(cd.GetArtistText(), c.artist) << c.sampler << c.useText;
+        EXPECT_EQ(cd.GetTitleText(), c.title) << c.sampler << c.useText;
+    }
 }

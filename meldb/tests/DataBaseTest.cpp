@@ -263,12 +263,13 @@ TEST_F(CCatalogTest, StatementsTakeOutsideTextOnlyAsParameters)
 TEST_F(CCatalogTest, CallerTransactionsCommitAndRollBack)
 {
     ASSERT_TRUE(m_db.BeginTransaction());
-    m_db.ExecuteSQL("INSERT INTO CDSet (szCDSetName) VALUES ('gone')");
+    ASSERT_TRUE(m_db.ExecuteSQL("INSERT INTO CDSet (szCDSetName) VALUES ('gone')"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CDSet"), 1);
     m_db.RollbackTransaction();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CDSet"), 0);
 
     ASSERT_TRUE(m_db.BeginTransaction());
-    m_db.ExecuteSQL("INSERT INTO CDSet (szCDSetName) VALUES ('kept')");
+    ASSERT_TRUE(m_db.ExecuteSQL("INSERT INTO CDSet (szCDSetName) VALUES ('kept')"));
     ASSERT_TRUE(m_db.CommitTransaction());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CDSet"), 1);
     EXPECT_FALSE(m_db.CommitTransaction());
