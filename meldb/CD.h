@@ -77,7 +77,7 @@ public:
     long m_IDCD = 0;
     long m_IDArtist = 0;
     wxString m_szTitel;
-    long m_dwGesamtlaenge = 0;  // ms
+    long m_dwGesamtlaenge = 0; // ms
     int m_cAnzahlLieder = 0;
     long m_IDCDSet = 0;
     int m_wNummerImSet = 0;
@@ -88,7 +88,7 @@ public:
     wxString m_szArchivNummer;
     wxString m_szDatum;
     wxString m_szKommentar;
-    wxString m_szBildDatei;  // cover picture file
+    wxString m_szBildDatei; // cover picture file
     std::array<wxString, 5> m_szFeld;
 
 protected:

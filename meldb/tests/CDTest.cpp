@@ -1,10 +1,10 @@
 #include "CD.h"
-#include "FakeAppServices.h"
-#include "melmisc/Config.h"
 #include "CatalogFixture.h"
 #include "DbStatement.h"
+#include "FakeAppServices.h"
 #include "Queue.h"
 #include "VerlieheneCDs.h"
+#include "melmisc/Config.h"
 
 namespace
 {
@@ -46,7 +46,7 @@ long RowsOfCD(CDataBase& db, const char* table, long id)
 {
     return db.AbfrageInt(wxString::Format("SELECT COUNT(*) FROM %s WHERE IDCD = ?", table), DbValues(id));
 }
-}  // namespace
+} // namespace
 
 TEST_F(CCatalogTest, CDRoundTripWithTracksProgramsIndexesAndIdentity)
 {
@@ -196,7 +196,7 @@ TEST_F(CCatalogTest, AFailingWriteLeavesNoCDWithoutItsTracks)
     cd.GetTrack(0)->m_szTitel = "boom";
     EXPECT_FALSE(cd.Write());
     EXPECT_EQ(m_db.Abfrage("SELECT szTitel FROM CD"), "Le Frisur \"live\" 'n' more");
-    EXPECT_EQ(cd.m_szTitel, "changed");  // the record keeps the user's edits
+    EXPECT_EQ(cd.m_szTitel, "changed"); // the record keeps the user's edits
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Lied"), 3);
     EXPECT_EQ(m_db.Abfrage("SELECT szTitel FROM Lied WHERE wLiedNummer = 1"), "Lied 1");
 }
@@ -232,7 +232,7 @@ TEST_F(CCatalogTest, ProgramsStoreByNameWithOneDefault)
     CProgramList list;
     EXPECT_EQ(list.Store("A", "1, 2"), 0);
     EXPECT_EQ(list.Store("B", "2"), 1);
-    EXPECT_EQ(list.Store("A", "3"), 0);  // same name: replaced in place
+    EXPECT_EQ(list.Store("A", "3"), 0); // same name: replaced in place
     ASSERT_EQ(list.GetCount(), 2);
     EXPECT_EQ(list.GetAt(0)->m_strProgram, "3");
     EXPECT_EQ(list.GetDefault(), -1);
