@@ -67,7 +67,6 @@ private:
 };
 
 using ConnPtr = std::unique_ptr<cddb_conn_t, decltype(&cddb_destroy)>;
-using DiscPtr = std::unique_ptr<cddb_disc_t, decltype(&cddb_disc_destroy)>;
 
 std::string Utf8(const wxString& text)
 {
@@ -97,20 +96,6 @@ ConnPtr Connect(const SCddbServer& server)
     else
         cddb_http_disable(conn.get());
     return conn;
-}
-
-DiscPtr DiscFromToc(const SDiscToc& toc)
-{
-    DiscPtr disc(cddb_disc_new(), cddb_disc_destroy);
-    cddb_disc_set_length(disc.get(), toc.LengthSeconds());
-    for (std::uint32_t frame : toc.trackFrames)
-    {
-        cddb_track_t* track = cddb_track_new();
-        cddb_track_set_frame_offset(track, static_cast<int>(frame));
-        cddb_disc_add_track(disc.get(), track);
-    }
-    cddb_disc_calc_discid(disc.get());
-    return disc;
 }
 
 // What a failed libcddb call means: the server's refusal, or no usable connection.
@@ -293,7 +278,7 @@ SCddbStatus CCddbClient::Query(const SDiscToc& toc, std::vector<SArchiveMatch>& 
         return {ECddbOutcome::Invalid, wxString()};
     CCaptureScope capture;
     ConnPtr conn = Connect(m_server);
-    DiscPtr disc = DiscFromToc(toc);
+    CddbDiscPtr disc = CddbDiscFromToc(toc);
     if (!conn || !disc)
         return {ECddbOutcome::NoConnection, wxString()};
     int count = cddb_query(conn.get(), disc.get());
@@ -312,7 +297,7 @@ SCddbStatus CCddbClient::Read(const SArchiveMatch& match, const SDiscToc& toc, S
 {
     CCaptureScope capture;
     ConnPtr conn = Connect(m_server);
-    DiscPtr disc(cddb_disc_new(), cddb_disc_destroy);
+    CddbDiscPtr disc(cddb_disc_new(), cddb_disc_destroy);
     if (!conn || !disc)
         return {ECddbOutcome::NoConnection, wxString()};
     cddb_disc_set_category_str(disc.get(), Utf8(match.category).c_str());
@@ -356,7 +341,7 @@ SCddbStatus CCddbClient::Submit(const SArchiveDisc& source, const wxString& cate
         return {ECddbOutcome::Invalid, wxString()};
     CCaptureScope capture;
     ConnPtr conn = Connect(m_server);
-    DiscPtr disc = DiscFromToc(toc);
+    CddbDiscPtr disc = CddbDiscFromToc(toc);
     if (!conn || !disc)
         return {ECddbOutcome::NoConnection, wxString()};
     std::string submitter = Utf8(m_server.submitter.empty() ? wxString(kDefaultSubmitter) : m_server.submitter);

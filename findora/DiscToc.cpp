@@ -35,11 +35,11 @@ SDiscToc TocFromTrackTimes(const std::vector<std::uint32_t>& startsMS, const std
     return toc;
 }
 
-std::uint32_t CddbDiscId(const SDiscToc& toc)
+CddbDiscPtr CddbDiscFromToc(const SDiscToc& toc)
 {
-    std::unique_ptr<cddb_disc_t, decltype(&cddb_disc_destroy)> disc(cddb_disc_new(), cddb_disc_destroy);
-    if (!disc || !toc.IsValid())
-        return 0;
+    CddbDiscPtr disc(cddb_disc_new(), cddb_disc_destroy);
+    if (!disc)
+        return disc;
     cddb_disc_set_length(disc.get(), toc.LengthSeconds());
     for (std::uint32_t frame : toc.trackFrames)
     {
@@ -48,5 +48,13 @@ std::uint32_t CddbDiscId(const SDiscToc& toc)
         cddb_disc_add_track(disc.get(), track);
     }
     cddb_disc_calc_discid(disc.get());
-    return cddb_disc_get_discid(disc.get());
+    return disc;
+}
+
+std::uint32_t CddbDiscId(const SDiscToc& toc)
+{
+    if (!toc.IsValid())
+        return 0;
+    CddbDiscPtr disc = CddbDiscFromToc(toc);
+    return disc ? cddb_disc_get_discid(disc.get()) : 0;
 }

@@ -3,7 +3,10 @@
 // A disc's table of contents as the CDDB protocol wants it, and the CDDB disc
 // id computed from it.
 
+#include <cddb/cddb.h>
+
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // Frames are 1/75 s on the disc's time line, counted from the very start
@@ -29,3 +32,8 @@ SDiscToc TocFromTrackTimes(const std::vector<std::uint32_t>& startsMS, const std
 // top byte, the playing time in seconds in the middle 16 bits, the track count
 // in the low byte.
 std::uint32_t CddbDiscId(const SDiscToc& toc);
+
+// A libcddb disc with the track offsets and length of a table of contents and
+// its disc id computed; null when libcddb has no memory.
+using CddbDiscPtr = std::unique_ptr<cddb_disc_t, decltype(&cddb_disc_destroy)>;
+CddbDiscPtr CddbDiscFromToc(const SDiscToc& toc);
