@@ -19,12 +19,14 @@ namespace
 // key's default value) as a lone "%", and ".key" so that it cannot meet the
 // marker of an empty key.
 const wxString kEmptyName = "%";
+// The entry that keeps an empty key alive in the file.
+const wxString kKeyMarker = ".key";
 
 wxString EscapeName(const wxString& name)
 {
     if (name.empty())
         return kEmptyName;
-    if (name == ".key")
+    if (name == kKeyMarker)
         return "%2Ekey";
     wxString escaped;
     for (size_t i = 0; i < name.length(); ++i)
@@ -188,7 +190,7 @@ wxString ResolveGroup(wxFileConfig& config, Root root, const wxString& path, boo
         // A group exists in the file only once it holds something: a marker
         // entry keeps an empty key alive, as an empty registry key is.
         config.SetPath(group);
-        config.Write(".key", wxString("1"));
+        config.Write(kKeyMarker, wxString("1"));
     }
     return group;
 }
@@ -421,11 +423,11 @@ bool CRegistryKey::DeleteValue(const wxString& name)
     return ok;
 }
 
-std::vector<wxString> CRegistryKey::EnumSubKeys() const
+std::vector<wxString> CRegistryKey::EnumNames(bool groups) const
 {
-    std::vector<wxString> keys;
+    std::vector<wxString> names;
     if (!m_open)
-        return keys;
+        return names;
     CStore& store = Store();
     std::lock_guard lock(store.mutex);
     wxFileConfig& config = store.Config();
@@ -433,37 +435,29 @@ std::vector<wxString> CRegistryKey::EnumSubKeys() const
     if (!group.empty())
     {
         config.SetPath(group);
+        using Enumerator = bool (wxFileConfig::*)(wxString&, long&) const;
+        Enumerator first = groups ? &wxFileConfig::GetFirstGroup : &wxFileConfig::GetFirstEntry;
+        Enumerator next = groups ? &wxFileConfig::GetNextGroup : &wxFileConfig::GetNextEntry;
         wxString name;
         long cookie = 0;
-        for (bool more = config.GetFirstGroup(name, cookie); more; more = config.GetNextGroup(name, cookie))
-            keys.push_back(UnescapeName(name));
+        for (bool more = (config.*first)(name, cookie); more; more = (config.*next)(name, cookie))
+        {
+            if (groups || name != kKeyMarker)
+                names.push_back(UnescapeName(name));
+        }
     }
     config.SetPath("/");
-    return keys;
+    return names;
+}
+
+std::vector<wxString> CRegistryKey::EnumSubKeys() const
+{
+    return EnumNames(true);
 }
 
 std::vector<wxString> CRegistryKey::EnumValues() const
 {
-    std::vector<wxString> values;
-    if (!m_open)
-        return values;
-    CStore& store = Store();
-    std::lock_guard lock(store.mutex);
-    wxFileConfig& config = store.Config();
-    wxString group = ResolveGroup(config, m_root, m_path, false);
-    if (!group.empty())
-    {
-        config.SetPath(group);
-        wxString name;
-        long cookie = 0;
-        for (bool more = config.GetFirstEntry(name, cookie); more; more = config.GetNextEntry(name, cookie))
-        {
-            if (name != ".key")
-                values.push_back(UnescapeName(name));
-        }
-    }
-    config.SetPath("/");
-    return values;
+    return EnumNames(false);
 }
 
 CRegistryKey CRegistryKey::OpenSubKey(const wxString& name) const

@@ -69,7 +69,8 @@ public:
     bool DeleteSubKey(const wxString& name);
 
 private:
-    wxString GroupPath() const;
+    // The names of the sub-keys (groups) or of the values.
+    std::vector<wxString> EnumNames(bool groups) const;
 
     wxString m_path;
     Root m_root = Root::CurrentUser;
