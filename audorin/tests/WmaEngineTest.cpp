@@ -20,10 +20,10 @@ class WmaEngineTest : public testing::Test
 protected:
     WmaEngineTest()
     {
-        wmatest::SWmaSpec spec;
-        spec.title = "Tune";
-        spec.author = "Band";
-        EXPECT_TRUE(wmatest::WriteWma(m_wma, spec));
+        wmatest::SWmaShape shape;
+        shape.title = "Tune";
+        shape.author = "Band";
+        EXPECT_TRUE(wmatest::WriteWma(m_wma, shape));
     }
 
     double HeardMS() const { return static_cast<double>(m_output.ReadSound().size() / 2) * 1000.0 / 44100.0; }
@@ -130,9 +130,9 @@ TEST_F(WmaEngineTest, StopEndsThePlaybackAtOnceAndPlayStartsANewOne)
 
 TEST_F(WmaEngineTest, FileWithoutTitleShowsAnEmptyTitle)
 {
-    wmatest::SWmaSpec spec;
-    spec.ms = 100;
-    ASSERT_TRUE(wmatest::WriteWma(m_wma, spec));
+    wmatest::SWmaShape shape;
+    shape.ms = 100;
+    ASSERT_TRUE(wmatest::WriteWma(m_wma, shape));
     CAudorin facade;
     ASSERT_TRUE(facade.Open(m_wma));
     EXPECT_EQ("", facade.GetTitle());
@@ -141,10 +141,10 @@ TEST_F(WmaEngineTest, FileWithoutTitleShowsAnEmptyTitle)
 
 TEST_F(WmaEngineTest, PlaybackThatCannotStartFailsWithItsReason)
 {
-    wmatest::SWmaSpec spec;
-    spec.ms = 100;
-    spec.streams = 2;
-    ASSERT_TRUE(wmatest::WriteWma(m_wma, spec));
+    wmatest::SWmaShape shape;
+    shape.ms = 100;
+    shape.streams = 2;
+    ASSERT_TRUE(wmatest::WriteWma(m_wma, shape));
     auto engine = CWMAEngine::CreateFromFile(m_wma);
     ASSERT_TRUE(engine);
     bool started = true;
@@ -174,13 +174,13 @@ TEST(WmaProfilesTest, ListAppendsEveryProfileAndEachOneEncodes)
         const SWmaProfile& profile = GetWmaProfiles()[i];
         SCOPED_TRACE(profile.name);
         EXPECT_EQ(wxString(profile.name), list[i + 1]);
-        wmatest::SWmaSpec spec;
-        spec.ms = 100;
-        spec.bitRate = profile.bitRate;
-        spec.sampleRate = profile.sampleRate;
-        spec.channels = profile.channels;
+        wmatest::SWmaShape shape;
+        shape.ms = 100;
+        shape.bitRate = profile.bitRate;
+        shape.sampleRate = profile.sampleRate;
+        shape.channels = profile.channels;
         wxString path = dir.File(wxString::Format("profile%zu.wma", i));
-        ASSERT_TRUE(wmatest::WriteWma(path, spec));
+        ASSERT_TRUE(wmatest::WriteWma(path, shape));
         int error = 0;
         std::unique_ptr<CWmaReader> reader = CWmaReader::Open(path, error);
         ASSERT_TRUE(reader);

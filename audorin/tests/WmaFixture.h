@@ -18,7 +18,7 @@ extern "C"
 namespace wmatest
 {
 
-struct SWmaSpec
+struct SWmaShape
 {
     int ms = 1000;
     int sampleRate = 44100;
@@ -45,7 +45,7 @@ inline bool Drain(AVCodecContext* encoder, AVFormatContext* out, int stream, AVP
 } // namespace detail
 
 // Writes the file; false when FFmpeg refuses a step.
-inline bool WriteWma(const wxString& path, const SWmaSpec& spec)
+inline bool WriteWma(const wxString& path, const SWmaShape& shape)
 {
     std::string name(path.fn_str());
     AVFormatContext* out = nullptr;
@@ -54,31 +54,31 @@ inline bool WriteWma(const wxString& path, const SWmaSpec& spec)
     const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_WMAV2);
     std::vector<AVCodecContext*> encoders;
     bool ok = codec != nullptr;
-    for (int s = 0; ok && s < spec.streams; ++s)
+    for (int s = 0; ok && s < shape.streams; ++s)
     {
         AVStream* stream = avformat_new_stream(out, nullptr);
         AVCodecContext* encoder = avcodec_alloc_context3(codec);
         encoders.push_back(encoder);
-        encoder->sample_rate = spec.sampleRate;
-        av_channel_layout_default(&encoder->ch_layout, spec.channels);
+        encoder->sample_rate = shape.sampleRate;
+        av_channel_layout_default(&encoder->ch_layout, shape.channels);
         encoder->sample_fmt = AV_SAMPLE_FMT_FLTP;
-        encoder->bit_rate = spec.bitRate;
-        encoder->time_base = AVRational{1, spec.sampleRate};
+        encoder->bit_rate = shape.bitRate;
+        encoder->time_base = AVRational{1, shape.sampleRate};
         ok = stream && avcodec_open2(encoder, codec, nullptr) >= 0 &&
              avcodec_parameters_from_context(stream->codecpar, encoder) >= 0;
         if (ok)
             stream->time_base = encoder->time_base;
     }
-    if (spec.title)
-        av_dict_set(&out->metadata, "title", spec.title, 0);
-    if (spec.author)
-        av_dict_set(&out->metadata, "artist", spec.author, 0);
+    if (shape.title)
+        av_dict_set(&out->metadata, "title", shape.title, 0);
+    if (shape.author)
+        av_dict_set(&out->metadata, "artist", shape.author, 0);
     ok = ok && avio_open(&out->pb, name.c_str(), AVIO_FLAG_WRITE) >= 0 && avformat_write_header(out, nullptr) >= 0;
 
     AVFrame* frame = av_frame_alloc();
     AVPacket* packet = av_packet_alloc();
-    long total = static_cast<long>(spec.ms) * spec.sampleRate / 1000;
-    for (int s = 0; ok && s < spec.streams; ++s)
+    long total = static_cast<long>(shape.ms) * shape.sampleRate / 1000;
+    for (int s = 0; ok && s < shape.streams; ++s)
     {
         AVCodecContext* encoder = encoders[static_cast<std::size_t>(s)];
         for (long done = 0; ok && done < total; done += encoder->frame_size)
@@ -88,7 +88,7 @@ inline bool WriteWma(const wxString& path, const SWmaSpec& spec)
             frame->format = encoder->sample_fmt;
             av_channel_layout_copy(&frame->ch_layout, &encoder->ch_layout);
             ok = av_frame_get_buffer(frame, 0) >= 0;
-            for (int c = 0; ok && c < spec.channels; ++c)
+            for (int c = 0; ok && c < shape.channels; ++c)
             {
                 auto* samples = reinterpret_cast<float*>(frame->data[c]);
                 for (int i = 0; i < frame->nb_samples; ++i)
@@ -96,7 +96,7 @@ inline bool WriteWma(const wxString& path, const SWmaSpec& spec)
                     long n = done + i;
                     // A tone to the requested length, silence in the last frame's rest.
                     samples[i] = n < total
-                                     ? 0.3f * std::sin(2.0f * float(M_PI) * 441.0f * float(n) / float(spec.sampleRate))
+                                     ? 0.3f * std::sin(2.0f * float(M_PI) * 441.0f * float(n) / float(shape.sampleRate))
                                      : 0.0f;
                 }
             }
