@@ -122,7 +122,9 @@ void CStartupSequence::CreateDefaultCatalog()
 {
     const wxString programDirectory = m_host.ProgramDirectory();
     const wxString path = DefaultCatalogFolder(programDirectory) + m_host.LoadText(477);
-    if (CDataBase::Create(path, programDirectory + "template.org"))
+    // A catalog left under that name (settings reset, another user of the
+    // folder) is taken as it is, never replaced by an empty one.
+    if (wxFileName::FileExists(path) || CDataBase::Create(path, programDirectory + "template.org"))
         m_host.Config().m_LastDatabase = path;
     else
         ErrorResBox(nullptr, 397, path);

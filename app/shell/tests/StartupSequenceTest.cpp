@@ -1,6 +1,7 @@
 #include "shell/StartupSequence.h"
 
 #include "Config.h"
+#include "DataBase.h"
 #include "ShellTestSupport.h"
 #include "TempDir.h"
 #include "ipc/InstanceHold.h"
@@ -338,5 +339,25 @@ TEST_F(StartupSequence, FailedDefaultCatalogIsReportedAndNotConfigured)
     EXPECT_TRUE(host->Config().m_LastDatabase.empty());
     EXPECT_TRUE(host->opened.empty());
     EXPECT_TRUE(host->mainWindowShown);
+}
+
+TEST_F(StartupSequence, StartWithoutSettingsKeepsAnExistingDefaultCatalog)
+{
+    // The settings were reset, the catalog of earlier starts is still there.
+    const wxString catalog = m_programDir + "CD-Catalog.mvk";
+    ASSERT_TRUE(wxCopyFile(TemplateCatalog(), catalog));
+    {
+        CDataBase db;
+        ASSERT_TRUE(db.Open(catalog, 0, 0));
+        ASSERT_TRUE(db.ExecuteSQL("INSERT INTO CD (szTitel) VALUES ('Kept')"));
+    }
+    auto host = MakeHost();
+    CStartupSequence startup(*host);
+    ASSERT_TRUE(startup.Run({}));
+    EXPECT_EQ(host->Config().m_LastDatabase, catalog);
+    EXPECT_EQ(host->opened, std::vector<wxString>{catalog});
+    CDataBase db;
+    ASSERT_TRUE(db.Open(catalog, 1, 0));
+    EXPECT_EQ(db.AbfrageInt("SELECT COUNT(*) FROM CD WHERE szTitel = 'Kept'"), 1);
 }
 } // namespace
