@@ -107,8 +107,14 @@ bool CStartupSequence::ProcessShellCommand()
     switch (m_commandLine.m_nShellCommand)
     {
     case CCommandLine::FileOpen:
-        m_bCatalogOpened = m_host.OpenDocumentFile(m_commandLine.m_strFileName);
+    {
+        // The document and the recent-file list keep the full path, so that
+        // it still names the file when the next start runs elsewhere.
+        wxFileName catalog(m_commandLine.m_strFileName);
+        catalog.MakeAbsolute();
+        m_bCatalogOpened = m_host.OpenDocumentFile(catalog.GetFullPath());
         return m_bCatalogOpened;
+    }
     case CCommandLine::FileDDE:
         if (!m_commandLine.m_strFileName.empty())
             m_host.QueueShellOpen(m_commandLine.m_strFileName);

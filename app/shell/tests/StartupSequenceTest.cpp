@@ -292,6 +292,17 @@ TEST_F(StartupSequence, CommandLineCatalogIsOpenedAndConfigured)
     EXPECT_EQ(host->opened, std::vector<wxString>{catalog}) << "opened once, as the shell command";
     EXPECT_EQ(host->Config().m_LastDatabase, catalog);
 
+    // A name relative to the folder the program was started in.
+    const wxString startFolder = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(m_dir.Path()));
+    auto relative = MakeHost();
+    CStartupSequence relativeStart(*relative);
+    bool started = relativeStart.Run({"Klassik.mvk"});
+    wxSetWorkingDirectory(startFolder);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(relative->opened, std::vector<wxString>{catalog}) << "opened under its full path";
+    EXPECT_EQ(relative->Config().m_LastDatabase, catalog);
+
     auto missing = MakeHost();
     missing->catalogsOpen = false;
     CStartupSequence failing(*missing);
