@@ -75,12 +75,13 @@ cdrom::CCdPlayer::NotifyFn NotifyWindow(wxEvtHandler* window, uint32_t deviceID)
     static unsigned lastTicket = 0;
     const unsigned ticket = ++lastTicket;
     NotifyTargets()[ticket] = window;
-    return [ticket, deviceID](cdrom::ECdNotify how) {
+    return [ticket, deviceID](cdrom::ECdNotify how)
+    {
         if (wxTheApp)
             wxTheApp->CallAfter([ticket, deviceID, how] { Deliver(ticket, deviceID, static_cast<int>(how)); });
     };
 }
-}  // namespace
+} // namespace
 
 CCDAudioEngine::CCDAudioEngine() = default;
 

@@ -25,10 +25,10 @@ class CCdPlayer;
 wxDECLARE_EVENT(EVT_MCI_NOTIFY, wxCommandEvent);
 enum
 {
-    MCI_NOTIFY_SUCCESSFUL = 1,  // played to the end of the range
-    MCI_NOTIFY_SUPERSEDED = 2,  // a new play request with a window replaced it
-    MCI_NOTIFY_ABORTED = 4,     // stopped, paused, closed, or replaced without a window
-    MCI_NOTIFY_FAILURE = 8,     // the disc could not be played
+    MCI_NOTIFY_SUCCESSFUL = 1, // played to the end of the range
+    MCI_NOTIFY_SUPERSEDED = 2, // a new play request with a window replaced it
+    MCI_NOTIFY_ABORTED = 4,    // stopped, paused, closed, or replaced without a window
+    MCI_NOTIFY_FAILURE = 8,    // the disc could not be played
 };
 
 class CCDAudioEngine : public CAudioEngine

@@ -104,14 +104,14 @@ private:
     const std::string& m_bytes;
     std::size_t m_position = 0;
 };
-}  // namespace
+} // namespace
 
 void CCDExtra::Clear()
 {
     m_bMultipleArtists = false;
-    for (wxArrayString* list : {&m_aAlbumTitle, &m_aUPC, &m_aISBN, &m_aCopyright, &m_aTitle, &m_aComment, &m_aArtist,
-                                &m_aArtist2, &m_aComposer, &m_aOriginalComposer, &m_aCreationDate, &m_aItem13,
-                                &m_aPublisher})
+    for (wxArrayString* list :
+         {&m_aAlbumTitle, &m_aUPC, &m_aISBN, &m_aCopyright, &m_aTitle, &m_aComment, &m_aArtist, &m_aArtist2,
+          &m_aComposer, &m_aOriginalComposer, &m_aCreationDate, &m_aItem13, &m_aPublisher})
         list->clear();
     m_aItem65.clear();
     m_aBPM.clear();

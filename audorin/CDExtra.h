@@ -25,7 +25,7 @@ public:
     wxArrayString m_aArtist2;
     wxArrayString m_aComposer;
     wxArrayString m_aOriginalComposer;
-    wxArrayString m_aCreationDate;  // YYYYMMDD
+    wxArrayString m_aCreationDate; // YYYYMMDD
     wxArrayString m_aItem13;
     wxArrayString m_aPublisher;
     std::vector<std::int16_t> m_aItem65;

@@ -11,13 +11,12 @@ CLoadSoundFilesDlg::CLoadSoundFilesDlg(wxWindow*)
 
 bool CLoadSoundFilesDlg::Create(wxWindow* parent)
 {
-    if (!wxDialog::Create(parent, IDD, "Melvora", wxDefaultPosition, wxDefaultSize,
-                          wxCAPTION | wxSYSTEM_MENU))
+    if (!wxDialog::Create(parent, IDD, "Melvora", wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU))
         return false;
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(new wxStaticText(this, wxID_ANY, "Datei-Informationen werden eingelesen..."), 0, wxALL | wxEXPAND, 10);
-    m_FileNameStatic = new wxStaticText(this, IDC_FILENAME, "<filename>", wxDefaultPosition, wxSize(340, -1),
-                                        wxST_ELLIPSIZE_MIDDLE);
+    m_FileNameStatic =
+        new wxStaticText(this, IDC_FILENAME, "<filename>", wxDefaultPosition, wxSize(340, -1), wxST_ELLIPSIZE_MIDDLE);
     sizer->Add(m_FileNameStatic, 0, wxLEFT | wxRIGHT | wxEXPAND, 10);
     m_Progress = new wxGauge(this, IDC_PROGRESS, 1, wxDefaultPosition, wxSize(340, -1));
     sizer->Add(m_Progress, 0, wxALL | wxEXPAND, 10);

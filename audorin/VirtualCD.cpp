@@ -39,7 +39,7 @@ bool PumpMessages()
     wxTheApp->ProcessPendingEvents();
     return true;
 }
-}  // namespace
+} // namespace
 
 CVirtualCD::CVirtualCD() = default;
 
@@ -105,8 +105,7 @@ bool CVirtualCD::Play(long fromMS, long toMS, wxEvtHandler* notify, bool keepPla
         m_pTrackPlayer->SetVirtualCD(this, &item);
     }
     const uint32_t start = m_TrackList[static_cast<size_t>(m_CurrentTrack)].m_Start;
-    m_pTrackPlayer->Play(static_cast<uint32_t>(fromMS) - start,
-                         toMS ? static_cast<uint32_t>(toMS) - start : 0);
+    m_pTrackPlayer->Play(static_cast<uint32_t>(fromMS) - start, toMS ? static_cast<uint32_t>(toMS) - start : 0);
     m_bPlaying = true;
     return true;
 }

@@ -23,7 +23,7 @@ wxString OneLine(wxString text)
     text.Replace("\n", " ");
     return text;
 }
-}  // namespace
+} // namespace
 
 bool CVirtualCDFile::Open(const wxString& path)
 {

@@ -2,7 +2,6 @@
 
 #include <wx/datetime.h>
 
-
 namespace
 {
 bool IsDigit(wxUniChar c)
@@ -119,7 +118,7 @@ bool NormalizeDate(const wxString& text, wxString& result)
     result = wxString::Format("%02ld.%02ld.%04ld", day, month, year);
     return true;
 }
-}  // namespace
+} // namespace
 
 bool IsCellFormatChar(int format, wxUniChar c)
 {

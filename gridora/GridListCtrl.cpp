@@ -38,7 +38,7 @@ int DoubleClickMilliseconds()
 }
 
 const wxColour kInvalidEditColour(255, 220, 220);
-}  // namespace
+} // namespace
 
 CGridListCtrl::CGridListCtrl(unsigned long flags)
 {
@@ -85,11 +85,12 @@ bool CGridListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
     Bind(wxEVT_LIST_COL_END_DRAG, &CGridListCtrl::OnColumnEndDrag, this);
     // The rows' window passes its mouse events to the control before it
     // handles them itself.
-    for (wxEventTypeTag<wxMouseEvent> type : {wxEVT_LEFT_DOWN, wxEVT_RIGHT_DOWN, wxEVT_LEFT_DCLICK, wxEVT_MOTION, wxEVT_MOUSEWHEEL})
+    for (wxEventTypeTag<wxMouseEvent> type :
+         {wxEVT_LEFT_DOWN, wxEVT_RIGHT_DOWN, wxEVT_LEFT_DCLICK, wxEVT_MOTION, wxEVT_MOUSEWHEEL})
         Bind(type, &CGridListCtrl::OnMouse, this);
-    for (wxEventTypeTag<wxScrollWinEvent> type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
-                             wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
-                             wxEVT_SCROLLWIN_THUMBTRACK})
+    for (wxEventTypeTag<wxScrollWinEvent> type :
+         {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN,
+          wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN, wxEVT_SCROLLWIN_THUMBTRACK})
         Bind(type, &CGridListCtrl::OnScroll, this);
     Bind(wxEVT_TIMER, &CGridListCtrl::OnEditTimer, this, m_EditTimer.GetId());
     if (wxWindow* rows = GetRowsWindow())
@@ -419,10 +420,12 @@ void CGridListCtrl::OnEditorKillFocus(wxFocusEvent& event)
     // Ended later: the window losing the focus must not be destroyed inside
     // its own focus event, and a modal end-of-edit handler must not run here.
     const unsigned generation = m_nEditGeneration;
-    CallAfter([this, generation] {
-        if (m_pEditor && generation == m_nEditGeneration)
-            CloseEditWindow();
-    });
+    CallAfter(
+        [this, generation]
+        {
+            if (m_pEditor && generation == m_nEditGeneration)
+                CloseEditWindow();
+        });
 }
 
 void CGridListCtrl::OnEditTimer(wxTimerEvent&)
@@ -658,7 +661,8 @@ void CGridListCtrl::SortRows(const std::function<bool(long, long)>& before)
         const std::function<bool(long, long)>* before;
     } context{&before};
     wxListCtrl::SortItems(
-        [](wxIntPtr first, wxIntPtr second, wxIntPtr contextData) -> int {
+        [](wxIntPtr first, wxIntPtr second, wxIntPtr contextData) -> int
+        {
             const auto& order = *reinterpret_cast<SContext*>(contextData)->before;
             if (order(first, second))
                 return -1;
@@ -698,10 +702,12 @@ void CGridListCtrl::SortByColumn(int column, bool ascending)
     std::vector<wxString> texts(GetItemCount());
     for (long row = 0; row < GetItemCount(); ++row)
         texts[row] = GetItemText(row, column);
-    SortRows([&](long first, long second) {
-        const int order = texts[first].CmpNoCase(texts[second]);
-        return ascending ? order < 0 : order > 0;
-    });
+    SortRows(
+        [&](long first, long second)
+        {
+            const int order = texts[first].CmpNoCase(texts[second]);
+            return ascending ? order < 0 : order > 0;
+        });
 }
 
 int CGridListCtrl::DeleteSelectedItems()
@@ -746,8 +752,7 @@ void CGridListCtrl::HitTestCell(const wxPoint& position, long& row, int& column)
         row = line;
 }
 
-void CGridListCtrl::SendGridEvent(wxEventType type, long row, int column, const wxPoint& position,
-                                  const wxString& text)
+void CGridListCtrl::SendGridEvent(wxEventType type, long row, int column, const wxPoint& position, const wxString& text)
 {
     CGridListEvent event(type, GetId(), row, column);
     event.SetEventObject(this);
@@ -791,9 +796,7 @@ void CGridListCtrl::OnMouse(wxMouseEvent& event)
     {
         m_EditTimer.Stop();
         m_nPendingEditRow = -1;
-        CallAfter([this, position, row, column] {
-            SendGridEvent(EVT_GRIDLIST_DOUBLE_CLICK, row, column, position);
-        });
+        CallAfter([this, position, row, column] { SendGridEvent(EVT_GRIDLIST_DOUBLE_CLICK, row, column, position); });
         return;
     }
 
@@ -803,17 +806,19 @@ void CGridListCtrl::OnMouse(wxMouseEvent& event)
     const bool startsEdit = !right && row >= 0 && IsColumnEditable(column) && IsRowSelected(row) &&
                             GetSelectedItemCount() == 1 && (GetItemState(row, wxLIST_STATE_FOCUSED) != 0) &&
                             rows->HasFocus();
-    CallAfter([this, position, row, column, right, startsEdit] {
-        SendGridEvent(right ? EVT_GRIDLIST_RIGHT_CLICK : EVT_GRIDLIST_CLICK, row, column, position);
-        if (!right && row >= 0 && column >= 0)
-            SendGridEvent(EVT_GRIDLIST_CELL_CLICK, row, column, position);
-        if (startsEdit && !m_pEditor)
+    CallAfter(
+        [this, position, row, column, right, startsEdit]
         {
-            m_nPendingEditRow = row;
-            m_nPendingEditColumn = column;
-            m_EditTimer.StartOnce(DoubleClickMilliseconds());
-        }
-    });
+            SendGridEvent(right ? EVT_GRIDLIST_RIGHT_CLICK : EVT_GRIDLIST_CLICK, row, column, position);
+            if (!right && row >= 0 && column >= 0)
+                SendGridEvent(EVT_GRIDLIST_CELL_CLICK, row, column, position);
+            if (startsEdit && !m_pEditor)
+            {
+                m_nPendingEditRow = row;
+                m_nPendingEditColumn = column;
+                m_EditTimer.StartOnce(DoubleClickMilliseconds());
+            }
+        });
 }
 
 void CGridListCtrl::OnRowsKeyDown(wxKeyEvent& event)

@@ -19,15 +19,15 @@ class wxTextCtrl;
 // Control-wide flags (constructor, SetFlags).
 enum : unsigned long
 {
-    GRIDLIST_GRID_LINES = 1,  // lines between the rows and the columns
-    GRIDLIST_DELETE_KEY = 4,  // the Delete key runs DeleteSelectedItems
+    GRIDLIST_GRID_LINES = 1, // lines between the rows and the columns
+    GRIDLIST_DELETE_KEY = 4, // the Delete key runs DeleteSelectedItems
 };
 
 // Column flags (SetColumnFlags). Other bits are kept but mean nothing here.
 enum : unsigned long
 {
-    GRIDCOLUMN_EDIT = 1,     // the column's cells are edited in place
-    GRIDCOLUMN_NO_EDIT = 8,  // never edited, whatever else is set
+    GRIDCOLUMN_EDIT = 1,    // the column's cells are edited in place
+    GRIDCOLUMN_NO_EDIT = 8, // never edited, whatever else is set
 };
 
 class CGridListCtrl : public wxListCtrl

@@ -1,5 +1,6 @@
 #include "CD.h"
 
+#include "CDInfo.h"
 #include "DataBase.h"
 #include "DbTransaction.h"
 
@@ -11,7 +12,7 @@ namespace
 // Sanity bound of the track list: the disc's end entry and a margin, never
 // a list blown up by a garbage index.
 constexpr int kMaxTrackEntries = kMaxTracks + 1;
-}  // namespace
+} // namespace
 
 CCD::CCD(CDataBase* db) : CDBQuery(db), m_Artist(db), m_CDSet(db)
 {
@@ -73,6 +74,16 @@ void CCD::Copy(const CCD& source)
     }
 }
 
+wxString CCD::GetArtistText() const
+{
+    return CCDInfo::GetArtistText(m_bCDSampler);
+}
+
+wxString CCD::GetTitleText() const
+{
+    return CCDInfo::GetTitleText(m_bCDSampler);
+}
+
 void CCD::SetTrackCount(int count)
 {
     m_cAnzahlLieder = std::clamp(count, 0, kMaxTracks);
@@ -92,10 +103,9 @@ CTrack* CCD::GetTrack(int index)
 
 std::vector<wxString> CCD::GetColumns() const
 {
-    return {"IDCD",          "IDArtist",     "szTitel",        "dwGesamtlaenge", "cAnzahlLieder", "IDCDSet",
-            "wNummerImSet",  "bCDSampler",   "IDKategorie",    "IDMedium",       "szKennzeichen", "szArchivNummer",
-            "szDatum",       "szKommentar",  "szBildDatei",    "szFeld1",        "szFeld2",       "szFeld3",
-            "szFeld4",       "szFeld5"};
+    return {"IDCD",        "IDArtist",    "szTitel",  "dwGesamtlaenge", "cAnzahlLieder",  "IDCDSet", "wNummerImSet",
+            "bCDSampler",  "IDKategorie", "IDMedium", "szKennzeichen",  "szArchivNummer", "szDatum", "szKommentar",
+            "szBildDatei", "szFeld1",     "szFeld2",  "szFeld3",        "szFeld4",        "szFeld5"};
 }
 
 void CCD::ReadRow(const CDbRow& row)
@@ -141,8 +151,8 @@ bool CCD::LoadDependents()
         m_CDSet.GetRecordFromID(m_IDCDSet);
     m_Category = {m_IDKategorie, m_IDKategorie ? db->GetCategoryFromID(m_IDKategorie) : wxString()};
     if (m_IDKategorie && m_Category.m_strName.empty())
-        m_Category.m_strName = db->Abfrage("SELECT szKategorie FROM Kategorie WHERE IDKategorie = ?",
-                                           DbValues(m_IDKategorie));
+        m_Category.m_strName =
+            db->Abfrage("SELECT szKategorie FROM Kategorie WHERE IDKategorie = ?", DbValues(m_IDKategorie));
     m_Medium = {m_IDMedium, m_IDMedium ? db->GetMediumFromID(m_IDMedium) : wxString()};
     if (m_IDMedium && m_Medium.m_strName.empty())
         m_Medium.m_strName = db->Abfrage("SELECT szMedium FROM Medium WHERE IDMedium = ?", DbValues(m_IDMedium));
@@ -317,6 +327,8 @@ bool CCD::Write()
     {
         t.Rollback();
         *this = backup;
+        // A caller that deleted the CD's track rows first must not commit that alone.
+        db->MarkTransactionFailed();
     }
     return ok;
 }

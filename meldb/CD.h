@@ -51,6 +51,12 @@ public:
     int GetTrackCount() const { return m_cAnzahlLieder; }
     void SetTrackCount(int count);
 
+    // Captions of the artist and title values by the sampler rule ("Artist"
+    // and "Title", or "Title 1" and "Title 2" for a sampler without the
+    // sampler text).
+    wxString GetArtistText() const;
+    wxString GetTitleText() const;
+
     CArtist* GetArtist() { return &m_Artist; }
     CCategory* GetCategory() { return &m_Category; }
     CMedium* GetMedium() { return &m_Medium; }
@@ -71,7 +77,7 @@ public:
     long m_IDCD = 0;
     long m_IDArtist = 0;
     wxString m_szTitel;
-    long m_dwGesamtlaenge = 0;  // ms
+    long m_dwGesamtlaenge = 0; // ms
     int m_cAnzahlLieder = 0;
     long m_IDCDSet = 0;
     int m_wNummerImSet = 0;
@@ -82,7 +88,7 @@ public:
     wxString m_szArchivNummer;
     wxString m_szDatum;
     wxString m_szKommentar;
-    wxString m_szBildDatei;  // cover picture file
+    wxString m_szBildDatei; // cover picture file
     std::array<wxString, 5> m_szFeld;
 
 protected:

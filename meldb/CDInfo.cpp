@@ -24,17 +24,17 @@ bool NumberedTitles(bool sampler)
 }
 } // namespace
 
-wxString CCDInfo::GetArtistText() const
+wxString CCDInfo::GetArtistText(bool sampler)
 {
-    if (NumberedTitles(m_bSampler))
+    if (NumberedTitles(sampler))
         return Caption(kTitleStringId, "Title") + " 1";
     return Caption(kArtistStringId, "Artist");
 }
 
-wxString CCDInfo::GetTitleText() const
+wxString CCDInfo::GetTitleText(bool sampler)
 {
     wxString title = Caption(kTitleStringId, "Title");
-    return NumberedTitles(m_bSampler) ? title + " 2" : title;
+    return NumberedTitles(sampler) ? title + " 2" : title;
 }
 
 const CTrackInfo* CCDInfo::GetTrack(int index) const

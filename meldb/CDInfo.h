@@ -35,8 +35,11 @@ public:
     // Captions of the artist and title values by the sampler rule: "Artist"
     // and "Title", or "Title 1" and "Title 2" for a sampler without the
     // sampler text.
-    wxString GetArtistText() const;
-    wxString GetTitleText() const;
+    wxString GetArtistText() const { return GetArtistText(m_bSampler); }
+    wxString GetTitleText() const { return GetTitleText(m_bSampler); }
+    // The same for any CD by its sampler flag.
+    static wxString GetArtistText(bool sampler);
+    static wxString GetTitleText(bool sampler);
 
     int GetTrackCount() const { return static_cast<int>(m_Tracks.size()); }
     // The track row at a 0-based index; null beyond the rows.

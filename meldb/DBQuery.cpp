@@ -36,7 +36,7 @@ wxString SelectList(const std::vector<wxString>& columns)
     }
     return list;
 }
-}  // namespace
+} // namespace
 
 bool CDBQuery::QueryStart(const wxString& condition, const wxString& order)
 {
@@ -204,8 +204,8 @@ void CDBQuery::CancelUpdate()
     SetRecordID(0);
     if (id != 0)
     {
-        CDbStatement st(m_pDataBase->GetConnection(), "SELECT " + SelectList(GetColumns()) + " FROM " +
-                                                          GetTableName() + " WHERE " + GetIDColumn() + " = ?");
+        CDbStatement st(m_pDataBase->GetConnection(), "SELECT " + SelectList(GetColumns()) + " FROM " + GetTableName() +
+                                                          " WHERE " + GetIDColumn() + " = ?");
         std::vector<int> map;
         for (const wxString& c : GetColumns())
             map.push_back(st.ColumnIndex(c));
@@ -221,9 +221,9 @@ bool CDBQuery::StoreRow()
     std::vector<wxString> columns = GetColumns();
     CDbValues values = GetRowValues();
     long id = GetRecordID();
-    bool exists = id != 0 && m_pDataBase->AbfrageInt("SELECT COUNT(*) FROM " + GetTableName() + " WHERE " +
-                                                         GetIDColumn() + " = ?",
-                                                     DbValues(id)) > 0;
+    bool exists = id != 0 &&
+                  m_pDataBase->AbfrageInt("SELECT COUNT(*) FROM " + GetTableName() + " WHERE " + GetIDColumn() + " = ?",
+                                          DbValues(id)) > 0;
     CDbConnection& db = m_pDataBase->GetConnection();
     if (exists)
     {

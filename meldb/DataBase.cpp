@@ -166,6 +166,12 @@ bool CDataBase::CommitTransaction()
     return ok;
 }
 
+void CDataBase::MarkTransactionFailed()
+{
+    if (!m_transactions.empty())
+        m_transactions.back()->MarkFailed();
+}
+
 void CDataBase::RollbackTransaction()
 {
     if (m_transactions.empty())

@@ -118,9 +118,13 @@ public:
     long AbfrageInt(const wxString& statement, const CDbValues& params);
 
     // Explicit transactions of the callers; they nest with the library's own.
+    // When a record write of the library fails inside one, its commit rolls
+    // the whole unit back and returns false.
     bool BeginTransaction();
     bool CommitTransaction();
     void RollbackTransaction();
+    // Called by the record classes when a write of theirs failed.
+    void MarkTransactionFailed();
 
     // Lookups.
     wxString GetCategoryFromID(long id) const;

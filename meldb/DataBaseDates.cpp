@@ -51,7 +51,7 @@ bool ValidDay(long d, long m, long y)
         return false;
     return d <= days[m - 1] + ((m == 2 && IsLeap(y)) ? 1 : 0);
 }
-}  // namespace
+} // namespace
 
 wxString CDataBase::DateShort2Long(const wxString& stored) const
 {
@@ -67,8 +67,10 @@ wxString CDataBase::DateShort2Long(const wxString& stored) const
         if (hasDay)
             return d + "." + m + "." + y;
         return hasMonth ? m + "." + y : y;
-    case DateMonthYear: return hasMonth ? m + "." + y : y;
-    default: return y;
+    case DateMonthYear:
+        return hasMonth ? m + "." + y : y;
+    default:
+        return y;
     }
 }
 
@@ -86,7 +88,8 @@ wxString CDataBase::DateLong2Short(const wxString& shown) const
     case DateMonthYear:
         SplitDate(text, 2, p);
         return wxString::Format("%04ld%02ld", p[1], p[0]);
-    default: return text;
+    default:
+        return text;
     }
 }
 
@@ -98,9 +101,12 @@ bool CDataBase::DateCheckFormat(const wxString& shown) const
     long p[3] = {0, 0, 0};
     switch (m_cDateFormat)
     {
-    case DateDayMonthYear: return SplitDate(text, 3, p) && ValidDay(p[0], p[1], p[2]);
-    case DateMonthYear: return SplitDate(text, 2, p) && p[0] >= 1 && p[0] <= 12;
-    default: return text.length() == 4 && AllDigits(text);
+    case DateDayMonthYear:
+        return SplitDate(text, 3, p) && ValidDay(p[0], p[1], p[2]);
+    case DateMonthYear:
+        return SplitDate(text, 2, p) && p[0] >= 1 && p[0] <= 12;
+    default:
+        return text.length() == 4 && AllDigits(text);
     }
 }
 
@@ -108,10 +114,14 @@ wxString CDataBase::GetDateFormatString() const
 {
     switch (m_cDateFormat)
     {
-    case DateDayMonthYear: return "TT.MM.JJJJ";
-    case DateMonthYear: return "MM.JJJJ";
-    case DateYear: return "JJJJ";
-    default: return wxString();
+    case DateDayMonthYear:
+        return "TT.MM.JJJJ";
+    case DateMonthYear:
+        return "MM.JJJJ";
+    case DateYear:
+        return "JJJJ";
+    default:
+        return wxString();
     }
 }
 
@@ -146,10 +156,31 @@ wxString CDataBase::GetFieldName(int fieldId, int* width, int withDefault) const
     // Narrow columns for numbers and marks, wide ones for texts.
     switch (fieldId)
     {
-    case 2: case 4: case 103: case 104: case 109: case 110: w = 40; break;
-    case 1: case 8: case 9: case 102: case 105: w = 70; break;
-    case 5: case 6: case 10: case 100: case 101: case 106: w = 150; break;
-    default: break;
+    case 2:
+    case 4:
+    case 103:
+    case 104:
+    case 109:
+    case 110:
+        w = 40;
+        break;
+    case 1:
+    case 8:
+    case 9:
+    case 102:
+    case 105:
+        w = 70;
+        break;
+    case 5:
+    case 6:
+    case 10:
+    case 100:
+    case 101:
+    case 106:
+        w = 150;
+        break;
+    default:
+        break;
     }
     if (width)
         *width = w;

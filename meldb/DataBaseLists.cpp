@@ -33,7 +33,7 @@ bool ReadNamedList(CDbConnection& db, const wxString& sql, std::vector<long>& id
     }
     return st.IsValid() && !st.Failed();
 }
-}  // namespace
+} // namespace
 
 bool CDataBase::ReadAllCategories()
 {

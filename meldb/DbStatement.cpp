@@ -180,9 +180,13 @@ CDbValue CDbStatement::GetValue(int column) const
         return std::monostate{};
     switch (sqlite3_column_type(m_st, column))
     {
-    case SQLITE_INTEGER: return GetInt(column);
-    case SQLITE_FLOAT: return GetDouble(column);
-    case SQLITE_NULL: return std::monostate{};
-    default: return GetText(column);
+    case SQLITE_INTEGER:
+        return GetInt(column);
+    case SQLITE_FLOAT:
+        return GetDouble(column);
+    case SQLITE_NULL:
+        return std::monostate{};
+    default:
+        return GetText(column);
     }
 }

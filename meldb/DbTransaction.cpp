@@ -16,6 +16,11 @@ bool CDbTransaction::Commit()
 {
     if (!m_active)
         return false;
+    if (m_failed)
+    {
+        Rollback();
+        return false;
+    }
     m_active = false;
     if (m_db.Exec("RELEASE meldb"))
         return true;

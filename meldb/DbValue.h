@@ -13,12 +13,12 @@ using CDbValues = std::vector<CDbValue>;
 
 // Builds a value list from C++ values: integers, doubles, wxString, const
 // char* (UTF-8) and std::monostate{} for NULL.
-template <typename... T>
-CDbValues DbValues(const T&... values)
+template <typename... T> CDbValues DbValues(const T&... values)
 {
     CDbValues out;
     out.reserve(sizeof...(T));
-    auto add = [&out](const auto& v) {
+    auto add = [&out](const auto& v)
+    {
         using V = std::decay_t<decltype(v)>;
         if constexpr (std::is_same_v<V, std::monostate>)
             out.emplace_back(std::monostate{});

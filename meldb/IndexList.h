@@ -11,7 +11,7 @@ class CCD;
 struct CIndex
 {
     wxString m_strName;
-    long m_dwPosition = 0;  // ms on the disc
+    long m_dwPosition = 0; // ms on the disc
 };
 
 class CIndexList

@@ -61,7 +61,7 @@ const SText kTexts[] = {
     {IDS_SQL_NOT_READ_ONLY, "Only statements that read the catalog can be run."},
     {IDS_SQL_ERROR, "The statement cannot be run:\n%s"},
 };
-}  // namespace
+} // namespace
 
 wxString MelDbText(unsigned id)
 {

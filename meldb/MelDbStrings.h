@@ -17,10 +17,10 @@ enum EMelDbString : unsigned
     IDS_SEX_MALE = 7055,
     IDS_NOT_SPECIFIED = 7056,
     IDS_SEX_MIXED = 7057,
-    IDS_FIELD_CD_BASE = 7100,     // + CD field id 1..12
-    IDS_FIELD_CD_USER = 7150,     // "CD field %d"
-    IDS_FIELD_TRACK_BASE = 7100,  // + track field id 100..111
-    IDS_FIELD_TRACK_USER = 7250,  // "Track field %d"
+    IDS_FIELD_CD_BASE = 7100,    // + CD field id 1..12
+    IDS_FIELD_CD_USER = 7150,    // "CD field %d"
+    IDS_FIELD_TRACK_BASE = 7100, // + track field id 100..111
+    IDS_FIELD_TRACK_USER = 7250, // "Track field %d"
     IDS_PROGRESS_TITLE = 7046,
     IDS_SORT_ASCENDING = 7300,
     IDS_SORT_DESCENDING = 7301,

@@ -27,9 +27,9 @@ void CTrack::Clear()
 
 std::vector<wxString> CTrack::GetColumns() const
 {
-    return {"IDLied",        "IDCD",          "IDArtist",       "szTitel", "dwLaenge", "wLiedNummer",
-            "wBpm",          "szKennzeichen", "szKommentar",    "szLiedtext", "szNameRecDatei", "szFeld1",
-            "szFeld2",       "szFeld3",       "szFeld4",        "szFeld5"};
+    return {"IDLied",  "IDCD",          "IDArtist",    "szTitel",    "dwLaenge",       "wLiedNummer",
+            "wBpm",    "szKennzeichen", "szKommentar", "szLiedtext", "szNameRecDatei", "szFeld1",
+            "szFeld2", "szFeld3",       "szFeld4",     "szFeld5"};
 }
 
 void CTrack::ReadRow(const CDbRow& row)

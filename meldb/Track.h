@@ -23,7 +23,7 @@ public:
     long m_IDCD = 0;
     long m_IDArtist = 0;
     wxString m_szTitel;
-    long m_dwLaenge = 0;  // ms
+    long m_dwLaenge = 0; // ms
     int m_wLiedNummer = 0;
     uint16_t m_wBpm = 0;
     wxString m_szKennzeichen;

@@ -20,7 +20,8 @@ void CVerlieheneCDs::ReadRow(const CDbRow& row)
 
 CDbValues CVerlieheneCDs::GetRowValues() const
 {
-    auto dateOrNull = [](const wxString& d) -> CDbValue {
+    auto dateOrNull = [](const wxString& d) -> CDbValue
+    {
         if (d.empty())
             return std::monostate{};
         return d;

@@ -42,7 +42,7 @@ char32_t Fold(char32_t c)
     // depend on the process locale.
     if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
         return c + 0x20;
-    if (c == 0x1E9E)  // capital sharp s
+    if (c == 0x1E9E) // capital sharp s
         return U'ß';
     return static_cast<char32_t>(std::towlower(static_cast<wint_t>(c)));
 }
@@ -72,11 +72,20 @@ public:
             return c;
         switch (c)
         {
-        case U'ä': m_pending = U'e'; return U'a';
-        case U'ö': m_pending = U'e'; return U'o';
-        case U'ü': m_pending = U'e'; return U'u';
-        case U'ß': m_pending = U's'; return U's';
-        default: return c;
+        case U'ä':
+            m_pending = U'e';
+            return U'a';
+        case U'ö':
+            m_pending = U'e';
+            return U'o';
+        case U'ü':
+            m_pending = U'e';
+            return U'u';
+        case U'ß':
+            m_pending = U's';
+            return U's';
+        default:
+            return c;
         }
     }
 
@@ -184,7 +193,8 @@ void LikeCallback(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             sqlite3_result_null(ctx);
             return;
         }
-    auto text = [](sqlite3_value* v) {
+    auto text = [](sqlite3_value* v)
+    {
         const unsigned char* s = sqlite3_value_text(v);
         return std::string_view(reinterpret_cast<const char*>(s), sqlite3_value_bytes(v));
     };
@@ -201,7 +211,7 @@ void LikeCallback(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     }
     sqlite3_result_int(ctx, GermanLike(text(argv[0]), text(argv[1]), escape) ? 1 : 0);
 }
-}  // namespace
+} // namespace
 
 std::u32string CaseFold(std::string_view text)
 {

@@ -20,7 +20,7 @@ int ShowOnGuiThread(wxWindow* owner, const wxString& text, const wxString& title
     wxMessageDialog dialog(owner, text, title, style);
     return dialog.ShowModal();
 }
-}  // namespace
+} // namespace
 
 wxString get_string(int id)
 {
@@ -77,7 +77,7 @@ bool DebugMessagesOn()
     return services && services->GetDebugLevel() != 0;
 }
 
-}  // namespace melmisc_detail
+} // namespace melmisc_detail
 
 void NoMemoryMessage()
 {

@@ -19,8 +19,7 @@ inline constexpr std::size_t kDebugMessageTextLimit = 255;
 
 namespace melmisc_detail
 {
-template <typename... Args>
-wxString FormatText(const wxString& format, const Args&... args)
+template <typename... Args> wxString FormatText(const wxString& format, const Args&... args)
 {
     if constexpr (sizeof...(Args) == 0)
         return format;
@@ -34,13 +33,12 @@ int ShowBox(wxWindow* owner, const wxString& text, const wxString& title, long s
 wxWindow* MainWindow();
 wxString AppTitle();
 bool DebugMessagesOn();
-}  // namespace melmisc_detail
+} // namespace melmisc_detail
 
 // Formats string id and shows it with the application's title and the buttons
 // and icon of style; returns the button pressed: wxID_YES, wxID_NO, wxID_OK,
 // wxID_CANCEL.
-template <typename... Args>
-int MessageResBox(unsigned id, long style, const Args&... args)
+template <typename... Args> int MessageResBox(unsigned id, long style, const Args&... args)
 {
     using namespace melmisc_detail;
     return ShowBox(MainWindow(), FormatText(get_string(static_cast<int>(id)), args...), AppTitle(), style,
@@ -49,8 +47,7 @@ int MessageResBox(unsigned id, long style, const Args&... args)
 
 // Error box titled with string 1, stop icon, OK; owned by owner or, when it is
 // null, the main window.
-template <typename... Args>
-void ErrorResBox(wxWindow* owner, unsigned id, const Args&... args)
+template <typename... Args> void ErrorResBox(wxWindow* owner, unsigned id, const Args&... args)
 {
     using namespace melmisc_detail;
     ShowBox(owner ? owner : MainWindow(), FormatText(get_string(static_cast<int>(id)), args...), get_string(1),
@@ -58,8 +55,7 @@ void ErrorResBox(wxWindow* owner, unsigned id, const Args&... args)
 }
 
 // Warning box titled with string 2, stop icon.
-template <typename... Args>
-void WarningResBox(unsigned id, const Args&... args)
+template <typename... Args> void WarningResBox(unsigned id, const Args&... args)
 {
     using namespace melmisc_detail;
     ShowBox(MainWindow(), FormatText(get_string(static_cast<int>(id)), args...), get_string(2), wxOK | wxICON_ERROR,
@@ -67,26 +63,22 @@ void WarningResBox(unsigned id, const Args&... args)
 }
 
 // Error box of a text of the caller's, titled with string 1, stop icon.
-template <typename... Args>
-void ErrorBox(const wxString& format, const Args&... args)
+template <typename... Args> void ErrorBox(const wxString& format, const Args&... args)
 {
     using namespace melmisc_detail;
     ShowBox(MainWindow(), FormatText(format, args...), get_string(1), wxOK | wxICON_ERROR, kMessageBoxTextLimit);
 }
 
 // Warning box of a text of the caller's, titled with string 2, information icon.
-template <typename... Args>
-void WarningBox(const wxString& format, const Args&... args)
+template <typename... Args> void WarningBox(const wxString& format, const Args&... args)
 {
     using namespace melmisc_detail;
-    ShowBox(MainWindow(), FormatText(format, args...), get_string(2), wxOK | wxICON_INFORMATION,
-            kMessageBoxTextLimit);
+    ShowBox(MainWindow(), FormatText(format, args...), get_string(2), wxOK | wxICON_INFORMATION, kMessageBoxTextLimit);
 }
 
 // Shown only when the command line set a debug level; otherwise nothing is
 // formatted or shown.
-template <typename... Args>
-void DebugMessage(const wxString& format, const Args&... args)
+template <typename... Args> void DebugMessage(const wxString& format, const Args&... args)
 {
     using namespace melmisc_detail;
     if (!DebugMessagesOn())

@@ -8,7 +8,7 @@
 namespace
 {
 constexpr int kProgramEndEvent = 11;
-}  // namespace
+} // namespace
 
 void PlaySoundEvent(int event)
 {

@@ -37,7 +37,7 @@ wxString Msf(int frames)
 {
     return wxString::Format("%02d:%02d:%02d", frames / (75 * 60), frames / 75 % 60, frames % 75);
 }
-}  // namespace
+} // namespace
 
 std::vector<short> DiscToneSector(const SDiscTrack& track, int sectorInTrack)
 {

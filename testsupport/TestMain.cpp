@@ -28,8 +28,7 @@ public:
 // A failed wx assertion (among them a dialog the testing hook did not
 // expect) fails the running test instead of opening a dialog that nobody
 // answers.
-void ReportAssertToTest(const wxString& file, int line, const wxString& func, const wxString& cond,
-                        const wxString& msg)
+void ReportAssertToTest(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
 {
     ADD_FAILURE_AT(file.utf8_string().c_str(), line)
         << "wx assertion failed in " << func.utf8_string() << ": " << cond.utf8_string() << " " << msg.utf8_string();
@@ -49,7 +48,7 @@ void IsolateUserFolders()
     setenv("XDG_DATA_HOME", data.c_str(), 1);
     setenv("MEL_TEST_HOME", base.c_str(), 1);
 }
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -28,11 +28,11 @@ protected:
 
     CTempDir m_dir;
     CDiskOutput m_output{m_dir.File("out.raw")};
-    std::vector<std::int16_t> m_samples = MakeRamp(13230);  // 300 ms
+    std::vector<std::int16_t> m_samples = MakeRamp(13230); // 300 ms
     wxString m_wave = m_dir.File("tune.mp3");
     wxString m_noise = m_dir.File("noise.wav");
 };
-}  // namespace
+} // namespace
 
 TEST_F(AudorinTest, WaveFilePlaysThroughTheFacadeSampleForSample)
 {
@@ -79,7 +79,7 @@ TEST_F(AudorinTest, ResumeAfterPausePlaysOnToTheEndNotToTheRangeEnd)
         EXPECT_TRUE(WaitFor([&] { return facade.GetPlayPositionMS() == 300; }));
     }
     std::vector<std::int16_t> sound = m_output.ReadSound();
-    std::erase(sound, 0);  // the pause; the ramp itself is never silent
+    std::erase(sound, 0); // the pause; the ramp itself is never silent
     EXPECT_EQ(m_samples, sound);
 }
 

@@ -58,7 +58,7 @@ protected:
     CFakeAppServices m_app;
     wxString m_audio, m_mixed, m_data;
 };
-}  // namespace
+} // namespace
 
 TEST_F(CDAudioEngineTest, EnginesOfOneDriveShareItsDevice)
 {
@@ -157,7 +157,7 @@ TEST_F(CDAudioEngineTest, IdentityFollowsTheTableOfContentsAndAFailedReadClearsI
         engine.Close();
     }
     EXPECT_FALSE(identities[0].empty());
-    EXPECT_EQ(identities[0], identities[1]);  // same table of contents, other sound
+    EXPECT_EQ(identities[0], identities[1]); // same table of contents, other sound
     EXPECT_NE(identities[0], identities[2]);
 
     CCDAudioEngine engine;
@@ -236,7 +236,7 @@ TEST_F(CDAudioEngineTest, StopWithResetReopensTheDriveUnlessItIsShared)
     EXPECT_TRUE(engine.Stop());
     EXPECT_NE(engine.GetDeviceID(), before);
     EXPECT_NE(engine.GetDeviceID(), 0u);
-    EXPECT_EQ(engine.GetPlayPositionMS(), 2000u);  // a fresh device starts at the disc's start
+    EXPECT_EQ(engine.GetPlayPositionMS(), 2000u); // a fresh device starts at the disc's start
 
     CCDAudioEngine shared;
     ASSERT_TRUE(shared.Open("DEVICE=0"));

@@ -25,7 +25,7 @@ std::string MakeSubInfo(const Items& items, unsigned count)
         bytes.push_back(static_cast<char>(data.size()));
         bytes += data;
         if (bytes.size() % 2)
-            bytes.push_back('\x7F');  // padding, never read as data
+            bytes.push_back('\x7F'); // padding, never read as data
     }
     return bytes;
 }
@@ -56,9 +56,9 @@ wxArrayString Texts(std::initializer_list<const char*> texts)
     return list;
 }
 
-const Items kTwoSingers = {{1, "0"}, {2, "Album"},  {8, "Various"}, {6, "Disc title"}, {1, "1"},
-                           {6, "First"}, {8, "Singer A"}, {1, "2"}, {6, "Second"}, {8, "Singer B"}};
-}  // namespace
+const Items kTwoSingers = {{1, "0"},     {2, "Album"},    {8, "Various"}, {6, "Disc title"}, {1, "1"},
+                           {6, "First"}, {8, "Singer A"}, {1, "2"},       {6, "Second"},     {8, "Singer B"}};
+} // namespace
 
 TEST(CDExtraTest, ReadsDiscAndTrackTextsAndSeesDifferentArtists)
 {
@@ -127,7 +127,8 @@ TEST(CDExtraTest, OddLengthsArePaddedAndNegativeTracksSkipped)
                                  {1, "1"},
                                  {99, "unknown"},
                                  {7, std::string("Note\0rest", 9)},
-                                 {4, "Gr\xF6\xDF" "e"}}));
+                                 {4, "Gr\xF6\xDF"
+                                     "e"}}));
     CCDExtra extra;
     ASSERT_TRUE(extra.Read(root.Path()));
     EXPECT_EQ(Texts({"Album"}), extra.m_aAlbumTitle);

@@ -48,7 +48,7 @@ protected:
     CFakeAppServices m_app;
     CVirtualCD m_cd;
 };
-}  // namespace
+} // namespace
 
 TEST_F(VirtualCDTest, TracksLieOnOneTimeLine)
 {
@@ -103,7 +103,8 @@ TEST_F(VirtualCDTest, AnUnreadableTrackIsReportedAndSkipped)
 {
     AddThree();
     wxRemoveFile(m_dir.File("b.wav"));
-    auto trackAfterPoll = [&] {
+    auto trackAfterPoll = [&]
+    {
         m_cd.GetPlayPositionMS();
         return m_cd.GetCurrentTrack();
     };
@@ -134,7 +135,7 @@ TEST_F(VirtualCDTest, SavesTheExactFormatAndLoadsItBack)
     m_cd.SetTrackOption(0, 2, 3);
     EXPECT_FALSE(m_cd.SetTrackOption(0, 3, 1));
     const wxString title = wxString::FromUTF8("Zwei\r\nZeilen für\n");
-    EXPECT_FALSE(m_cd.SetTitle(1, title));  // WAV files carry no tag
+    EXPECT_FALSE(m_cd.SetTitle(1, title)); // WAV files carry no tag
     EXPECT_EQ(m_cd.GetTitle(1), title);
     m_cd.SetArtist(2, wxString::FromUTF8("Ärzte"));
     m_cd.SetComment(2, "not saved");
@@ -171,9 +172,8 @@ TEST_F(VirtualCDTest, LoadTakesTheRecordsThatAreThere)
 {
     const std::string a = m_dir.File("a.wav").ToStdString();
     Wave("a.wav", 300);
-    auto record = [](const std::string& params, const std::string& path, const std::string& title) {
-        return "PARAMS=" + params + "\r\nLENGTH=300\r\nFILENAME=" + path + "\r\nARTIST=X\r\nTITLE=" + title + "\r\n";
-    };
+    auto record = [](const std::string& params, const std::string& path, const std::string& title)
+    { return "PARAMS=" + params + "\r\nLENGTH=300\r\nFILENAME=" + path + "\r\nARTIST=X\r\nTITLE=" + title + "\r\n"; };
     struct Case
     {
         const char* name;
@@ -216,12 +216,14 @@ TEST_F(VirtualCDTest, WhileLoadingNothingElseStartsOrCloses)
     AddThree();
     ASSERT_TRUE(m_cd.Save(m_dir.File("list.mvc")));
     bool played = true, loaded = true, closed = true;
-    wxTheApp->CallAfter([&] {
-        played = m_cd.Play(0, 0);
-        loaded = m_cd.Load(m_dir.File("list.mvc"));
-        closed = m_cd.Close();
-        EXPECT_TRUE(m_cd.IsLoading());
-    });
+    wxTheApp->CallAfter(
+        [&]
+        {
+            played = m_cd.Play(0, 0);
+            loaded = m_cd.Load(m_dir.File("list.mvc"));
+            closed = m_cd.Close();
+            EXPECT_TRUE(m_cd.IsLoading());
+        });
     ASSERT_TRUE(m_cd.Load(m_dir.File("list.mvc")));
     EXPECT_FALSE(played);
     EXPECT_FALSE(loaded);
@@ -238,10 +240,12 @@ TEST_F(VirtualCDTest, LoadEndsWhenTheProgramIsToQuit)
     cd.OpenVirtual();
     bool loaded = true;
     wxGUIEventLoop loop;
-    wxTheApp->CallAfter([&] {
-        loop.ScheduleExit();
-        loaded = cd.Load(m_dir.File("list.mvc"));
-    });
+    wxTheApp->CallAfter(
+        [&]
+        {
+            loop.ScheduleExit();
+            loaded = cd.Load(m_dir.File("list.mvc"));
+        });
     loop.Run();
     EXPECT_FALSE(loaded);
     EXPECT_FALSE(cd.IsLoading());

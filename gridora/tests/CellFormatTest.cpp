@@ -54,10 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
         SCase{CELL_FORMAT_YESNO, "1", true, "Ja"}, SCase{CELL_FORMAT_YESNO, "NEIN", true, "Nein"},
         SCase{CELL_FORMAT_YESNO, "no", true, "Nein"}, SCase{CELL_FORMAT_YESNO, "maybe", false, ""},
         // Dates: existing days only, four-digit years, any of three separators.
-        SCase{CELL_FORMAT_DATE, "1.2.2001", true, "01.02.2001"}, SCase{CELL_FORMAT_DATE, "29/02/2024", true, "29.02.2024"},
-        SCase{CELL_FORMAT_DATE, "29-02-2023", false, ""}, SCase{CELL_FORMAT_DATE, "31.04.2001", false, ""},
-        SCase{CELL_FORMAT_DATE, "1.13.2001", false, ""}, SCase{CELL_FORMAT_DATE, "1.2.01", false, ""},
-        SCase{CELL_FORMAT_DATE, "1.2", false, ""}, SCase{CELL_FORMAT_DATE, "0.1.2001", false, ""},
+        SCase{CELL_FORMAT_DATE, "1.2.2001", true, "01.02.2001"},
+        SCase{CELL_FORMAT_DATE, "29/02/2024", true, "29.02.2024"}, SCase{CELL_FORMAT_DATE, "29-02-2023", false, ""},
+        SCase{CELL_FORMAT_DATE, "31.04.2001", false, ""}, SCase{CELL_FORMAT_DATE, "1.13.2001", false, ""},
+        SCase{CELL_FORMAT_DATE, "1.2.01", false, ""}, SCase{CELL_FORMAT_DATE, "1.2", false, ""},
+        SCase{CELL_FORMAT_DATE, "0.1.2001", false, ""},
         // An unknown format behaves as text.
         SCase{9, "x", true, "x"}));
 
@@ -72,4 +73,4 @@ TEST(CellFormatCharTest, FiltersOnlyNumberAndDateCells)
     EXPECT_TRUE(IsCellFormatChar(CELL_FORMAT_YESNO, 'j'));
     EXPECT_TRUE(IsCellFormatChar(CELL_FORMAT_TEXT, '%'));
 }
-}  // namespace
+} // namespace

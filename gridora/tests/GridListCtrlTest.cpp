@@ -1,8 +1,8 @@
 // The grid list on a real window (run under xvfb-run). Mouse and keys are
 // given as the events the window receives, not as simulated input.
+#include "GridListCtrl.h"
 #include "CellFormat.h"
 #include "FakeAppServices.h"
-#include "GridListCtrl.h"
 
 #include <gtest/gtest.h>
 
@@ -67,10 +67,11 @@ protected:
         }
         for (auto type : {EVT_GRIDLIST_CELL_CLICK, EVT_GRIDLIST_END_EDIT, EVT_GRIDLIST_CLICK, EVT_GRIDLIST_RIGHT_CLICK,
                           EVT_GRIDLIST_DOUBLE_CLICK, EVT_GRIDLIST_END_TRACK, EVT_GRIDLIST_DIVIDER_DOUBLE_CLICK})
-            m_pFrame->Bind(type, [this](CGridListEvent& event) {
-                m_Notes.push_back(
-                    {event.GetEventType(), event.GetRow(), event.GetColumn(), event.GetText(), event.GetId()});
-            });
+            m_pFrame->Bind(type,
+                           [this](CGridListEvent& event) {
+                               m_Notes.push_back({event.GetEventType(), event.GetRow(), event.GetColumn(),
+                                                  event.GetText(), event.GetId()});
+                           });
         m_pFrame->Show();
         m_pGrid->Update();
         Pump();
@@ -178,7 +179,7 @@ TEST_F(GridListCtrlTest, EnterStoresTheEditAndTellsTheParent)
     m_pGrid->SetColumnFlags(1, GRIDCOLUMN_EDIT);
     ASSERT_TRUE(m_pGrid->EditCell(1, 1));
     EXPECT_EQ("Bravo", m_pGrid->GetEditWindow()->GetValue());
-    EXPECT_TRUE(m_pGrid->GetEditWindow()->GetRect().Contains(CellCentre(1, 1)));  // over its cell
+    EXPECT_TRUE(m_pGrid->GetEditWindow()->GetRect().Contains(CellCentre(1, 1))); // over its cell
     m_pGrid->GetEditWindow()->SetValue("Brave new");
     EditorKey(WXK_RETURN);
 
@@ -190,7 +191,7 @@ TEST_F(GridListCtrlTest, EnterStoresTheEditAndTellsTheParent)
     EXPECT_EQ(1, ends[0].column);
     EXPECT_EQ("Brave new", ends[0].text);
     EXPECT_EQ(kGridId, ends[0].id);
-    Pump();  // the hidden editor goes away later
+    Pump(); // the hidden editor goes away later
     EXPECT_EQ(nullptr, m_pGrid->GetEditWindow());
 }
 
@@ -206,10 +207,12 @@ TEST_F(GridListCtrlTest, EscapeCancelsWithoutNotice)
 TEST_F(GridListCtrlTest, HandlerCanPutTheOldTextBack)
 {
     m_pGrid->SetColumnFlags(1, GRIDCOLUMN_EDIT);
-    m_pFrame->Bind(EVT_GRIDLIST_END_EDIT, [this](CGridListEvent& event) {
-        if (event.GetText() == "refused")
-            m_pGrid->SetItem(event.GetRow(), event.GetColumn(), "Alpha");
-    });
+    m_pFrame->Bind(EVT_GRIDLIST_END_EDIT,
+                   [this](CGridListEvent& event)
+                   {
+                       if (event.GetText() == "refused")
+                           m_pGrid->SetItem(event.GetRow(), event.GetColumn(), "Alpha");
+                   });
     EditWith(0, 1, "refused", WXK_RETURN);
     EXPECT_EQ("Alpha", m_pGrid->GetItemText(0, 1));
     EditWith(0, 1, "accepted", WXK_NUMPAD_ENTER);
@@ -233,7 +236,7 @@ TEST_F(GridListCtrlTest, FocusLossAndCloseEditWindowStore)
     m_pGrid->CloseEditWindow();
     EXPECT_EQ("closed", m_pGrid->GetItemText(4, 1));
     EXPECT_EQ(2u, NotesOf(EVT_GRIDLIST_END_EDIT).size());
-    m_pGrid->CloseEditWindow();  // nothing running: no second store
+    m_pGrid->CloseEditWindow(); // nothing running: no second store
     EXPECT_EQ(2u, NotesOf(EVT_GRIDLIST_END_EDIT).size());
 }
 
@@ -251,8 +254,8 @@ TEST_F(GridListCtrlTest, OnlyColumnsWithTheEditFlagAreEdited)
         m_pGrid->CloseEditWindow();
     }
     m_pGrid->SetColumnFlags(5, GRIDCOLUMN_EDIT);
-    EXPECT_FALSE(m_pGrid->EditCell(0, 5));   // no such column
-    EXPECT_FALSE(m_pGrid->EditCell(9, 2));   // no such row
+    EXPECT_FALSE(m_pGrid->EditCell(0, 5)); // no such column
+    EXPECT_FALSE(m_pGrid->EditCell(9, 2)); // no such row
     EXPECT_FALSE(m_pGrid->EditCell(-1, 2));
 }
 
@@ -300,7 +303,9 @@ TEST_F(GridListCtrlTest, CellFormatShapesTheStoredTextAndFollowsItsRow)
 TEST_F(GridListCtrlTest, YesNoCellStoresTheProgramsWords)
 {
     CFakeAppServices services;
-    services.strings = [](unsigned id) { return id == 321 ? wxString("Ja") : id == 322 ? wxString("Nein") : wxString(); };
+    services.strings = [](unsigned id) {
+        return id == 321 ? wxString("Ja") : id == 322 ? wxString("Nein") : wxString();
+    };
     m_pGrid->SetColumnFlags(2, GRIDCOLUMN_EDIT);
     m_pGrid->SetCellFormat(0, 2, CELL_FORMAT_YESNO);
     EditWith(0, 2, "yes", WXK_RETURN);
@@ -339,7 +344,7 @@ TEST_F(GridListCtrlTest, SwapLinesMovesEverythingOfTheRows)
     EXPECT_TRUE(m_pGrid->SwapLines(1, 4));
     EXPECT_EQ("Alpha", m_pGrid->GetItemText(4, 1));
     EXPECT_EQ("Echo", m_pGrid->GetItemText(1, 1));
-    EXPECT_FALSE(m_pGrid->SwapLines(4, -1));  // the last row has none below
+    EXPECT_FALSE(m_pGrid->SwapLines(4, -1)); // the last row has none below
     EXPECT_FALSE(m_pGrid->SwapLines(7, 0));
     EXPECT_EQ("Alpha", m_pGrid->GetItemText(4, 1));
 }
@@ -375,7 +380,7 @@ TEST_F(GridListCtrlTest, PicturesCountFromOneAndZeroIsNone)
     item.SetMask(wxLIST_MASK_IMAGE | wxLIST_MASK_TEXT);
     ASSERT_TRUE(m_pGrid->GetItem(item));
     EXPECT_EQ(1, item.GetImage());
-    EXPECT_EQ("Charlie", item.GetText());  // the picture leaves the text alone
+    EXPECT_EQ("Charlie", item.GetText()); // the picture leaves the text alone
     EXPECT_TRUE(m_pGrid->SetImage(2, 1, 0));
     EXPECT_EQ(0, m_pGrid->GetImage(2, 1));
     EXPECT_FALSE(m_pGrid->SetImage(2, 3, 1));
@@ -426,7 +431,7 @@ TEST_F(GridListCtrlTest, OneActiveRowInTheCallersColour)
     m_pGrid->SetActiveItem(-1);
     EXPECT_EQ(-1, m_pGrid->GetActiveItem());
     EXPECT_NE(wxFONTWEIGHT_BOLD, m_pGrid->GetItemFont(1).GetWeight());
-    m_pGrid->SetActiveItem(42);  // no such row: nothing marked
+    m_pGrid->SetActiveItem(42); // no such row: nothing marked
     EXPECT_EQ(-1, m_pGrid->GetActiveItem());
 }
 
@@ -434,10 +439,12 @@ TEST_F(GridListCtrlTest, ClicksReportRowAndColumnAfterTheSelection)
 {
     m_pGrid->SetItemState(0, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
     long selectedAtNotice = -2;
-    m_pFrame->Bind(EVT_GRIDLIST_CLICK, [&](CGridListEvent& event) {
-        selectedAtNotice = m_pGrid->GetCurSel();
-        event.Skip();
-    });
+    m_pFrame->Bind(EVT_GRIDLIST_CLICK,
+                   [&](CGridListEvent& event)
+                   {
+                       selectedAtNotice = m_pGrid->GetCurSel();
+                       event.Skip();
+                   });
     Mouse(wxEVT_LEFT_DOWN, CellCentre(2, 1));
     auto clicks = NotesOf(EVT_GRIDLIST_CLICK);
     auto cells = NotesOf(EVT_GRIDLIST_CELL_CLICK);
@@ -566,7 +573,7 @@ TEST_F(GridListCtrlTest, SortingKeepsEachRowsState)
     std::vector<wxString> order;
     for (long row = 0; row < 5; ++row)
         order.push_back(m_pGrid->GetItemText(row, 0));
-    EXPECT_EQ((std::vector<wxString>{"3.", "1.", "4.", "2.", "5."}), order);  // equal texts keep their order
+    EXPECT_EQ((std::vector<wxString>{"3.", "1.", "4.", "2.", "5."}), order); // equal texts keep their order
     wxColour colour;
     EXPECT_TRUE(m_pGrid->HasUserColor(0, colour));
     EXPECT_EQ(30u, m_pGrid->GetItemData(0));
@@ -589,7 +596,7 @@ TEST_F(GridListCtrlTest, ToolTipShowsOverItsColumnOnly)
     Mouse(wxEVT_MOTION, CellCentre(1, 1));
     EXPECT_EQ("", Rows()->GetToolTipText());
     Mouse(wxEVT_MOTION, CellCentre(1, 2));
-    Mouse(wxEVT_MOTION, CellCentre(1, 2) + wxSize(0, 200));  // same column, below the rows
+    Mouse(wxEVT_MOTION, CellCentre(1, 2) + wxSize(0, 200)); // same column, below the rows
     EXPECT_EQ("", Rows()->GetToolTipText());
 }
 
@@ -598,7 +605,7 @@ TEST_F(GridListCtrlTest, RemovingTheEditedRowEndsTheEditUnstored)
     m_pGrid->SetColumnFlags(1, GRIDCOLUMN_EDIT);
     ASSERT_TRUE(m_pGrid->EditCell(2, 1));
     m_pGrid->DeleteItem(0);
-    EXPECT_EQ(1, m_pGrid->GetEditRow());  // still the same row
+    EXPECT_EQ(1, m_pGrid->GetEditRow()); // still the same row
     m_pGrid->DeleteItem(1);
     EXPECT_FALSE(m_pGrid->IsEditing());
     m_pGrid->DeleteAllItems();
@@ -608,4 +615,4 @@ TEST_F(GridListCtrlTest, RemovingTheEditedRowEndsTheEditUnstored)
     m_pGrid->InsertItem(0, "last");
     ASSERT_TRUE(m_pGrid->EditCell(0, 1));
 }
-}  // namespace
+} // namespace

@@ -1,8 +1,10 @@
 #include "CD.h"
 #include "CatalogFixture.h"
 #include "DbStatement.h"
+#include "FakeAppServices.h"
 #include "Queue.h"
 #include "VerlieheneCDs.h"
+#include "melmisc/Config.h"
 
 namespace
 {
@@ -44,7 +46,7 @@ long RowsOfCD(CDataBase& db, const char* table, long id)
 {
     return db.AbfrageInt(wxString::Format("SELECT COUNT(*) FROM %s WHERE IDCD = ?", table), DbValues(id));
 }
-}  // namespace
+} // namespace
 
 TEST_F(CCatalogTest, CDRoundTripWithTracksProgramsIndexesAndIdentity)
 {
@@ -194,9 +196,35 @@ TEST_F(CCatalogTest, AFailingWriteLeavesNoCDWithoutItsTracks)
     cd.GetTrack(0)->m_szTitel = "boom";
     EXPECT_FALSE(cd.Write());
     EXPECT_EQ(m_db.Abfrage("SELECT szTitel FROM CD"), "Le Frisur \"live\" 'n' more");
-    EXPECT_EQ(cd.m_szTitel, "changed");  // the record keeps the user's edits
+    EXPECT_EQ(cd.m_szTitel, "changed"); // the record keeps the user's edits
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Lied"), 3);
     EXPECT_EQ(m_db.Abfrage("SELECT szTitel FROM Lied WHERE wLiedNummer = 1"), "Lied 1");
+}
+
+TEST_F(CCatalogTest, AFailingWriteInsideTheCallersTransactionUndoesTheWholeUnit)
+{
+    // The properties command: delete the CD's track rows, write the CD, commit.
+    ASSERT_TRUE(m_db.ExecuteSQL("CREATE TRIGGER refuse BEFORE INSERT ON Lied WHEN NEW.szTitel = 'boom' "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    CCD cd(&m_db);
+    FillCD(cd, 3, "unit");
+    ASSERT_EQ(cd.Add(), 1);
+    cd.SetTrackCount(2);
+    cd.GetTrack(1)->m_szTitel = "boom";
+
+    ASSERT_TRUE(m_db.BeginTransaction());
+    ASSERT_TRUE(m_db.ExecuteSQL("DELETE FROM Lied WHERE Lied.IDCD = ?", DbValues(cd.m_IDCD)));
+    EXPECT_FALSE(cd.Write());
+    EXPECT_FALSE(m_db.CommitTransaction());
+    EXPECT_EQ(RowsOfCD(m_db, "Lied", cd.m_IDCD), 3);
+
+    // The next unit commits as usual.
+    cd.GetTrack(1)->m_szTitel = "Lied 2";
+    ASSERT_TRUE(m_db.BeginTransaction());
+    ASSERT_TRUE(m_db.ExecuteSQL("DELETE FROM Lied WHERE Lied.IDCD = ?", DbValues(cd.m_IDCD)));
+    EXPECT_TRUE(cd.Write());
+    EXPECT_TRUE(m_db.CommitTransaction());
+    EXPECT_EQ(RowsOfCD(m_db, "Lied", cd.m_IDCD), 2);
 }
 
 TEST_F(CCatalogTest, ProgramsStoreByNameWithOneDefault)
@@ -204,7 +232,7 @@ TEST_F(CCatalogTest, ProgramsStoreByNameWithOneDefault)
     CProgramList list;
     EXPECT_EQ(list.Store("A", "1, 2"), 0);
     EXPECT_EQ(list.Store("B", "2"), 1);
-    EXPECT_EQ(list.Store("A", "3"), 0);  // same name: replaced in place
+    EXPECT_EQ(list.Store("A", "3"), 0); // same name: replaced in place
     ASSERT_EQ(list.GetCount(), 2);
     EXPECT_EQ(list.GetAt(0)->m_strProgram, "3");
     EXPECT_EQ(list.GetDefault(), -1);
@@ -323,4 +351,31 @@ TEST_F(CCatalogTest, IdentityLookupUsesAnIndex)
     while (plan.Step())
         steps += plan.GetText(plan.ColumnCount() - 1) + "\n";
     EXPECT_NE(steps.Find("INDEX IdentityText"), wxNOT_FOUND) << steps;
+}
+
+TEST(CDCaptions, ArtistAndTitleCaptionsFollowTheSamplerRule)
+{
+    CConfig config;
+    CFakeAppServices app;
+    app.config = &config;
+    struct Case
+    {
+        bool sampler;
+        int useText;
+        const char* artist;
+        const char* title;
+    } cases[] = {
+        {false, 0, "Artist", "Title"},
+        {false, 1, "Artist", "Title"},
+        {true, 1, "Artist", "Title"},
+        {true, 0, "Title 1", "Title 2"},
+    };
+    for (const Case& c : cases)
+    {
+        config.m_SamplerUseText = c.useText;
+        CCD cd;
+        cd.m_bCDSampler = c.sampler;
+        EXPECT_EQ(cd.GetArtistText(), c.artist) << c.sampler << c.useText;
+        EXPECT_EQ(cd.GetTitleText(), c.title) << c.sampler << c.useText;
+    }
 }

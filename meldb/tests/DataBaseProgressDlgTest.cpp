@@ -1,5 +1,5 @@
-#include "DataBase.h"
 #include "DataBaseProgressDlg.h"
+#include "DataBase.h"
 
 #include <gtest/gtest.h>
 

@@ -158,12 +158,12 @@ TEST_F(CCatalogTest, CategoriesAddRenameSwapDeleteWithReplacement)
     for (const char* name : {"Rock", "Pop", "Klassik"})
         ASSERT_TRUE(m_db.AddCategory(wxString::FromUTF8(name)));
     EXPECT_EQ(m_db.GetCategoryCount(), 3);
-    EXPECT_EQ(m_db.GetIDFromCategory("pop"), m_db.m_CategoryIDs[1]);  // case ignored
+    EXPECT_EQ(m_db.GetIDFromCategory("pop"), m_db.m_CategoryIDs[1]); // case ignored
     EXPECT_EQ(m_db.GetIDFromCategory("Jazz"), 0);
 
     ASSERT_TRUE(m_db.SwapCategories(0));
     EXPECT_EQ(m_db.m_CategoryNames[0], "Pop");
-    EXPECT_FALSE(m_db.SwapCategories(2));  // no entry after the last
+    EXPECT_FALSE(m_db.SwapCategories(2)); // no entry after the last
     ASSERT_TRUE(m_db.UpdateCategory("Klassik", "Klassik & Oper"));
 
     CDataBase again;
@@ -180,7 +180,7 @@ TEST_F(CCatalogTest, CategoriesAddRenameSwapDeleteWithReplacement)
     ASSERT_TRUE(m_db.DeleteCategory("Rock", "Pop", 1));
     EXPECT_EQ(m_db.GetIDFromCategory("Rock"), 0);
     EXPECT_EQ(Count("SELECT IDKategorie FROM CD"), pop);
-    EXPECT_EQ(m_db.GetCategoryCount(), 3);  // the caller moves the lists itself
+    EXPECT_EQ(m_db.GetCategoryCount(), 3); // the caller moves the lists itself
 
     EXPECT_TRUE(m_db.CreateCategory("Jazz", 1));
     EXPECT_TRUE(m_db.CreateCategory("Jazz", 1));
@@ -263,12 +263,13 @@ TEST_F(CCatalogTest, StatementsTakeOutsideTextOnlyAsParameters)
 TEST_F(CCatalogTest, CallerTransactionsCommitAndRollBack)
 {
     ASSERT_TRUE(m_db.BeginTransaction());
-    m_db.ExecuteSQL("INSERT INTO CDSet (szCDSetName) VALUES ('gone')");
+    ASSERT_TRUE(m_db.ExecuteSQL("INSERT INTO CDSet (szCDSetName) VALUES ('gone')"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CDSet"), 1);
     m_db.RollbackTransaction();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CDSet"), 0);
 
     ASSERT_TRUE(m_db.BeginTransaction());
-    m_db.ExecuteSQL("INSERT INTO CDSet (szCDSetName) VALUES ('kept')");
+    ASSERT_TRUE(m_db.ExecuteSQL("INSERT INTO CDSet (szCDSetName) VALUES ('kept')"));
     ASSERT_TRUE(m_db.CommitTransaction());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CDSet"), 1);
     EXPECT_FALSE(m_db.CommitTransaction());

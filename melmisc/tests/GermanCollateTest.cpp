@@ -17,14 +17,22 @@ int Sign(int v)
 {
     return (v > 0) - (v < 0);
 }
-}  // namespace
+} // namespace
 
 TEST(GermanCollate, CompareFollowsTheGermanRule)
 {
     const SCompareCase cases[] = {
-        {"Bücher", "BUECHER", 0}, {"Straße", "strasse", 0}, {"Ärger", "aerger", 0}, {"Öl", "OEL", 0},
-        {"Müller", "Muller", -1},  {"Zander", "Ähre", 1},    {"abc", "ABD", -1},     {"", "a", -1},
-        {"a", "", 1},             {"Ä", "Ae", 0},           {"é", "É", 0},
+        {"Bücher", "BUECHER", 0},
+        {"Straße", "strasse", 0},
+        {"Ärger", "aerger", 0},
+        {"Öl", "OEL", 0},
+        {"Müller", "Muller", -1},
+        {"Zander", "Ähre", 1},
+        {"abc", "ABD", -1},
+        {"", "a", -1},
+        {"a", "", 1},
+        {"Ä", "Ae", 0},
+        {"é", "É", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Sign(GermanCompare(c.a, c.b)), c.sign) << c.a << " / " << c.b;
@@ -43,9 +51,10 @@ TEST(GermanCollate, CollationKeepsDifferentSpellingsApartButTogether)
 
 TEST(GermanCollate, DamagedUtf8StillComparesStably)
 {
-    std::string latin1 = "B\xFC" "cher";  // Windows-1252 "Bücher"
+    std::string latin1 = "B\xFC"
+                         "cher"; // Windows-1252 "Bücher"
     EXPECT_EQ(GermanCompare(latin1, "Buecher"), 0);
-    std::string cut = "\xC3";  // a lead byte without its follower
+    std::string cut = "\xC3"; // a lead byte without its follower
     EXPECT_EQ(GermanCompare(cut, cut), 0);
 }
 
@@ -57,9 +66,15 @@ TEST(GermanCollate, LikeMatchesExpandedAndCaseFolded)
         const char* text;
         bool match;
     } cases[] = {
-        {"mül%", "Mueller", true}, {"MUELLER", "Müller", true}, {"b_cher", "Bacher", true},
-        {"%ß%", "Strasse", true},  {"a%", "Bach", false},       {"", "", true},
-        {"%", "", true},           {"_", "", false},            {"a\\%", "a%", true},
+        {"mül%", "Mueller", true},
+        {"MUELLER", "Müller", true},
+        {"b_cher", "Bacher", true},
+        {"%ß%", "Strasse", true},
+        {"a%", "Bach", false},
+        {"", "", true},
+        {"%", "", true},
+        {"_", "", false},
+        {"a\\%", "a%", true},
         {"a\\%", "ab", false},
     };
     for (const auto& c : cases)

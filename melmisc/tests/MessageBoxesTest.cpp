@@ -1,15 +1,15 @@
-#include "ExpectMessageBox.h"
 #include "MessageBoxes.h"
+#include "ExpectMessageBox.h"
 
 #include "FakeAppServices.h"
 #include "res/StringTable.h"
 
 #include <gtest/gtest.h>
-#include <wx/msgdlg.h>
-#include <wx/testing.h>
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/msgdlg.h>
 #include <wx/statusbr.h>
+#include <wx/testing.h>
 
 #include <atomic>
 #include <thread>
@@ -26,7 +26,7 @@ protected:
     bool German() const { return GetParam(); }
     CFakeAppServices m_app;
 };
-}  // namespace
+} // namespace
 
 TEST_P(MessageBoxesTest, ErrorAndWarningBoxesCarryTheirTitles)
 {

@@ -1,6 +1,6 @@
-#include "ExpectMessageBox.h"
 #include "Picture.h"
 #include "Drawing.h"
+#include "ExpectMessageBox.h"
 #include "PictureGeometry.h"
 
 #include "FakeAppServices.h"

@@ -34,7 +34,7 @@ protected:
     CConfig m_config;
     CFakeAppServices m_services;
 };
-}  // namespace
+} // namespace
 
 TEST_F(SoundEventTest, ProgramEndWaitsForItsSoundAndOthersReturnAtOnce)
 {

@@ -139,7 +139,8 @@ TEST_F(WebAccessTest, ShowsTheErrorOnlyWhenAsked)
     wxTEST_DIALOG(EXPECT_EQ(CMisc::ReadFileFromURL(server, "/version.txt", text, false), 0),
                   CExpectMessageBox(&message).Optional());
     EXPECT_TRUE(message.empty());
-    wxTEST_DIALOG(EXPECT_EQ(CMisc::ReadFileFromURL(server, "/version.txt", text, true), 0), CExpectMessageBox(&message));
+    wxTEST_DIALOG(EXPECT_EQ(CMisc::ReadFileFromURL(server, "/version.txt", text, true), 0),
+                  CExpectMessageBox(&message));
     EXPECT_FALSE(message.empty());
     EXPECT_LE(message.length(), 255u);
     EXPECT_EQ(text, "kept");

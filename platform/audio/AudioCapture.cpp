@@ -49,8 +49,8 @@ bool CAudioCapture::Open(const SAudioFormat& format, int blockFrames, std::funct
     m_ring = std::make_unique<SRing>();
     m_ring->frameBytes = format.BytesPerFrame();
     // Room for a second of input, at least 16 blocks, in case the owner is slow.
-    std::size_t frames = std::max<std::size_t>(static_cast<std::size_t>(format.sampleRate),
-                                               static_cast<std::size_t>(blockFrames) * 16);
+    std::size_t frames =
+        std::max<std::size_t>(static_cast<std::size_t>(format.sampleRate), static_cast<std::size_t>(blockFrames) * 16);
     m_ring->bytes.assign(frames * m_ring->frameBytes, 0);
 
     SDL_AudioSpec want{};
@@ -99,7 +99,7 @@ void SDLCALL CAudioCapture::Callback(void* user, Uint8* data, int length)
     std::uint64_t write = ring.writeFrame.load(std::memory_order_relaxed);
     std::uint64_t used = write - ring.readFrame.load(std::memory_order_acquire);
     std::size_t room = ring.Frames() - static_cast<std::size_t>(used);
-    frames = std::min(frames, room);  // what does not fit is dropped: the device must not wait
+    frames = std::min(frames, room); // what does not fit is dropped: the device must not wait
     for (std::size_t f = 0; f < frames; ++f)
     {
         std::size_t slot = static_cast<std::size_t>((write + f) % ring.Frames());
@@ -135,4 +135,4 @@ std::size_t CAudioCapture::GetAvailableFrames() const
     return static_cast<std::size_t>(m_ring->writeFrame.load() - m_ring->readFrame.load());
 }
 
-}  // namespace audio
+} // namespace audio

@@ -18,7 +18,7 @@ class CAudioCapture
 {
 public:
     CAudioCapture();
-    ~CAudioCapture();  // closes
+    ~CAudioCapture(); // closes
     CAudioCapture(const CAudioCapture&) = delete;
     CAudioCapture& operator=(const CAudioCapture&) = delete;
 
@@ -53,4 +53,4 @@ private:
     bool m_subsystem = false;
 };
 
-}  // namespace audio
+} // namespace audio

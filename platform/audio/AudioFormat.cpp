@@ -38,4 +38,4 @@ SAudioFormat MixFormat()
     return SAudioFormat{44100, 2, SampleType::S16};
 }
 
-}  // namespace audio
+} // namespace audio

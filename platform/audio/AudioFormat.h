@@ -11,10 +11,10 @@ namespace audio
 
 enum class SampleType
 {
-    U8,   // unsigned 8 bit, 128 is silence
-    S16,  // signed 16 bit
-    S32,  // signed 32 bit
-    F32,  // float, -1.0 to 1.0
+    U8,  // unsigned 8 bit, 128 is silence
+    S16, // signed 16 bit
+    S32, // signed 32 bit
+    F32, // float, -1.0 to 1.0
 };
 
 struct SAudioFormat
@@ -39,4 +39,4 @@ struct SAudioFormat
 // The format the shared output device mixes in: CD quality.
 SAudioFormat MixFormat();
 
-}  // namespace audio
+} // namespace audio

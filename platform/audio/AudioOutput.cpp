@@ -15,9 +15,9 @@ namespace audio
 
 namespace
 {
-constexpr int kUnityGain = 65536;                // gains are 16.16 fixed point: exact at 1.0
-constexpr std::uint64_t kRingFrames = 16384;     // about 370 ms of mixed sound per stream
-constexpr int kDeviceFrames = 1024;              // one device block, about 23 ms
+constexpr int kUnityGain = 65536;            // gains are 16.16 fixed point: exact at 1.0
+constexpr std::uint64_t kRingFrames = 16384; // about 370 ms of mixed sound per stream
+constexpr int kDeviceFrames = 1024;          // one device block, about 23 ms
 constexpr std::size_t kConvertChunkFrames = 4096;
 
 std::atomic<int> g_kindGain[2] = {kUnityGain, kUnityGain};
@@ -31,19 +31,19 @@ void Wait(std::chrono::milliseconds time)
 {
     std::this_thread::sleep_for(time);
 }
-}  // namespace
+} // namespace
 
 // What the device's callback shares with the producer: a single-producer,
 // single-consumer ring of frames in the mix format, and counters.
 struct COutputStream::SState
 {
     StreamKind kind = StreamKind::Wave;
-    std::vector<std::int16_t> ring;  // kRingFrames frames of MixFormat()
+    std::vector<std::int16_t> ring; // kRingFrames frames of MixFormat()
     std::atomic<std::uint64_t> writeIndex{0};
     std::atomic<std::uint64_t> readIndex{0};
     std::atomic<std::uint64_t> playedMixFrames{0};
     std::atomic<int> gain{kUnityGain};
-    SDL_AudioStream* converter = nullptr;  // null when the stream already has the mix format
+    SDL_AudioStream* converter = nullptr; // null when the stream already has the mix format
 };
 
 // The one output device and the streams it mixes.
@@ -144,7 +144,7 @@ private:
     void Mix(std::int16_t* out, std::size_t frames)
     {
         if (m_mix.size() < frames * 2)
-            m_mix.resize(frames * 2);  // only if SDL hands a larger block than it promised
+            m_mix.resize(frames * 2); // only if SDL hands a larger block than it promised
         std::fill(m_mix.begin(), m_mix.begin() + static_cast<std::ptrdiff_t>(frames * 2), 0);
         for (COutputStream* stream : m_streams)
             MixStream(*stream, frames);
@@ -174,7 +174,7 @@ private:
 
     std::mutex m_controlLock;
     SDL_AudioDeviceID m_device = 0;
-    std::vector<COutputStream*> m_streams;  // read by the callback; changed only while it is locked out
+    std::vector<COutputStream*> m_streams; // read by the callback; changed only while it is locked out
     std::vector<int> m_mix;
 };
 
@@ -185,9 +185,9 @@ COutputStream::COutputStream(const SAudioFormat& format, StreamKind kind)
     m_state->ring.assign(kRingFrames * 2, 0);
     SAudioFormat mix = MixFormat();
     if (!(format == mix))
-        m_state->converter = SDL_NewAudioStream(ToSDLFormat(format.sampleType), static_cast<Uint8>(format.channels),
-                                                format.sampleRate, ToSDLFormat(mix.sampleType),
-                                                static_cast<Uint8>(mix.channels), mix.sampleRate);
+        m_state->converter =
+            SDL_NewAudioStream(ToSDLFormat(format.sampleType), static_cast<Uint8>(format.channels), format.sampleRate,
+                               ToSDLFormat(mix.sampleType), static_cast<Uint8>(mix.channels), mix.sampleRate);
 }
 
 COutputStream::~COutputStream()
@@ -239,7 +239,8 @@ std::size_t COutputStream::Put(const void* frames, std::size_t frameCount, bool 
                 if (taken < frameCount && SDL_AudioStreamAvailable(state.converter) == 0 && room > 0)
                 {
                     std::size_t n = std::min(frameCount - taken, kConvertChunkFrames);
-                    if (SDL_AudioStreamPut(state.converter, bytes + taken * frameBytes, static_cast<int>(n * frameBytes)) != 0)
+                    if (SDL_AudioStreamPut(state.converter, bytes + taken * frameBytes,
+                                           static_cast<int>(n * frameBytes)) != 0)
                         return taken;
                     taken += n;
                     progress = true;
@@ -288,8 +289,7 @@ void COutputStream::Flush()
     std::lock_guard lock(m_writeLock);
     if (m_state->converter)
         SDL_AudioStreamClear(m_state->converter);
-    CAudioDevice::Instance().Locked(
-        [this] { m_state->readIndex.store(m_state->writeIndex.load()); });
+    CAudioDevice::Instance().Locked([this] { m_state->readIndex.store(m_state->writeIndex.load()); });
     m_abort.store(false);
 }
 
@@ -311,7 +311,8 @@ float COutputStream::GetGain() const
 std::uint64_t COutputStream::GetPlayedFrames() const
 {
     std::uint64_t mixFrames = m_state->playedMixFrames.load();
-    return mixFrames * static_cast<std::uint64_t>(m_format.sampleRate) / static_cast<std::uint64_t>(MixFormat().sampleRate);
+    return mixFrames * static_cast<std::uint64_t>(m_format.sampleRate) /
+           static_cast<std::uint64_t>(MixFormat().sampleRate);
 }
 
 std::uint64_t COutputStream::GetQueuedFrames() const
@@ -320,7 +321,8 @@ std::uint64_t COutputStream::GetQueuedFrames() const
     std::uint64_t mixFrames = m_state->writeIndex.load() - m_state->readIndex.load();
     if (m_state->converter)
         mixFrames += static_cast<std::uint64_t>(SDL_AudioStreamAvailable(m_state->converter) / 4);
-    return mixFrames * static_cast<std::uint64_t>(m_format.sampleRate) / static_cast<std::uint64_t>(MixFormat().sampleRate);
+    return mixFrames * static_cast<std::uint64_t>(m_format.sampleRate) /
+           static_cast<std::uint64_t>(MixFormat().sampleRate);
 }
 
 std::shared_ptr<COutputStream> OpenOutputStream(const SAudioFormat& format, StreamKind kind)
@@ -350,4 +352,4 @@ bool IsOutputDeviceOpen()
     return CAudioDevice::Instance().IsOpen();
 }
 
-}  // namespace audio
+} // namespace audio

@@ -80,7 +80,7 @@ private:
     SAudioFormat m_format;
     std::atomic<bool> m_paused{false};
     std::atomic<bool> m_abort{false};
-    mutable std::mutex m_writeLock;  // producer side: the converter and the ring's write end
+    mutable std::mutex m_writeLock; // producer side: the converter and the ring's write end
     std::unique_ptr<SState> m_state;
 };
 
@@ -92,4 +92,4 @@ float GetKindGain(StreamKind kind);
 // read back what was played).
 bool IsOutputDeviceOpen();
 
-}  // namespace audio
+} // namespace audio

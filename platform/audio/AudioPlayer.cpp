@@ -12,7 +12,7 @@ namespace
 {
 constexpr long kChunkFrames = 2048;
 constexpr auto kPollTime = std::chrono::milliseconds(5);
-}  // namespace
+} // namespace
 
 // What the posted finished notice needs to find out whether it still counts.
 struct CAudioPlayer::SShared
@@ -119,7 +119,7 @@ void CAudioPlayer::Stop()
     }
     std::uint64_t heard = GetPositionFrames();
     StopThread();
-    m_stream.reset();  // drops what was queued; the device closes with its last stream
+    m_stream.reset(); // drops what was queued; the device closes with its last stream
     m_baseFrame = heard;
     m_basePlayed = 0;
     m_stopped = true;
@@ -140,7 +140,7 @@ void CAudioPlayer::StopThread()
 {
     if (!m_thread.joinable())
         return;
-    ++m_shared->generation;  // a finished notice already posted no longer counts
+    ++m_shared->generation; // a finished notice already posted no longer counts
     m_stopThread = true;
     if (m_stream)
         m_stream->Abort();
@@ -190,7 +190,7 @@ void CAudioPlayer::SetFinishedHandler(std::function<void()> handler)
 void CAudioPlayer::Run()
 {
     std::vector<std::uint8_t> buffer(static_cast<std::size_t>(kChunkFrames) * m_source->GetFormat().BytesPerFrame());
-    bool handedOver = false;  // the converter's rest was pushed after the last frame
+    bool handedOver = false; // the converter's rest was pushed after the last frame
     while (!m_stopThread)
     {
         std::uint64_t end = m_endFrame;
@@ -204,7 +204,7 @@ void CAudioPlayer::Run()
             long got = m_source->Read(buffer.data(), want);
             if (got <= 0)
             {
-                m_sourceEnded = true;  // an error ends the playback like the end of the file
+                m_sourceEnded = true; // an error ends the playback like the end of the file
                 continue;
             }
             handedOver = false;
@@ -249,4 +249,4 @@ bool CAudioPlayer::FinishRun(std::uint64_t endSeen)
     return true;
 }
 
-}  // namespace audio
+} // namespace audio

@@ -23,7 +23,7 @@ class CAudioPlayer
 {
 public:
     explicit CAudioPlayer(StreamKind kind = StreamKind::Wave);
-    ~CAudioPlayer();  // stops
+    ~CAudioPlayer(); // stops
     CAudioPlayer(const CAudioPlayer&) = delete;
     CAudioPlayer& operator=(const CAudioPlayer&) = delete;
 
@@ -77,12 +77,12 @@ private:
     std::shared_ptr<SShared> m_shared;
     std::thread m_thread;
     std::atomic<bool> m_stopThread{false};
-    std::atomic<std::uint64_t> m_endFrame{0};      // 0: end of the source
-    std::atomic<std::uint64_t> m_decodedFrame{0};  // next frame the thread reads
-    std::uint64_t m_baseFrame = 0;                 // source frame at m_basePlayed
-    std::uint64_t m_basePlayed = 0;                // stream's played count at the last Play
-    std::mutex m_endLock;              // between PlayOn and the thread deciding that it is done
-    bool m_threadDone = true;          // guarded by m_endLock
+    std::atomic<std::uint64_t> m_endFrame{0};     // 0: end of the source
+    std::atomic<std::uint64_t> m_decodedFrame{0}; // next frame the thread reads
+    std::uint64_t m_baseFrame = 0;                // source frame at m_basePlayed
+    std::uint64_t m_basePlayed = 0;               // stream's played count at the last Play
+    std::mutex m_endLock;                         // between PlayOn and the thread deciding that it is done
+    bool m_threadDone = true;                     // guarded by m_endLock
     std::atomic<bool> m_sourceEnded{false};
     bool m_paused = false;
     bool m_started = false;
@@ -90,4 +90,4 @@ private:
     std::function<void()> m_finishedHandler;
 };
 
-}  // namespace audio
+} // namespace audio

@@ -25,4 +25,4 @@ public:
     virtual bool Seek(std::uint64_t frame) = 0;
 };
 
-}  // namespace audio
+} // namespace audio

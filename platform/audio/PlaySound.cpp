@@ -40,7 +40,7 @@ void ReleaseFinished()
     if (channel.player.IsFinished())
         channel.player.SetSource(nullptr);
 }
-}  // namespace
+} // namespace
 
 bool PlaySoundFile(const wxString& path, bool wait)
 {
@@ -88,4 +88,4 @@ void StopSoundFile()
     channel.player.SetSource(nullptr);
 }
 
-}  // namespace audio
+} // namespace audio

@@ -18,4 +18,4 @@ bool IsSoundFilePlaying();
 // Stops the sound of PlaySoundFile, if any.
 void StopSoundFile();
 
-}  // namespace audio
+} // namespace audio

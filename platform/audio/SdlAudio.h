@@ -36,4 +36,4 @@ inline void StopSDLAudio()
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-}  // namespace audio
+} // namespace audio

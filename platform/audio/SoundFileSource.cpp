@@ -40,7 +40,7 @@ bool IsMpegSubtype(int format)
     int sub = format & SF_FORMAT_SUBMASK;
     return sub == SF_FORMAT_MPEG_LAYER_I || sub == SF_FORMAT_MPEG_LAYER_II || sub == SF_FORMAT_MPEG_LAYER_III;
 }
-}  // namespace
+} // namespace
 
 int ReadWaveFormatTag(const wxString& path)
 {
@@ -127,4 +127,4 @@ bool CSoundFileSource::Seek(std::uint64_t frame)
     return sf_seek(m_file, static_cast<sf_count_t>(frame), SEEK_SET) >= 0;
 }
 
-}  // namespace audio
+} // namespace audio

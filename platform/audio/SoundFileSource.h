@@ -10,7 +10,7 @@
 
 #include <memory>
 
-struct sf_private_tag;  // libsndfile's SNDFILE
+struct sf_private_tag; // libsndfile's SNDFILE
 
 namespace audio
 {
@@ -40,4 +40,4 @@ private:
 // RIFF/WAVE or has no such chunk.
 int ReadWaveFormatTag(const wxString& path);
 
-}  // namespace audio
+} // namespace audio

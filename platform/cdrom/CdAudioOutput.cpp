@@ -19,10 +19,7 @@ CdAudioOutputFactory g_factory;
 class CStreamOutput : public ICdAudioOutput
 {
 public:
-    explicit CStreamOutput(std::shared_ptr<audio::COutputStream> stream)
-        : m_stream(std::move(stream))
-    {
-    }
+    explicit CStreamOutput(std::shared_ptr<audio::COutputStream> stream) : m_stream(std::move(stream)) {}
     bool Write(const int16_t* samples, size_t frames) override
     {
         const bool written = m_stream->Write(samples, frames) == frames;
@@ -53,7 +50,7 @@ std::unique_ptr<ICdAudioOutput> CreateSoundOutput()
         return nullptr;
     return std::make_unique<CStreamOutput>(std::move(stream));
 }
-}  // namespace
+} // namespace
 
 void SetCdAudioOutputFactory(CdAudioOutputFactory factory)
 {
@@ -67,4 +64,4 @@ std::unique_ptr<ICdAudioOutput> CreateCdAudioOutput()
     return g_factory ? g_factory() : CreateSoundOutput();
 }
 
-}  // namespace cdrom
+} // namespace cdrom

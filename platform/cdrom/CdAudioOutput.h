@@ -33,4 +33,4 @@ using CdAudioOutputFactory = std::function<std::unique_ptr<ICdAudioOutput>()>;
 void SetCdAudioOutputFactory(CdAudioOutputFactory factory);
 std::unique_ptr<ICdAudioOutput> CreateCdAudioOutput();
 
-}  // namespace cdrom
+} // namespace cdrom

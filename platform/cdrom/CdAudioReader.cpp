@@ -26,8 +26,7 @@ struct CCdAudioReader::SImpl
     int32_t nextLsn = -1;
 };
 
-CCdAudioReader::CCdAudioReader()
-    : m_impl(std::make_unique<SImpl>())
+CCdAudioReader::CCdAudioReader() : m_impl(std::make_unique<SImpl>())
 {
 }
 
@@ -119,4 +118,4 @@ bool CCdAudioReader::Read(int32_t frame, int sectors, int16_t* samples)
     return true;
 }
 
-}  // namespace cdrom
+} // namespace cdrom

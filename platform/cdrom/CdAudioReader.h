@@ -33,4 +33,4 @@ private:
     std::unique_ptr<SImpl> m_impl;
 };
 
-}  // namespace cdrom
+} // namespace cdrom

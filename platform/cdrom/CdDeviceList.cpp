@@ -35,4 +35,4 @@ bool IsDiscImage(const wxString& device)
     return lower.EndsWith(".cue") || lower.EndsWith(".bin") || lower.EndsWith(".toc") || lower.EndsWith(".nrg");
 }
 
-}  // namespace cdrom
+} // namespace cdrom

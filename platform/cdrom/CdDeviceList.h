@@ -21,4 +21,4 @@ std::vector<wxString> ListCdDevices();
 // Whether a device entry names a disc image rather than a drive.
 bool IsDiscImage(const wxString& device);
 
-}  // namespace cdrom
+} // namespace cdrom

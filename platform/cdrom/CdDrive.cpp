@@ -70,10 +70,9 @@ wxString CanonicalPath(const wxString& path)
         return wxString(resolved, wxConvFile);
     return full;
 }
-}  // namespace
+} // namespace
 
-CCdDrive::CCdDrive(wxString device)
-    : m_device(std::move(device))
+CCdDrive::CCdDrive(wxString device) : m_device(std::move(device))
 {
 }
 
@@ -195,4 +194,4 @@ wxString FindMountPoint(const wxString& device, const wxString& mountsFile)
     return wxString();
 }
 
-}  // namespace cdrom
+} // namespace cdrom

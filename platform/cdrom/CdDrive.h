@@ -43,4 +43,4 @@ private:
 // "source mount-point type ..."); empty when it is not mounted.
 wxString FindMountPoint(const wxString& device, const wxString& mountsFile);
 
-}  // namespace cdrom
+} // namespace cdrom

@@ -23,13 +23,14 @@ driver_id_t DriverFor(const wxString& device)
 // libcdio reports every failed probe on stderr; a missing disc is normal here.
 void QuietLog()
 {
-    static const bool once = [] {
+    static const bool once = []
+    {
         cdio_loglevel_default = CDIO_LOG_ERROR;
         return true;
     }();
     (void)once;
 }
-}  // namespace
+} // namespace
 
 CCdHandle::CCdHandle(const wxString& device)
 {
@@ -51,4 +52,4 @@ CdIo_t* CCdHandle::Release()
     return cdio;
 }
 
-}  // namespace cdrom
+} // namespace cdrom

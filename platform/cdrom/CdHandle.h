@@ -27,4 +27,4 @@ private:
     CdIo_t* m_cdio = nullptr;
 };
 
-}  // namespace cdrom
+} // namespace cdrom

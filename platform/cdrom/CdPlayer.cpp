@@ -15,10 +15,9 @@ namespace
 constexpr int kChunkSectors = 10;
 constexpr uint64_t kMaxQueuedFrames = 8192;
 constexpr auto kPollInterval = std::chrono::milliseconds(10);
-}  // namespace
+} // namespace
 
-CCdPlayer::CCdPlayer(wxString device)
-    : m_drive(std::move(device))
+CCdPlayer::CCdPlayer(wxString device) : m_drive(std::move(device))
 {
 }
 
@@ -35,7 +34,8 @@ void CCdPlayer::Play(int32_t from, int32_t to, NotifyFn notify)
     EndRequest(withNotify ? ECdNotify::Superseded : ECdNotify::Aborted);
     m_paused = false;
 
-    auto fail = [&](ECdNotify how) {
+    auto fail = [&](ECdNotify how)
+    {
         if (notify)
             notify(how);
     };
@@ -166,7 +166,8 @@ void CCdPlayer::EndRequest(ECdNotify how)
 
 void CCdPlayer::Run(int32_t from, int32_t to)
 {
-    auto finish = [&](ECdNotify how) {
+    auto finish = [&](ECdNotify how)
+    {
         m_reader.Close();
         {
             std::lock_guard lock(m_mutex);
@@ -200,4 +201,4 @@ void CCdPlayer::Run(int32_t from, int32_t to)
         finish(ECdNotify::Successful);
 }
 
-}  // namespace cdrom
+} // namespace cdrom

@@ -20,10 +20,10 @@ namespace cdrom
 // expect in their play notification.
 enum class ECdNotify
 {
-    Successful = 1,  // the range was heard to its end
-    Superseded = 2,  // a new play request with a notification replaced it
-    Aborted = 4,     // stopped, paused, or replaced by a request without one
-    Failure = 8,     // the disc could not be read or no sound output exists
+    Successful = 1, // the range was heard to its end
+    Superseded = 2, // a new play request with a notification replaced it
+    Aborted = 4,    // stopped, paused, or replaced by a request without one
+    Failure = 8,    // the disc could not be read or no sound output exists
 };
 
 class CCdPlayer
@@ -78,4 +78,4 @@ private:
     NotifyFn m_notify;
 };
 
-}  // namespace cdrom
+} // namespace cdrom

@@ -40,4 +40,4 @@ wxString DiscIdentity(const SCdToc& toc)
     return wxString::Format("%u", sum);
 }
 
-}  // namespace cdrom
+} // namespace cdrom

@@ -64,4 +64,4 @@ inline int64_t MsToFrames(int64_t ms)
 // Windows CD player names its ini sections with the same number in hex.
 wxString DiscIdentity(const SCdToc& toc);
 
-}  // namespace cdrom
+} // namespace cdrom

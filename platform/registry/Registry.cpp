@@ -256,7 +256,7 @@ std::optional<Bytes> FromHex(const wxString& hex)
     return bytes;
 }
 
-}  // namespace
+} // namespace
 
 CWriteBatch::CWriteBatch()
 {
@@ -487,4 +487,4 @@ bool CRegistryKey::DeleteSubKey(const wxString& name)
     return m_open && DeleteKey(m_path + "\\" + name, m_root);
 }
 
-}  // namespace reg
+} // namespace reg

@@ -99,4 +99,4 @@ wxString GetStoreFile();
 // at the place $XDG_CONFIG_HOME names now (tests point it elsewhere).
 void ReloadStore();
 
-}  // namespace reg
+} // namespace reg

@@ -24,7 +24,8 @@ namespace audio::test
 
 // Pumps the wx event queue (posted notices) until the condition holds or the
 // time is up; returns the condition.
-inline bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(10))
+inline bool WaitFor(const std::function<bool()>& condition,
+                    std::chrono::milliseconds timeout = std::chrono::seconds(10))
 {
     auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!condition())
@@ -43,10 +44,7 @@ inline bool WaitFor(const std::function<bool()>& condition, std::chrono::millise
 class CDiskOutput
 {
 public:
-    explicit CDiskOutput(const wxString& file) : m_file(file)
-    {
-        setenv("SDL_DISKAUDIOFILE", file.utf8_str(), 1);
-    }
+    explicit CDiskOutput(const wxString& file) : m_file(file) { setenv("SDL_DISKAUDIOFILE", file.utf8_str(), 1); }
     ~CDiskOutput() { unsetenv("SDL_DISKAUDIOFILE"); }
 
     // The interleaved 16-bit stereo samples the device wrote, once it closed
@@ -84,4 +82,4 @@ private:
     wxString m_file;
 };
 
-}  // namespace audio::test
+} // namespace audio::test

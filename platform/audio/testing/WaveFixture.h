@@ -66,4 +66,4 @@ inline std::string MakeWave16(const std::vector<std::int16_t>& samples)
     return MakeWaveBytes(2, 44100, 16, SampleBytes(samples));
 }
 
-}  // namespace audio::test
+} // namespace audio::test

@@ -69,11 +69,11 @@ protected:
     CTempDir m_dir;
     CDiskOutput m_output{m_dir.File("out.raw")};
 };
-}  // namespace
+} // namespace
 
 TEST_F(AudioLayerTest, PlayerOutputsTheSourceSamplesExactlyAndCountsThemAsHeard)
 {
-    std::vector<std::int16_t> samples = MakeRamp(8820);  // 200 ms
+    std::vector<std::int16_t> samples = MakeRamp(8820); // 200 ms
     {
         CAudioPlayer player;
         player.SetSource(CMemorySource::FromSamples(samples));
@@ -89,7 +89,7 @@ TEST_F(AudioLayerTest, PlayerOutputsTheSourceSamplesExactlyAndCountsThemAsHeard)
 
 TEST_F(AudioLayerTest, RangeAndPlayOnContinueWithoutGapOrRepeat)
 {
-    std::vector<std::int16_t> samples = MakeRamp(13230);  // 300 ms
+    std::vector<std::int16_t> samples = MakeRamp(13230); // 300 ms
     {
         CAudioPlayer player;
         player.SetSource(CMemorySource::FromSamples(samples));

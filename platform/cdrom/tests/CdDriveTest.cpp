@@ -1,5 +1,5 @@
-#include "cdrom/CdAudioReader.h"
 #include "cdrom/CdDrive.h"
+#include "cdrom/CdAudioReader.h"
 #include "cdrom/CdToc.h"
 
 #include "DiscImageFixture.h"
@@ -21,7 +21,7 @@ SCdToc MakeToc(std::vector<int32_t> starts, int32_t leadout)
     toc.leadoutFrame = leadout;
     return toc;
 }
-}  // namespace
+} // namespace
 
 TEST(CdTocTest, IdentitySumsTrackStartsAndAddsPlayingTimeBelowThreeTracks)
 {

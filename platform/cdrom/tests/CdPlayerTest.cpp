@@ -29,10 +29,7 @@ struct SFakeSound
 class CFakeOutput : public ICdAudioOutput
 {
 public:
-    explicit CFakeOutput(std::shared_ptr<SFakeSound> sound)
-        : m_sound(std::move(sound))
-    {
-    }
+    explicit CFakeOutput(std::shared_ptr<SFakeSound> sound) : m_sound(std::move(sound)) {}
     bool Write(const int16_t*, size_t frames) override
     {
         std::lock_guard lock(m_sound->mutex);
@@ -67,7 +64,8 @@ class CNotifications
 public:
     CCdPlayer::NotifyFn Catch()
     {
-        return [this](ECdNotify how) {
+        return [this](ECdNotify how)
+        {
             std::lock_guard lock(m_mutex);
             m_codes.push_back(how);
             m_changed.notify_all();
@@ -143,7 +141,7 @@ protected:
 constexpr int32_t kTrack2 = 150 + 75;
 constexpr int32_t kTrack3 = 150 + 150;
 constexpr int32_t kTrack4 = 150 + 225;
-}  // namespace
+} // namespace
 
 TEST_F(CdPlayerTest, PositionIsWhatWasHeardAndTheEndNotifiesSuccess)
 {

@@ -18,7 +18,7 @@ protected:
         ReloadStore();
     }
 };
-}  // namespace
+} // namespace
 
 TEST_F(RegistryTest, TypedValuesRoundTripAndSurviveReload)
 {
