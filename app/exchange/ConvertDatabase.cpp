@@ -143,9 +143,9 @@ bool CConvertDatabase::OfferBackup()
                             wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         if (dialog.ShowModal() != wxID_OK)
             return true; // no copy; the upgrade goes on
-        target = GetDialogPath(dialog);
-        if (wxFileName(target).GetExt().empty())
-            target += ".mvk";
+        target = GetSaveDialogCatalogPath(dialog);
+        if (target.empty())
+            return true; // the user keeps that file: no copy
     }
     wxString error;
     if (CopyCatalog(m_pDataBase->GetConnection(), target, &error))

@@ -19,10 +19,7 @@ wxString AskFile(wxWindow* parent, const wxString& title, unsigned filter, long 
                         style);
     if (dialog.ShowModal() != wxID_OK)
         return wxString();
-    wxString path = GetDialogPath(dialog);
-    if ((style & wxFD_SAVE) && wxFileName(path).GetExt().empty())
-        path += ".mvk";
-    return path;
+    return (style & wxFD_SAVE) ? GetSaveDialogCatalogPath(dialog) : GetDialogPath(dialog);
 }
 } // namespace
 

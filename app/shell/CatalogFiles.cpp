@@ -3,6 +3,7 @@
 #include "DataBase.h"
 #include "DbConnection.h"
 #include "DbStatement.h"
+#include "MessageBoxes.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -129,6 +130,15 @@ bool CopyCatalog(const CDbConnection& source, const wxString& target, wxString* 
             *error = "no catalog";
         return false;
     }
+    // Renaming the copy over the open file would leave the connection on the
+    // old, unlinked file: everything written afterwards would be lost.
+    if (const char* own = sqlite3_db_filename(source.Handle(), "main");
+        own && IsSameFile(wxString::FromUTF8(own), target))
+    {
+        if (error)
+            *error = "the target is the catalog itself";
+        return false;
+    }
     wxString temp = TempBeside(target);
     if (temp.empty())
     {
@@ -225,5 +235,16 @@ wxString GetDialogPath(const wxFileDialog& dialog)
     wxString path = dialog.GetPath();
     if (path.empty() && !dialog.GetFilename().empty())
         path = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
+    return path;
+}
+
+wxString GetSaveDialogCatalogPath(const wxFileDialog& dialog)
+{
+    wxString path = GetDialogPath(dialog);
+    if (path.empty() || !wxFileName(path).GetExt().empty())
+        return path;
+    path += ".mvk";
+    if (wxFileName::Exists(path) && MessageResBox(421, wxYES_NO | wxICON_QUESTION, path) != wxID_YES)
+        return wxString();
     return path;
 }

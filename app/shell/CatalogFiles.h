@@ -38,3 +38,9 @@ wxString FileDialogFilter(const wxString& filter);
 // The file chosen in a file dialog (also when a test answered the dialog
 // without showing it, where the native dialog knows only folder and name).
 wxString GetDialogPath(const wxFileDialog& dialog);
+
+// The catalog chosen in a save dialog, with ".mvk" added to a name without
+// extension. The dialog asked before replacing the name as typed; a file
+// under the completed name is asked about here (string 421). Empty when the
+// dialog was cancelled or the user keeps the existing file.
+wxString GetSaveDialogCatalogPath(const wxFileDialog& dialog);

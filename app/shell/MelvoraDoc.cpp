@@ -129,6 +129,12 @@ bool CMelvoraDoc::MakeAutoBackup(const wxString& path)
 bool CMelvoraDoc::SaveCatalogAs(const wxString& newPath)
 {
     const wxString oldPath = m_DataBase.GetDataBasePath();
+    if (IsOpenInAnotherDocument(newPath))
+    {
+        // Its document would go on writing into the replaced, unlinked file.
+        ErrorResBox(nullptr, 39992, newPath);
+        return false;
+    }
     if (!IsSameFile(oldPath, newPath))
     {
         wxString error;
@@ -158,6 +164,19 @@ bool CMelvoraDoc::SaveCatalogAs(const wxString& newPath)
         GetDocumentManager()->AddFileToHistory(newPath);
     Modify(false);
     return true;
+}
+
+bool CMelvoraDoc::IsOpenInAnotherDocument(const wxString& path) const
+{
+    wxDocManager* manager = GetDocumentManager() ? GetDocumentManager() : wxDocManager::GetDocumentManager();
+    if (!manager)
+        return false;
+    for (wxDocument* doc : manager->GetDocumentsVector())
+    {
+        if (doc != this && IsSameFile(doc->GetFilename(), path))
+            return true;
+    }
+    return false;
 }
 
 int CMelvoraDoc::SaveCurrentCDs()
@@ -239,11 +258,10 @@ void CMelvoraDoc::OnFileSaveAs(wxCommandEvent&)
                             FileDialogFilter(get_string(178)), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         if (dialog.ShowModal() != wxID_OK)
             return;
-        chosen = GetDialogPath(dialog);
+        chosen = GetSaveDialogCatalogPath(dialog);
     }
-    if (wxFileName(chosen).GetExt().empty())
-        chosen += ".mvk";
-    SaveCatalogAs(chosen);
+    if (!chosen.empty())
+        SaveCatalogAs(chosen);
 }
 
 void CMelvoraDoc::OnFileClose(wxCommandEvent&)

@@ -22,8 +22,9 @@ public:
     bool OnSaveDocument(const wxString& path) override;
     bool OnCloseDocument() override;
 
-    // Copies the catalog to newPath and goes on with the copy. On failure
-    // the user is told and the document keeps its file.
+    // Copies the catalog to newPath and goes on with the copy. On failure,
+    // or when another document has newPath open, the user is told and the
+    // document keeps its file.
     bool SaveCatalogAs(const wxString& newPath);
 
     // Every view of this document saves its current CD / looks it up again.
@@ -51,6 +52,7 @@ public:
     CDataBase m_DataBase;
 
 private:
+    bool IsOpenInAnotherDocument(const wxString& path) const;
     void ReadCatalogLists();
     void StoreActiveViewCD();
 

@@ -107,8 +107,14 @@ bool CStartupSequence::ProcessShellCommand()
     switch (m_commandLine.m_nShellCommand)
     {
     case CCommandLine::FileOpen:
-        m_bCatalogOpened = m_host.OpenDocumentFile(m_commandLine.m_strFileName);
+    {
+        // The document and the recent-file list keep the full path, so that
+        // it still names the file when the next start runs elsewhere.
+        wxFileName catalog(m_commandLine.m_strFileName);
+        catalog.MakeAbsolute();
+        m_bCatalogOpened = m_host.OpenDocumentFile(catalog.GetFullPath());
         return m_bCatalogOpened;
+    }
     case CCommandLine::FileDDE:
         if (!m_commandLine.m_strFileName.empty())
             m_host.QueueShellOpen(m_commandLine.m_strFileName);
@@ -122,7 +128,9 @@ void CStartupSequence::CreateDefaultCatalog()
 {
     const wxString programDirectory = m_host.ProgramDirectory();
     const wxString path = DefaultCatalogFolder(programDirectory) + m_host.LoadText(477);
-    if (CDataBase::Create(path, programDirectory + "template.org"))
+    // A catalog left under that name (settings reset, another user of the
+    // folder) is taken as it is, never replaced by an empty one.
+    if (wxFileName::FileExists(path) || CDataBase::Create(path, programDirectory + "template.org"))
         m_host.Config().m_LastDatabase = path;
     else
         ErrorResBox(nullptr, 397, path);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/dir.h>
+#include <wx/filedlg.h>
 #include <wx/utils.h>
 
 #include <sqlite3.h>
@@ -198,5 +199,22 @@ TEST_F(CatalogFileCommands, RepairReportsSuccessOnlyWhenTheCheckPasses)
     wxString message;
     wxTEST_DIALOG(EXPECT_FALSE(Commands().RepairCatalog(m_dir.File("text.mvk"))), CExpectBox(wxID_OK, &message));
     EXPECT_NE(message, CStringTable::Get(415, false));
+}
+
+TEST_F(CatalogFileCommands, CompletedSaveNameIsNotReplacedWithoutAsking)
+{
+    // The file dialog asked about "out"; "out.mvk" is what would be replaced.
+    ASSERT_TRUE(WriteEmptyCatalog(m_dir.File("source.mvk")));
+    ASSERT_TRUE(WriteTestFile(m_dir.File("out.mvk"), "kept"));
+    wxString question;
+    wxTEST_DIALOG(Commands().RunCompactCatalog(), wxExpectModal<wxFileDialog>(m_dir.File("source.mvk")),
+                  wxExpectModal<wxFileDialog>(m_dir.File("out")), CExpectBox(wxID_NO, &question));
+    EXPECT_TRUE(question.Contains("out.mvk")) << question;
+    EXPECT_EQ(ReadTestFile(m_dir.File("out.mvk")), "kept");
+
+    wxTEST_DIALOG(Commands().RunCompactCatalog(), wxExpectModal<wxFileDialog>(m_dir.File("source.mvk")),
+                  wxExpectModal<wxFileDialog>(m_dir.File("out")), CExpectBox(wxID_YES));
+    CDataBase db;
+    EXPECT_TRUE(db.Open(m_dir.File("out.mvk"), 1, 0)) << "Yes replaces it";
 }
 } // namespace

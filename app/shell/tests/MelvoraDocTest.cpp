@@ -210,4 +210,57 @@ TEST_F(MelvoraDoc, ChangeCodesWritesEachChangedCDOnce)
     EXPECT_EQ(cd.m_szKennzeichen, "C");
     EXPECT_EQ(cd.GetTrack(2)->m_szKennzeichen, "C");
 }
+
+TEST_F(MelvoraDoc, BackupIsNeverCopiedOverTheOpenCatalog)
+{
+    // A backup opened from the backup folder would be its own backup.
+    ASSERT_TRUE(wxMkdir(m_dir.File("backups")));
+    const wxString path = m_dir.File("backups/Musik.mv_");
+    ASSERT_TRUE(WriteEmptyCatalog(path));
+    m_config.m_AutoBackup = 1;
+    m_config.m_AutoBackupDirectory = m_dir.File("backups");
+    {
+        CMelvoraDoc doc;
+        bool opened = false;
+        wxString message;
+        wxTEST_DIALOG(opened = doc.OnOpenDocument(path), CExpectBox(wxID_OK, &message));
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(message, CStringTable::Get(359, false));
+        ASSERT_NE(AddCD(doc.m_DataBase, "Written after opening", ""), 0);
+    }
+    CDataBase db;
+    ASSERT_TRUE(db.Open(path, 1, 0));
+    EXPECT_EQ(db.AbfrageInt("SELECT COUNT(*) FROM CD"), 1) << "what the document wrote reached the file";
+}
+
+TEST_F(MelvoraDoc, SaveAsDoesNotReplaceACatalogOpenInAnotherDocument)
+{
+    const wxString first = NewCatalog("Erster.mvk");
+    const wxString second = NewCatalog("Zweiter.mvk");
+    wxDocManager manager;
+    CMelvoraDoc other;
+    ASSERT_TRUE(other.OnOpenDocument(second));
+    manager.AddDocument(&other);
+    // The manager must not delete the document of the stack.
+    struct SRemove
+    {
+        wxDocManager& manager;
+        wxDocument* doc;
+        ~SRemove() { manager.RemoveDocument(doc); }
+    } remove{manager, &other};
+
+    CMelvoraDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(first));
+    ASSERT_NE(AddCD(doc.m_DataBase, "Only in the first", ""), 0);
+    bool saved = true;
+    wxString message;
+    wxTEST_DIALOG(saved = doc.SaveCatalogAs(second), CExpectBox(wxID_OK, &message));
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(message.Contains("Zweiter.mvk")) << message;
+    EXPECT_EQ(doc.GetFilename(), first);
+    ASSERT_NE(AddCD(other.m_DataBase, "Still reaches the second", ""), 0);
+    CDataBase check;
+    ASSERT_TRUE(check.Open(second, 1, 0));
+    EXPECT_EQ(check.AbfrageInt("SELECT COUNT(*) FROM CD"), 1);
+}
 } // namespace

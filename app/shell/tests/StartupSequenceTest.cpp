@@ -1,6 +1,7 @@
 #include "shell/StartupSequence.h"
 
 #include "Config.h"
+#include "DataBase.h"
 #include "ShellTestSupport.h"
 #include "TempDir.h"
 #include "ipc/InstanceHold.h"
@@ -291,6 +292,17 @@ TEST_F(StartupSequence, CommandLineCatalogIsOpenedAndConfigured)
     EXPECT_EQ(host->opened, std::vector<wxString>{catalog}) << "opened once, as the shell command";
     EXPECT_EQ(host->Config().m_LastDatabase, catalog);
 
+    // A name relative to the folder the program was started in.
+    const wxString startFolder = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(m_dir.Path()));
+    auto relative = MakeHost();
+    CStartupSequence relativeStart(*relative);
+    bool started = relativeStart.Run({"Klassik.mvk"});
+    wxSetWorkingDirectory(startFolder);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(relative->opened, std::vector<wxString>{catalog}) << "opened under its full path";
+    EXPECT_EQ(relative->Config().m_LastDatabase, catalog);
+
     auto missing = MakeHost();
     missing->catalogsOpen = false;
     CStartupSequence failing(*missing);
@@ -338,5 +350,25 @@ TEST_F(StartupSequence, FailedDefaultCatalogIsReportedAndNotConfigured)
     EXPECT_TRUE(host->Config().m_LastDatabase.empty());
     EXPECT_TRUE(host->opened.empty());
     EXPECT_TRUE(host->mainWindowShown);
+}
+
+TEST_F(StartupSequence, StartWithoutSettingsKeepsAnExistingDefaultCatalog)
+{
+    // The settings were reset, the catalog of earlier starts is still there.
+    const wxString catalog = m_programDir + "CD-Catalog.mvk";
+    ASSERT_TRUE(wxCopyFile(TemplateCatalog(), catalog));
+    {
+        CDataBase db;
+        ASSERT_TRUE(db.Open(catalog, 0, 0));
+        ASSERT_TRUE(db.ExecuteSQL("INSERT INTO CD (szTitel) VALUES ('Kept')"));
+    }
+    auto host = MakeHost();
+    CStartupSequence startup(*host);
+    ASSERT_TRUE(startup.Run({}));
+    EXPECT_EQ(host->Config().m_LastDatabase, catalog);
+    EXPECT_EQ(host->opened, std::vector<wxString>{catalog});
+    CDataBase db;
+    ASSERT_TRUE(db.Open(catalog, 1, 0));
+    EXPECT_EQ(db.AbfrageInt("SELECT COUNT(*) FROM CD WHERE szTitel = 'Kept'"), 1);
 }
 } // namespace

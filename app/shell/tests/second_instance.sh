@@ -40,7 +40,8 @@ kill -0 "$first" || fail "the first instance ended"
 timeout 30 "$program" /DDE "$home/B.mvk" && status=0 || status=$?
 [ "$status" -ne 124 ] || fail "the desktop open did not hand its file over"
 
-sleep 1  # let the handed-over open run first
+holds_b() { ls -l "/proc/$first/fd" 2>/dev/null | grep -q "/B.mvk$"; }
+wait_for 30 holds_b || fail "the handed-over catalog was not opened"
 gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
     --method Melvora.Document.Quit >/dev/null || fail "Quit was not answered"
 wait_for 30 bash -c "! kill -0 $first 2>/dev/null" || fail "Quit did not end the program"

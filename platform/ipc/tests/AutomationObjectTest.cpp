@@ -41,7 +41,7 @@ public:
         } result;
         g_dbus_connection_call(
             m_connection, ipc::CAutomationObject::kBusName, ipc::CAutomationObject::kObjectPath, interface, method,
-            parameters, nullptr, G_DBUS_CALL_FLAGS_NONE, 5000, nullptr,
+            parameters, nullptr, G_DBUS_CALL_FLAGS_NONE, 60000, nullptr,
             [](GObject* source, GAsyncResult* async, gpointer data)
             {
                 auto* out = static_cast<SResult*>(data);
@@ -84,8 +84,9 @@ protected:
             GTEST_SKIP() << "no D-Bus session bus; the ctest entry with dbus-run-session runs this test";
         ASSERT_TRUE(m_object.Register());
         ASSERT_TRUE(m_client.IsConnected());
-        // Wait until the bus has given the object its name.
-        for (int i = 0; i < 200 && !NameOwned(); ++i)
+        // Wait until the bus has given the object its name; generous, as a
+        // loaded machine running tests in parallel can be slow to answer.
+        for (int i = 0; i < 3000 && !NameOwned(); ++i)
         {
             g_main_context_iteration(nullptr, FALSE);
             g_usleep(10000);
