@@ -53,7 +53,7 @@ CMelvoraApp::CMelvoraApp()
               CallAfter([this, path] { OpenDocumentFile(path); });
               return true;
           }),
-      m_automation({[this](bool visible) { ShowMainWindow(visible); }, [this] { OnAutomationQuit(); },
+      m_automation({[this](bool visible) { SetMainWindowVisible(visible); }, [this] { OnAutomationQuit(); },
                     [this] { OnAutomationPause(); }, [](short, short) {}}),
       m_startup(*this)
 {
@@ -228,6 +228,13 @@ bool CMelvoraApp::CreateMainFrame()
 }
 
 void CMelvoraApp::ShowMainWindow(bool show)
+{
+    // The start-up hides the main window in favour of the mini player; until
+    // the program has one, hiding would leave a process without any window.
+    SetMainWindowVisible(show || !HasMiniPlayer());
+}
+
+void CMelvoraApp::SetMainWindowVisible(bool show)
 {
     if (wxWindow* main = GetTopWindow())
         main->Show(show);
