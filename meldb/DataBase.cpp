@@ -23,8 +23,11 @@ int CDataBase::Create(const wxString& newPath, const wxString& templatePath)
     if (newPath.empty() || !wxFileName::FileExists(templatePath))
         return 0;
     // Copy beside the target and rename, so a failed copy never leaves a
-    // half-written catalog under the new name.
-    wxString temp = newPath + ".tmp";
+    // half-written catalog under the new name; the temporary name is a new
+    // file of its own, so no file of the user's is overwritten on the way.
+    wxString temp = wxFileName::CreateTempFileName(newPath + ".");
+    if (temp.empty())
+        return 0;
     if (!wxCopyFile(templatePath, temp, true))
     {
         wxRemoveFile(temp);

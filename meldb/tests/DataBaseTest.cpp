@@ -2,6 +2,7 @@
 #include "DbStatement.h"
 
 #include <wx/choice.h>
+#include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -48,6 +49,17 @@ TEST(DataBaseOpen, CreateCopiesTheTemplateAndOpenReadsVersion801)
     ASSERT_EQ(db.Open(dir.File("x.mvk"), 1, 0), 1);
     EXPECT_TRUE(db.IsReadOnly());
     EXPECT_FALSE(db.ExecuteSQL("INSERT INTO CDSet (szCDSetName) VALUES ('x')"));
+}
+
+TEST(DataBaseOpen, CreateLeavesOtherFilesBesideTheTargetAlone)
+{
+    CTempDir dir;
+    ASSERT_TRUE(WriteTestFile(dir.File("x.mvk.tmp"), "the user's own file"));
+    ASSERT_EQ(CDataBase::Create(dir.File("x.mvk"), MELDB_TEMPLATE), 1);
+    EXPECT_EQ(ReadTestFile(dir.File("x.mvk.tmp")), "the user's own file");
+    wxArrayString files;
+    wxDir::GetAllFiles(dir.Path(), &files);
+    EXPECT_EQ(files.size(), 2u) << "a temporary file was left behind";
 }
 
 TEST_F(CCatalogTest, OpenWithEmptyPathNestsOnTheOpenCatalog)
