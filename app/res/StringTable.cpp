@@ -20,7 +20,7 @@ std::vector<SStringEntry> SortedEntries()
                      [](const SStringEntry& a, const SStringEntry& b) { return a.id < b.id; });
     return entries;
 }
-}  // namespace
+} // namespace
 
 const std::vector<SStringEntry>& CStringTable::All()
 {

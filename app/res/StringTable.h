@@ -10,8 +10,8 @@
 struct SStringEntry
 {
     unsigned id;
-    const char* english;  // UTF-8
-    const char* german;   // UTF-8
+    const char* english; // UTF-8
+    const char* german;  // UTF-8
 };
 
 class CStringTable
