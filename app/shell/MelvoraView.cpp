@@ -1,64 +1,743 @@
 #include "shell/MelvoraView.h"
 
+#include "AppServices.h"
+#include "Config.h"
+#include "Drawing.h"
+#include "GridListCtrl.h"
+#include "MessageBoxes.h"
+#include "Misc.h"
+#include "audio/PlaySound.h"
+#include "player/PlayerArtwork.h"
+#include "player/PlayerLayout.h"
+#include "player/TitleLine.h"
+#include "player/WindowTitle.h"
+#include "shell/MelvoraApp.h"
 #include "shell/MelvoraDoc.h"
 
 #include <wx/app.h>
+#include <wx/dcbuffer.h>
+#include <wx/panel.h>
+#include <wx/settings.h>
+#include <wx/slider.h>
+#include <wx/statline.h>
+#include <wx/toplevel.h>
+
+#include <algorithm>
+#include <thread>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CMelvoraView, wxView);
+
+namespace
+{
+constexpr int kPollTimer = 1;
+constexpr int kTitleTimer = 2;
+constexpr int kPollIntervalMS = 500;
+constexpr int kTitleIntervalMS = 100;
+constexpr int kVolumeSliderId = 489;
+constexpr int kSeparatorId = 1101;
+constexpr int kEndSoundEvent = 11;
+constexpr unsigned kSaveFailedMessage = 16001;
+
+CConfig* Settings()
+{
+    IAppServices* services = GetAppServices();
+    return services ? &services->GetConfig() : nullptr;
+}
+
+wxString Text(unsigned id)
+{
+    IAppServices* services = GetAppServices();
+    return services ? services->LoadString(id) : wxString();
+}
+
+wxColour ColourOf(CConfig::Colour colour)
+{
+    return wxColour(static_cast<unsigned long>(colour));
+}
+
+wxTopLevelWindow* MainWindow()
+{
+    return wxDynamicCast(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxTopLevelWindow);
+}
+
+bool FullScreenPlugInActive()
+{
+    auto* app = dynamic_cast<CMelvoraApp*>(wxTheApp);
+    return app && app->m_PlugInManager.FullScreenPlugInActive();
+}
+
+// Stands in for the LED digit bitmaps until they are part of the program:
+// the same places, the display's colours, a plain font.
+void DrawLedText(wxDC& dc, int x, int y, const wxString& text, bool lit = true)
+{
+    CConfig* config = Settings();
+    dc.SetFont(wxFontInfo(wxSize(0, 11)).Family(wxFONTFAMILY_MODERN).Bold());
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc.SetTextForeground(config ? ColourOf(lit ? config->m_DisplayLCDOnColor : config->m_DisplayLCDOffColor)
+                                : *wxCYAN);
+    dc.DrawText(text, x, y);
+}
+} // namespace
+
+CMelvoraView::CMelvoraView()
+    : m_fontDisplay(wxFontInfo(wxSize(0, 14)).Family(wxFONTFAMILY_SWISS).FaceName("Arial")),
+      m_fontTitle(wxFontInfo(wxSize(0, 14)).Family(wxFONTFAMILY_SWISS).FaceName("Arial").Bold()),
+      m_PollTimer(this, kPollTimer), m_TitleTimer(this, kTitleTimer)
+{
+    m_NextTracksShown.fill(-1);
+    Bind(wxEVT_TIMER, &CMelvoraView::OnTimer, this);
+    if (CConfig* config = Settings())
+    {
+        m_Play.m_nRepeatMode = config->m_AutoRepeat ? 2 : 0;
+        if (config->m_VirtualCD)
+            m_VirtualCD.OpenVirtual();
+        else
+            m_VirtualCD.Open(config->m_CDDevice);
+    }
+}
+
+CMelvoraView::~CMelvoraView()
+{
+    if (m_pWindow)
+        m_pWindow->DetachView();
+    m_PollTimer.Stop();
+    m_TitleTimer.Stop();
+    m_VirtualCD.Close();
+    if (CConfig* config = Settings())
+        config->WriteRegistry();
+    PlayEndSound(kEndSoundLimit);
+}
+
+// Plays the end sound, waiting for its end, but never longer than limit: a
+// long sound file must not hold the closing program.
+void CMelvoraView::PlayEndSound(std::chrono::milliseconds limit)
+{
+    CConfig* config = Settings();
+    if (!config)
+        return;
+    const wxString& path = config->m_Events[kEndSoundEvent];
+    if (path.empty() || !audio::PlaySoundFile(path, false))
+        return;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (audio::IsSoundFilePlaying() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    audio::StopSoundFile();
+}
 
 bool CMelvoraView::OnCreate(wxDocument* doc, long flags)
 {
     if (!wxView::OnCreate(doc, flags))
         return false;
-    m_CurrentCD.SetDataBase(&static_cast<CMelvoraDoc*>(doc)->m_DataBase);
+    m_CD.SetDataBase(&static_cast<CMelvoraDoc*>(doc)->m_DataBase);
     auto* parent = wxDynamicCast(wxTheApp->GetTopWindow(), wxMDIParentFrame);
-    if (!parent)
-        return true; // no main frame: a view without window
-    auto* frame = new CChildFrame(doc, this, parent, doc->GetUserReadableName());
-    SetFrame(frame);
-    frame->Show();
+    if (parent)
+    {
+        auto* frame = new CChildFrame(doc, this, parent, doc->GetUserReadableName());
+        SetFrame(frame);
+        m_pWindow = new CMelvoraViewWindow(frame, this);
+        m_pWindow->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_MENU));
+        CreateCDPanel();
+        m_pVolumeSlider = new wxSlider(m_pWindow, kVolumeSliderId, 0, 0, 255, wxPoint(170, 20), wxSize(40, 123),
+                                       wxSL_VERTICAL | wxSL_INVERSE);
+        m_pVolumeSlider->SetPageSize(32);
+        RecalcLayout();
+        frame->Show();
+    }
+    // The catalog is opened after its views are made: the disc is looked up
+    // once it is.
+    CallAfter(&CMelvoraView::OnInitialUpdate);
     return true;
 }
 
-void CMelvoraView::OnDraw(wxDC*)
+void CMelvoraView::CreateCDPanel()
 {
+    m_pCDPanel = new wxPanel(m_pWindow, wxID_ANY, wxPoint(0, player_layout::kBandHeight));
+    m_pSeparator = new wxStaticLine(m_pCDPanel, kSeparatorId, wxPoint(0, 0), wxSize(10, 2));
+    CConfig* config = Settings();
+    const long style = wxLC_REPORT | wxBORDER_SUNKEN | (m_VirtualCD.IsVirtual() ? 0 : wxLC_SINGLE_SEL);
+    m_pTrackGrid = new CGridListCtrl(m_pCDPanel, wxID_ANY, (config && config->m_ShowGrid) ? 5 : 4, wxPoint(4, 6),
+                                     wxDefaultSize, style);
+    m_pCDPanel->Enable(false);
+}
+
+void CMelvoraView::OnInitialUpdate()
+{
+    ReadDisc();
+    UpdatePlayerDisplay(0, true);
+    m_PollTimer.Start(kPollIntervalMS);
+    m_TitleTimer.Start(kTitleIntervalMS);
+}
+
+void CMelvoraView::ReadDisc()
+{
+    if (m_VirtualCD.IsVirtual() || m_VirtualCD.IsMediaPresent() != 1 || !m_VirtualCD.ReadInformation())
+        return;
+    const int count = m_VirtualCD.GetNumberOfTracks();
+    m_CD.Clear();
+    m_CD.GetIdentity()->m_szIdentity = m_VirtualCD.GetIdentity();
+    m_CD.Find(m_VirtualCD.GetIdentity());
+    // A found record takes the drive's times.
+    m_CD.SetTrackCount(count);
+    m_CD.m_dwGesamtlaenge = static_cast<long>(m_VirtualCD.GetTotalTimeMS());
+    for (int i = 0; i < count; ++i)
+    {
+        if (CTrack* track = m_CD.GetTrack(i))
+        {
+            track->m_wLiedNummer = i + 1;
+            track->m_dwStartPosition = static_cast<long>(m_VirtualCD.GetTrackStartPositionMS(i));
+            track->m_dwLaenge = static_cast<long>(m_VirtualCD.GetTrackLengthMS(i));
+        }
+    }
+    m_Play.m_bCDPresent = true;
+    if (m_pTrackGrid)
+    {
+        m_pTrackGrid->ClearAll();
+        m_pTrackGrid->InsertColumn(0, "Nr.");
+        m_pTrackGrid->InsertColumn(1, "Titel", wxLIST_FORMAT_LEFT, 300);
+        m_pTrackGrid->InsertColumn(2, L"Länge", wxLIST_FORMAT_RIGHT);
+        for (int i = 0; i < count; ++i)
+        {
+            const CTrack* track = m_CD.GetTrack(i);
+            m_pTrackGrid->InsertItem(i, wxString::Format("%d", i + 1));
+            m_pTrackGrid->SetItem(i, 1, track ? track->m_szTitel : wxString());
+            m_pTrackGrid->SetItem(i, 2, CMisc::Long2Time(track ? track->m_dwLaenge : 0));
+        }
+        m_pCDPanel->Enable(true);
+    }
 }
 
 bool CMelvoraView::OnClose(bool deleteWindow)
 {
+    // A virtual CD that is still loading keeps its view: the load pumps the
+    // windows and would go on into a dead one.
+    if (m_VirtualCD.IsLoading())
+        return false;
     if (!wxView::OnClose(deleteWindow))
         return false;
     Activate(false);
+    OnDestroyWindow();
     if (deleteWindow && GetFrame())
     {
+        if (m_pWindow)
+            m_pWindow->DetachView();
         GetFrame()->Destroy();
         SetFrame(nullptr);
+        m_pWindow = nullptr;
     }
     return true;
 }
 
-void CMelvoraView::SaveCurrentCD()
+void CMelvoraView::OnDestroyWindow()
+{
+    if (m_bDestroyed)
+        return;
+    m_bDestroyed = true;
+    // The timers stop whatever the save does: none may fire into a view
+    // whose window is gone.
+    m_PollTimer.Stop();
+    m_TitleTimer.Stop();
+    if (!SaveCurrentCD())
+        ErrorResBox(GetAppServices() ? GetAppServices()->GetMainWindow() : nullptr, kSaveFailedMessage,
+                    m_CD.m_szTitel);
+}
+
+bool CMelvoraView::SaveCurrentCD()
 {
     StoreCDData();
-    if (m_CurrentCD.m_IDCD != 0)
-        m_CurrentCD.Write();
+    if (m_CD.m_IDCD == 0)
+        return true;
+    return m_CD.Write();
 }
 
 void CMelvoraView::FindCDInCatalog()
 {
-    const wxString identity = m_CurrentCD.GetIdentity()->m_szIdentity;
+    const wxString identity = m_CD.GetIdentity()->m_szIdentity;
     if (!identity.empty())
-        m_CurrentCD.Find(identity);
+        m_CD.Find(identity);
 }
 
 void CMelvoraView::ReplaceCodeInCurrentCD(wxUniChar oldCode, wxUniChar newCode)
 {
-    CMelvoraDoc::ReplaceCode(m_CurrentCD.m_szKennzeichen, oldCode, newCode);
-    for (CTrack& track : m_CurrentCD.GetTracks())
+    CMelvoraDoc::ReplaceCode(m_CD.m_szKennzeichen, oldCode, newCode);
+    for (CTrack& track : m_CD.GetTracks())
         CMelvoraDoc::ReplaceCode(track.m_szKennzeichen, oldCode, newCode);
 }
+
+void CMelvoraView::OnUpdate(wxView* sender, wxObject* hint)
+{
+    wxView::OnUpdate(sender, hint);
+    if (m_pWindow)
+        m_pWindow->Refresh(false);
+}
+
+void CMelvoraView::OnActivateView(bool activate, wxView* activeView, wxView* deactiveView)
+{
+    if (activate && GetDocument())
+    {
+        // The catalog last activated is the one opened at the next start.
+        if (CConfig* config = Settings())
+            config->m_LastDatabase = GetDocument()->GetFilename();
+    }
+    wxView::OnActivateView(activate, activeView, deactiveView);
+}
+
+// Layout
+
+int CMelvoraView::GetPlayerOffset(int clientWidth) const
+{
+    CConfig* config = Settings();
+    return ::GetPlayerOffset(config ? config->m_CDPlayerAlign : 1, clientWidth);
+}
+
+void CMelvoraView::OnWindowSize(const wxSize& size)
+{
+    m_nPlayerX = GetPlayerOffset(size.x);
+    CConfig* config = Settings();
+    if (!config || !config->m_SmallCDPlayer)
+        RecalcLayout();
+}
+
+void CMelvoraView::RecalcLayout()
+{
+    if (!m_pWindow || !m_pCDPanel)
+        return;
+    const wxSize client = m_pWindow->GetClientSize();
+    const int band = player_layout::kBandHeight;
+    m_pCDPanel->SetSize(0, band, client.x, std::max(client.y - band, 0));
+    const wxSize panel = m_pCDPanel->GetClientSize();
+    m_pSeparator->SetSize(wxSize(panel.x, 2));
+    // The reference control above the grid is the separator line (the form
+    // of the current CD takes its place above the grid for an audio CD).
+    const int top = m_pSeparator->GetRect().GetBottom() + 1 + 4;
+    m_pTrackGrid->SetSize(4, top, std::max(panel.x - 8, 0), std::max(panel.y - top - 10, 0));
+    LayoutPlayerButtons();
+}
+
+void CMelvoraView::LayoutPlayerButtons()
+{
+    const int width = m_pWindow ? m_pWindow->GetClientSize().x : 0;
+    m_nPlayerX = GetPlayerOffset(width);
+    m_Buttons = BuildPlayerButtons(m_nPlayerX);
+    if (m_pVolumeSlider)
+        m_pVolumeSlider->Move(player_layout::VolumeSliderPos(m_nPlayerX));
+}
+
+void CMelvoraView::UpdateFrameTitle()
+{
+    wxFrame* frame = wxDynamicCast(GetFrame(), wxFrame);
+    if (!frame || !GetDocument())
+        return;
+    CConfig* config = Settings();
+    wxTopLevelWindow* main = MainWindow();
+    const bool minimised = main && main->IsIconized();
+    frame->SetTitle(config && config->m_ShowSymbol != 0 && minimised ? wxString() : GetDocument()->GetUserReadableName());
+}
+
+// The display
+
+SLedInput CMelvoraView::CollectLedInput() const
+{
+    SLedInput in;
+    in.present = m_Play.m_bCDPresent;
+    in.playing = m_Play.m_bPlaying;
+    in.program = m_Play.m_bProgram;
+    in.shuffle = m_Play.m_bShuffle;
+    in.playList = m_Play.m_PlayList;
+    in.playListPos = m_Play.m_nPlayListPos;
+    in.lapSeconds = m_Play.m_nLapSeconds;
+    if (in.present)
+    {
+        const int count = m_VirtualCD.GetNumberOfTracks();
+        for (int i = 0; i < count; ++i)
+        {
+            in.trackStarts.push_back(static_cast<long>(m_VirtualCD.GetTrackStartPositionMS(i)));
+            in.trackLengths.push_back(static_cast<long>(m_VirtualCD.GetTrackLengthMS(i)));
+        }
+        in.totalLength = static_cast<long>(m_VirtualCD.GetTotalTimeMS());
+    }
+    if (CConfig* config = Settings())
+    {
+        in.remainingTimes = config->m_ShowRemainTime != 0;
+        in.lapView = config->m_LAPView == 1;
+    }
+    return in;
+}
+
+long CMelvoraView::ResolvePosition(long position)
+{
+    if (position > 0)
+        return position;
+    if (position < 0 || !m_Play.m_bPlaying)
+        return 0;
+    return std::max(m_VirtualCD.GetPlayPositionMS(), 0L);
+}
+
+void CMelvoraView::UpdatePlayerDisplay(long position, bool fullRedraw)
+{
+    const long p = ResolvePosition(position);
+    const SLedInput input = CollectLedInput();
+    if (FullScreenPlugInActive())
+    {
+        m_Play.m_nCurrentTrack = ComputeLedValues(input, p).currentTrack;
+        return;
+    }
+    const int width = m_pWindow ? m_pWindow->GetClientSize().x : 0;
+    const int x = GetPlayerOffset(width);
+    m_nPlayerX = x - 70;
+
+    const SLedValues before = m_Led;
+    m_Led = ComputeLedValues(input, p);
+    m_Play.m_nCurrentTrack = m_Led.currentTrack;
+    m_nTrackTimeMS = m_Led.trackTimeMS;
+    if (m_Led.cdTimeMS)
+        m_nCDTimeMS = *m_Led.cdTimeMS;
+    UpdateTitleText();
+
+    wxTopLevelWindow* main = MainWindow();
+    if (main && main->IsIconized())
+    {
+        if (!m_bMinimizedTitle)
+        {
+            m_strMainTitle = CutMainTitle(main->GetTitle());
+            m_bMinimizedTitle = true;
+            UpdateFrameTitle();
+        }
+        return;
+    }
+    if (m_bMinimizedTitle)
+    {
+        if (main)
+            main->SetTitle(m_strMainTitle);
+        UpdateFrameTitle();
+        m_bMinimizedTitle = false;
+        m_strLastTitleText.clear();
+    }
+
+    const bool nextChanged =
+        !std::equal(m_Led.nextTracks.begin(), m_Led.nextTracks.end(), m_NextTracksShown.begin());
+    std::copy(m_Led.nextTracks.begin(), m_Led.nextTracks.end(), m_NextTracksShown.begin());
+    const bool changed = fullRedraw || nextChanged || before.discTimeMS != m_Led.discTimeMS ||
+                         before.trackTimeMS != m_Led.trackTimeMS || before.trackNumber != m_Led.trackNumber ||
+                         before.discLap != m_Led.discLap;
+    if (m_pWindow && changed)
+    {
+        m_pWindow->RefreshRect(player_layout::DisplayRect(x), false);
+        // The volume source's name under the slider.
+        m_pWindow->RefreshRect(wxRect(x, 138, 84, 20), false);
+    }
+}
+
+void CMelvoraView::UpdateTitleText()
+{
+    if (!m_Play.m_bCDPresent)
+    {
+        m_strLastTitleText.clear();
+        return;
+    }
+    CConfig* config = Settings();
+    STitleTextInput in;
+    in.playing = m_Play.m_bPlaying;
+    in.showSymbol = config ? config->m_ShowSymbol : 0;
+    in.cdArtist = m_CD.GetArtist()->m_szArtistName;
+    in.cdTitle = m_CD.m_szTitel;
+    in.trackNumber = m_Play.m_nCurrentTrack + 1;
+    in.trackCount = m_VirtualCD.GetNumberOfTracks();
+    in.trackTimeMS = m_nTrackTimeMS;
+    if (CTrack* track = m_CD.GetTrack(m_Play.m_nCurrentTrack))
+    {
+        in.trackArtist = track->GetArtist()->m_szArtistName;
+        in.trackTitle = track->m_szTitel;
+    }
+    in.cdTimeMS = m_nCDTimeMS;
+    in.totalTimeMS = static_cast<long>(m_VirtualCD.GetTotalTimeMS());
+    in.trackWord = Text(8);
+    in.tracksWord = Text(9);
+    in.appName = Text(128);
+    const wxString text = BuildTitleText(in);
+
+    if (text == m_strLastTitleText)
+        return;
+    wxTopLevelWindow* main = MainWindow();
+    if (!main)
+        return;
+    if (main->IsIconized())
+    {
+        main->SetTitle(text);
+        m_strLastTitleText = text;
+    }
+    else if (main->GetTitle() != in.appName)
+        main->SetTitle(in.appName);
+}
+
+void CMelvoraView::ScrollTitleLine()
+{
+    if (FullScreenPlugInActive() || !m_pWindow)
+        return;
+    CTitleLine& line = CTitleLine::Shared();
+    const int x = GetPlayerOffset(m_pWindow->GetClientSize().x);
+    const wxRect rect = player_layout::TitleLineRect(x);
+    const int left = rect.GetLeft();
+    const int right = rect.GetRight() + 1;
+
+    if (!m_Play.m_bCDPresent)
+    {
+        if (line.Enter(CTitleLine::MODE_NO_DISC))
+            m_nScrollOffset = 0;
+        m_strTitleLine = Text(487) + " ";
+        m_bTitleLineBold = false;
+        m_bTitleLineFrame = false;
+        m_nTitleDrawOffset = m_nScrollOffset;
+        m_nScrollOffset = CTitleLine::NextNoDiscOffset(m_nScrollOffset);
+        m_nScrollFrame = 0;
+    }
+    else if (m_Play.m_bPlaying)
+    {
+        const int track = m_Play.m_nCurrentTrack;
+        m_nTitleFrameShown = m_nScrollFrame;
+        m_nScrollFrame = CTitleLine::NextFrame(m_nScrollFrame);
+        if (line.Enter(CTitleLine::MODE_TRACK, track))
+            m_nScrollOffset = 0;
+        const CTrack* entry = m_CD.GetTrack(track);
+        const wxString artist =
+            m_CD.m_bCDSampler && entry ? entry->GetArtist()->m_szArtistName : m_CD.GetArtist()->m_szArtistName;
+        const wxString title = entry ? entry->m_szTitel : wxString();
+        m_strTitleLine = CTitleLine::BuildTrackText(track + 1, artist, title, m_VirtualCD.IsVirtual(),
+                                                    m_VirtualCD.GetFilename(track), Text(396)) +
+                         wxString(' ', 50);
+        m_bTitleLineBold = true;
+        m_bTitleLineFrame = true;
+        int width = 0;
+        m_pWindow->GetTextExtent(m_strTitleLine, &width, nullptr, nullptr, nullptr, &m_fontTitle);
+        m_nTitleDrawOffset = m_nScrollOffset;
+        m_nScrollOffset = CTitleLine::NextTrackOffset(m_nScrollOffset, left, right, width);
+    }
+    else
+    {
+        line.Enter(CTitleLine::MODE_EMPTY);
+        m_strTitleLine.clear();
+        m_bTitleLineFrame = false;
+        m_nScrollOffset = 0;
+        m_nScrollFrame = 0;
+    }
+    m_pWindow->RefreshRect(rect, false);
+}
+
+void CMelvoraView::BlinkTens()
+{
+    if (FullScreenPlugInActive() || !m_pWindow)
+        return;
+    const int x = GetPlayerOffset(m_pWindow->GetClientSize().x);
+    m_nPlayerX = x - 70;
+    if (!m_pWindow->IsShownOnScreen())
+        return;
+    InvalidateButtons(true);
+    if (m_Play.m_nTrackTens > 0)
+    {
+        m_bTensBlinkShown = m_bTensBlink;
+        m_bTensBlink = !m_bTensBlink;
+        m_pWindow->RefreshRect(wxRect(x + 111, 26, 60, 24), false);
+    }
+}
+
+void CMelvoraView::InvalidateButtons(bool blinkGroup)
+{
+    if (!m_pWindow || wxWindow::GetCapture())
+        return;
+    const int flag = blinkGroup ? PLAYERBUTTON_BLINK : PLAYERBUTTON_STATE;
+    for (const CCDPlayerButton& button : m_Buttons)
+    {
+        if (button.m_nFlags & flag)
+            m_pWindow->RefreshRect(button.m_rect, false);
+    }
+}
+
+// Timers
+
+void CMelvoraView::OnTimer(wxTimerEvent& event)
+{
+    TimerTick(event.GetId());
+}
+
+void CMelvoraView::TimerTick(int timer)
+{
+    if (m_Play.m_bRecording)
+        return;
+    if (timer == kTitleTimer)
+    {
+        ScrollTitleLine();
+        return;
+    }
+    BlinkTens();
+    UpdatePlayerDisplay(0, false);
+}
+
+// Drawing
+
+void CMelvoraView::OnDraw(wxDC* dc)
+{
+    if (!m_pWindow)
+        return;
+    const wxRect client(m_pWindow->GetClientSize());
+    const int x = GetPlayerOffset(client.width);
+    DrawBandBackground(*dc, client, x);
+    DrawPlayerPanel(*dc, x + player_layout::kPanelLeft, player_layout::kPanelTop);
+    DrawStaticDisplay(*dc, x);
+    m_nPlayerX = x - 70;
+    DrawDisplay(*dc, x);
+    DrawTitleLine(*dc, x);
+}
+
+void CMelvoraView::DrawBandBackground(wxDC& dc, const wxRect& client, int x)
+{
+    CConfig* config = Settings();
+    const int band = player_layout::kBandHeight;
+    wxRegion region(0, 0, client.width, band);
+    region.Subtract(wxRect(x + 2, 2, player_layout::kPanelWidth, player_layout::kPanelHeight));
+    dc.SetDeviceClippingRegion(region);
+    if (config && config->m_BackgroundType == 1 && !config->m_BackgroundPattern.empty())
+        DrawPatternRectangle(dc, config->m_BackgroundPattern, 0, 0, client.width, band);
+    else
+    {
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(config ? ColourOf(config->m_BackgroundColor) : *wxLIGHT_GREY));
+        dc.DrawRectangle(0, 0, client.width, band);
+    }
+    dc.DestroyClippingRegion();
+}
+
+void CMelvoraView::DrawPlayerPanel(wxDC& dc, int x, int y)
+{
+    const CPlayerArtwork& art = CPlayerArtwork::Get();
+    DrawBitmap(dc, art.m_Panel, x, y);
+    auto lamp = [&](int lx, int ly, const wxBitmap& bitmap) { DrawBitmap(dc, bitmap, x + lx, y + ly); };
+    const wxBitmap& lit = art.m_LampLit;
+    const wxBitmap& dark = art.m_LampDark;
+    lamp(110, 113, m_Play.m_bShuffle ? lit : dark);
+    lamp(110, 128, m_Play.m_bProgram ? lit : dark);
+    if (m_Play.m_nPosA != 0 && m_Play.m_nPosB == 0)
+    {
+        lamp(110, 143, m_bABBlink ? lit : dark);
+        m_bABBlink = !m_bABBlink;
+    }
+    else
+        lamp(110, 143, m_Play.m_bABActive ? lit : dark);
+    for (int bar : {270, 276})
+        lamp(bar, 137, m_Play.m_bPaused ? art.m_PauseLit : art.m_PauseDark);
+    lamp(387, 98, m_Play.m_nRepeatMode == 1 ? art.m_LampLit2 : m_Play.m_nRepeatMode == 2 ? lit : dark);
+    lamp(387, 113, m_Play.m_bIntro ? lit : dark);
+}
+
+void CMelvoraView::DrawStaticDisplay(wxDC& dc, int x)
+{
+    CConfig* config = Settings();
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(config ? ColourOf(config->m_DisplayBgColor) : *wxBLACK));
+    dc.DrawRectangle(player_layout::DisplayRect(x));
+    DrawLedText(dc, x + 76, 26, "TRACK");
+    DrawLedText(dc, x + 166, 26, "SINGLE");
+    DrawLedText(dc, x + 286, 26, "TOTAL");
+    // Two rows of dots frame the title line.
+    dc.SetBrush(wxBrush(config ? ColourOf(config->m_DisplayLCDOffColor) : *wxLIGHT_GREY));
+    for (int i = 0; i < 17; ++i)
+    {
+        dc.DrawRectangle(x + 76 + 19 * i, 56, 7, 1);
+        dc.DrawRectangle(x + 76 + 19 * i, 70, 7, 1);
+    }
+}
+
+void CMelvoraView::DrawDisplay(wxDC& dc, int x)
+{
+    CConfig* config = Settings();
+    const wxColour on = config ? ColourOf(config->m_DisplayLCDOnColor) : *wxCYAN;
+    const wxColour bg = config ? ColourOf(config->m_DisplayBgColor) : *wxBLACK;
+
+    DrawLedText(dc, x + 321, 26, FormatPlayTime(m_Led.discTimeMS));
+    DrawLedText(dc, x + 201, 26, FormatPlayTime(m_Led.trackTimeMS));
+    if (m_Play.m_nTrackTens > 0)
+        DrawLedText(dc, x + 111, 26, FormatTensBlink(m_Play.m_nTrackTens, m_bTensBlinkShown));
+    else
+        DrawLedText(dc, x + 111, 26, FormatTrackNumber(m_Led.trackNumber));
+
+    // The drive's name, cut where the SINGLE label begins.
+    dc.SetFont(m_pWindow->GetFont());
+    dc.SetTextForeground(on);
+    dc.SetTextBackground(bg);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+    wxString drive = m_VirtualCD.GetDeviceName();
+    dc.DrawText(cut_length(dc, drive, 86), x + 76, 38);
+
+    // The volume source's name, in relief under the slider.
+    if (const unsigned id = VolumeSourceStringId(config ? config->m_VolumeDevice : 0))
+    {
+        dc.SetFont(m_fontDisplay);
+        dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+        const wxString name = Text(id);
+        const int w = dc.GetTextExtent(name).x;
+        dc.SetTextForeground(*wxWHITE);
+        dc.DrawText(name, x + 41 - w / 2, 142);
+        dc.SetTextForeground(*wxBLACK);
+        dc.DrawText(name, x + 40 - w / 2, 141);
+    }
+
+    for (int i = 0; i < kNextTracksShown; ++i)
+        DrawLedText(dc, x + 76 + 23 * i, 73, FormatNextTrack(m_Led.nextTracks[static_cast<size_t>(i)]));
+
+    DrawLedText(dc, x + 166, 37, "LAP", m_Led.trackLap);
+    DrawLedText(dc, x + 286, 37, "LAP", m_Led.discLap);
+    DrawLedText(dc, x + 166, 45, "REM", m_Led.trackRem);
+    DrawLedText(dc, x + 286, 45, "REM", m_Led.discRem);
+}
+
+void CMelvoraView::DrawTitleLine(wxDC& dc, int x)
+{
+    CConfig* config = Settings();
+    const wxRect rect = player_layout::TitleLineRect(x);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(config ? ColourOf(config->m_DisplayBgColor) : *wxBLACK));
+    dc.DrawRectangle(rect);
+    if (m_strTitleLine.empty())
+        return;
+    wxRect textRect = rect;
+    if (m_bTitleLineFrame)
+    {
+        dc.DrawBitmap(CPlayerArtwork::Get().m_TitleFrames[static_cast<size_t>(m_nTitleFrameShown % 6)], rect.x,
+                      rect.y, true);
+        textRect = wxRect(wxPoint(rect.x + 15, rect.y + 1), rect.GetBottomRight());
+    }
+    wxDCClipper clip(dc, textRect);
+    dc.SetFont(m_bTitleLineBold ? m_fontTitle : m_fontDisplay);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc.SetTextForeground(config ? ColourOf(config->m_DisplayLCDOnColor) : *wxCYAN);
+    dc.DrawText(m_strTitleLine, rect.GetRight() + 1 - m_nTitleDrawOffset, rect.y);
+}
+
+// The child frame and the view's window
 
 CChildFrame::CChildFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent, const wxString& title)
     : wxDocMDIChildFrame(doc, view, parent, wxID_ANY, title)
 {
+}
+
+CMelvoraViewWindow::CMelvoraViewWindow(wxWindow* parent, CMelvoraView* view)
+    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE), m_pView(view)
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &CMelvoraViewWindow::OnPaint, this);
+    Bind(wxEVT_SIZE, &CMelvoraViewWindow::OnSize, this);
+}
+
+void CMelvoraViewWindow::OnPaint(wxPaintEvent&)
+{
+    wxAutoBufferedPaintDC dc(this);
+    dc.SetBackground(wxBrush(GetBackgroundColour()));
+    dc.Clear();
+    if (m_pView)
+        m_pView->OnDraw(&dc);
+}
+
+void CMelvoraViewWindow::OnSize(wxSizeEvent& event)
+{
+    if (m_pView)
+        m_pView->OnWindowSize(event.GetSize());
+    event.Skip();
 }
