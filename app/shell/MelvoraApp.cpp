@@ -10,6 +10,7 @@
 #include "shell/MainFrame.h"
 #include "shell/MelvoraDoc.h"
 #include "shell/MelvoraView.h"
+#include "shell/WindowPosition.h"
 #include "xdg/CatalogFileType.h"
 
 #include <wx/docview.h>
@@ -92,6 +93,7 @@ int CMelvoraApp::OnExit()
         m_docManager->Clear(true);
         m_docManager.reset();
     }
+    SetDisplayBitmaps(nullptr);
     SetAppServices(nullptr);
     return wxApp::OnExit();
 }
@@ -163,6 +165,12 @@ bool CMelvoraApp::HandOverDocument(const wxString& path)
     return ipc::SendOpenDocument(ipc::DocumentSocketPath(), full.GetFullPath());
 }
 
+void CMelvoraApp::LoadDisplayBitmaps()
+{
+    m_DisplayBitmaps.Load();
+    SetDisplayBitmaps(&m_DisplayBitmaps);
+}
+
 void CMelvoraApp::SeedRandom()
 {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -225,6 +233,11 @@ bool CMelvoraApp::CreateMainFrame()
     m_pMainFrame = new CMainFrame(m_docManager.get(), GetAppTitle());
     SetTopWindow(m_pMainFrame);
     return true;
+}
+
+void CMelvoraApp::RestoreMainWindowPlacement()
+{
+    RestoreWindowPos(m_pMainFrame, "MainWindow", 2);
 }
 
 void CMelvoraApp::ShowMainWindow(bool show)
