@@ -48,11 +48,11 @@ void FillRounded(wxGraphicsContext& gc, const wxRect& r, double radius, const wx
     gc.StrokeLine(r.x + radius, r.y + 1, r.GetRight() - radius, r.y + 1);
 }
 
-void Label(wxGraphicsContext& gc, const wxRect& r, const wxString& text, int dx = 0)
+void Label(wxGraphicsContext& gc, const wxRect& r, const wxString& text)
 {
     double width = 0, height = 0;
     gc.GetTextExtent(text, &width, &height);
-    gc.DrawText(text, r.x + (r.width - width) / 2 + dx, r.y + (r.height - height) / 2);
+    gc.DrawText(text, r.x + (r.width - width) / 2, r.y + (r.height - height) / 2);
 }
 
 void Triangle(wxGraphicsPath& path, double x, double cy, double w, double h, bool right)
@@ -149,6 +149,11 @@ wxString ButtonLabel(unsigned id)
     }
 }
 
+bool HasLamp(unsigned id)
+{
+    return id == 1312 || id == 1316 || id == 1315 || id == 1313 || id == 1314;
+}
+
 // Lamp sockets of the mode buttons, in panel coordinates.
 const wxPoint kLampSockets[] = {{110, 113}, {110, 128}, {110, 143}, {387, 98}, {387, 113}};
 
@@ -191,8 +196,14 @@ void DrawPanel(wxGraphicsContext& gc)
         const wxString label = ButtonLabel(button.m_nID);
         if (button.m_nID == 1301) // PAUSE: label above the two pause bars
             Label(gc, wxRect(r.x, r.y + 1, r.width, 10), label);
-        else if (button.m_nID >= 1311 && button.m_nID <= 1316)
-            Label(gc, r, label, button.m_nID == 1311 ? 0 : -5); // room for the lamp on the right
+        else if (HasLamp(button.m_nID))
+        {
+            // Left-aligned, the lamp socket on the right.
+            gc.SetFont(wxFont(wxFontInfo(5.5).Family(wxFONTFAMILY_SWISS).Bold()), kLabel);
+            double width = 0, height = 0;
+            gc.GetTextExtent(label, &width, &height);
+            gc.DrawText(label, r.x + 4, r.y + (r.height - height) / 2);
+        }
         else if (!label.empty())
             Label(gc, r, label);
         else

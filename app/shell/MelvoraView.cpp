@@ -7,15 +7,18 @@
 #include "MessageBoxes.h"
 #include "Misc.h"
 #include "audio/PlaySound.h"
+#include "player/DisplayBitmaps.h"
 #include "player/PlayerArtwork.h"
 #include "player/PlayerLayout.h"
 #include "player/TitleLine.h"
 #include "player/WindowTitle.h"
+#include "shell/DigitDisplay.h"
 #include "shell/MelvoraApp.h"
 #include "shell/MelvoraDoc.h"
 
 #include <wx/app.h>
 #include <wx/dcbuffer.h>
+#include <wx/filename.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/slider.h>
@@ -66,16 +69,11 @@ bool FullScreenPlugInActive()
     return app && app->m_PlugInManager.FullScreenPlugInActive();
 }
 
-// Stands in for the LED digit bitmaps until they are part of the program:
-// the same places, the display's colours, a plain font.
-void DrawLedText(wxDC& dc, int x, int y, const wxString& text, bool lit = true)
+// The application's LED bitmap of a name, or null while none are loaded.
+CColorBitmap* DisplayBitmap(CColorBitmap CDisplayBitmaps::*member)
 {
-    CConfig* config = Settings();
-    dc.SetFont(wxFontInfo(wxSize(0, 11)).Family(wxFONTFAMILY_MODERN).Bold());
-    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    dc.SetTextForeground(config ? ColourOf(lit ? config->m_DisplayLCDOnColor : config->m_DisplayLCDOffColor)
-                                : *wxCYAN);
-    dc.DrawText(text, x, y);
+    CDisplayBitmaps* bitmaps = GetDisplayBitmaps();
+    return bitmaps ? &(bitmaps->*member) : nullptr;
 }
 } // namespace
 
@@ -633,15 +631,15 @@ void CMelvoraView::DrawStaticDisplay(wxDC& dc, int x)
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(config ? ColourOf(config->m_DisplayBgColor) : *wxBLACK));
     dc.DrawRectangle(player_layout::DisplayRect(x));
-    DrawLedText(dc, x + 76, 26, "TRACK");
-    DrawLedText(dc, x + 166, 26, "SINGLE");
-    DrawLedText(dc, x + 286, 26, "TOTAL");
+    DrawDigitBitmap(&dc, DisplayBitmap(&CDisplayBitmaps::m_bmpTrack), x + 76, 26);
+    DrawDigitBitmap(&dc, DisplayBitmap(&CDisplayBitmaps::m_bmpSingle), x + 166, 26);
+    DrawDigitBitmap(&dc, DisplayBitmap(&CDisplayBitmaps::m_bmpTotal), x + 286, 26);
     // Two rows of dots frame the title line.
-    dc.SetBrush(wxBrush(config ? ColourOf(config->m_DisplayLCDOffColor) : *wxLIGHT_GREY));
+    CColorBitmap* dot = DisplayBitmap(&CDisplayBitmaps::m_bmpSeparator);
     for (int i = 0; i < 17; ++i)
     {
-        dc.DrawRectangle(x + 76 + 19 * i, 56, 7, 1);
-        dc.DrawRectangle(x + 76 + 19 * i, 70, 7, 1);
+        DrawDigitBitmap(&dc, dot, x + 76 + 19 * i, 56);
+        DrawDigitBitmap(&dc, dot, x + 76 + 19 * i, 70);
     }
 }
 
@@ -651,20 +649,24 @@ void CMelvoraView::DrawDisplay(wxDC& dc, int x)
     const wxColour on = config ? ColourOf(config->m_DisplayLCDOnColor) : *wxCYAN;
     const wxColour bg = config ? ColourOf(config->m_DisplayBgColor) : *wxBLACK;
 
-    DrawLedText(dc, x + 321, 26, FormatPlayTime(m_Led.discTimeMS));
-    DrawLedText(dc, x + 201, 26, FormatPlayTime(m_Led.trackTimeMS));
+    DrawDigitString(&dc, x + 321, 26, FormatPlayTime(m_Led.discTimeMS));
+    DrawDigitString(&dc, x + 201, 26, FormatPlayTime(m_Led.trackTimeMS));
     if (m_Play.m_nTrackTens > 0)
-        DrawLedText(dc, x + 111, 26, FormatTensBlink(m_Play.m_nTrackTens, m_bTensBlinkShown));
+        DrawDigitString(&dc, x + 111, 26, FormatTensBlink(m_Play.m_nTrackTens, m_bTensBlinkShown));
     else
-        DrawLedText(dc, x + 111, 26, FormatTrackNumber(m_Led.trackNumber));
+        DrawDigitString(&dc, x + 111, 26, FormatTrackNumber(m_Led.trackNumber));
 
-    // The drive's name, cut where the SINGLE label begins.
+    // The drive's name below the TRACK label, left of the track number: the
+    // device's own name ("sr0", "disc.cue") without its folder.
     dc.SetFont(m_pWindow->GetFont());
     dc.SetTextForeground(on);
     dc.SetTextBackground(bg);
     dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
-    wxString drive = m_VirtualCD.GetDeviceName();
-    dc.DrawText(cut_length(dc, drive, 86), x + 76, 38);
+    wxString drive = wxFileName(m_VirtualCD.GetDeviceName()).GetFullName();
+    {
+        wxDCClipper clip(dc, wxRect(x + 76, 38, 33, 16));
+        dc.DrawText(cut_length(dc, drive, 33), x + 76, 38);
+    }
 
     // The volume source's name, in relief under the slider.
     if (const unsigned id = VolumeSourceStringId(config ? config->m_VolumeDevice : 0))
@@ -679,13 +681,19 @@ void CMelvoraView::DrawDisplay(wxDC& dc, int x)
         dc.DrawText(name, x + 40 - w / 2, 141);
     }
 
+    dc.SetFont(m_fontDisplay);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+    dc.SetTextForeground(on);
+    dc.SetTextBackground(bg);
     for (int i = 0; i < kNextTracksShown; ++i)
-        DrawLedText(dc, x + 76 + 23 * i, 73, FormatNextTrack(m_Led.nextTracks[static_cast<size_t>(i)]));
+        dc.DrawText(FormatNextTrack(m_Led.nextTracks[static_cast<size_t>(i)]), x + 76 + 23 * i, 73);
 
-    DrawLedText(dc, x + 166, 37, "LAP", m_Led.trackLap);
-    DrawLedText(dc, x + 286, 37, "LAP", m_Led.discLap);
-    DrawLedText(dc, x + 166, 45, "REM", m_Led.trackRem);
-    DrawLedText(dc, x + 286, 45, "REM", m_Led.discRem);
+    auto lap = [](bool on) { return DisplayBitmap(on ? &CDisplayBitmaps::m_bmpLapOn : &CDisplayBitmaps::m_bmpLapOff); };
+    auto rem = [](bool on) { return DisplayBitmap(on ? &CDisplayBitmaps::m_bmpRemOn : &CDisplayBitmaps::m_bmpRemOff); };
+    DrawDigitBitmap(&dc, lap(m_Led.trackLap), x + 166, 37);
+    DrawDigitBitmap(&dc, lap(m_Led.discLap), x + 286, 37);
+    DrawDigitBitmap(&dc, rem(m_Led.trackRem), x + 166, 45);
+    DrawDigitBitmap(&dc, rem(m_Led.discRem), x + 286, 45);
 }
 
 void CMelvoraView::DrawTitleLine(wxDC& dc, int x)
