@@ -14,6 +14,7 @@
 
 #include <wx/app.h>
 #include <wx/docmdi.h>
+#include <wx/dcmemory.h>
 #include <wx/docview.h>
 #include <wx/testing.h>
 
@@ -75,6 +76,13 @@ protected:
         auto* view = wxDynamicCast(doc->GetFirstView(), CMelvoraView);
         for (int i = 0; view && !view->AreTimersRunning() && i < 1000; ++i)
             wxTheApp->ProcessPendingEvents();
+        // The child window gets its size from the main frame's layout.
+        for (int i = 0; view && view->GetViewWindow() && view->GetViewWindow()->GetClientSize().x < 600 && i < 2000;
+             ++i)
+        {
+            wxYield();
+            wxMilliSleep(1);
+        }
         return view;
     }
 
@@ -186,4 +194,24 @@ TEST(MelvoraViewEndSound, LongSoundIsCutAtTheLimit)
     audio::StopSoundFile();
     CMelvoraView::PlayEndSound(std::chrono::milliseconds(200));
     EXPECT_FALSE(audio::IsSoundFilePlaying());
+}
+
+TEST_F(MelvoraView, BandIsDrawnInTheColoursOfTheSettings)
+{
+    m_config.m_DisplayBgColor = 0x800000;  // blue 0x80
+    m_config.m_BackgroundColor = 0x00FF00; // green
+    wxSetEnv("MELVORA_CD_DEVICES", m_dir.File("missing.cue"));
+    CMelvoraView* view = OpenView(NewCatalog());
+    ASSERT_NE(view, nullptr);
+    const wxSize size = view->GetViewWindow()->GetClientSize();
+    ASSERT_GT(size.x, 600);
+    wxBitmap bitmap(size.x, player_layout::kBandHeight, 24);
+    wxMemoryDC dc(bitmap);
+    view->OnDraw(&dc);
+    const int x = view->GetPlayerOffset(size.x);
+    wxColour pixel;
+    ASSERT_TRUE(dc.GetPixel(x + 72, 24, &pixel)); // a corner of the display
+    EXPECT_EQ(pixel, wxColour(0, 0, 0x80));
+    ASSERT_TRUE(dc.GetPixel(1, 175, &pixel)); // the band left of the panel
+    EXPECT_EQ(pixel, wxColour(0, 0xFF, 0));
 }
