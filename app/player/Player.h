@@ -103,6 +103,10 @@ public:
     // The position the display shows while winding.
     long GetWindPosition() const { return m_Wind.position; }
 
+    // A record that holds nothing read from a disc (no identity, no tracks)
+    // and is not in the catalog: it is never stored.
+    static bool IsEmptyDiscRecord(const CCD& record);
+
     // In plain order the current track is the one holding the play position.
     void UpdateCurrentTrack(long positionMS);
     // Shuffle or a program decides the order.
@@ -146,6 +150,7 @@ private:
         int mode = WindCommand;
         bool keyDown = false;
         bool endReached = false;
+        bool wasPaused = false;
         long position = 0;
         int track = 0;
         long step = 0;
@@ -178,8 +183,4 @@ private:
     // Receives the end of an A-B range from the CD object.
     wxEvtHandler m_Notify;
     SWind m_Wind;
-
-    // Shared by all players: the first step of the next winding is still to come.
-    static bool s_bFirstForwardStep;
-    static bool s_bFirstRewindStep;
 };

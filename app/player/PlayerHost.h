@@ -68,7 +68,6 @@ public:
     virtual void SetLyricsTrack(int track) = 0;
     virtual void OpenCoverWindow() = 0;
     virtual void OpenCDDataEditor() = 0;
-    virtual void OpenFastJump() = 0;
     // Automatic search of the online CD archive; true when found.
     virtual bool SearchCDInArchive(bool automatic) = 0;
     // Loads a virtual CD's folder of sound files into the CD object.
