@@ -5,6 +5,7 @@
 #include "Drawing.h"
 #include "GridListCtrl.h"
 #include "MessageBoxes.h"
+#include "SoundEvent.h"
 #include "Misc.h"
 #include "audio/PlaySound.h"
 #include "player/DisplayBitmaps.h"
@@ -20,6 +21,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/filename.h>
 #include <wx/panel.h>
+#include <wx/richmsgdlg.h>
 #include <wx/settings.h>
 #include <wx/slider.h>
 #include <wx/statline.h>
@@ -34,12 +36,19 @@ namespace
 {
 constexpr int kPollTimer = 1;
 constexpr int kTitleTimer = 2;
+constexpr int kWindTimer = 3;
 constexpr int kPollIntervalMS = 500;
 constexpr int kTitleIntervalMS = 100;
 constexpr int kVolumeSliderId = 489;
 constexpr int kSeparatorId = 1101;
 constexpr int kEndSoundEvent = 11;
 constexpr unsigned kSaveFailedMessage = 16001;
+// The notice of a disc that is not a pure audio CD (a German dialog in both
+// languages, as every dialog of the program).
+constexpr const char* kNotAudioCDText =
+    "Die eingelegte CD ist keine reine Audio-CD. Sie können diese CD zwar in der Datenbank erfassen, bei einigen "
+    "Funktionen des CD-Spielers kann es jedoch zu Problemen kommen.";
+constexpr const char* kDontShowAgainText = "Diese Meldung später nicht mehr anzeigen";
 
 CConfig* Settings()
 {
@@ -80,13 +89,12 @@ CColorBitmap* DisplayBitmap(CColorBitmap CDisplayBitmaps::*member)
 CMelvoraView::CMelvoraView()
     : m_fontDisplay(wxFontInfo(wxSize(0, 14)).Family(wxFONTFAMILY_SWISS).FaceName("Arial")),
       m_fontTitle(wxFontInfo(wxSize(0, 14)).Family(wxFONTFAMILY_SWISS).FaceName("Arial").Bold()),
-      m_PollTimer(this, kPollTimer), m_TitleTimer(this, kTitleTimer)
+      m_PollTimer(this, kPollTimer), m_TitleTimer(this, kTitleTimer), m_WindTimer(this, kWindTimer)
 {
     m_NextTracksShown.fill(-1);
     Bind(wxEVT_TIMER, &CMelvoraView::OnTimer, this);
     if (CConfig* config = Settings())
     {
-        m_Play.m_nRepeatMode = config->m_AutoRepeat ? 2 : 0;
         if (config->m_VirtualCD)
             m_VirtualCD.OpenVirtual();
         else
@@ -100,6 +108,8 @@ CMelvoraView::~CMelvoraView()
         m_pWindow->DetachView();
     m_PollTimer.Stop();
     m_TitleTimer.Stop();
+    m_WindTimer.Stop();
+    m_pPlayer.reset();
     m_VirtualCD.Close();
     if (CConfig* config = Settings())
         config->WriteRegistry();
@@ -126,7 +136,10 @@ bool CMelvoraView::OnCreate(wxDocument* doc, long flags)
 {
     if (!wxView::OnCreate(doc, flags))
         return false;
-    m_CD.SetDataBase(&static_cast<CMelvoraDoc*>(doc)->m_DataBase);
+    auto& catalog = static_cast<CMelvoraDoc*>(doc)->m_DataBase;
+    m_CD.SetDataBase(&catalog);
+    if (CConfig* config = Settings())
+        m_pPlayer = std::make_unique<CPlayer>(m_VirtualCD, m_CD, catalog, *config, static_cast<IPlayerHost&>(*this));
     auto* parent = wxDynamicCast(wxTheApp->GetTopWindow(), wxMDIParentFrame);
     if (parent)
     {
@@ -160,48 +173,10 @@ void CMelvoraView::CreateCDPanel()
 
 void CMelvoraView::OnInitialUpdate()
 {
-    ReadDisc();
-    UpdatePlayerDisplay(0, true);
+    UpdateFrameTitle();
     m_PollTimer.Start(kPollIntervalMS);
     m_TitleTimer.Start(kTitleIntervalMS);
-}
-
-void CMelvoraView::ReadDisc()
-{
-    if (m_VirtualCD.IsVirtual() || m_VirtualCD.IsMediaPresent() != 1 || !m_VirtualCD.ReadInformation())
-        return;
-    const int count = m_VirtualCD.GetNumberOfTracks();
-    m_CD.Clear();
-    m_CD.GetIdentity()->m_szIdentity = m_VirtualCD.GetIdentity();
-    m_CD.Find(m_VirtualCD.GetIdentity());
-    // A found record takes the drive's times.
-    m_CD.SetTrackCount(count);
-    m_CD.m_dwGesamtlaenge = static_cast<long>(m_VirtualCD.GetTotalTimeMS());
-    for (int i = 0; i < count; ++i)
-    {
-        if (CTrack* track = m_CD.GetTrack(i))
-        {
-            track->m_wLiedNummer = i + 1;
-            track->m_dwStartPosition = static_cast<long>(m_VirtualCD.GetTrackStartPositionMS(i));
-            track->m_dwLaenge = static_cast<long>(m_VirtualCD.GetTrackLengthMS(i));
-        }
-    }
-    m_Play.m_bCDPresent = true;
-    if (m_pTrackGrid)
-    {
-        m_pTrackGrid->ClearAll();
-        m_pTrackGrid->InsertColumn(0, "Nr.");
-        m_pTrackGrid->InsertColumn(1, "Titel", wxLIST_FORMAT_LEFT, 300);
-        m_pTrackGrid->InsertColumn(2, L"Länge", wxLIST_FORMAT_RIGHT);
-        for (int i = 0; i < count; ++i)
-        {
-            const CTrack* track = m_CD.GetTrack(i);
-            m_pTrackGrid->InsertItem(i, wxString::Format("%d", i + 1));
-            m_pTrackGrid->SetItem(i, 1, track ? track->m_szTitel : wxString());
-            m_pTrackGrid->SetItem(i, 2, CMisc::Long2Time(track ? track->m_dwLaenge : 0));
-        }
-        m_pCDPanel->Enable(true);
-    }
+    UpdatePlayerDisplay(0, true);
 }
 
 bool CMelvoraView::OnClose(bool deleteWindow)
@@ -235,7 +210,7 @@ void CMelvoraView::OnDestroyWindow()
     m_PollTimer.Stop();
     m_TitleTimer.Stop();
     if (!SaveCurrentCD())
-        ErrorResBox(GetAppServices() ? GetAppServices()->GetMainWindow() : nullptr, kSaveFailedMessage,
+        ::ErrorResBox(GetAppServices() ? GetAppServices()->GetMainWindow() : nullptr, kSaveFailedMessage,
                     m_CD.m_szTitel);
 }
 
@@ -336,13 +311,15 @@ void CMelvoraView::UpdateFrameTitle()
 SLedInput CMelvoraView::CollectLedInput() const
 {
     SLedInput in;
-    in.present = m_Play.m_bCDPresent;
-    in.playing = m_Play.m_bPlaying;
-    in.program = m_Play.m_bProgram;
-    in.shuffle = m_Play.m_bShuffle;
-    in.playList = m_Play.m_PlayList;
-    in.playListPos = m_Play.m_nPlayListPos;
-    in.lapSeconds = m_Play.m_nLapSeconds;
+    if (!m_pPlayer)
+        return in;
+    in.present = m_pPlayer->m_bCDPresent;
+    in.playing = m_pPlayer->m_bPlaying;
+    in.program = m_pPlayer->m_bProgram;
+    in.shuffle = m_pPlayer->m_bShuffle;
+    in.playList = m_pPlayer->m_PlayList;
+    in.playListPos = m_pPlayer->m_nPlayListPos;
+    in.lapSeconds = m_pPlayer->m_nLapSeconds;
     if (in.present)
     {
         const int count = m_VirtualCD.GetNumberOfTracks();
@@ -365,18 +342,20 @@ long CMelvoraView::ResolvePosition(long position)
 {
     if (position > 0)
         return position;
-    if (position < 0 || !m_Play.m_bPlaying)
+    if (position < 0 || !m_pPlayer || !m_pPlayer->m_bPlaying)
         return 0;
     return std::max(m_VirtualCD.GetPlayPositionMS(), 0L);
 }
 
 void CMelvoraView::UpdatePlayerDisplay(long position, bool fullRedraw)
 {
+    if (!m_pPlayer)
+        return;
     const long p = ResolvePosition(position);
     const SLedInput input = CollectLedInput();
     if (FullScreenPlugInActive())
     {
-        m_Play.m_nCurrentTrack = ComputeLedValues(input, p).currentTrack;
+        m_pPlayer->m_nCurrentTrack = ComputeLedValues(input, p).currentTrack;
         return;
     }
     const int width = m_pWindow ? m_pWindow->GetClientSize().x : 0;
@@ -385,7 +364,7 @@ void CMelvoraView::UpdatePlayerDisplay(long position, bool fullRedraw)
 
     const SLedValues before = m_Led;
     m_Led = ComputeLedValues(input, p);
-    m_Play.m_nCurrentTrack = m_Led.currentTrack;
+    m_pPlayer->m_nCurrentTrack = m_Led.currentTrack;
     m_nTrackTimeMS = m_Led.trackTimeMS;
     if (m_Led.cdTimeMS)
         m_nCDTimeMS = *m_Led.cdTimeMS;
@@ -427,21 +406,21 @@ void CMelvoraView::UpdatePlayerDisplay(long position, bool fullRedraw)
 
 void CMelvoraView::UpdateTitleText()
 {
-    if (!m_Play.m_bCDPresent)
+    if (!m_pPlayer || !m_pPlayer->m_bCDPresent)
     {
         m_strLastTitleText.clear();
         return;
     }
     CConfig* config = Settings();
     STitleTextInput in;
-    in.playing = m_Play.m_bPlaying;
+    in.playing = m_pPlayer->m_bPlaying;
     in.showSymbol = config ? config->m_ShowSymbol : 0;
     in.cdArtist = m_CD.GetArtist()->m_szArtistName;
     in.cdTitle = m_CD.m_szTitel;
-    in.trackNumber = m_Play.m_nCurrentTrack + 1;
+    in.trackNumber = m_pPlayer->m_nCurrentTrack + 1;
     in.trackCount = m_VirtualCD.GetNumberOfTracks();
     in.trackTimeMS = m_nTrackTimeMS;
-    if (CTrack* track = m_CD.GetTrack(m_Play.m_nCurrentTrack))
+    if (CTrack* track = m_CD.GetTrack(m_pPlayer->m_nCurrentTrack))
     {
         in.trackArtist = track->GetArtist()->m_szArtistName;
         in.trackTitle = track->m_szTitel;
@@ -469,7 +448,7 @@ void CMelvoraView::UpdateTitleText()
 
 void CMelvoraView::ScrollTitleLine()
 {
-    if (FullScreenPlugInActive() || !m_pWindow)
+    if (FullScreenPlugInActive() || !m_pWindow || !m_pPlayer)
         return;
     CTitleLine& line = CTitleLine::Shared();
     const int x = GetPlayerOffset(m_pWindow->GetClientSize().x);
@@ -477,7 +456,7 @@ void CMelvoraView::ScrollTitleLine()
     const int left = rect.GetLeft();
     const int right = rect.GetRight() + 1;
 
-    if (!m_Play.m_bCDPresent)
+    if (!m_pPlayer->m_bCDPresent)
     {
         if (line.Enter(CTitleLine::MODE_NO_DISC))
             m_nScrollOffset = 0;
@@ -488,9 +467,9 @@ void CMelvoraView::ScrollTitleLine()
         m_nScrollOffset = CTitleLine::NextNoDiscOffset(m_nScrollOffset);
         m_nScrollFrame = 0;
     }
-    else if (m_Play.m_bPlaying)
+    else if (m_pPlayer->m_bPlaying)
     {
-        const int track = m_Play.m_nCurrentTrack;
+        const int track = m_pPlayer->m_nCurrentTrack;
         m_nTitleFrameShown = m_nScrollFrame;
         m_nScrollFrame = CTitleLine::NextFrame(m_nScrollFrame);
         if (line.Enter(CTitleLine::MODE_TRACK, track))
@@ -529,7 +508,7 @@ void CMelvoraView::BlinkTens()
     if (!m_pWindow->IsShownOnScreen())
         return;
     InvalidateButtons(true);
-    if (m_Play.m_nTrackTens > 0)
+    if (m_pPlayer && m_pPlayer->m_nTrackTens > 0)
     {
         m_bTensBlinkShown = m_bTensBlink;
         m_bTensBlink = !m_bTensBlink;
@@ -549,6 +528,239 @@ void CMelvoraView::InvalidateButtons(bool blinkGroup)
     }
 }
 
+// Player commands and buttons
+
+void CMelvoraView::OnPause()
+{
+    if (m_pPlayer)
+        m_pPlayer->PauseCD();
+}
+
+bool CMelvoraView::OnPlayerCommand(unsigned id)
+{
+    if (!m_pPlayer)
+        return false;
+    CPlayer& player = *m_pPlayer;
+    if (id >= 5001 && id <= 5099)
+    {
+        player.OnTrackKey(id);
+        return true;
+    }
+    switch (id)
+    {
+    case 1300:
+        player.PlayCD();
+        break;
+    case 1301:
+        player.PauseCD();
+        break;
+    case 1302:
+        player.OnStopCD();
+        break;
+    case 1307:
+        player.FastRewind(CPlayer::WindCommand);
+        break;
+    case 1308:
+        player.FastForward(CPlayer::WindCommand);
+        break;
+    case 1309:
+        player.OnEjectCD();
+        break;
+    case 1311:
+        player.ToggleLapRemain();
+        break;
+    case 1312:
+        player.ShufflePlay();
+        break;
+    case 1313:
+        player.CycleRepeatMode();
+        break;
+    case 1314:
+        player.StartIntro();
+        break;
+    case 1315:
+        player.ToggleABSpan();
+        break;
+    case 1316:
+        player.RunProgramDialog();
+        break;
+    case 32779:
+        player.NextTrack();
+        break;
+    case 32780:
+        player.PreviousTrack();
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+void CMelvoraView::OnButtonDown(const wxPoint& point)
+{
+    const auto hit = std::find_if(m_Buttons.begin(), m_Buttons.end(),
+                                  [&](const CCDPlayerButton& button) { return button.m_rect.Contains(point); });
+    if (hit == m_Buttons.end() || !m_pWindow)
+        return;
+    m_nPressedButton = static_cast<int>(hit - m_Buttons.begin()) + 1;
+    m_bPressedInside = true;
+    m_pWindow->RefreshRect(hit->m_rect.Inflate(0, 1), false);
+    if (!m_pWindow->HasCapture())
+        m_pWindow->CaptureMouse();
+    if ((hit->m_nFlags & PLAYERBUTTON_HOLD) && m_pPlayer)
+    {
+        // Winds while held: one step per tick of the wind timer.
+        if (hit->m_nID == 1308)
+            m_pPlayer->FastForward(CPlayer::WindButton);
+        else
+            m_pPlayer->FastRewind(CPlayer::WindButton);
+    }
+}
+
+void CMelvoraView::OnButtonMove(const wxPoint& point)
+{
+    if (m_nPressedButton == 0 || !m_pWindow)
+        return;
+    const CCDPlayerButton& button = m_Buttons[static_cast<size_t>(m_nPressedButton - 1)];
+    const bool inside = button.m_rect.Contains(point);
+    if (inside != m_bPressedInside)
+    {
+        m_bPressedInside = inside;
+        m_pWindow->RefreshRect(wxRect(button.m_rect).Inflate(0, 1), false);
+    }
+}
+
+void CMelvoraView::OnButtonUp(const wxPoint& point)
+{
+    if (m_nPressedButton == 0 || !m_pWindow)
+        return;
+    const CCDPlayerButton button = m_Buttons[static_cast<size_t>(m_nPressedButton - 1)];
+    m_nPressedButton = 0;
+    if (m_pWindow->HasCapture())
+        m_pWindow->ReleaseMouse();
+    m_pWindow->RefreshRect(wxRect(button.m_rect).Inflate(0, 1), false);
+    if (button.m_nFlags & PLAYERBUTTON_HOLD)
+    {
+        if (m_pPlayer)
+            m_pPlayer->WindKeyReleased();
+        return;
+    }
+    if (button.m_rect.Contains(point))
+        OnPlayerCommand(button.m_nID);
+}
+
+// The player's host
+
+void CMelvoraView::DrawBusyLight(bool lit)
+{
+    m_bBusyLight = lit;
+    if (m_pWindow)
+        m_pWindow->RefreshRect(wxRect(GetPlayerOffset(m_pWindow->GetClientSize().x) + 71, 24, 4, 4), false);
+}
+
+void CMelvoraView::SetActiveTrackRow(int track)
+{
+    if (m_pTrackGrid && m_pTrackGrid->GetActiveItem() != track)
+        m_pTrackGrid->SetActiveItem(track);
+}
+
+void CMelvoraView::SetBusyCursor(bool busy)
+{
+    if (busy)
+        wxBeginBusyCursor();
+    else if (wxIsBusy())
+        wxEndBusyCursor();
+}
+
+void CMelvoraView::PlaySoundEvent(int event)
+{
+    ::PlaySoundEvent(event);
+}
+
+int CMelvoraView::MessageResBox(unsigned id, long style)
+{
+    return ::MessageResBox(id, style);
+}
+
+void CMelvoraView::ErrorResBox(unsigned id)
+{
+    ::ErrorResBox(m_pWindow, id);
+}
+
+void CMelvoraView::ShowNotAudioCDNotice()
+{
+    if (CConfig::ReadGlobalRegistryKeyInt("Nom_VirtualCDDlg", 0))
+        return;
+    wxRichMessageDialog notice(GetAppServices() ? GetAppServices()->GetMainWindow() : nullptr,
+                               wxString::FromUTF8(kNotAudioCDText), Text(128), wxOK | wxICON_INFORMATION);
+    notice.ShowCheckBox(wxString::FromUTF8(kDontShowAgainText));
+    notice.ShowModal();
+    CConfig::WriteGlobalRegistryKeyInt("Nom_VirtualCDDlg", notice.IsCheckBoxChecked() ? 1 : 0);
+}
+
+void CMelvoraView::ShowCDData()
+{
+    if (!m_pTrackGrid)
+        return;
+    // The track rows of the record; the fields of the current CD come with
+    // the current-CD panel.
+    m_pTrackGrid->ClearAll();
+    m_pTrackGrid->InsertColumn(0, "Nr.");
+    m_pTrackGrid->InsertColumn(1, "Titel", wxLIST_FORMAT_LEFT, 300);
+    m_pTrackGrid->InsertColumn(2, wxString::FromUTF8("Länge"), wxLIST_FORMAT_RIGHT);
+    for (int i = 0; i < m_CD.GetTrackCount(); ++i)
+    {
+        const CTrack* track = m_CD.GetTrack(i);
+        m_pTrackGrid->InsertItem(i, wxString::Format("%d", i + 1));
+        m_pTrackGrid->SetItem(i, 1, track ? track->m_szTitel : wxString());
+        m_pTrackGrid->SetItem(i, 2, CMisc::Long2Time(track ? track->m_dwLaenge : 0));
+    }
+    if (m_pWindow)
+        m_pWindow->Refresh(false);
+}
+
+void CMelvoraView::EnableCDControls(bool enable)
+{
+    if (m_pCDPanel)
+        m_pCDPanel->Enable(enable);
+}
+
+void CMelvoraView::ClearCDPanel()
+{
+    if (m_pTrackGrid)
+        m_pTrackGrid->DeleteAllItems();
+    EnableCDControls(false);
+}
+
+void CMelvoraView::RefreshTrackLength(int track, uint32_t lengthMS)
+{
+    if (m_pTrackGrid && track >= 0 && track < m_pTrackGrid->GetItemCount())
+        m_pTrackGrid->SetItem(track, 2, CMisc::Long2Time(static_cast<long>(lengthMS)));
+}
+
+void CMelvoraView::ShowDriveSwitched(int)
+{
+    RecalcLayout();
+    ShowCDData();
+}
+
+bool CMelvoraView::IsFullScreenPlugInActive()
+{
+    return FullScreenPlugInActive();
+}
+
+int CMelvoraView::GetCommandLineTrack()
+{
+    IAppServices* services = GetAppServices();
+    return services ? services->GetCommandLineTrack() : 0;
+}
+
+void CMelvoraView::ClearCommandLineTrack()
+{
+    if (auto* app = dynamic_cast<CMelvoraApp*>(wxTheApp))
+        app->ClearPlayTrack();
+}
+
 // Timers
 
 void CMelvoraView::OnTimer(wxTimerEvent& event)
@@ -558,15 +770,12 @@ void CMelvoraView::OnTimer(wxTimerEvent& event)
 
 void CMelvoraView::TimerTick(int timer)
 {
-    if (m_Play.m_bRecording)
+    if (!m_pPlayer)
         return;
-    if (timer == kTitleTimer)
-    {
-        ScrollTitleLine();
-        return;
-    }
-    BlinkTens();
-    UpdatePlayerDisplay(0, false);
+    if (timer == kWindTimer)
+        m_pPlayer->WindTick();
+    else
+        m_pPlayer->OnTimer(timer == kTitleTimer ? CPlayer::TimerTitle : CPlayer::TimerPoll);
 }
 
 // Drawing
@@ -579,10 +788,17 @@ void CMelvoraView::OnDraw(wxDC* dc)
     const int x = GetPlayerOffset(client.width);
     DrawBandBackground(*dc, client, x);
     DrawPlayerPanel(*dc, x + player_layout::kPanelLeft, player_layout::kPanelTop);
+    DrawPressedButton(*dc, x);
     DrawStaticDisplay(*dc, x);
     m_nPlayerX = x - 70;
     DrawDisplay(*dc, x);
     DrawTitleLine(*dc, x);
+    CConfig* config = Settings();
+    if (config && config->m_CDBusyLight)
+    {
+        const CPlayerArtwork& art = CPlayerArtwork::Get();
+        DrawBitmap(*dc, m_bBusyLight ? art.m_BusyOn : art.m_BusyOff, x + 71, 24);
+    }
 }
 
 void CMelvoraView::DrawBandBackground(wxDC& dc, const wxRect& client, int x)
@@ -607,22 +823,38 @@ void CMelvoraView::DrawPlayerPanel(wxDC& dc, int x, int y)
 {
     const CPlayerArtwork& art = CPlayerArtwork::Get();
     DrawBitmap(dc, art.m_Panel, x, y);
+    if (!m_pPlayer)
+        return;
     auto lamp = [&](int lx, int ly, const wxBitmap& bitmap) { DrawBitmap(dc, bitmap, x + lx, y + ly); };
     const wxBitmap& lit = art.m_LampLit;
     const wxBitmap& dark = art.m_LampDark;
-    lamp(110, 113, m_Play.m_bShuffle ? lit : dark);
-    lamp(110, 128, m_Play.m_bProgram ? lit : dark);
-    if (m_Play.m_nPosA != 0 && m_Play.m_nPosB == 0)
+    lamp(110, 113, m_pPlayer->m_bShuffle ? lit : dark);
+    lamp(110, 128, m_pPlayer->m_bProgram ? lit : dark);
+    if (m_pPlayer->m_nPosA != 0 && m_pPlayer->m_nPosB == 0)
     {
         lamp(110, 143, m_bABBlink ? lit : dark);
         m_bABBlink = !m_bABBlink;
     }
     else
-        lamp(110, 143, m_Play.m_bABActive ? lit : dark);
+        lamp(110, 143, m_pPlayer->m_bABActive ? lit : dark);
     for (int bar : {270, 276})
-        lamp(bar, 137, m_Play.m_bPaused ? art.m_PauseLit : art.m_PauseDark);
-    lamp(387, 98, m_Play.m_nRepeatMode == 1 ? art.m_LampLit2 : m_Play.m_nRepeatMode == 2 ? lit : dark);
-    lamp(387, 113, m_Play.m_bIntro ? lit : dark);
+        lamp(bar, 137, m_pPlayer->m_bPaused ? art.m_PauseLit : art.m_PauseDark);
+    lamp(387, 98, m_pPlayer->m_nRepeatMode == 1 ? art.m_LampLit2 : m_pPlayer->m_nRepeatMode == 2 ? lit : dark);
+    lamp(387, 113, m_pPlayer->m_bIntro ? lit : dark);
+}
+
+void CMelvoraView::DrawPressedButton(wxDC& dc, int x)
+{
+    if (m_nPressedButton == 0 || !m_bPressedInside)
+        return;
+    // The pressed look is the panel's own image of the button, one pixel down.
+    const wxRect rect = m_Buttons[static_cast<size_t>(m_nPressedButton - 1)].m_rect;
+    const wxRect source(rect.x - x - player_layout::kPanelLeft, rect.y - player_layout::kPanelTop, rect.width,
+                        rect.height);
+    const wxBitmap& panel = CPlayerArtwork::Get().m_Panel;
+    if (!wxRect(panel.GetSize()).Contains(source))
+        return;
+    DrawBitmap(dc, panel.GetSubBitmap(source), rect.x, rect.y + 1);
 }
 
 void CMelvoraView::DrawStaticDisplay(wxDC& dc, int x)
@@ -651,8 +883,8 @@ void CMelvoraView::DrawDisplay(wxDC& dc, int x)
 
     DrawDigitString(&dc, x + 321, 26, FormatPlayTime(m_Led.discTimeMS));
     DrawDigitString(&dc, x + 201, 26, FormatPlayTime(m_Led.trackTimeMS));
-    if (m_Play.m_nTrackTens > 0)
-        DrawDigitString(&dc, x + 111, 26, FormatTensBlink(m_Play.m_nTrackTens, m_bTensBlinkShown));
+    if (m_pPlayer && m_pPlayer->m_nTrackTens > 0)
+        DrawDigitString(&dc, x + 111, 26, FormatTensBlink(m_pPlayer->m_nTrackTens, m_bTensBlinkShown));
     else
         DrawDigitString(&dc, x + 111, 26, FormatTrackNumber(m_Led.trackNumber));
 
@@ -732,6 +964,26 @@ CMelvoraViewWindow::CMelvoraViewWindow(wxWindow* parent, CMelvoraView* view)
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &CMelvoraViewWindow::OnPaint, this);
     Bind(wxEVT_SIZE, &CMelvoraViewWindow::OnSize, this);
+    Bind(wxEVT_LEFT_DOWN, &CMelvoraViewWindow::OnMouse, this);
+    Bind(wxEVT_LEFT_UP, &CMelvoraViewWindow::OnMouse, this);
+    Bind(wxEVT_MOTION, &CMelvoraViewWindow::OnMouse, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
+        if (m_pView)
+            m_pView->OnButtonUp(wxPoint(-1, -1));
+    });
+}
+
+void CMelvoraViewWindow::OnMouse(wxMouseEvent& event)
+{
+    event.Skip();
+    if (!m_pView)
+        return;
+    if (event.LeftDown())
+        m_pView->OnButtonDown(event.GetPosition());
+    else if (event.LeftUp())
+        m_pView->OnButtonUp(event.GetPosition());
+    else if (event.Dragging())
+        m_pView->OnButtonMove(event.GetPosition());
 }
 
 void CMelvoraViewWindow::OnPaint(wxPaintEvent&)

@@ -11,6 +11,8 @@
 #include "VirtualCD.h"
 #include "player/CDPlayerButton.h"
 #include "player/LedDisplay.h"
+#include "player/Player.h"
+#include "player/PlayerHost.h"
 
 #include <wx/docmdi.h>
 #include <wx/docview.h>
@@ -19,6 +21,7 @@
 
 #include <array>
 #include <chrono>
+#include <memory>
 #include <vector>
 
 class CGridListCtrl;
@@ -27,29 +30,7 @@ class wxPanel;
 class wxSlider;
 class wxStaticLine;
 
-// The play state the display reads. The player class takes it over; until
-// then the view keeps what its own display needs.
-struct SViewPlayState
-{
-    bool m_bCDPresent = false;
-    bool m_bPlaying = false;
-    bool m_bPaused = false;
-    std::vector<int> m_PlayList; // 1-based track numbers
-    int m_nPlayListPos = 0;
-    bool m_bShuffle = false;
-    bool m_bProgram = false;
-    int m_nRepeatMode = 0; // 0 off, 1 track, 2 all
-    bool m_bIntro = false;
-    bool m_bABActive = false;
-    long m_nPosA = 0;
-    long m_nPosB = 0;
-    int m_nCurrentTrack = 0;
-    int m_nTrackTens = 0;
-    int m_nLapSeconds = 0;
-    bool m_bRecording = false;
-};
-
-class CMelvoraView : public wxView
+class CMelvoraView : public wxView, private IPlayerHost
 {
 public:
     CMelvoraView();
@@ -65,20 +46,23 @@ public:
 
     // The current-CD form into the record (nothing to store while the view
     // has no form).
-    void StoreCDData() {}
+    void StoreCDData() override {}
     // Stores the current CD when it is a catalog record; false when the
     // catalog refused the write.
-    bool SaveCurrentCD();
+    bool SaveCurrentCD() override;
     // Looks the current disc up in the catalog again.
     void FindCDInCatalog();
     // The same code change as the catalog's, on the record in memory.
     void ReplaceCodeInCurrentCD(wxUniChar oldCode, wxUniChar newCode);
     // The player's pause command (toggles pause).
-    void OnPause() {}
+    void OnPause();
 
     CCD& GetCurrentCD() { return m_CD; }
     CVirtualCD& GetVirtualCD() { return m_VirtualCD; }
-    const SViewPlayState& GetPlayState() const { return m_Play; }
+    // The player of this view; null for a view made without settings.
+    CPlayer* GetPlayer() const { return m_pPlayer.get(); }
+    // Runs a command of the player's buttons, keypad and track keys.
+    bool OnPlayerCommand(unsigned id);
 
     // Layout and drawing of the player band.
     int GetPlayerOffset(int clientWidth) const;
@@ -86,16 +70,20 @@ public:
     void LayoutPlayerButtons();
     void UpdateFrameTitle();
     // The LED display for a position (0: the CD object's own while playing).
-    void UpdatePlayerDisplay(long position, bool fullRedraw);
+    void UpdatePlayerDisplay(long position, bool fullRedraw) override;
     // Title text into the tray tip and the minimised main window's caption.
     void UpdateTitleText();
     // One step of the title line (timer 2).
-    void ScrollTitleLine();
+    void ScrollTitleLine() override;
     // The half-second blink of the +10 count (timer 1).
-    void BlinkTens();
+    void BlinkTens() override;
     // Repaints the buttons of the state group (blinkGroup false) or of the
     // blink group.
     void InvalidateButtons(bool blinkGroup);
+    // The player buttons under the mouse (called by the view's window).
+    void OnButtonDown(const wxPoint& point);
+    void OnButtonMove(const wxPoint& point);
+    void OnButtonUp(const wxPoint& point);
 
     // The values the display shows now (for tests and the paint).
     const SLedValues& GetLedValues() const { return m_Led; }
@@ -113,6 +101,39 @@ public:
     void OnWindowSize(const wxSize& size);
 
 private:
+    // IPlayerHost
+    void InvalidateButtons() override { InvalidateButtons(false); }
+    void DrawBusyLight(bool lit) override;
+    void SetActiveTrackRow(int track) override;
+    void UpdateFastJump() override {}
+    void SetBusyCursor(bool busy) override;
+    void PlaySoundEvent(int event) override;
+    int MessageResBox(unsigned id, long style) override;
+    void ErrorResBox(unsigned id) override;
+    void ShowNotAudioCDNotice() override;
+    void ShowCDData() override;
+    void EnableCDControls(bool enable) override;
+    void ClearCDPanel() override;
+    void SetCDTitleText() override {}
+    void RefreshTrackLength(int track, uint32_t lengthMS) override;
+    void RebuildTrackMenu() override {}
+    void CloseDiscWindows() override {}
+    void SetLyricsTrack(int) override {}
+    void OpenCoverWindow() override {}
+    void OpenCDDataEditor() override {}
+    bool SearchCDInArchive(bool) override { return false; }
+    void LoadVirtualCDFiles(const wxString&) override {}
+    void TakeCDExtraIntoRecord() override {}
+    bool RunProgramDialog(const std::vector<int>&, std::vector<int>&) override { return false; }
+    void RunEditABDialog() override {}
+    int RunChooseDriveDialog() override { return -1; }
+    void ShowDriveSwitched(int drive) override;
+    bool IsFullScreenPlugInActive() override;
+    int GetCommandLineTrack() override;
+    void ClearCommandLineTrack() override;
+    void StartWindTimer(int intervalMS) override { m_WindTimer.Start(intervalMS); }
+    void StopWindTimer() override { m_WindTimer.Stop(); }
+
     void OnTimer(wxTimerEvent& event);
     // Timer 1 (500 ms) and timer 2 (100 ms).
     void TimerTick(int timer);
@@ -120,21 +141,19 @@ private:
     // failure reported), the timers stopped.
     void OnDestroyWindow();
     void CreateCDPanel();
-    // The disc in the drive read once (number of tracks, times, identity)
-    // and looked up in the catalog.
-    void ReadDisc();
     SLedInput CollectLedInput() const;
     long ResolvePosition(long position);
 
     void DrawStaticDisplay(wxDC& dc, int x);
     void DrawBandBackground(wxDC& dc, const wxRect& client, int x);
     void DrawPlayerPanel(wxDC& dc, int x, int y);
+    void DrawPressedButton(wxDC& dc, int x);
     void DrawDisplay(wxDC& dc, int x);
     void DrawTitleLine(wxDC& dc, int x);
 
     CCD m_CD;
     CVirtualCD m_VirtualCD;
-    SViewPlayState m_Play;
+    std::unique_ptr<CPlayer> m_pPlayer;
     wxFont m_fontDisplay;
     wxFont m_fontTitle;
 
@@ -151,6 +170,7 @@ private:
     int m_nScrollFrame = 0;
     int m_nScrollOffset = 0;
     int m_nPressedButton = 0;
+    bool m_bPressedInside = false;
     std::array<int, kNextTracksShown> m_NextTracksShown;
     bool m_bMinimizedTitle = false;
     wxString m_strMainTitle;
@@ -167,6 +187,8 @@ private:
     bool m_bTensBlinkShown = false;
     wxTimer m_PollTimer;
     wxTimer m_TitleTimer;
+    wxTimer m_WindTimer;
+    bool m_bBusyLight = false;
     bool m_bDestroyed = false;
 
     wxDECLARE_DYNAMIC_CLASS(CMelvoraView);
@@ -190,6 +212,7 @@ public:
 private:
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
+    void OnMouse(wxMouseEvent& event);
 
     CMelvoraView* m_pView;
 };

@@ -67,8 +67,9 @@ protected:
         return path;
     }
 
-    // Opens the catalog and waits until the view has looked at the drive.
-    CMelvoraView* OpenView(const wxString& path)
+    // Opens the catalog and waits until the view is laid out and (with
+    // disc) has recognised the disc in the drive.
+    CMelvoraView* OpenView(const wxString& path, bool disc = false)
     {
         wxDocument* doc = m_manager->CreateDocument(path, wxDOC_SILENT);
         if (!doc)
@@ -76,9 +77,13 @@ protected:
         auto* view = wxDynamicCast(doc->GetFirstView(), CMelvoraView);
         for (int i = 0; view && !view->AreTimersRunning() && i < 1000; ++i)
             wxTheApp->ProcessPendingEvents();
-        // The child window gets its size from the main frame's layout.
-        for (int i = 0; view && view->GetViewWindow() && view->GetViewWindow()->GetClientSize().x < 600 && i < 2000;
-             ++i)
+        // The child window gets its size from the main frame's layout; the
+        // player looks at the drive on the second tick of its timer.
+        auto ready = [&] {
+            return view->GetViewWindow() && view->GetViewWindow()->GetClientSize().x >= 600 &&
+                   (!disc || view->GetPlayer()->m_bCDPresent);
+        };
+        for (int i = 0; view && !ready() && i < 10000; ++i)
         {
             wxYield();
             wxMilliSleep(1);
@@ -97,10 +102,10 @@ protected:
 TEST_F(MelvoraView, DiscInTheDriveShowsItsTracksAndTotalTime)
 {
     InsertDisc();
-    CMelvoraView* view = OpenView(NewCatalog());
+    CMelvoraView* view = OpenView(NewCatalog(), true);
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->AreTimersRunning());
-    EXPECT_TRUE(view->GetPlayState().m_bCDPresent);
+    EXPECT_TRUE(view->GetPlayer()->m_bCDPresent);
     const SLedValues& led = view->GetLedValues();
     EXPECT_EQ(led.trackNumber, 3);
     EXPECT_EQ(led.discTimeMS, 9000);
@@ -129,7 +134,7 @@ TEST_F(MelvoraView, KnownDiscBringsItsRecord)
         record.SetTrackCount(3);
         ASSERT_TRUE(record.Write());
     }
-    CMelvoraView* view = OpenView(path);
+    CMelvoraView* view = OpenView(path, true);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->GetCurrentCD().m_szTitel, "Gold");
     EXPECT_EQ(view->GetCurrentCD().GetArtist()->m_szArtistName, "Abba");
@@ -141,7 +146,7 @@ TEST_F(MelvoraView, EmptyDriveScrollsItsTextAndShowsDashes)
     wxSetEnv("MELVORA_CD_DEVICES", m_dir.File("missing.cue"));
     CMelvoraView* view = OpenView(NewCatalog());
     ASSERT_NE(view, nullptr);
-    EXPECT_FALSE(view->GetPlayState().m_bCDPresent);
+    EXPECT_FALSE(view->GetPlayer()->m_bCDPresent);
     for (int n : view->GetLedValues().nextTracks)
         EXPECT_EQ(n, 0);
     view->ScrollTitleLine();
@@ -167,7 +172,7 @@ TEST_F(MelvoraView, LayoutFollowsTheAlignment)
 TEST_F(MelvoraView, FailedSaveOnCloseIsReportedAndTheViewStillCloses)
 {
     InsertDisc();
-    CMelvoraView* view = OpenView(NewCatalog());
+    CMelvoraView* view = OpenView(NewCatalog(), true);
     ASSERT_NE(view, nullptr);
     // A record of the catalog whose catalog has gone away: the write fails.
     view->GetCurrentCD().m_IDCD = 4711;
@@ -210,8 +215,34 @@ TEST_F(MelvoraView, BandIsDrawnInTheColoursOfTheSettings)
     view->OnDraw(&dc);
     const int x = view->GetPlayerOffset(size.x);
     wxColour pixel;
-    ASSERT_TRUE(dc.GetPixel(x + 72, 24, &pixel)); // a corner of the display
+    ASSERT_TRUE(dc.GetPixel(x + 73, 60, &pixel)); // the display left of the title line
     EXPECT_EQ(pixel, wxColour(0, 0, 0x80));
     ASSERT_TRUE(dc.GetPixel(1, 175, &pixel)); // the band left of the panel
     EXPECT_EQ(pixel, wxColour(0, 0xFF, 0));
+}
+
+TEST_F(MelvoraView, PlayButtonPlaysAndTheTitleLineShowsTheTrack)
+{
+    InsertDisc();
+    CMelvoraView* view = OpenView(NewCatalog(), true);
+    ASSERT_NE(view, nullptr);
+    const int x = view->GetPlayerOffset(view->GetViewWindow()->GetClientSize().x);
+    const wxPoint play(x + 200, 140);
+    // Released outside the button: no command.
+    view->OnButtonDown(play);
+    view->OnButtonMove(wxPoint(x + 200, 170));
+    view->OnButtonUp(wxPoint(x + 200, 170));
+    EXPECT_FALSE(view->GetPlayer()->m_bPlaying);
+
+    view->OnButtonDown(play);
+    view->OnButtonUp(play);
+    ASSERT_TRUE(view->GetPlayer()->m_bPlaying);
+    view->UpdatePlayerDisplay(0, false);
+    EXPECT_EQ(view->GetLedValues().trackNumber, 1);
+    EXPECT_EQ(view->GetLedValues().nextTracks[0], 2);
+    EXPECT_TRUE(view->GetLedValues().discLap);
+    view->ScrollTitleLine();
+    EXPECT_TRUE(view->GetTitleLineText().StartsWith("1. unnamed - unnamed")) << view->GetTitleLineText();
+    view->OnPlayerCommand(1302); // STOP
+    EXPECT_FALSE(view->GetPlayer()->m_bPlaying);
 }
