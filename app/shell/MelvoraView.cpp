@@ -57,8 +57,3 @@ void CMelvoraView::ReplaceCodeInCurrentCD(wxUniChar oldCode, wxUniChar newCode)
     for (CTrack& track : m_CurrentCD.GetTracks())
         CMelvoraDoc::ReplaceCode(track.m_szKennzeichen, oldCode, newCode);
 }
-
-CChildFrame::CChildFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent, const wxString& title)
-    : wxDocMDIChildFrame(doc, view, parent, wxID_ANY, title)
-{
-}

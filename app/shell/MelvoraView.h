@@ -5,6 +5,7 @@
 // the view's current CD record and what the document asks of every view.
 
 #include "CD.h"
+#include "shell/ChildFrame.h"
 
 #include <wx/docmdi.h>
 #include <wx/docview.h>
@@ -34,11 +35,4 @@ private:
     CCD m_CurrentCD;
 
     wxDECLARE_DYNAMIC_CLASS(CMelvoraView);
-};
-
-// The window of one main view inside the main frame.
-class CChildFrame : public wxDocMDIChildFrame
-{
-public:
-    CChildFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent, const wxString& title);
 };
