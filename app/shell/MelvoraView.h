@@ -13,6 +13,7 @@
 #include "player/LedDisplay.h"
 #include "player/Player.h"
 #include "player/PlayerHost.h"
+#include "shell/ChildFrame.h"
 
 #include <wx/docmdi.h>
 #include <wx/docview.h>
@@ -192,13 +193,6 @@ private:
     bool m_bDestroyed = false;
 
     wxDECLARE_DYNAMIC_CLASS(CMelvoraView);
-};
-
-// The window of one main view inside the main frame.
-class CChildFrame : public wxDocMDIChildFrame
-{
-public:
-    CChildFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent, const wxString& title);
 };
 
 // The client window of a main view: paints the player band double-buffered
