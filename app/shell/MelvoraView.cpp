@@ -13,6 +13,7 @@
 #include "player/PlayerLayout.h"
 #include "player/TitleLine.h"
 #include "player/WindowTitle.h"
+#include "shell/CommandIds.h"
 #include "shell/DigitDisplay.h"
 #include "shell/MelvoraApp.h"
 #include "shell/MelvoraDoc.h"
@@ -20,6 +21,7 @@
 #include <wx/app.h>
 #include <wx/dcbuffer.h>
 #include <wx/filename.h>
+#include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/richmsgdlg.h>
 #include <wx/settings.h>
@@ -93,6 +95,7 @@ CMelvoraView::CMelvoraView()
 {
     m_NextTracksShown.fill(-1);
     Bind(wxEVT_TIMER, &CMelvoraView::OnTimer, this);
+    Bind(wxEVT_MENU, &CMelvoraView::OnMenuCommand, this);
     if (CConfig* config = Settings())
     {
         if (config->m_VirtualCD)
@@ -590,10 +593,51 @@ bool CMelvoraView::OnPlayerCommand(unsigned id)
     case 32780:
         player.PreviousTrack();
         break;
+    case 249: // Shift+F8, winds while held
+        player.FastForward(CPlayer::WindKey);
+        break;
+    case 250: // Shift+F7
+        player.FastRewind(CPlayer::WindKey);
+        break;
+    case 32878:
+        player.EditABSpan();
+        break;
+    case 32790:
+        player.OnChooseDrive();
+        break;
     default:
         return false;
     }
     return true;
+}
+
+void CMelvoraView::OnMenuCommand(wxCommandEvent& event)
+{
+    if (!OnPlayerCommand(static_cast<unsigned>(CommandNumber(event.GetId()))))
+        event.Skip();
+}
+
+void CMelvoraView::RebuildTrackMenu()
+{
+    // The fifth menu ("Funktionen") and its second entry, the track list.
+    auto* frame = wxDynamicCast(GetFrame(), wxFrame);
+    wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
+    wxMenu* functions = bar && bar->GetMenuCount() > 4 ? bar->GetMenu(4) : nullptr;
+    wxMenuItem* entry = functions && functions->GetMenuItemCount() > 1 ? functions->FindItemByPosition(1) : nullptr;
+    wxMenu* tracks = entry ? entry->GetSubMenu() : nullptr;
+    if (!tracks)
+        return;
+    while (tracks->GetMenuItemCount() > 0)
+        tracks->Destroy(tracks->FindItemByPosition(0));
+    const int count = std::min(m_CD.GetTrackCount(), kMaxMenuTracks);
+    for (int i = 0; i < count; ++i)
+    {
+        const CTrack* track = m_CD.GetTrack(i);
+        wxString title = track ? track->m_szTitel : wxString();
+        title.Replace("&", "&&");
+        tracks->Append(ID_TRACK_BASE + i + 1,
+                       title.empty() ? wxString::Format("%d", i + 1) : wxString::Format("&%d. %s", i + 1, title));
+    }
 }
 
 void CMelvoraView::OnButtonDown(const wxPoint& point)

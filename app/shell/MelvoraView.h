@@ -117,7 +117,7 @@ private:
     void ClearCDPanel() override;
     void SetCDTitleText() override {}
     void RefreshTrackLength(int track, uint32_t lengthMS) override;
-    void RebuildTrackMenu() override {}
+    void RebuildTrackMenu() override;
     void CloseDiscWindows() override {}
     void SetLyricsTrack(int) override {}
     void OpenCoverWindow() override {}
@@ -136,6 +136,8 @@ private:
     void StopWindTimer() override { m_WindTimer.Stop(); }
 
     void OnTimer(wxTimerEvent& event);
+    // Menu and accelerator commands of the player (ids of the command table).
+    void OnMenuCommand(wxCommandEvent& event);
     // Timer 1 (500 ms) and timer 2 (100 ms).
     void TimerTick(int timer);
     // What happens while the window goes away: the current CD saved (a
