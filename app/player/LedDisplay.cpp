@@ -70,8 +70,9 @@ int CurrentTrack(const SLedInput& input, long p)
     if (input.ListOrder())
     {
         const int pos = input.playListPos;
-        track = pos >= 0 && pos < static_cast<int>(input.playList.size()) ? input.playList[static_cast<size_t>(pos)] - 1
-                                                                          : 0;
+        track = pos >= 0 && pos < static_cast<int>(input.playList.size())
+                    ? input.playList[static_cast<size_t>(pos)] - 1
+                    : 0;
     }
     else
         track = TrackFromPosition(input.trackStarts, p);

@@ -12,11 +12,11 @@
 // The play state the display reads.
 struct SLedInput
 {
-    bool present = false;           // a disc (or the virtual CD) is loaded and recognised
-    bool playing = false;           // playback started (also while paused)
-    bool program = false;           // a stored play order is active
-    bool shuffle = false;           // a shuffle order is active
-    std::vector<int> playList;      // 1-based track numbers of program or shuffle order
+    bool present = false; // a disc (or the virtual CD) is loaded and recognised
+    bool playing = false; // playback started (also while paused)
+    bool program = false; // a stored play order is active
+    bool shuffle = false; // a shuffle order is active
+    std::vector<int> playList;     // 1-based track numbers of program or shuffle order
     int playListPos = 0;            // index of the current entry
     std::vector<long> trackStarts;  // per track, ms on the disc's time line
     std::vector<long> trackLengths; // per track, ms
@@ -39,7 +39,7 @@ struct SLedValues
     std::optional<long> cdTimeMS;
     int currentTrack = 0; // 0-based
     long trackTimeMS = 0;
-    int trackNumber = 0;                            // the 3-digit number shown
+    int trackNumber = 0; // the 3-digit number shown
     std::array<int, kNextTracksShown> nextTracks{}; // 0 for none
     // Time marks: lit LAP and REM marks of the track and the disc time.
     bool trackLap = false;

@@ -15,15 +15,15 @@ class CPlayerArtwork
 public:
     static const CPlayerArtwork& Get();
 
-    wxBitmap m_Panel;                      // 549 x 170
-    wxBitmap m_LampLit;                    // 7 x 4
-    wxBitmap m_LampLit2;                   // 7 x 4, the second colour (repeat track)
-    wxBitmap m_LampDark;                   // 7 x 4
-    wxBitmap m_PauseLit;                   // 3 x 11
-    wxBitmap m_PauseDark;                  // 3 x 11
+    wxBitmap m_Panel;       // 549 x 170
+    wxBitmap m_LampLit;     // 7 x 4
+    wxBitmap m_LampLit2;    // 7 x 4, the second colour (repeat track)
+    wxBitmap m_LampDark;    // 7 x 4
+    wxBitmap m_PauseLit;    // 3 x 11
+    wxBitmap m_PauseDark;   // 3 x 11
     std::array<wxBitmap, 6> m_TitleFrames; // 12 x 12, with alpha
-    wxBitmap m_BusyOn;                     // 4 x 4
-    wxBitmap m_BusyOff;                    // 4 x 4
+    wxBitmap m_BusyOn;      // 4 x 4
+    wxBitmap m_BusyOff;     // 4 x 4
 
 private:
     CPlayerArtwork();
