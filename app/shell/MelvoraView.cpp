@@ -613,7 +613,12 @@ bool CMelvoraView::OnPlayerCommand(unsigned id)
 
 void CMelvoraView::OnMenuCommand(wxCommandEvent& event)
 {
-    if (!OnPlayerCommand(static_cast<unsigned>(CommandNumber(event.GetId()))))
+    // An entry of the track menu plays its own track (the keypad's keys,
+    // which share the numbers, come from the player's buttons).
+    const int track = event.GetId() - ID_TRACK_BASE;
+    if (track >= 1 && track <= kMaxMenuTracks && m_pPlayer)
+        m_pPlayer->PlayTrack(track - 1);
+    else if (!OnPlayerCommand(static_cast<unsigned>(CommandNumber(event.GetId()))))
         event.Skip();
 }
 
