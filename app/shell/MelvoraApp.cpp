@@ -44,7 +44,22 @@ public:
         return m_pCatalogTemplate ? m_pCatalogTemplate : wxDocManager::FindTemplateForPath(path);
     }
     wxFileHistory* OnCreateFileHistory() override { return new wxFileHistory(kRecentFiles); }
+
+private:
+    // A recent catalog opens like any other: a missing one is reported.
+    void OnRecentFile(wxCommandEvent& event)
+    {
+        const size_t index = static_cast<size_t>(event.GetId() - wxID_FILE1);
+        if (GetFileHistory() && index < GetFileHistory()->GetCount())
+            if (auto* app = dynamic_cast<CMelvoraApp*>(wxTheApp))
+                app->OpenDocumentFile(GetFileHistory()->GetHistoryFile(index));
+    }
+
+    wxDECLARE_EVENT_TABLE();
 };
+
+wxBEGIN_EVENT_TABLE(CDocManager, wxDocManager) EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, CDocManager::OnRecentFile)
+    wxEND_EVENT_TABLE()
 } // namespace
 
 CMelvoraApp::CMelvoraApp()
@@ -230,7 +245,12 @@ void CMelvoraApp::RegisterCatalogTemplate()
 
 bool CMelvoraApp::CreateMainFrame()
 {
-    m_pMainFrame = new CMainFrame(m_docManager.get(), GetAppTitle());
+    SMainFrameHost host;
+    host.config = &m_Config;
+    host.plugIns = &m_PlugInManager;
+    host.updateCheckBusy = &m_bOnlineCheck;
+    host.openDocument = [this](const wxString& path) { return OpenDocumentFile(path); };
+    m_pMainFrame = new CMainFrame(m_docManager.get(), GetAppTitle(), host);
     SetTopWindow(m_pMainFrame);
     return true;
 }
@@ -278,7 +298,7 @@ bool CMelvoraApp::IsShiftHeld()
 void CMelvoraApp::AcceptDroppedFiles()
 {
     if (m_pMainFrame)
-        m_pMainFrame->DragAcceptFiles(true);
+        m_pMainFrame->AcceptDroppedFiles();
 }
 
 void CMelvoraApp::OnAutomationQuit()

@@ -12,6 +12,7 @@
 
 #include <wx/app.h>
 
+#include <atomic>
 #include <memory>
 
 class CMainFrame;
@@ -58,6 +59,8 @@ public:
     CConfig m_Config;
     CPlugInManager m_PlugInManager;
     CCDArchive m_CDArchive;
+    // Set while the update check and announcement thread runs.
+    std::atomic<bool> m_bOnlineCheck{false};
     // The LED display bitmaps, loaded at start-up.
     CDisplayBitmaps m_DisplayBitmaps;
 

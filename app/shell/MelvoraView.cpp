@@ -13,6 +13,8 @@
 #include "player/PlayerLayout.h"
 #include "player/TitleLine.h"
 #include "player/WindowTitle.h"
+#include "shell/CommandIds.h"
+#include "shell/CommonCheckDlg.h"
 #include "shell/DigitDisplay.h"
 #include "shell/MelvoraApp.h"
 #include "shell/MelvoraDoc.h"
@@ -21,7 +23,6 @@
 #include <wx/dcbuffer.h>
 #include <wx/filename.h>
 #include <wx/panel.h>
-#include <wx/richmsgdlg.h>
 #include <wx/settings.h>
 #include <wx/slider.h>
 #include <wx/statline.h>
@@ -37,18 +38,16 @@ namespace
 constexpr int kPollTimer = 1;
 constexpr int kTitleTimer = 2;
 constexpr int kWindTimer = 3;
+// The commands of the FF and REW buttons (the menu's winding commands have
+// ids of their own).
+constexpr int kRewindButton = 1307;
+constexpr int kForwardButton = 1308;
 constexpr int kPollIntervalMS = 500;
 constexpr int kTitleIntervalMS = 100;
 constexpr int kVolumeSliderId = 489;
 constexpr int kSeparatorId = 1101;
 constexpr int kEndSoundEvent = 11;
 constexpr unsigned kSaveFailedMessage = 16001;
-// The notice of a disc that is not a pure audio CD (a German dialog in both
-// languages, as every dialog of the program).
-constexpr const char* kNotAudioCDText =
-    "Die eingelegte CD ist keine reine Audio-CD. Sie können diese CD zwar in der Datenbank erfassen, bei einigen "
-    "Funktionen des CD-Spielers kann es jedoch zu Problemen kommen.";
-constexpr const char* kDontShowAgainText = "Diese Meldung später nicht mehr anzeigen";
 
 CConfig* Settings()
 {
@@ -93,6 +92,10 @@ CMelvoraView::CMelvoraView()
 {
     m_NextTracksShown.fill(-1);
     Bind(wxEVT_TIMER, &CMelvoraView::OnTimer, this);
+    for (int id : {ID_PLAY, ID_PAUSE, ID_STOP, ID_REWIND, ID_FAST_FORWARD, ID_EJECT, ID_LAP_REMAIN, ID_SHUFFLE, ID_REPEAT,
+                   ID_INTRO, ID_AB, ID_AB_EDIT, ID_PROGRAM, ID_NEXT_TRACK, ID_PREVIOUS_TRACK})
+        Bind(wxEVT_MENU, &CMelvoraView::OnMenuCommand, this, id);
+    Bind(wxEVT_MENU, &CMelvoraView::OnMenuCommand, this, ID_TRACK_BASE + 1, ID_TRACK_BASE + 99);
     if (CConfig* config = Settings())
     {
         if (config->m_VirtualCD)
@@ -536,64 +539,75 @@ void CMelvoraView::OnPause()
         m_pPlayer->PauseCD();
 }
 
-bool CMelvoraView::OnPlayerCommand(unsigned id)
+bool CMelvoraView::OnPlayerCommand(int id)
 {
     if (!m_pPlayer)
         return false;
     CPlayer& player = *m_pPlayer;
-    if (id >= 5001 && id <= 5099)
+    if (id > ID_TRACK_BASE && id < ID_TRACK_BASE + 100)
     {
-        player.OnTrackKey(id);
+        player.OnTrackKey(static_cast<unsigned>(CommandNumber(id)));
         return true;
     }
     switch (id)
     {
-    case 1300:
+    case ID_PLAY:
         player.PlayCD();
         break;
-    case 1301:
+    case ID_PAUSE:
         player.PauseCD();
         break;
-    case 1302:
+    case ID_STOP:
         player.OnStopCD();
         break;
-    case 1307:
+    case ID_REWIND:
+    case kRewindButton:
         player.FastRewind(CPlayer::WindCommand);
         break;
-    case 1308:
+    case ID_FAST_FORWARD:
+    case kForwardButton:
         player.FastForward(CPlayer::WindCommand);
         break;
-    case 1309:
+    case ID_EJECT:
         player.OnEjectCD();
         break;
-    case 1311:
+    case ID_LAP_REMAIN:
         player.ToggleLapRemain();
         break;
-    case 1312:
+    case ID_SHUFFLE:
         player.ShufflePlay();
         break;
-    case 1313:
+    case ID_REPEAT:
         player.CycleRepeatMode();
         break;
-    case 1314:
+    case ID_INTRO:
         player.StartIntro();
         break;
-    case 1315:
+    case ID_AB:
         player.ToggleABSpan();
         break;
-    case 1316:
+    case ID_AB_EDIT:
+        player.EditABSpan();
+        break;
+    case ID_PROGRAM:
         player.RunProgramDialog();
         break;
-    case 32779:
+    case ID_NEXT_TRACK:
         player.NextTrack();
         break;
-    case 32780:
+    case ID_PREVIOUS_TRACK:
         player.PreviousTrack();
         break;
     default:
         return false;
     }
     return true;
+}
+
+void CMelvoraView::OnMenuCommand(wxCommandEvent& event)
+{
+    if (!OnPlayerCommand(event.GetId()))
+        event.Skip();
 }
 
 void CMelvoraView::OnButtonDown(const wxPoint& point)
@@ -646,7 +660,7 @@ void CMelvoraView::OnButtonUp(const wxPoint& point)
         return;
     }
     if (button.m_rect.Contains(point))
-        OnPlayerCommand(button.m_nID);
+        OnPlayerCommand(MelCommandId(static_cast<int>(button.m_nID)));
 }
 
 // The player's host
@@ -689,13 +703,7 @@ void CMelvoraView::ErrorResBox(unsigned id)
 
 void CMelvoraView::ShowNotAudioCDNotice()
 {
-    if (CConfig::ReadGlobalRegistryKeyInt("Nom_VirtualCDDlg", 0))
-        return;
-    wxRichMessageDialog notice(GetAppServices() ? GetAppServices()->GetMainWindow() : nullptr,
-                               wxString::FromUTF8(kNotAudioCDText), Text(128), wxOK | wxICON_INFORMATION);
-    notice.ShowCheckBox(wxString::FromUTF8(kDontShowAgainText));
-    notice.ShowModal();
-    CConfig::WriteGlobalRegistryKeyInt("Nom_VirtualCDDlg", notice.IsCheckBoxChecked() ? 1 : 0);
+    CCommonCheckDlg::RunUnlessSwitchedOff(CCommonCheckDlg::kNotAudioCD, "Nom_VirtualCDDlg", m_pWindow);
 }
 
 void CMelvoraView::ShowCDData()
@@ -951,12 +959,7 @@ void CMelvoraView::DrawTitleLine(wxDC& dc, int x)
     dc.DrawText(m_strTitleLine, rect.GetRight() + 1 - m_nTitleDrawOffset, rect.y);
 }
 
-// The child frame and the view's window
-
-CChildFrame::CChildFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent, const wxString& title)
-    : wxDocMDIChildFrame(doc, view, parent, wxID_ANY, title)
-{
-}
+// The view's window
 
 CMelvoraViewWindow::CMelvoraViewWindow(wxWindow* parent, CMelvoraView* view)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE), m_pView(view)

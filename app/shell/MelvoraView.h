@@ -13,6 +13,7 @@
 #include "player/LedDisplay.h"
 #include "player/Player.h"
 #include "player/PlayerHost.h"
+#include "shell/ChildFrame.h"
 
 #include <wx/docmdi.h>
 #include <wx/docview.h>
@@ -62,7 +63,8 @@ public:
     // The player of this view; null for a view made without settings.
     CPlayer* GetPlayer() const { return m_pPlayer.get(); }
     // Runs a command of the player's buttons, keypad and track keys.
-    bool OnPlayerCommand(unsigned id);
+    // (ids of the command table); false for a command it does not know.
+    bool OnPlayerCommand(int id);
 
     // Layout and drawing of the player band.
     int GetPlayerOffset(int clientWidth) const;
@@ -135,6 +137,7 @@ private:
     void StopWindTimer() override { m_WindTimer.Stop(); }
 
     void OnTimer(wxTimerEvent& event);
+    void OnMenuCommand(wxCommandEvent& event);
     // Timer 1 (500 ms) and timer 2 (100 ms).
     void TimerTick(int timer);
     // What happens while the window goes away: the current CD saved (a
@@ -192,13 +195,6 @@ private:
     bool m_bDestroyed = false;
 
     wxDECLARE_DYNAMIC_CLASS(CMelvoraView);
-};
-
-// The window of one main view inside the main frame.
-class CChildFrame : public wxDocMDIChildFrame
-{
-public:
-    CChildFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent, const wxString& title);
 };
 
 // The client window of a main view: paints the player band double-buffered
