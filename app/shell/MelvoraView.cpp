@@ -16,10 +16,12 @@
 #include "shell/CommandIds.h"
 #include "shell/CommonCheckDlg.h"
 #include "shell/DigitDisplay.h"
+#include "shell/MainFrame.h"
 #include "shell/MelvoraApp.h"
 #include "shell/MelvoraDoc.h"
 
 #include <wx/app.h>
+#include <wx/combobox.h>
 #include <wx/dcbuffer.h>
 #include <wx/filename.h>
 #include <wx/panel.h>
@@ -38,6 +40,7 @@ namespace
 constexpr int kPollTimer = 1;
 constexpr int kTitleTimer = 2;
 constexpr int kWindTimer = 3;
+const char* const kPrintSelectionKey = "SOFTWARE\\Korvel\\Melvora 2001\\PrintSelection";
 // The commands of the FF and REW buttons (the menu's winding commands have
 // ids of their own).
 constexpr int kRewindButton = 1307;
@@ -96,6 +99,8 @@ CMelvoraView::CMelvoraView()
                    ID_INTRO, ID_AB, ID_AB_EDIT, ID_PROGRAM, ID_NEXT_TRACK, ID_PREVIOUS_TRACK})
         Bind(wxEVT_MENU, &CMelvoraView::OnMenuCommand, this, id);
     Bind(wxEVT_MENU, &CMelvoraView::OnMenuCommand, this, ID_TRACK_BASE + 1, ID_TRACK_BASE + 99);
+    Bind(wxEVT_COMBOBOX, &CMelvoraView::OnDriveChosen, this, ID_DRIVE);
+    m_PrintSelection.Restore(kPrintSelectionKey);
     if (CConfig* config = Settings())
     {
         if (config->m_VirtualCD)
@@ -250,11 +255,37 @@ void CMelvoraView::OnActivateView(bool activate, wxView* activeView, wxView* dea
 {
     if (activate && GetDocument())
     {
+        SelectDriveInCombo();
         // The catalog last activated is the one opened at the next start.
         if (CConfig* config = Settings())
             config->m_LastDatabase = GetDocument()->GetFilename();
     }
     wxView::OnActivateView(activate, activeView, deactiveView);
+}
+
+void CMelvoraView::SelectDriveInCombo()
+{
+    auto* main = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    wxComboBox* combo = main ? main->GetDriveCombo() : nullptr;
+    if (!combo || combo->GetCount() == 0)
+        return;
+    // The virtual CD is the last entry, after the CD drives.
+    const int last = static_cast<int>(combo->GetCount()) - 1;
+    const int entry = m_VirtualCD.IsVirtual() ? last : std::min(m_VirtualCD.GetDeviceNumber(), last);
+    if (entry >= 0 && combo->GetSelection() != entry)
+        combo->SetSelection(entry);
+}
+
+void CMelvoraView::OnDriveChosen(wxCommandEvent& event)
+{
+    // A CD drive of the combo; switching to the virtual CD is a command of
+    // its own.
+    if (event.GetExtraLong() != 0 || !m_pPlayer)
+    {
+        event.Skip();
+        return;
+    }
+    m_pPlayer->SwitchDrive(event.GetInt());
 }
 
 // Layout
