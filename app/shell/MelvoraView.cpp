@@ -14,16 +14,18 @@
 #include "player/TitleLine.h"
 #include "player/WindowTitle.h"
 #include "shell/CommandIds.h"
+#include "shell/CommonCheckDlg.h"
 #include "shell/DigitDisplay.h"
+#include "shell/MainFrame.h"
 #include "shell/MelvoraApp.h"
 #include "shell/MelvoraDoc.h"
 
 #include <wx/app.h>
+#include <wx/combobox.h>
 #include <wx/dcbuffer.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
-#include <wx/richmsgdlg.h>
 #include <wx/settings.h>
 #include <wx/slider.h>
 #include <wx/statline.h>
@@ -39,18 +41,17 @@ namespace
 constexpr int kPollTimer = 1;
 constexpr int kTitleTimer = 2;
 constexpr int kWindTimer = 3;
+const char* const kPrintSelectionKey = "SOFTWARE\\Korvel\\Melvora 2001\\PrintSelection";
+// The commands of the FF and REW buttons (the menu's winding commands have
+// ids of their own).
+constexpr int kRewindButton = 1307;
+constexpr int kForwardButton = 1308;
 constexpr int kPollIntervalMS = 500;
 constexpr int kTitleIntervalMS = 100;
 constexpr int kVolumeSliderId = 489;
 constexpr int kSeparatorId = 1101;
 constexpr int kEndSoundEvent = 11;
 constexpr unsigned kSaveFailedMessage = 16001;
-// The notice of a disc that is not a pure audio CD (a German dialog in both
-// languages, as every dialog of the program).
-constexpr const char* kNotAudioCDText =
-    "Die eingelegte CD ist keine reine Audio-CD. Sie können diese CD zwar in der Datenbank erfassen, bei einigen "
-    "Funktionen des CD-Spielers kann es jedoch zu Problemen kommen.";
-constexpr const char* kDontShowAgainText = "Diese Meldung später nicht mehr anzeigen";
 
 CConfig* Settings()
 {
@@ -95,7 +96,12 @@ CMelvoraView::CMelvoraView()
 {
     m_NextTracksShown.fill(-1);
     Bind(wxEVT_TIMER, &CMelvoraView::OnTimer, this);
-    Bind(wxEVT_MENU, &CMelvoraView::OnMenuCommand, this);
+    for (int id : {ID_PLAY, ID_PAUSE, ID_STOP, ID_REWIND, ID_FAST_FORWARD, ID_EJECT, ID_LAP_REMAIN, ID_SHUFFLE, ID_REPEAT,
+                   ID_INTRO, ID_AB, ID_AB_EDIT, ID_PROGRAM, ID_NEXT_TRACK, ID_PREVIOUS_TRACK, ID_DRIVE})
+        Bind(wxEVT_MENU, &CMelvoraView::OnMenuCommand, this, id);
+    Bind(wxEVT_MENU, &CMelvoraView::OnMenuCommand, this, ID_TRACK_BASE + 1, ID_TRACK_BASE + 99);
+    Bind(wxEVT_COMBOBOX, &CMelvoraView::OnDriveChosen, this, ID_DRIVE);
+    m_PrintSelection.Restore(kPrintSelectionKey);
     if (CConfig* config = Settings())
     {
         if (config->m_VirtualCD)
@@ -250,11 +256,37 @@ void CMelvoraView::OnActivateView(bool activate, wxView* activeView, wxView* dea
 {
     if (activate && GetDocument())
     {
+        SelectDriveInCombo();
         // The catalog last activated is the one opened at the next start.
         if (CConfig* config = Settings())
             config->m_LastDatabase = GetDocument()->GetFilename();
     }
     wxView::OnActivateView(activate, activeView, deactiveView);
+}
+
+void CMelvoraView::SelectDriveInCombo()
+{
+    auto* main = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    wxComboBox* combo = main ? main->GetDriveCombo() : nullptr;
+    if (!combo || combo->GetCount() == 0)
+        return;
+    // The virtual CD is the last entry, after the CD drives.
+    const int last = static_cast<int>(combo->GetCount()) - 1;
+    const int entry = m_VirtualCD.IsVirtual() ? last : std::min(m_VirtualCD.GetDeviceNumber(), last);
+    if (entry >= 0 && combo->GetSelection() != entry)
+        combo->SetSelection(entry);
+}
+
+void CMelvoraView::OnDriveChosen(wxCommandEvent& event)
+{
+    // A CD drive of the combo; switching to the virtual CD is a command of
+    // its own.
+    if (event.GetExtraLong() != 0 || !m_pPlayer)
+    {
+        event.Skip();
+        return;
+    }
+    m_pPlayer->SwitchDrive(event.GetInt());
 }
 
 // Layout
@@ -539,71 +571,71 @@ void CMelvoraView::OnPause()
         m_pPlayer->PauseCD();
 }
 
-bool CMelvoraView::OnPlayerCommand(unsigned id)
+bool CMelvoraView::OnPlayerCommand(int id)
 {
     if (!m_pPlayer)
         return false;
     CPlayer& player = *m_pPlayer;
-    if (id >= 5001 && id <= 5099)
+    if (id > ID_TRACK_BASE && id < ID_TRACK_BASE + 100)
     {
-        player.OnTrackKey(id);
+        player.OnTrackKey(static_cast<unsigned>(CommandNumber(id)));
         return true;
     }
     switch (id)
     {
-    case 1300:
+    case ID_PLAY:
         player.PlayCD();
         break;
-    case 1301:
+    case ID_PAUSE:
         player.PauseCD();
         break;
-    case 1302:
+    case ID_STOP:
         player.OnStopCD();
         break;
-    case 1307:
+    case kRewindButton:
         player.FastRewind(CPlayer::WindCommand);
         break;
-    case 1308:
+    case kForwardButton:
         player.FastForward(CPlayer::WindCommand);
         break;
-    case 1309:
-        player.OnEjectCD();
-        break;
-    case 1311:
-        player.ToggleLapRemain();
-        break;
-    case 1312:
-        player.ShufflePlay();
-        break;
-    case 1313:
-        player.CycleRepeatMode();
-        break;
-    case 1314:
-        player.StartIntro();
-        break;
-    case 1315:
-        player.ToggleABSpan();
-        break;
-    case 1316:
-        player.RunProgramDialog();
-        break;
-    case 32779:
-        player.NextTrack();
-        break;
-    case 32780:
-        player.PreviousTrack();
-        break;
-    case 249: // Shift+F8, winds while held
-        player.FastForward(CPlayer::WindKey);
-        break;
-    case 250: // Shift+F7
+    case ID_REWIND: // Shift+F7, winds while held
         player.FastRewind(CPlayer::WindKey);
         break;
-    case 32878:
+    case ID_FAST_FORWARD: // Shift+F8
+        player.FastForward(CPlayer::WindKey);
+        break;
+    case ID_DRIVE:
+        player.OnChooseDrive();
+        break;
+    case ID_EJECT:
+        player.OnEjectCD();
+        break;
+    case ID_LAP_REMAIN:
+        player.ToggleLapRemain();
+        break;
+    case ID_SHUFFLE:
+        player.ShufflePlay();
+        break;
+    case ID_REPEAT:
+        player.CycleRepeatMode();
+        break;
+    case ID_INTRO:
+        player.StartIntro();
+        break;
+    case ID_AB:
+        player.ToggleABSpan();
+        break;
+    case ID_AB_EDIT:
         player.EditABSpan();
         break;
-    case 32790:
-        player.OnChooseDrive();
+    case ID_PROGRAM:
+        player.RunProgramDialog();
+        break;
+    case ID_NEXT_TRACK:
+        player.NextTrack();
+        break;
+    case ID_PREVIOUS_TRACK:
+        player.PreviousTrack();
         break;
     default:
         return false;
@@ -618,7 +650,7 @@ void CMelvoraView::OnMenuCommand(wxCommandEvent& event)
     const int track = event.GetId() - ID_TRACK_BASE;
     if (track >= 1 && track <= kMaxMenuTracks && m_pPlayer)
         m_pPlayer->PlayTrack(track - 1);
-    else if (!OnPlayerCommand(static_cast<unsigned>(CommandNumber(event.GetId()))))
+    else if (!OnPlayerCommand(event.GetId()))
         event.Skip();
 }
 
@@ -695,7 +727,7 @@ void CMelvoraView::OnButtonUp(const wxPoint& point)
         return;
     }
     if (button.m_rect.Contains(point))
-        OnPlayerCommand(button.m_nID);
+        OnPlayerCommand(MelCommandId(static_cast<int>(button.m_nID)));
 }
 
 // The player's host
@@ -738,13 +770,7 @@ void CMelvoraView::ErrorResBox(unsigned id)
 
 void CMelvoraView::ShowNotAudioCDNotice()
 {
-    if (CConfig::ReadGlobalRegistryKeyInt("Nom_VirtualCDDlg", 0))
-        return;
-    wxRichMessageDialog notice(GetAppServices() ? GetAppServices()->GetMainWindow() : nullptr,
-                               wxString::FromUTF8(kNotAudioCDText), Text(128), wxOK | wxICON_INFORMATION);
-    notice.ShowCheckBox(wxString::FromUTF8(kDontShowAgainText));
-    notice.ShowModal();
-    CConfig::WriteGlobalRegistryKeyInt("Nom_VirtualCDDlg", notice.IsCheckBoxChecked() ? 1 : 0);
+    CCommonCheckDlg::RunUnlessSwitchedOff(CCommonCheckDlg::kNotAudioCD, "Nom_VirtualCDDlg", m_pWindow);
 }
 
 void CMelvoraView::ShowCDData()
@@ -1000,7 +1026,7 @@ void CMelvoraView::DrawTitleLine(wxDC& dc, int x)
     dc.DrawText(m_strTitleLine, rect.GetRight() + 1 - m_nTitleDrawOffset, rect.y);
 }
 
-// The child frame and the view's window
+// The view's window
 
 CMelvoraViewWindow::CMelvoraViewWindow(wxWindow* parent, CMelvoraView* view)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE), m_pView(view)

@@ -8,6 +8,7 @@
 // values (the LED display, the title line, the window titles).
 
 #include "CD.h"
+#include "Selection.h"
 #include "VirtualCD.h"
 #include "player/CDPlayerButton.h"
 #include "player/LedDisplay.h"
@@ -63,7 +64,8 @@ public:
     // The player of this view; null for a view made without settings.
     CPlayer* GetPlayer() const { return m_pPlayer.get(); }
     // Runs a command of the player's buttons, keypad and track keys.
-    bool OnPlayerCommand(unsigned id);
+    // (ids of the command table); false for a command it does not know.
+    bool OnPlayerCommand(int id);
 
     // Layout and drawing of the player band.
     int GetPlayerOffset(int clientWidth) const;
@@ -138,6 +140,9 @@ private:
     void OnTimer(wxTimerEvent& event);
     // Menu and accelerator commands of the player (ids of the command table).
     void OnMenuCommand(wxCommandEvent& event);
+    void OnDriveChosen(wxCommandEvent& event);
+    // The main frame's drive combo shows this view's drive.
+    void SelectDriveInCombo();
     // Timer 1 (500 ms) and timer 2 (100 ms).
     void TimerTick(int timer);
     // What happens while the window goes away: the current CD saved (a
@@ -154,6 +159,9 @@ private:
     void DrawDisplay(wxDC& dc, int x);
     void DrawTitleLine(wxDC& dc, int x);
 
+    // Filter and sort of catalog printing, and its print type.
+    CSelection m_PrintSelection;
+    int m_nPrintType = 1;
     CCD m_CD;
     CVirtualCD m_VirtualCD;
     std::unique_ptr<CPlayer> m_pPlayer;

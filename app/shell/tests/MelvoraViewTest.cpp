@@ -8,6 +8,7 @@
 #include "audio/PlaySound.h"
 #include "audio/testing/WaveFixture.h"
 #include "player/PlayerLayout.h"
+#include "shell/CommandIds.h"
 #include "shell/MelvoraDoc.h"
 
 #include <gtest/gtest.h>
@@ -243,6 +244,6 @@ TEST_F(MelvoraView, PlayButtonPlaysAndTheTitleLineShowsTheTrack)
     EXPECT_TRUE(view->GetLedValues().discLap);
     view->ScrollTitleLine();
     EXPECT_TRUE(view->GetTitleLineText().StartsWith("1. unnamed - unnamed")) << view->GetTitleLineText();
-    view->OnPlayerCommand(1302); // STOP
+    view->OnPlayerCommand(ID_STOP);
     EXPECT_FALSE(view->GetPlayer()->m_bPlaying);
 }
