@@ -1,6 +1,7 @@
 #include "CoverTextStyle.h"
 
 #include "CoverArchive.h"
+#include "CoverCanvas.h"
 
 int TranslateOldAlignment(int code)
 {
@@ -111,4 +112,14 @@ bool CCoverTextStyle::ReadOld(CCoverArchiveIn& ar)
     {
         return false;
     }
+}
+
+void CCoverTextStyle::Draw(ICoverCanvas& canvas) const
+{
+    if (m_strText.empty())
+        return;
+    CCoverTextStyle drawn(*this);
+    // Turned text turns the right way in a y-up mapping (CLIP_LH_ANGLES).
+    drawn.m_Font.lfClipPrecision |= 0x10;
+    canvas.DrawText(drawn);
 }

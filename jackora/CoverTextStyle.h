@@ -12,6 +12,7 @@
 
 class CCoverArchiveIn;
 class CCoverArchiveOut;
+class ICoverCanvas;
 
 struct SCoverLogFont
 {
@@ -51,6 +52,9 @@ public:
     // and its alignments are translated.
     bool ReadOld(CCoverArchiveIn& ar);
     void WriteFont(CCoverArchiveOut& ar) const;
+
+    // Draws the text once at (x, y) in the style's font and colours.
+    void Draw(ICoverCanvas& canvas) const;
     void ReadFont(CCoverArchiveIn& ar);
 
     bool operator==(const CCoverTextStyle&) const = default;
