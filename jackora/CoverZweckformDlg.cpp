@@ -9,6 +9,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 namespace
 {
 // Edit ids in the order of the values: front, back, label (x, y), then the
@@ -140,10 +142,11 @@ void CCoverZweckformDlg::OnEditKillFocus(wxFocusEvent& event)
 
 void CCoverZweckformDlg::OnOK(wxCommandEvent&)
 {
-    int brand = m_pBrand->GetSelection() - 1;
+    // "<benutzerdefiniert>" stores brand -1, which the next opening reads as
+    // user-defined again.
+    int brand = std::max(m_pBrand->GetSelection(), 0) - 1;
     m_pLayout->m_bUserDefined = brand < 0 ? 1 : 0;
-    if (brand >= 0)
-        m_pLayout->m_nBrandIndex = brand;
+    m_pLayout->m_nBrandIndex = brand;
     int sheet = m_pTemplate->GetSelection();
     m_pLayout->m_nTemplateIndex = sheet == wxNOT_FOUND ? 0 : sheet;
     ReadValues();

@@ -156,6 +156,7 @@ TEST(CoverZweckformDlg, UserDefinedPositionsAreTypedAndClamped)
     dialog.GetEdit(2)->ChangeValue("-1");
     Click(dialog, wxID_OK);
     EXPECT_EQ(layout.m_bUserDefined, 1);
+    EXPECT_EQ(layout.m_nBrandIndex, -1);
     EXPECT_EQ(layout.m_nFrontX, 900);
     EXPECT_EQ(layout.m_nBackX, 0);
 }
