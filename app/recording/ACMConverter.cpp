@@ -36,7 +36,7 @@ wxString RecordKeyPath()
 int ImaBlockAlign(int rate, int channels)
 {
     const int product = rate * channels;
-    return product < 12000 ? 256 : product < 23000 ? 512 : 1024;
+    return product < 12000 ? 256 : product < 23000 ? 512 : product < 44000 ? 1024 : 2048;
 }
 
 int ImaSamplesPerBlock(int blockAlign, int channels)

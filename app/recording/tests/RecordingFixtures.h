@@ -7,6 +7,8 @@
 #include "../WaveFormat.h"
 #include "../WaveReader.h"
 #include "CD.h"
+#include "FakeAppServices.h"
+#include "res/StringTable.h"
 
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
@@ -25,6 +27,26 @@ struct SWavSpec
     // Chunks written before "fmt " (id and bytes), e.g. a "DISP" chunk.
     std::vector<std::pair<std::string, std::string>> leadingChunks;
     bool withFact = false;
+};
+
+inline SWavSpec Wav(int rate, int channels, int bits, std::uint32_t frames)
+{
+    SWavSpec spec;
+    spec.rate = rate;
+    spec.channels = channels;
+    spec.bits = bits;
+    spec.frames = frames;
+    return spec;
+}
+
+// The application's texts in English, for tests that check messages.
+class CRecordingTestApp : public CFakeAppServices
+{
+public:
+    CRecordingTestApp()
+    {
+        strings = [](unsigned id) { return CStringTable::Get(id, false); };
+    }
 };
 
 inline SWaveFormatEx PcmFormat(int rate, int channels, int bits)

@@ -40,7 +40,7 @@ TEST(WaveReader, ReadsFormatDataAndSampleCount)
     CTempDir dir;
     const wxString path = dir.File("a.wav");
     // A 16-byte "fmt " chunk and no "fact" chunk.
-    ASSERT_TRUE(WritePcmWav(path, {44100, 2, 16, 441000, {}, false}));
+    ASSERT_TRUE(WritePcmWav(path, Wav(44100, 2, 16, 441000)));
     CWaveReader reader;
     ASSERT_EQ(reader.Open(path), 1);
     ASSERT_EQ(reader.GetFormat().size(), 18u);
