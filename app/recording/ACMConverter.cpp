@@ -259,7 +259,8 @@ bool CACMConverter::Convert(const wxString& source, const wxString& destination)
     const bool encodedAll = EncodeData(c, encoded);
     // Also after a cancel the destination gets what was converted so far.
     const bool written = wxFileExists(encoded) && WriteDestination(c, encoded, destination);
-    wxRemoveFile(encoded);
+    if (wxFileExists(encoded))
+        wxRemoveFile(encoded);
     ReportProgress(-1);
     return encodedAll && written && !c.cancelled;
 }

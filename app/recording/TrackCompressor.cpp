@@ -42,6 +42,13 @@ void PlainBox(const wxString& text)
                             kMessageBoxTextLimit);
 }
 
+// Removes a file of ours that may not have been made.
+void RemoveIfExists(const wxString& path)
+{
+    if (wxFileExists(path))
+        wxRemoveFile(path);
+}
+
 // Replaces target by source (the later one wins, as the naming rules say).
 bool ReplaceFile(const wxString& source, const wxString& target)
 {
@@ -98,7 +105,7 @@ SCompressionResult CTrackCompressor::CompressWMA(const SCompressionJob& job, con
     ShowProgress(wxString());
     if (written < 0 || !ExistsWithContent(temporary) || !ReplaceFile(temporary, final))
     {
-        wxRemoveFile(temporary);
+        RemoveIfExists(temporary);
         ErrorBox("The WMA file '%s' could not be written; the recording is kept as '%s'.", final, wav);
         return {wav, false, false};
     }
@@ -116,13 +123,13 @@ SCompressionResult CTrackCompressor::CompressACM(const wxString& wav)
     ShowProgress(wxString());
     if (!converted || !ExistsWithContent(temporary))
     {
-        wxRemoveFile(temporary);
+        RemoveIfExists(temporary);
         return {wav, true, false};
     }
     // The converted file may have the recording's own name: it replaces it.
     if (!ReplaceFile(temporary, final))
     {
-        wxRemoveFile(temporary);
+        RemoveIfExists(temporary);
         ErrorBox("Cannot write file '%s'; the recording is kept as '%s'.", final, wav);
         return {wav, true, false};
     }
@@ -190,7 +197,7 @@ int CTrackCompressor::EncodeWithEncoderDll(wxString& file)
     auto failWith = [&](const wxString& text)
     {
         output.Close();
-        wxRemoveFile(temporary);
+        RemoveIfExists(temporary);
         PlainBox(text);
         return -1;
     };

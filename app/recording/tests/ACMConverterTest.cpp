@@ -49,7 +49,7 @@ CACMConverter& StereoSource(CACMConverter& converter)
 }
 } // namespace
 
-TEST(ACMConverter, ConvertsToEveryTargetKind)
+TEST(AcmConverter, ConvertsToEveryTargetKind)
 {
     CTempDir dir;
     const wxString source = dir.File("source.wav");
@@ -92,7 +92,7 @@ TEST(ACMConverter, ConvertsToEveryTargetKind)
     EXPECT_EQ(ReadTestFile(source), before);
 }
 
-TEST(ACMConverter, KeepsDisplayChunksAndCountsSamples)
+TEST(AcmConverter, KeepsDisplayChunksAndCountsSamples)
 {
     CTempDir dir;
     const wxString source = dir.File("source.wav");
@@ -122,7 +122,7 @@ TEST(ACMConverter, KeepsDisplayChunksAndCountsSamples)
     EXPECT_EQ(reader.GetSampleCount(), 441000u);
 }
 
-TEST(ACMConverter, TargetFormatInTheSettings)
+TEST(AcmConverter, TargetFormatInTheSettings)
 {
     CACMConverter converter;
     EXPECT_EQ(converter.GetFormatDescription(), ""); // never chosen
@@ -144,7 +144,7 @@ TEST(ACMConverter, TargetFormatInTheSettings)
     EXPECT_EQ(loaded.GetFormatDescription(), "");
 }
 
-TEST(ACMConverter, RefusesASourceOfAnotherFormatOrNoTarget)
+TEST(AcmConverter, RefusesASourceOfAnotherFormatOrNoTarget)
 {
     CRecordingTestApp app;
     CTempDir dir;
@@ -166,7 +166,7 @@ TEST(ACMConverter, RefusesASourceOfAnotherFormatOrNoTarget)
     EXPECT_FALSE(wxFileExists(dir.File("out.wav")));
 }
 
-TEST(ACMConverter, CancelKeepsWhatWasConverted)
+TEST(AcmConverter, CancelKeepsWhatWasConverted)
 {
     CRecordingTestApp app;
     CTempDir dir;

@@ -17,7 +17,7 @@ SRecordNaming Naming(int format, const wxString& prefix = "", int target = 0, co
 }
 } // namespace
 
-TEST(RecordFileNames, DirectNamesFollowTheNamingFormat)
+TEST(RecordingFileNames, DirectNamesFollowTheNamingFormat)
 {
     CCD cd = MakeCD(12);
     cd.GetArtist()->m_szArtistName = "A";
@@ -53,7 +53,7 @@ TEST(RecordFileNames, DirectNamesFollowTheNamingFormat)
     EXPECT_EQ(CRecordFileNames::GetDirectName(titleOnly, cd, 3), "/rec/Intro.wav");
 }
 
-TEST(RecordFileNames, ASamplerNamesTheTracksArtist)
+TEST(RecordingFileNames, ASamplerNamesTheTracksArtist)
 {
     const CCD cd = MakeCD(3, true);
     EXPECT_EQ(CRecordFileNames::GetDirectName(Naming(kRecordNameByTitle), cd, 2), "/rec/Artist 2 - Track 2.wav");
@@ -62,7 +62,7 @@ TEST(RecordFileNames, ASamplerNamesTheTracksArtist)
 
 // Names from the catalog or the settings never leave the folder, and a
 // free format that leaves nothing names the file by its number.
-TEST(RecordFileNames, NamesStayInTheTargetFolder)
+TEST(RecordingFileNames, NamesStayInTheTargetFolder)
 {
     CCD cd = MakeCD(10);
     cd.GetArtist()->m_szArtistName = "..";
@@ -77,7 +77,7 @@ TEST(RecordFileNames, NamesStayInTheTargetFolder)
     EXPECT_EQ(CRecordFileNames::GetABSpanName("/rec/", ".."), "/rec/1.wav");
 }
 
-TEST(RecordFileNames, SoundCardAndABSpanNames)
+TEST(RecordingFileNames, SoundCardAndABSpanNames)
 {
     CCD cd = MakeCD(5);
     cd.GetTrack(1)->GetArtist()->m_szArtistName = "Band";
@@ -89,7 +89,7 @@ TEST(RecordFileNames, SoundCardAndABSpanNames)
     EXPECT_EQ(CRecordFileNames::GetABSpanName("/rec/", ""), "/rec/1.wav");
 }
 
-TEST(RecordFileNames, FreeFormatExample)
+TEST(RecordingFileNames, FreeFormatExample)
 {
     const wxString format = wxString::FromUTF8("[Interpret]-[CD Titel]-[Liedname]-[Liednummer]-[Liedlänge]-[Lieder gesamt]");
     EXPECT_EQ(CRecordFileNames::GetFreeFormatExample(format, MakeCD(9)), "CD Artist-Album-Track 2-2-03'59-9");
@@ -104,7 +104,7 @@ TEST(RecordFileNames, FreeFormatExample)
               "09 3'59 10");
 }
 
-TEST(RecordFileNames, TrackLengthUsesApostrophes)
+TEST(RecordingFileNames, TrackLengthUsesApostrophes)
 {
     EXPECT_EQ(CRecordFileNames::FormatTrackLength(239000), "03'59");
     EXPECT_EQ(CRecordFileNames::FormatTrackLength(-5), "00'00");

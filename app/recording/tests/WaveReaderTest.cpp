@@ -119,7 +119,7 @@ TEST(WaveReader, AnOverlongChunkCanBeTakenCut)
     EXPECT_EQ(reader.GetDataSize(), 8u);
 }
 
-TEST(RiffWriter, WritesChunksInOrderWithPadding)
+TEST(WaveRiffWriter, WritesChunksInOrderWithPadding)
 {
     CTempDir dir;
     const wxString path = dir.File("w.wav");
