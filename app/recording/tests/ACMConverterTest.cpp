@@ -5,6 +5,9 @@
 #include "TempDir.h"
 #include "registry/Registry.h"
 
+#include <wx/choicdlg.h>
+#include <wx/testing.h>
+
 #include <gtest/gtest.h>
 
 #include <sndfile.h>
@@ -194,4 +197,46 @@ TEST(AcmConverter, CancelKeepsWhatWasConverted)
     EXPECT_GT(reader.GetDataSize(), 0u);
     EXPECT_LT(reader.GetDataSize(), 110250u);
     EXPECT_FALSE(wxFileExists(dir.File("out.wav.part")));
+}
+
+namespace
+{
+// Picks an entry of the format chooser and presses OK, or cancels.
+class CPickFormat : public wxExpectModalBase<wxSingleChoiceDialog, CPickFormat>
+{
+public:
+    CPickFormat(int pick, int* shown) : m_pick(pick), m_shown(shown) {}
+
+protected:
+    int OnInvoked(wxSingleChoiceDialog* dialog) const override
+    {
+        *m_shown = dialog->GetSelection();
+        if (m_pick < 0)
+            return wxID_CANCEL;
+        dialog->SetSelection(m_pick);
+        return wxID_OK;
+    }
+
+private:
+    int m_pick;
+    int* m_shown;
+};
+} // namespace
+
+TEST(AcmConverter, ChooserSetsTheTargetFormat)
+{
+    CACMConverter converter;
+    const auto formats = CACMConverter::GetTargetFormats();
+    int shown = -1;
+    bool chosen = false;
+    wxTEST_DIALOG(chosen = converter.ChooseFormat(nullptr), CPickFormat(5, &shown));
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(converter.GetTargetFormat().ToBytes(), formats[5].ToBytes());
+
+    // The chooser opens on the format chosen before; Cancel keeps it.
+    wxTEST_DIALOG(chosen = converter.ChooseFormat(nullptr), CPickFormat(-1, &shown));
+    EXPECT_FALSE(chosen);
+    EXPECT_EQ(shown, 5);
+    EXPECT_EQ(converter.GetTargetFormat().ToBytes(), formats[5].ToBytes());
 }
