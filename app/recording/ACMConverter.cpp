@@ -245,6 +245,20 @@ void CACMConverter::ReportProgress(int percent)
 
 bool CACMConverter::Convert(const wxString& source, const wxString& destination)
 {
+    try
+    {
+        return ConvertFile(source, destination);
+    }
+    catch (const std::bad_alloc&)
+    {
+        ReportProgress(-1);
+        NoMemoryMessage();
+        return false;
+    }
+}
+
+bool CACMConverter::ConvertFile(const wxString& source, const wxString& destination)
+{
     m_bCancel = false;
     SConversion c;
     if (!ReadWaveInfo(c, source))

@@ -63,6 +63,7 @@ public:
 
 private:
     struct SConversion;
+    bool ConvertFile(const wxString& source, const wxString& destination);
     bool ReadWaveInfo(SConversion& c, const wxString& source);
     bool EncodeData(SConversion& c, const wxString& encoded);
     bool WriteDestination(SConversion& c, const wxString& encoded, const wxString& destination);

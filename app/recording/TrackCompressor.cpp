@@ -77,6 +77,22 @@ void CTrackCompressor::ShowProgress(const wxString& text)
 SCompressionResult CTrackCompressor::Compress(const SCompressionJob& job, const wxString& wav, const CCD* cd,
                                               int trackIndex)
 {
+    try
+    {
+        return CompressAs(job, wav, cd, trackIndex);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // The recording stays; the user hears why nothing else happened.
+        ShowProgress(wxString());
+        NoMemoryMessage();
+        return {wxFileExists(wav) ? wav : wav + ".tmp", false, false};
+    }
+}
+
+SCompressionResult CTrackCompressor::CompressAs(const SCompressionJob& job, const wxString& wav, const CCD* cd,
+                                                int trackIndex)
+{
     switch (job.fileFormat)
     {
     case kTargetWMA:

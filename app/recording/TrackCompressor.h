@@ -84,6 +84,7 @@ public:
     wxString m_strEncoderLibrary;
 
 private:
+    SCompressionResult CompressAs(const SCompressionJob& job, const wxString& wav, const CCD* cd, int trackIndex);
     SCompressionResult CompressWMA(const SCompressionJob& job, const wxString& wav, const CCD* cd, int trackIndex);
     SCompressionResult CompressACM(const wxString& wav);
     SCompressionResult CompressMP3(const SCompressionJob& job, const wxString& wav, const CCD* cd, int trackIndex);

@@ -11,6 +11,10 @@ typedef struct
     int pending; /* frames not yet given out as an MP3 frame */
 } fake_lame;
 
+/* What the tests read back: encode calls and the frames of the last one. */
+int fake_lame_encode_calls = 0;
+int fake_lame_last_frames = 0;
+
 enum
 {
     kFrameSamples = 1152,
@@ -60,6 +64,8 @@ int lame_encode_buffer_interleaved(void* l, short* pcm, int frames, unsigned cha
     return -1;
 #else
     fake_lame* lame = l;
+    ++fake_lame_encode_calls;
+    fake_lame_last_frames = frames;
     lame->pending += frames;
     const int whole = lame->pending / kFrameSamples;
     lame->pending %= kFrameSamples;

@@ -1,5 +1,6 @@
 #include "../ACMConverter.h"
 #include "../ExternalEncoder.h"
+#include "../Mp3EncoderLibrary.h"
 #include "../TrackCompressor.h"
 #include "Config.h"
 #include "ExpectMessageBox.h"
@@ -14,6 +15,7 @@
 #include <taglib/tag.h>
 
 #include <wx/dir.h>
+#include <wx/dynlib.h>
 
 namespace
 {
@@ -138,6 +140,34 @@ TEST_F(TrackCompressorTest, Mp3ThroughTheEncoderLibraryReplacesTheWav)
         EXPECT_EQ(file.tag()->track(), 5u);
         wxRemoveFile(result.file);
     }
+}
+
+// The WAV goes to the encoder in chunks of its samples per chunk, the last
+// one holding the rest.
+TEST_F(TrackCompressorTest, EncoderLibraryGetsTheWavInChunks)
+{
+    ASSERT_TRUE(WritePcmWav(wav, Wav(44100, 2, 16, 250000))); // 1000000 bytes
+    // Held open here, so the counters stay readable after the compressor lets go.
+    wxDynamicLibrary fake(BesideTests("libfake_lame.so"), wxDL_NOW | wxDL_VERBATIM);
+    ASSERT_TRUE(fake.IsLoaded());
+    auto* calls = static_cast<int*>(fake.GetSymbol("fake_lame_encode_calls"));
+    auto* lastFrames = static_cast<int*>(fake.GetSymbol("fake_lame_last_frames"));
+    ASSERT_TRUE(calls && lastFrames);
+    *calls = 0;
+
+    CMp3EncoderLibrary library;
+    ASSERT_EQ(library.Load(BesideTests("libfake_lame.so")), CMp3EncoderLibrary::ELoad::Loaded);
+    SEncoderVersion version;
+    library.beVersion(version);
+    EXPECT_EQ(version.major, 3);
+    EXPECT_EQ(version.minor, 100);
+
+    compressor.m_strEncoderLibrary = BesideTests("libfake_lame.so");
+    const SCompressionResult result = compressor.Compress(Job(kTargetMP3, false), wav, &cd, 0);
+    EXPECT_TRUE(result.storeInCatalog);
+    // 2304 samples (4608 bytes) per chunk: 217 whole chunks and 64 bytes.
+    EXPECT_EQ(*calls, 218);
+    EXPECT_EQ(*lastFrames, 16);
 }
 
 TEST_F(TrackCompressorTest, AFailingEncoderLibraryKeepsTheRecording)
