@@ -2,8 +2,8 @@
 
 #include "Config.h"
 #include "MessageBoxes.h"
-#include "WaveReader.h"
 #include "RiffWriter.h"
+#include "WaveReader.h"
 #include "registry/Registry.h"
 
 #include <wx/choicdlg.h>
@@ -11,7 +11,8 @@
 
 #include <sndfile.h>
 
-extern "C" {
+extern "C"
+{
 #include <libavutil/channel_layout.h>
 #include <libavutil/samplefmt.h>
 #include <libswresample/swresample.h>
@@ -135,7 +136,9 @@ struct CACMConverter::SConversion
     bool cancelled = false;
 };
 
-CACMConverter::CACMConverter() : m_cbFormat(kLargestFormatSize), m_TargetFormat(kLargestFormatSize, 0) {}
+CACMConverter::CACMConverter() : m_cbFormat(kLargestFormatSize), m_TargetFormat(kLargestFormatSize, 0)
+{
+}
 
 void CACMConverter::SetSourceFormat(int samplesPerSec, int monoStereo, int bits)
 {
@@ -288,8 +291,8 @@ bool CACMConverter::ReadWaveInfo(SConversion& c, const wxString& source)
             "of %lu that extends beyond what the RIFF header cksize of %lu allows. Attempt to load?",
             static_cast<unsigned long>(chunk.id), static_cast<unsigned long>(chunk.offset),
             static_cast<unsigned long>(chunk.size), static_cast<unsigned long>(riffSize));
-        return melmisc_detail::ShowBox(melmisc_detail::MainWindow(), text, "wioFileOpen",
-                                       wxYES_NO | wxICON_WARNING, kMessageBoxTextLimit) == wxID_YES;
+        return melmisc_detail::ShowBox(melmisc_detail::MainWindow(), text, "wioFileOpen", wxYES_NO | wxICON_WARNING,
+                                       kMessageBoxTextLimit) == wxID_YES;
     };
     if (c.source.Open(source, askOverlong) != 1)
         return false;
@@ -300,8 +303,8 @@ bool CACMConverter::ReadWaveInfo(SConversion& c, const wxString& source)
     if (!c.sourceFormat.IsPCM8Or16() || c.sourceFormat.nChannels != channels || c.sourceFormat.wBitsPerSample != bits ||
         static_cast<int>(c.sourceFormat.nSamplesPerSec) != m_nSamplesPerSec)
     {
-        ErrorBox("The file '%s' is not a PCM recording of %d Hz, %d bits, %d channel(s); it was not converted.",
-                 source, m_nSamplesPerSec, bits, channels);
+        ErrorBox("The file '%s' is not a PCM recording of %d Hz, %d bits, %d channel(s); it was not converted.", source,
+                 m_nSamplesPerSec, bits, channels);
         return false;
     }
     return true;
@@ -428,7 +431,8 @@ bool CACMConverter::WriteDestination(SConversion& c, const wxString& encoded, co
     std::vector<std::uint8_t> buffer(kSourceChunkSize);
     for (std::uint64_t at = 0; ok && at < converted.GetDataSize(); at += buffer.size())
     {
-        const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), converted.GetDataSize() - at));
+        const std::size_t n =
+            static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), converted.GetDataSize() - at));
         ok = converted.Read(at, n, buffer.data()) == 1 && out.Write(buffer.data(), n);
     }
     ok = out.Close() && ok;

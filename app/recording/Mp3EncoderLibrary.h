@@ -16,10 +16,10 @@
 #pragma pack(push, 1)
 struct SEncoderStreamConfig
 {
-    std::uint32_t dwConfig = 0;      // 0: MP3
+    std::uint32_t dwConfig = 0; // 0: MP3
     std::uint32_t dwSampleRate = 44100;
-    std::uint8_t byMode = 0;         // 0 stereo, 3 mono
-    std::uint16_t wBitrate = 128;    // kbit/s
+    std::uint8_t byMode = 0;      // 0 stereo, 3 mono
+    std::uint16_t wBitrate = 128; // kbit/s
     std::int32_t bPrivate = 0;
     std::int32_t bCRC = 0;
     std::int32_t bCopyright = 0;

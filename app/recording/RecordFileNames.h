@@ -21,12 +21,12 @@ enum ERecordFileFormat
 // What a name depends on besides the CD.
 struct SRecordNaming
 {
-    int nameFormat = kRecordNameByTitle;     // "LastRecordFileFormat"
-    wxString freeFormat;                     // "RecordNameFreeFormat"
-    wxString recordPath;                     // ends in a separator
+    int nameFormat = kRecordNameByTitle; // "LastRecordFileFormat"
+    wxString freeFormat;                 // "RecordNameFreeFormat"
+    wxString recordPath;                 // ends in a separator
     wxString recordPrefix;
-    bool filesWithArtist = true;             // RecordFilesWithArtist
-    int targetFormat = 0;                    // FileFormat: 0 WAV
+    bool filesWithArtist = true; // RecordFilesWithArtist
+    int targetFormat = 0;        // FileFormat: 0 WAV
 };
 
 class CRecordFileNames

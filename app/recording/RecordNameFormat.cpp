@@ -33,8 +33,7 @@ CRecordNameFormat::CRecordNameFormat(wxWindow* parent, const CCD& cd)
     top->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
     top->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8("Beispiel für das gewählte Format:")), 0,
              wxLEFT | wxRIGHT | wxTOP, 8);
-    m_pExample = new wxStaticText(this, kExampleId, wxString(), wxDefaultPosition, wxSize(360, -1),
-                                  wxST_NO_AUTORESIZE);
+    m_pExample = new wxStaticText(this, kExampleId, wxString(), wxDefaultPosition, wxSize(360, -1), wxST_NO_AUTORESIZE);
     top->Add(m_pExample, 0, wxEXPAND | wxALL, 8);
     top->Add(CreateSeparatedButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);

@@ -248,7 +248,8 @@ int CTrackCompressor::EncodeWithEncoderDll(wxString& file)
     const std::uint32_t total = reader.GetDataSize();
     for (std::uint32_t done = 0; done < total;)
     {
-        ShowProgress(get_string(482) + wxString::Format(" (%d%%)...", static_cast<int>(std::uint64_t(done) * 100 / total)));
+        ShowProgress(get_string(482) +
+                     wxString::Format(" (%d%%)...", static_cast<int>(std::uint64_t(done) * 100 / total)));
         const std::uint32_t n = std::min<std::uint32_t>(static_cast<std::uint32_t>(samples * 2), total - done);
         unsigned long written = 0;
         if (reader.Read(done, n, inputBuffer.data()) != 1)

@@ -72,7 +72,7 @@ public:
     void WriteMP3Tags(const wxString& file, const CCD* cd, int trackIndex);
 
     // The encoder settings.
-    int m_nCompressionType = 0;      // as read for the external program (default 0)
+    int m_nCompressionType = 0;                // as read for the external program (default 0)
     int m_nLibraryType = kCompressLameLibrary; // as read for the library (default 1425)
     wxString m_strExternalExe;
     wxString m_strBitrate = "128";

@@ -73,8 +73,7 @@ bool CWaveReader::Scan(const OverlongChunkHandler& onOverlong)
         else if (chunk.id == MakeId("fact") && !factCount && chunk.size >= 4)
         {
             std::uint8_t count[4];
-            if (m_file.Seek(static_cast<wxFileOffset>(chunk.offset)) == wxInvalidOffset ||
-                m_file.Read(count, 4) != 4)
+            if (m_file.Seek(static_cast<wxFileOffset>(chunk.offset)) == wxInvalidOffset || m_file.Read(count, 4) != 4)
                 return false;
             factCount = LE32(count);
         }

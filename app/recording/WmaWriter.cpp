@@ -9,7 +9,8 @@
 #include <wx/crt.h>
 #include <wx/filefn.h>
 
-extern "C" {
+extern "C"
+{
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/audio_fifo.h>
@@ -115,8 +116,8 @@ int CWmaWriter::Open(const wxString& wav, const wxString& output, int profileInd
 bool CWmaWriter::SetAttributes(const CCD* cd, int trackIndex)
 {
     const auto& tracks = cd->GetTracks();
-    const CTrack* track = trackIndex >= 0 && trackIndex < static_cast<int>(tracks.size()) ? &tracks[trackIndex]
-                                                                                           : nullptr;
+    const CTrack* track =
+        trackIndex >= 0 && trackIndex < static_cast<int>(tracks.size()) ? &tracks[trackIndex] : nullptr;
     const struct
     {
         const char* name;
@@ -235,7 +236,8 @@ int CWmaWriter::Write(const std::function<void(const wxString&)>& progress)
     for (const SPiece& piece : PlanPieces(total, m_Reader.GetAvgBytesPerSec()))
     {
         if (progress)
-            progress(get_string(482) + wxString::Format(" (%d%%)...", static_cast<int>(std::uint64_t(position) * 100 / total)));
+            progress(get_string(482) +
+                     wxString::Format(" (%d%%)...", static_cast<int>(std::uint64_t(position) * 100 / total)));
         if (m_Reader.Read(position, piece.size, input.data()) != 1)
             return kFail;
         position += piece.size;

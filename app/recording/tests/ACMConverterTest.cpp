@@ -61,9 +61,8 @@ TEST(AcmConverter, ConvertsToEveryTargetKind)
 
     for (const SWaveFormatEx& target : CACMConverter::GetTargetFormats())
     {
-        const wxString what = wxString::Format(
-            "tag %d %u Hz %d ch %d bits", target.wFormatTag, target.nSamplesPerSec, target.nChannels,
-            target.wBitsPerSample);
+        const wxString what = wxString::Format("tag %d %u Hz %d ch %d bits", target.wFormatTag, target.nSamplesPerSec,
+                                               target.nChannels, target.wBitsPerSample);
         CACMConverter converter;
         StereoSource(converter).SetTargetFormat(target);
         const wxString destination = dir.File("out.wav");

@@ -43,24 +43,82 @@ void* lame_init(void)
     lame->channels = 2;
     return lame;
 }
-int lame_set_in_samplerate(void* l, int v) { (void)l; (void)v; return 0; }
-int lame_set_num_channels(void* l, int v) { ((fake_lame*)l)->channels = v; return 0; }
-int lame_set_mode(void* l, int v) { (void)l; (void)v; return 0; }
-int lame_set_brate(void* l, int v) { (void)l; (void)v; return 0; }
-int lame_set_error_protection(void* l, int v) { (void)l; (void)v; return 0; }
-int lame_set_copyright(void* l, int v) { (void)l; (void)v; return 0; }
-int lame_set_original(void* l, int v) { (void)l; (void)v; return 0; }
-int lame_set_extension(void* l, int v) { (void)l; (void)v; return 0; }
-int lame_set_bWriteVbrTag(void* l, int v) { (void)l; (void)v; return 0; }
-int lame_init_params(void* l) { (void)l; return 0; }
-int lame_get_framesize(void* l) { (void)l; return kFrameSamples; }
-const char* get_lame_version(void) { return "3.100"; }
+int lame_set_in_samplerate(void* l, int v)
+{
+    (void)l;
+    (void)v;
+    return 0;
+}
+int lame_set_num_channels(void* l, int v)
+{
+    ((fake_lame*)l)->channels = v;
+    return 0;
+}
+int lame_set_mode(void* l, int v)
+{
+    (void)l;
+    (void)v;
+    return 0;
+}
+int lame_set_brate(void* l, int v)
+{
+    (void)l;
+    (void)v;
+    return 0;
+}
+int lame_set_error_protection(void* l, int v)
+{
+    (void)l;
+    (void)v;
+    return 0;
+}
+int lame_set_copyright(void* l, int v)
+{
+    (void)l;
+    (void)v;
+    return 0;
+}
+int lame_set_original(void* l, int v)
+{
+    (void)l;
+    (void)v;
+    return 0;
+}
+int lame_set_extension(void* l, int v)
+{
+    (void)l;
+    (void)v;
+    return 0;
+}
+int lame_set_bWriteVbrTag(void* l, int v)
+{
+    (void)l;
+    (void)v;
+    return 0;
+}
+int lame_init_params(void* l)
+{
+    (void)l;
+    return 0;
+}
+int lame_get_framesize(void* l)
+{
+    (void)l;
+    return kFrameSamples;
+}
+const char* get_lame_version(void)
+{
+    return "3.100";
+}
 
 int lame_encode_buffer_interleaved(void* l, short* pcm, int frames, unsigned char* out, int size)
 {
     (void)pcm;
 #ifdef FAKE_LAME_FAILS
-    (void)l; (void)frames; (void)out; (void)size;
+    (void)l;
+    (void)frames;
+    (void)out;
+    (void)size;
     return -1;
 #else
     fake_lame* lame = l;

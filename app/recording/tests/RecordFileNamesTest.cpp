@@ -45,8 +45,7 @@ TEST(RecordingFileNames, DirectNamesFollowTheNamingFormat)
     for (auto& c : cases)
     {
         c.naming.filesWithArtist = true;
-        EXPECT_EQ(CRecordFileNames::GetDirectName(c.naming, cd, c.track), wxString::FromUTF8(c.expected))
-            << c.expected;
+        EXPECT_EQ(CRecordFileNames::GetDirectName(c.naming, cd, c.track), wxString::FromUTF8(c.expected)) << c.expected;
     }
     SRecordNaming titleOnly = Naming(kRecordNameByTitle);
     titleOnly.filesWithArtist = false;
@@ -91,7 +90,8 @@ TEST(RecordingFileNames, SoundCardAndABSpanNames)
 
 TEST(RecordingFileNames, FreeFormatExample)
 {
-    const wxString format = wxString::FromUTF8("[Interpret]-[CD Titel]-[Liedname]-[Liednummer]-[Liedlänge]-[Lieder gesamt]");
+    const wxString format =
+        wxString::FromUTF8("[Interpret]-[CD Titel]-[Liedname]-[Liednummer]-[Liedlänge]-[Lieder gesamt]");
     EXPECT_EQ(CRecordFileNames::GetFreeFormatExample(format, MakeCD(9)), "CD Artist-Album-Track 2-2-03'59-9");
     EXPECT_EQ(CRecordFileNames::GetFreeFormatExample(format, MakeCD(12)), "CD Artist-Album-Track 2-02-03'59-12");
     EXPECT_EQ(CRecordFileNames::GetFreeFormatExample("[Liedname]", MakeCD(1)), "Track 1");
@@ -100,7 +100,8 @@ TEST(RecordingFileNames, FreeFormatExample)
 
     CCD noArtist = MakeCD(4);
     noArtist.GetArtist()->m_szArtistName = "";
-    EXPECT_EQ(CRecordFileNames::GetFreeFormatExample(wxString::FromUTF8("[Liednummer] [Liedlänge] [Lieder gesamt]"), noArtist),
+    EXPECT_EQ(CRecordFileNames::GetFreeFormatExample(wxString::FromUTF8("[Liednummer] [Liedlänge] [Lieder gesamt]"),
+                                                     noArtist),
               "09 3'59 10");
 }
 

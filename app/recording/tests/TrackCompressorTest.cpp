@@ -1,7 +1,7 @@
+#include "../TrackCompressor.h"
 #include "../ACMConverter.h"
 #include "../ExternalEncoder.h"
 #include "../Mp3EncoderLibrary.h"
-#include "../TrackCompressor.h"
 #include "Config.h"
 #include "ExpectMessageBox.h"
 #include "Mp3Information.h"
@@ -218,10 +218,10 @@ TEST_F(TrackCompressorTest, AFailingExternalProgramKeepsTheRecording)
         const char* command;
         const char* message;
     } cases[] = {
-        {"enc %1", "Error Execute External Exe"},                        // shorter than 7 characters
-        {"/nonexistent/encoder %1 %2", "Error Execute External Exe"},    // does not start
-        {"sh -c \"exit 3\" %1 %2", "(exit code 3)"},                     // fails
-        {"true %1 %2", "did not write"},                                 // succeeds but writes nothing
+        {"enc %1", "Error Execute External Exe"},                     // shorter than 7 characters
+        {"/nonexistent/encoder %1 %2", "Error Execute External Exe"}, // does not start
+        {"sh -c \"exit 3\" %1 %2", "(exit code 3)"},                  // fails
+        {"true %1 %2", "did not write"},                              // succeeds but writes nothing
     };
     compressor.m_nCompressionType = kCompressExternalProgram;
     for (const auto& c : cases)

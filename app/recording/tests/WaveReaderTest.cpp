@@ -133,9 +133,9 @@ TEST(WaveRiffWriter, WritesChunksInOrderWithPadding)
     ASSERT_TRUE(writer.Write("\x82", 1));
     ASSERT_TRUE(writer.Close());
 
-    const std::string expected =
-        Riff(Chunk("DISP", std::string("abc\0", 4), 3) + Chunk("fmt ", std::string(format.begin(), format.begin() + 16), 16) +
-             Chunk("data", std::string("\x80\x81\x82\0", 4), 3));
+    const std::string expected = Riff(Chunk("DISP", std::string("abc\0", 4), 3) +
+                                      Chunk("fmt ", std::string(format.begin(), format.begin() + 16), 16) +
+                                      Chunk("data", std::string("\x80\x81\x82\0", 4), 3));
     EXPECT_EQ(ReadTestFile(path), expected);
 
     CWaveReader reader;

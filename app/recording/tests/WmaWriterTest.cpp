@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-extern "C" {
+extern "C"
+{
 #include <libavformat/avformat.h>
 }
 
