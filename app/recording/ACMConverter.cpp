@@ -217,7 +217,7 @@ bool CACMConverter::ChooseFormat(wxWindow* parent)
             formats[i].wBitsPerSample == chosen.wBitsPerSample)
             current = static_cast<int>(i);
     }
-    wxSingleChoiceDialog dialog(parent, "Format:", "Sound Selection", names);
+    wxSingleChoiceDialog dialog(parent, "Format:", "Klangauswahl", names);
     dialog.SetSelection(current);
     if (dialog.ShowModal() != wxID_OK)
         return false;

@@ -298,3 +298,28 @@ TEST(CompressExternalEncoder, ArgumentsKeepTheirQuotesAndPaths)
                                             "--tag=/r/a b.wav.tmp"};
     EXPECT_EQ(arguments, expected);
 }
+
+TEST(CompressSettings, EncoderSettingsComeFromTheGlobalValues)
+{
+    CACMConverter converter;
+    CTrackCompressor defaults(converter);
+    defaults.LoadSettings();
+    EXPECT_EQ(defaults.m_nCompressionType, 0);
+    EXPECT_EQ(defaults.m_nLibraryType, kCompressLameLibrary);
+    EXPECT_EQ(defaults.m_strBitrate, "128");
+
+    CConfig::WriteGlobalRegistryKeyInt("ExternalCompressionType", kCompressExternalProgram);
+    CConfig::WriteGlobalRegistryKeyString("ExternalRecordExe", "lame %1 %2");
+    CConfig::WriteGlobalRegistryKeyString("BladeDLLBitrateString", "192");
+    CConfig::WriteGlobalRegistryKeyInt("BladeDLLPrivateBit", 1);
+    CConfig::WriteGlobalRegistryKeyInt("BladeDLLSetChecksum", 1);
+    CConfig::WriteGlobalRegistryKeyInt("BladeDLLSetCopyright", 1);
+    CConfig::WriteGlobalRegistryKeyInt("BladeDLLSetOriginalBit", 1);
+    CTrackCompressor compressor(converter);
+    compressor.LoadSettings();
+    EXPECT_EQ(compressor.m_nCompressionType, kCompressExternalProgram);
+    EXPECT_EQ(compressor.m_strExternalExe, "lame %1 %2");
+    EXPECT_EQ(compressor.m_strBitrate, "192");
+    EXPECT_EQ(compressor.m_nPrivateBit + compressor.m_nChecksum + compressor.m_nCopyright + compressor.m_nOriginalBit,
+              4);
+}
