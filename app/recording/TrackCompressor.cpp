@@ -125,7 +125,9 @@ SCompressionResult CTrackCompressor::CompressWMA(const SCompressionJob& job, con
         ErrorBox("The WMA file '%s' could not be written; the recording is kept as '%s'.", final, wav);
         return {wav, false, false};
     }
-    wxRemoveFile(wav);
+    // A recording already named ".wma" has just been replaced by its WMA file.
+    if (final != wav)
+        wxRemoveFile(wav);
     return {final, true, false};
 }
 

@@ -242,6 +242,14 @@ TEST_F(TrackCompressorTest, WmaReplacesTheWavOnlyWhenWritten)
     EXPECT_TRUE(result.storeInCatalog);
     EXPECT_EQ(FilesIn(dir.Path()), std::vector<wxString>{"Song.wma"});
 
+    // A recording whose name already ends in ".wma" becomes that file.
+    const wxString named = dir.File("Title.wma");
+    ASSERT_TRUE(WritePcmWav(named, Wav(44100, 2, 16, 4410)));
+    result = compressor.Compress(Job(kTargetWMA), named, &cd, 1);
+    EXPECT_EQ(result.file, named);
+    EXPECT_EQ(ReadTestFile(named).substr(0, 4), "\x30\x26\xB2\x75"); // the ASF header
+    EXPECT_EQ(FilesIn(dir.Path()), (std::vector<wxString>{"Song.wma", "Title.wma"}));
+
     ASSERT_TRUE(WritePcmWav(wav, Wav(44100, 2, 16, 4410)));
     SCompressionJob noProfile = Job(kTargetWMA);
     noProfile.wmaProfile = -1;
