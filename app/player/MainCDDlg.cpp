@@ -239,7 +239,9 @@ void CMainCDDlg::ShowCDData(CCD& cd, const CVirtualCD& disc, const CFieldList& f
     else if (artistColumn >= 0)
         m_pGrid->SetColumnFlags(artistColumn, CTrackGridColumns::ArtistFlags(cd.m_bCDSampler));
 
-    for (int track = 0; track < cd.GetTrackCount(); ++track)
+    // Without a column there is nothing to show of a track.
+    const int rows = fields.IsEmpty() ? 0 : cd.GetTrackCount();
+    for (int track = 0; track < rows; ++track)
     {
         m_pGrid->InsertItem(track, wxString());
         for (int column = 0; column < fields.GetSize(); ++column)
