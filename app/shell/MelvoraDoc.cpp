@@ -9,6 +9,7 @@
 #include "MessageBoxes.h"
 #include "Misc.h"
 #include "Track.h"
+#include "catalog/EditArtistDlg.h"
 #include "exchange/ConvertDatabase.h"
 #include "shell/CatalogFiles.h"
 #include "shell/CommandIds.h"
