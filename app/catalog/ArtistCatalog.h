@@ -17,8 +17,8 @@ public:
         Done,
         NameExists, // another set already has the name
         EmptyName,
-        InUse,      // the set still holds CDs
-        Failed      // the catalog refused the change; nothing changed
+        InUse, // the set still holds CDs
+        Failed // the catalog refused the change; nothing changed
     };
 
     explicit CArtistCatalog(CDataBase& db) : m_db(db) {}

@@ -80,15 +80,17 @@ CCDDataDlg::CCDDataDlg(wxWindow* parent, CCDDataSheet* sheet) : wxPanel(parent, 
     wxWindow* area = box->GetStaticBox();
     auto* grid = new wxFlexGridSizer(2, 4, 8);
     grid->AddGrowableCol(1);
-    auto label = [&](const wxString& text, wxWindowID id = wxID_ANY) {
+    auto label = [&](const wxString& text, wxWindowID id = wxID_ANY)
+    {
         auto* l = new wxStaticText(area, id, text);
         grid->Add(l, 0, wxALIGN_CENTER_VERTICAL);
         return l;
     };
-    auto withButton = [&](wxWindow* control, wxWindowID buttonId) {
+    auto withButton = [&](wxWindow* control, wxWindowID buttonId)
+    {
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         row->Add(control, 1, wxALIGN_CENTER_VERTICAL);
-        row->Add(new wxButton(area, buttonId, "...", wxDefaultPosition, wxSize(32, -1)), 0, wxLEFT, 4);
+        row->Add(new wxButton(area, buttonId, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0, wxLEFT, 4);
         grid->Add(row, 1, wxEXPAND);
     };
 
@@ -141,11 +143,13 @@ CCDDataDlg::CCDDataDlg(wxWindow* parent, CCDDataSheet* sheet) : wxPanel(parent, 
     SetSizer(top);
 
     Bind(wxEVT_CHECKBOX, &CCDDataDlg::OnSampler, this, kSampler);
-    m_pArtist->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
-        // The Tracks page shows it as the tracks' artist before OK.
-        m_strArtist = m_pArtist->GetValue();
-        event.Skip();
-    });
+    m_pArtist->Bind(wxEVT_TEXT,
+                    [this](wxCommandEvent& event)
+                    {
+                        // The Tracks page shows it as the tracks' artist before OK.
+                        m_strArtist = m_pArtist->GetValue();
+                        event.Skip();
+                    });
     Bind(wxEVT_BUTTON, &CCDDataDlg::OnChooseCodes, this, kChooseCodes);
     Bind(wxEVT_BUTTON, &CCDDataDlg::OnCategories, this, kCategories);
     Bind(wxEVT_BUTTON, &CCDDataDlg::OnChooseCover, this, kChooseCover);
@@ -359,8 +363,8 @@ void CCDDataDlg::OnChooseCover(wxCommandEvent&)
     wxString pathPart = GetPathFromFileName(m_strCover);
     if (m_strCover.empty())
         folder = config && !config->m_DefaultJackoraPath.empty() ? config->m_DefaultJackoraPath
-                 : config                                      ? config->m_LastJackoraPath
-                                                               : wxString();
+                 : config                                        ? config->m_LastJackoraPath
+                                                                 : wxString();
     else if (!pathPart.empty())
         folder = pathPart;
     else if (config)

@@ -17,15 +17,17 @@ wxString FilterCodeLetters(const wxString& text)
 
 void KeepCodeLettersOnly(wxTextCtrl* edit)
 {
-    edit->Bind(wxEVT_TEXT, [edit](wxCommandEvent& event) {
-        wxString text = edit->GetValue();
-        wxString letters = FilterCodeLetters(text);
-        if (letters != text)
-        {
-            long position = edit->GetInsertionPoint();
-            edit->ChangeValue(letters);
-            edit->SetInsertionPoint(std::min<long>(position, edit->GetLastPosition()));
-        }
-        event.Skip();
-    });
+    edit->Bind(wxEVT_TEXT,
+               [edit](wxCommandEvent& event)
+               {
+                   wxString text = edit->GetValue();
+                   wxString letters = FilterCodeLetters(text);
+                   if (letters != text)
+                   {
+                       long position = edit->GetInsertionPoint();
+                       edit->ChangeValue(letters);
+                       edit->SetInsertionPoint(std::min<long>(position, edit->GetLastPosition()));
+                   }
+                   event.Skip();
+               });
 }

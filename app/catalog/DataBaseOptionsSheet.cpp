@@ -17,9 +17,9 @@ constexpr int kDateFormat = 1134;
 // Caption edits and type lists of CD fields 1-5, then track fields 1-5.
 constexpr std::array<int, 10> kCaptionIds = {1188, 1189, 1192, 1193, 1194, 1190, 1191, 1195, 1196, 1197};
 constexpr std::array<int, 10> kTypeIds = {1086, 1087, 1088, 1089, 1090, 1091, 1092, 1093, 1094, 1095};
-const char* const kLabels[10] = {"&1. CD-Feld:",    "&2. CD-Feld:",    "&3. CD-Feld:",    "&4. CD-Feld:",
-                                 "&5. CD-Feld:",    "1. &Titel-Feld:", "2. T&itel-Feld:", "3. Tit&el-Feld:",
-                                 "4. Tite&l-Feld:", "5. Titel-&Feld:"};
+const char* const kLabels[10] = {
+    "&1. CD-Feld:",    "&2. CD-Feld:",    "&3. CD-Feld:",    "&4. CD-Feld:",    "&5. CD-Feld:",
+    "1. &Titel-Feld:", "2. T&itel-Feld:", "3. Tit&el-Feld:", "4. Tite&l-Feld:", "5. Titel-&Feld:"};
 // The list order of the types; the index is the stored type byte.
 constexpr std::array<int, 5> kTypeTexts = {534, 535, 537, 536, 538};
 

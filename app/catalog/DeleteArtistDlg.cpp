@@ -11,8 +11,7 @@ namespace
 {
 constexpr int kText = 1372;
 constexpr int kList = 1368;
-const char* const kTextFormat =
-    "Der Interpret '%s' kann nicht gelöscht werden, da Sie noch CDs von ihm erfaßt haben.";
+const char* const kTextFormat = "Der Interpret '%s' kann nicht gelöscht werden, da Sie noch CDs von ihm erfaßt haben.";
 } // namespace
 
 CDeleteArtistDlg::CDeleteArtistDlg(CDataBase* db, const wxString& artist, wxWindow* parent)

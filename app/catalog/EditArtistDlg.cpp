@@ -50,9 +50,12 @@ CEditArtistDlg::CEditArtistDlg(CDataBase* db, wxWindow* parent)
     SetEscapeId(wxID_OK);
 
     Bind(wxEVT_INIT_DIALOG, &CEditArtistDlg::OnInitDialog, this);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNew(); }, kNew);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnChange(); }, kChange);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDelete(); }, kDelete);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnNew(); }, kNew);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnChange(); }, kChange);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnDelete(); }, kDelete);
     m_pList->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { UpdateButtons(); });
     m_pList->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent&) { UpdateButtons(); });
     m_pList->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OnChange(); });

@@ -35,7 +35,8 @@ CEditArtistPropertiesDlg::CEditArtistPropertiesDlg(CArtist* artist, wxWindow* pa
 {
     auto* grid = new wxFlexGridSizer(2, 5, 10);
     grid->AddGrowableCol(1);
-    auto addRow = [&](const wxString& label, wxWindow* control) {
+    auto addRow = [&](const wxString& label, wxWindow* control)
+    {
         grid->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
         grid->Add(control, 1, wxEXPAND);
     };
@@ -49,8 +50,7 @@ CEditArtistPropertiesDlg::CEditArtistPropertiesDlg(CArtist* artist, wxWindow* pa
     addRow("&Gruppe:", m_pGroup);
     m_pSex = new wxChoice(this, kSex);
     addRow("G&eschlecht:", m_pSex);
-    m_pComment = new wxTextCtrl(this, kComment, artist->m_sComment, wxDefaultPosition, wxSize(-1, 70),
-                                wxTE_MULTILINE);
+    m_pComment = new wxTextCtrl(this, kComment, artist->m_sComment, wxDefaultPosition, wxSize(-1, 70), wxTE_MULTILINE);
     addRow("&Kommentar:", m_pComment);
 
     auto* top = new wxBoxSizer(wxVERTICAL);

@@ -14,14 +14,12 @@ constexpr int kEdit = 1166;
 } // namespace
 
 CLyricsDlg::CLyricsDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "Liedtext", wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+    : wxDialog(parent, wxID_ANY, "Liedtext", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_pPrompt = new wxStaticText(this, kPrompt, "Geben Sie den Liedtext ein:");
     top->Add(m_pPrompt, 0, wxLEFT | wxRIGHT | wxTOP, 10);
-    m_pEdit = new wxTextCtrl(this, kEdit, wxString(), wxDefaultPosition, wxSize(420, 320),
-                             wxTE_MULTILINE | wxVSCROLL);
+    m_pEdit = new wxTextCtrl(this, kEdit, wxString(), wxDefaultPosition, wxSize(420, 320), wxTE_MULTILINE | wxVSCROLL);
     top->Add(m_pEdit, 1, wxEXPAND | wxALL, 10);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     SetSizerAndFit(top);

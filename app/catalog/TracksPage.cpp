@@ -50,15 +50,13 @@ CTitleDataPage::CTitleDataPage(wxWindow* parent, CCDDataSheet* sheet) : wxPanel(
     auto* box = new wxStaticBoxSizer(m_pGroup, wxVERTICAL);
     auto* grid = new wxFlexGridSizer(2, 4, 8);
     grid->AddGrowableCol(1);
-    auto label = [&](const wxString& text) {
-        grid->Add(new wxStaticText(m_pGroup, wxID_ANY, text), 0, wxALIGN_CENTER_VERTICAL);
-    };
-    auto withButton = [&](wxWindow* control, wxWindowID buttonId, const wxString& text, wxSizer* row = nullptr) {
-        if (!row)
-            row = new wxBoxSizer(wxHORIZONTAL);
+    auto label = [&](const wxString& text)
+    { grid->Add(new wxStaticText(m_pGroup, wxID_ANY, text), 0, wxALIGN_CENTER_VERTICAL); };
+    auto withButton = [&](wxWindow* control, wxWindowID buttonId)
+    {
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
         row->Add(control, 1, wxALIGN_CENTER_VERTICAL);
-        auto* button = new wxButton(m_pGroup, buttonId, text, wxDefaultPosition,
-                                    text == "..." ? wxSize(32, -1) : wxDefaultSize);
+        auto* button = new wxButton(m_pGroup, buttonId, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
         row->Add(button, 0, wxLEFT, 4);
         grid->Add(row, 1, wxEXPAND);
         return button;
@@ -84,17 +82,17 @@ CTitleDataPage::CTitleDataPage(wxWindow* parent, CCDDataSheet* sheet) : wxPanel(
     label("&Kennzeichen:");
     m_pCodes = new wxTextCtrl(m_pGroup, kCodes);
     KeepCodeLettersOnly(m_pCodes);
-    withButton(m_pCodes, kChooseCodes, "...");
+    withButton(m_pCodes, kChooseCodes);
     label("&Beats per minute:");
-    m_pBpm = new wxSpinCtrl(m_pGroup, kBpm, wxEmptyString, wxDefaultPosition, wxSize(110, -1), wxSP_ARROW_KEYS, 0,
-                            1000, 0);
-    m_pTempoTap = withButton(m_pBpm, kTempoTap, "...");
+    m_pBpm =
+        new wxSpinCtrl(m_pGroup, kBpm, wxEmptyString, wxDefaultPosition, wxSize(110, -1), wxSP_ARROW_KEYS, 0, 1000, 0);
+    m_pTempoTap = withButton(m_pBpm, kTempoTap);
     label("Ko&mmentar:");
     m_pComment = new wxTextCtrl(m_pGroup, kComment);
     grid->Add(m_pComment, 1, wxEXPAND);
     label("&Sound-Datei:");
     m_pSoundFile = new wxTextCtrl(m_pGroup, kSoundFile);
-    withButton(m_pSoundFile, kChooseSoundFile, "...");
+    withButton(m_pSoundFile, kChooseSoundFile);
     box->Add(grid, 0, wxEXPAND | wxALL, 6);
     box->Add(new wxStaticText(m_pGroup, wxID_ANY, "Benutzerdefinierte Felder:"), 0, wxLEFT | wxTOP, 6);
     m_pFields = new CGridListCtrl(m_pGroup, kFields, GRIDLIST_GRID_LINES, wxDefaultPosition, wxSize(-1, 110));
@@ -111,7 +109,8 @@ CTitleDataPage::CTitleDataPage(wxWindow* parent, CCDDataSheet* sheet) : wxPanel(
 
     m_pSelector->Bind(wxEVT_SPIN, &CTitleDataPage::OnSelector, this);
     Bind(wxEVT_CHAR_HOOK, &CTitleDataPage::OnCharHook, this);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EditLyrics(); }, kLyrics);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { EditLyrics(); }, kLyrics);
     Bind(wxEVT_BUTTON, &CTitleDataPage::OnChooseCodes, this, kChooseCodes);
     Bind(wxEVT_BUTTON, &CTitleDataPage::OnTempoTap, this, kTempoTap);
     Bind(wxEVT_BUTTON, &CTitleDataPage::OnChooseSoundFile, this, kChooseSoundFile);

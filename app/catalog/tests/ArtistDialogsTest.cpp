@@ -63,7 +63,8 @@ protected:
 
     void AddArtist(const wxString& name, const wxString& sortKey)
     {
-        ASSERT_TRUE(m_db.ExecuteSQL("INSERT INTO Artist (szArtistName, sSortKey) VALUES (?, ?)", DbValues(name, sortKey)));
+        ASSERT_TRUE(
+            m_db.ExecuteSQL("INSERT INTO Artist (szArtistName, sSortKey) VALUES (?, ?)", DbValues(name, sortKey)));
     }
 
     wxFrame* m_frame = nullptr;
@@ -115,18 +116,22 @@ TEST_F(ArtistDialogs, CDSetsAreCreatedRenamedAndDeleted)
     ASSERT_NE(m_db.GetIDFromCDSet("Box"), 0);
     ASSERT_NE(m_db.GetIDFromCDSet("Crate"), 0);
     long cd = AddCD("Artist", "In a set", 1);
-    ASSERT_TRUE(m_db.ExecuteSQL("UPDATE CD SET IDCDSet = ? WHERE IDCD = ?", DbValues(m_db.GetIDFromCDSet("Crate"), cd)));
+    ASSERT_TRUE(
+        m_db.ExecuteSQL("UPDATE CD SET IDCDSet = ? WHERE IDCD = ?", DbValues(m_db.GetIDFromCDSet("Crate"), cd)));
     auto dialog = Open(2);
     EXPECT_EQ(dialog->GetTitle(), "Change CD-Sets");
     wxListCtrl* list = dialog->GetList();
     EXPECT_EQ(list->GetItemCount(), 2);
     EXPECT_FALSE(dialog->FindWindow(109)->IsEnabled()) << "nothing selected";
 
-    auto newSet = [](const wxString& name) {
-        return DriveModal<CEditCDSetNewDlg>([name](CEditCDSetNewDlg* d) {
-            static_cast<wxTextCtrl*>(d->FindWindow(1050))->SetValue(name);
-            return d->Confirm() ? wxID_OK : wxID_CANCEL;
-        });
+    auto newSet = [](const wxString& name)
+    {
+        return DriveModal<CEditCDSetNewDlg>(
+            [name](CEditCDSetNewDlg* d)
+            {
+                static_cast<wxTextCtrl*>(d->FindWindow(1050))->SetValue(name);
+                return d->Confirm() ? wxID_OK : wxID_CANCEL;
+            });
     };
     wxTEST_DIALOG(dialog->OnNew(), newSet("Chest"));
     EXPECT_EQ(Items(list).back(), "Chest");
@@ -138,21 +143,27 @@ TEST_F(ArtistDialogs, CDSetsAreCreatedRenamedAndDeleted)
     EXPECT_EQ(list->GetItemCount(), 3);
 
     // An empty name is refused in the dialog itself.
-    wxTEST_DIALOG(dialog->OnNew(), DriveModal<CEditCDSetNewDlg>([](CEditCDSetNewDlg* d) {
-                      EXPECT_FALSE(d->Confirm());
-                      return wxID_CANCEL;
-                  }),
+    wxTEST_DIALOG(dialog->OnNew(),
+                  DriveModal<CEditCDSetNewDlg>(
+                      [](CEditCDSetNewDlg* d)
+                      {
+                          EXPECT_FALSE(d->Confirm());
+                          return wxID_CANCEL;
+                      }),
                   CExpectMessageBox(&message));
     EXPECT_EQ(message, "Please enter a name for the CD-Set.");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CDSet"), 3);
 
-    auto rename = [](const wxString& name, bool okEnabled = true) {
-        return DriveModal<CEditArtistChange>([name, okEnabled](CEditArtistChange* d) {
-            EXPECT_EQ(d->GetTitle(), "Change CD-Set name");
-            static_cast<wxTextCtrl*>(d->FindWindow(1279))->SetValue(name);
-            EXPECT_EQ(d->FindWindow(wxID_OK)->IsEnabled(), okEnabled) << name;
-            return d->Confirm() ? wxID_OK : wxID_CANCEL;
-        });
+    auto rename = [](const wxString& name, bool okEnabled = true)
+    {
+        return DriveModal<CEditArtistChange>(
+            [name, okEnabled](CEditArtistChange* d)
+            {
+                EXPECT_EQ(d->GetTitle(), "Change CD-Set name");
+                static_cast<wxTextCtrl*>(d->FindWindow(1279))->SetValue(name);
+                EXPECT_EQ(d->FindWindow(wxID_OK)->IsEnabled(), okEnabled) << name;
+                return d->Confirm() ? wxID_OK : wxID_CANCEL;
+            });
     };
     Select(list, "Box");
     wxTEST_DIALOG(dialog->OnChange(), rename("Box", false));
@@ -188,16 +199,19 @@ TEST_F(ArtistDialogs, ArtistsAreCreatedChangedAndListedBySortKey)
     EXPECT_EQ(Items(list), (std::vector<wxString>{"Zappa", "Abba"}));
 
     wxString message;
-    wxTEST_DIALOG(dialog->OnNew(), DriveModal<CEditArtistPropertiesDlg>([](CEditArtistPropertiesDlg* d) {
-                      EXPECT_FALSE(d->Confirm()) << "an empty name";
-                      static_cast<wxTextCtrl*>(d->FindWindow(1123))->SetValue("Chicago");
-                      static_cast<wxTextCtrl*>(d->FindWindow(1369))->SetValue("C Chicago");
-                      auto* group = static_cast<wxChoice*>(d->FindWindow(1370));
-                      EXPECT_EQ(group->GetCount(), 4u);
-                      group->SetSelection(1);
-                      static_cast<wxChoice*>(d->FindWindow(1371))->SetSelection(3);
-                      return d->Confirm() ? wxID_OK : wxID_CANCEL;
-                  }),
+    wxTEST_DIALOG(dialog->OnNew(),
+                  DriveModal<CEditArtistPropertiesDlg>(
+                      [](CEditArtistPropertiesDlg* d)
+                      {
+                          EXPECT_FALSE(d->Confirm()) << "an empty name";
+                          static_cast<wxTextCtrl*>(d->FindWindow(1123))->SetValue("Chicago");
+                          static_cast<wxTextCtrl*>(d->FindWindow(1369))->SetValue("C Chicago");
+                          auto* group = static_cast<wxChoice*>(d->FindWindow(1370));
+                          EXPECT_EQ(group->GetCount(), 4u);
+                          group->SetSelection(1);
+                          static_cast<wxChoice*>(d->FindWindow(1371))->SetSelection(3);
+                          return d->Confirm() ? wxID_OK : wxID_CANCEL;
+                      }),
                   CExpectMessageBox(&message));
     EXPECT_EQ(message, "Please enter a name.");
     ASSERT_EQ(list->GetItemCount(), 3);
@@ -207,12 +221,14 @@ TEST_F(ArtistDialogs, ArtistsAreCreatedChangedAndListedBySortKey)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Artist WHERE szArtistName = 'Chicago' AND nGroup = 1 AND nSex = 3"), 1);
 
     Select(list, "Abba");
-    wxTEST_DIALOG(dialog->OnChange(), DriveModal<CEditArtistPropertiesDlg>([](CEditArtistPropertiesDlg* d) {
-                      auto* name = static_cast<wxTextCtrl*>(d->FindWindow(1123));
-                      EXPECT_EQ(name->GetValue(), "Abba");
-                      name->SetValue("ABBA");
-                      return d->Confirm() ? wxID_OK : wxID_CANCEL;
-                  }));
+    wxTEST_DIALOG(dialog->OnChange(), DriveModal<CEditArtistPropertiesDlg>(
+                                          [](CEditArtistPropertiesDlg* d)
+                                          {
+                                              auto* name = static_cast<wxTextCtrl*>(d->FindWindow(1123));
+                                              EXPECT_EQ(name->GetValue(), "Abba");
+                                              name->SetValue("ABBA");
+                                              return d->Confirm() ? wxID_OK : wxID_CANCEL;
+                                          }));
     EXPECT_EQ(list->GetItemText(1, 0), "ABBA");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Artist WHERE szArtistName = 'ABBA'"), 1);
 }
@@ -232,23 +248,27 @@ TEST_F(ArtistDialogs, DeletingAnArtistInUseMovesItsCDsAndTracksFirst)
     wxString message;
     // Cancel in the replacement dialog leaves everything.
     wxTEST_DIALOG(dialog->OnDelete(), CExpectMessageBox(&message, wxID_YES),
-                  DriveModal<CDeleteArtistDlg>([](CDeleteArtistDlg* d) {
-                      wxChoice* artists = d->GetArtistList();
-                      EXPECT_EQ(artists->GetCount(), 2u);
-                      EXPECT_EQ(artists->GetString(0), "Spare") << "by sort key";
-                      EXPECT_EQ(artists->GetString(1), "Keeper");
-                      EXPECT_FALSE(d->FindWindow(wxID_OK)->IsEnabled());
-                      return wxID_CANCEL;
-                  }));
+                  DriveModal<CDeleteArtistDlg>(
+                      [](CDeleteArtistDlg* d)
+                      {
+                          wxChoice* artists = d->GetArtistList();
+                          EXPECT_EQ(artists->GetCount(), 2u);
+                          EXPECT_EQ(artists->GetString(0), "Spare") << "by sort key";
+                          EXPECT_EQ(artists->GetString(1), "Keeper");
+                          EXPECT_FALSE(d->FindWindow(wxID_OK)->IsEnabled());
+                          return wxID_CANCEL;
+                      }));
     EXPECT_EQ(message, "Should the artist 'Gone' be deleted?");
     EXPECT_EQ(Count(wxString::Format("SELECT COUNT(*) FROM CD WHERE IDArtist = %ld", gone)), 3);
     EXPECT_NE(list->FindItem(-1, "Gone"), -1);
 
     wxTEST_DIALOG(dialog->OnDelete(), CExpectMessageBox(&message, wxID_YES),
-                  DriveModal<CDeleteArtistDlg>([](CDeleteArtistDlg* d) {
-                      d->GetArtistList()->SetStringSelection("Keeper");
-                      return d->Confirm() ? wxID_OK : wxID_CANCEL;
-                  }));
+                  DriveModal<CDeleteArtistDlg>(
+                      [](CDeleteArtistDlg* d)
+                      {
+                          d->GetArtistList()->SetStringSelection("Keeper");
+                          return d->Confirm() ? wxID_OK : wxID_CANCEL;
+                      }));
     EXPECT_EQ(list->FindItem(-1, "Gone"), -1);
     EXPECT_EQ(Count(wxString::Format("SELECT COUNT(*) FROM Artist WHERE IDArtist = %ld", gone)), 0);
     EXPECT_EQ(Count(wxString::Format("SELECT COUNT(*) FROM CD WHERE IDArtist = %ld", keeper)), 4);

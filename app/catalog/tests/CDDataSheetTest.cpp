@@ -79,48 +79,53 @@ protected:
 TEST_F(CDDataSheet, NewCDIsEnteredCompletelyAndStored)
 {
     CCD cd(&m_db);
-    int result = Edit(cd, [&](CCDDataSheet* sheet) {
-        EXPECT_EQ(sheet->GetTitle(), "Enter new CD");
-        wxWindow* page = sheet->GetCDPage();
-        ::Edit(page, kArtist)->SetValue("The Band");
-        ::Edit(page, kTitle)->SetValue("First Light");
-        Ctrl<wxChoice>(page, kCategory)->SetStringSelection("Jazz");
-        Ctrl<wxChoice>(page, kMedium)->SetStringSelection("CD-R");
-        Ctrl<wxSpinCtrl>(page, kTrackCount)->SetValue(3);
-        ::Edit(page, kDate)->SetValue("01.02.1999");
-        ::Edit(page, kCodes)->SetValue("ab1c");
-        ::Edit(page, kArchive)->SetValue("A-17");
+    int result =
+        Edit(cd,
+             [&](CCDDataSheet* sheet)
+             {
+                 EXPECT_EQ(sheet->GetTitle(), "Enter new CD");
+                 wxWindow* page = sheet->GetCDPage();
+                 ::Edit(page, kArtist)->SetValue("The Band");
+                 ::Edit(page, kTitle)->SetValue("First Light");
+                 Ctrl<wxChoice>(page, kCategory)->SetStringSelection("Jazz");
+                 Ctrl<wxChoice>(page, kMedium)->SetStringSelection("CD-R");
+                 Ctrl<wxSpinCtrl>(page, kTrackCount)->SetValue(3);
+                 ::Edit(page, kDate)->SetValue("01.02.1999");
+                 ::Edit(page, kCodes)->SetValue("ab1c");
+                 ::Edit(page, kArchive)->SetValue("A-17");
 
-        EXPECT_TRUE(sheet->ActivatePage(1));
-        sheet->GetCDSetPage()->ChooseSet();
-        auto* setName = Ctrl<wxComboBox>(sheet->GetCDSetPage(), 1057);
-        EXPECT_EQ(setName->GetValue(), "First Light") << "an empty set name becomes the CD's title";
-        EXPECT_EQ(Ctrl<wxSpinCtrl>(sheet->GetCDSetPage(), 1048)->GetValue(), 1);
-        setName->SetValue("Light Box");
+                 EXPECT_TRUE(sheet->ActivatePage(1));
+                 sheet->GetCDSetPage()->ChooseSet();
+                 auto* setName = Ctrl<wxComboBox>(sheet->GetCDSetPage(), 1057);
+                 EXPECT_EQ(setName->GetValue(), "First Light") << "an empty set name becomes the CD's title";
+                 EXPECT_EQ(Ctrl<wxSpinCtrl>(sheet->GetCDSetPage(), 1048)->GetValue(), 1);
+                 setName->SetValue("Light Box");
 
-        EXPECT_TRUE(sheet->ActivatePage(2));
-        CTitleDataPage* tracks = sheet->GetTracksPage();
-        EXPECT_EQ(Ctrl<wxSpinButton>(tracks, kSelector)->GetMax(), 2);
-        EXPECT_TRUE(::Edit(tracks, kLength)->IsEditable());
-        EXPECT_EQ(::Edit(tracks, kArtist)->GetValue(), "The Band");
-        const char* lengths[] = {"3:25", "90", "1:00"};
-        for (int i = 0; i < 3; ++i)
-        {
-            ::Edit(tracks, kTrackTitle)->SetValue(wxString::Format("Song %d", i + 1));
-            ::Edit(tracks, kLength)->SetValue(lengths[i]);
-            if (i == 1)
-            {
-                wxTEST_DIALOG(tracks->EditLyrics(), DriveModal<CLyricsDlg>([](CLyricsDlg* lyrics) {
-                                  EXPECT_TRUE(lyrics->GetPrompt()->IsShown());
-                                  lyrics->GetEdit()->SetValue("La la la\nla");
-                                  return lyrics->Confirm() ? wxID_OK : wxID_CANCEL;
-                              }));
-            }
-            if (i < 2)
-                tracks->MoveTrack(1);
-        }
-        return sheet->Confirm() ? wxID_OK : wxID_CANCEL;
-    });
+                 EXPECT_TRUE(sheet->ActivatePage(2));
+                 CTitleDataPage* tracks = sheet->GetTracksPage();
+                 EXPECT_EQ(Ctrl<wxSpinButton>(tracks, kSelector)->GetMax(), 2);
+                 EXPECT_TRUE(::Edit(tracks, kLength)->IsEditable());
+                 EXPECT_EQ(::Edit(tracks, kArtist)->GetValue(), "The Band");
+                 const char* lengths[] = {"3:25", "90", "1:00"};
+                 for (int i = 0; i < 3; ++i)
+                 {
+                     ::Edit(tracks, kTrackTitle)->SetValue(wxString::Format("Song %d", i + 1));
+                     ::Edit(tracks, kLength)->SetValue(lengths[i]);
+                     if (i == 1)
+                     {
+                         wxTEST_DIALOG(tracks->EditLyrics(), DriveModal<CLyricsDlg>(
+                                                                 [](CLyricsDlg* lyrics)
+                                                                 {
+                                                                     EXPECT_TRUE(lyrics->GetPrompt()->IsShown());
+                                                                     lyrics->GetEdit()->SetValue("La la la\nla");
+                                                                     return lyrics->Confirm() ? wxID_OK : wxID_CANCEL;
+                                                                 }));
+                     }
+                     if (i < 2)
+                         tracks->MoveTrack(1);
+                 }
+                 return sheet->Confirm() ? wxID_OK : wxID_CANCEL;
+             });
     ASSERT_EQ(result, wxID_OK);
     ASSERT_TRUE(cd.Write());
 
@@ -150,17 +155,19 @@ TEST_F(CDDataSheet, CancelRestoresEverythingOfAnExistingCD)
     ASSERT_TRUE(m_db.ExecuteSQL("UPDATE CD SET szKennzeichen = 'X' WHERE IDCD = ?", DbValues(id)));
     CCD cd(&m_db);
     ASSERT_TRUE(cd.GetRecordFromID(id));
-    int result = Edit(cd, [](CCDDataSheet* sheet) {
-        ::Edit(sheet->GetCDPage(), kTitle)->SetValue("New Title");
-        EXPECT_TRUE(sheet->ActivatePage(2));
-        CTitleDataPage* tracks = sheet->GetTracksPage();
-        ::Edit(tracks, kTrackTitle)->SetValue("Changed");
-        tracks->MoveTrack(1); // stores track 1 into the CD
-        ::Edit(tracks, kTrackTitle)->SetValue("Changed too");
-        EXPECT_TRUE(sheet->ActivatePage(1));
-        sheet->GetCDSetPage()->ChooseSet();
-        return wxID_CANCEL;
-    });
+    int result = Edit(cd,
+                      [](CCDDataSheet* sheet)
+                      {
+                          ::Edit(sheet->GetCDPage(), kTitle)->SetValue("New Title");
+                          EXPECT_TRUE(sheet->ActivatePage(2));
+                          CTitleDataPage* tracks = sheet->GetTracksPage();
+                          ::Edit(tracks, kTrackTitle)->SetValue("Changed");
+                          tracks->MoveTrack(1); // stores track 1 into the CD
+                          ::Edit(tracks, kTrackTitle)->SetValue("Changed too");
+                          EXPECT_TRUE(sheet->ActivatePage(1));
+                          sheet->GetCDSetPage()->ChooseSet();
+                          return wxID_CANCEL;
+                      });
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_EQ(cd.m_szTitel, "Old Title");
     EXPECT_EQ(cd.m_szKennzeichen, "X");
@@ -175,7 +182,8 @@ TEST_F(CDDataSheet, CancelOnANewCDLeavesItWithoutTracks)
     CCD cd(&m_db);
     Edit(
         cd,
-        [](CCDDataSheet* sheet) {
+        [](CCDDataSheet* sheet)
+        {
             ::Edit(sheet->GetTracksPage(), kTrackTitle)->SetValue("typed");
             sheet->GetTracksPage()->MoveTrack(1);
             return wxID_CANCEL;
@@ -200,7 +208,8 @@ TEST_F(CDDataSheet, TrackLengthsAreTypedOnlyForCDsWithoutDisc)
         // A disc CD's first track has a length: its count is the disc's.
         int result = Edit(
             cd,
-            [&](CCDDataSheet* sheet) {
+            [&](CCDDataSheet* sheet)
+            {
                 EXPECT_EQ(sheet->HasNoIdentity(), c.editable);
                 EXPECT_FALSE(Ctrl<wxSpinCtrl>(sheet->GetCDPage(), kTrackCount)->IsEnabled());
                 wxTextCtrl* length = ::Edit(sheet->GetTracksPage(), kLength);
@@ -221,7 +230,8 @@ TEST_F(CDDataSheet, AnInvalidTrackTimeIsRefusedBeforeItIsStored)
     cd.GetArtist()->m_szArtistName = "A";
     int result = Edit(
         cd,
-        [](CCDDataSheet* sheet) {
+        [](CCDDataSheet* sheet)
+        {
             CTitleDataPage* tracks = sheet->GetTracksPage();
             ::Edit(tracks, kLength)->SetValue("3:75");
             wxString message;
@@ -244,37 +254,39 @@ TEST_F(CDDataSheet, TheTrackCountOfTheCDPageCountsOnTheTracksPage)
 {
     CCD cd(&m_db);
     cd.GetArtist()->m_szArtistName = "A";
-    Edit(cd, [](CCDDataSheet* sheet) {
-        auto* count = Ctrl<wxSpinCtrl>(sheet->GetCDPage(), kTrackCount);
-        CTitleDataPage* tracks = sheet->GetTracksPage();
-        count->SetValue(12);
-        EXPECT_TRUE(sheet->ActivatePage(2));
-        EXPECT_EQ(Ctrl<wxSpinButton>(tracks, kSelector)->GetMax(), 11);
-        sheet->ShowTrack(7);
-        EXPECT_EQ(tracks->m_nCurTrack, 7);
-        EXPECT_TRUE(Ctrl<wxStaticBox>(tracks, kTrackGroup)->GetLabel().Contains("8"));
+    Edit(cd,
+         [](CCDDataSheet* sheet)
+         {
+             auto* count = Ctrl<wxSpinCtrl>(sheet->GetCDPage(), kTrackCount);
+             CTitleDataPage* tracks = sheet->GetTracksPage();
+             count->SetValue(12);
+             EXPECT_TRUE(sheet->ActivatePage(2));
+             EXPECT_EQ(Ctrl<wxSpinButton>(tracks, kSelector)->GetMax(), 11);
+             sheet->ShowTrack(7);
+             EXPECT_EQ(tracks->m_nCurTrack, 7);
+             EXPECT_TRUE(Ctrl<wxStaticBox>(tracks, kTrackGroup)->GetLabel().Contains("8"));
 
-        EXPECT_TRUE(sheet->ActivatePage(0));
-        count->SetValue(5);
-        EXPECT_TRUE(sheet->ActivatePage(2));
-        EXPECT_EQ(tracks->m_nCurTrack, 0) << "the shown track is gone: back to track 1";
+             EXPECT_TRUE(sheet->ActivatePage(0));
+             count->SetValue(5);
+             EXPECT_TRUE(sheet->ActivatePage(2));
+             EXPECT_EQ(tracks->m_nCurTrack, 0) << "the shown track is gone: back to track 1";
 
-        // Page Down on the last track stays there, Page Up on the first too.
-        sheet->ShowTrack(4);
-        tracks->MoveTrack(1);
-        EXPECT_EQ(tracks->m_nCurTrack, 4);
-        sheet->ShowTrack(0);
-        tracks->MoveTrack(-1);
-        EXPECT_EQ(tracks->m_nCurTrack, 0);
+             // Page Down on the last track stays there, Page Up on the first too.
+             sheet->ShowTrack(4);
+             tracks->MoveTrack(1);
+             EXPECT_EQ(tracks->m_nCurTrack, 4);
+             sheet->ShowTrack(0);
+             tracks->MoveTrack(-1);
+             EXPECT_EQ(tracks->m_nCurTrack, 0);
 
-        // The most tracks the catalog keeps, and a track for every one of them.
-        EXPECT_TRUE(sheet->ActivatePage(0));
-        count->SetValue(kMaxTracks);
-        EXPECT_TRUE(sheet->ActivatePage(2));
-        sheet->ShowTrack(kMaxTracks - 1);
-        ::Edit(tracks, kTrackTitle)->SetValue("last");
-        return sheet->Confirm() ? wxID_OK : wxID_CANCEL;
-    });
+             // The most tracks the catalog keeps, and a track for every one of them.
+             EXPECT_TRUE(sheet->ActivatePage(0));
+             count->SetValue(kMaxTracks);
+             EXPECT_TRUE(sheet->ActivatePage(2));
+             sheet->ShowTrack(kMaxTracks - 1);
+             ::Edit(tracks, kTrackTitle)->SetValue("last");
+             return sheet->Confirm() ? wxID_OK : wxID_CANCEL;
+         });
     ASSERT_EQ(cd.GetTrackCount(), kMaxTracks);
     EXPECT_EQ(cd.GetTrack(kMaxTracks - 1)->m_szTitel, "last");
 }
@@ -295,37 +307,39 @@ TEST_F(CDDataSheet, CDPageChecksDateArchiveNumberAndArtist)
     long other = AddCD("Other", "Other", 1);
     ASSERT_TRUE(m_db.ExecuteSQL("UPDATE CD SET szArchivNummer = 'A-1' WHERE IDCD = ?", DbValues(other)));
     CCD cd(&m_db);
-    Edit(cd, [&](CCDDataSheet* sheet) {
-        wxWindow* page = sheet->GetCDPage();
-        wxString message;
-        ::Edit(page, kDate)->SetValue("32.13.2000");
-        bool left = true;
-        wxTEST_DIALOG(left = sheet->ActivatePage(1), CExpectMessageBox(&message));
-        EXPECT_FALSE(left);
-        EXPECT_TRUE(message.Contains(m_db.GetDateFormatString())) << message;
-        ::Edit(page, kDate)->SetValue("");
+    Edit(cd,
+         [&](CCDDataSheet* sheet)
+         {
+             wxWindow* page = sheet->GetCDPage();
+             wxString message;
+             ::Edit(page, kDate)->SetValue("32.13.2000");
+             bool left = true;
+             wxTEST_DIALOG(left = sheet->ActivatePage(1), CExpectMessageBox(&message));
+             EXPECT_FALSE(left);
+             EXPECT_TRUE(message.Contains(m_db.GetDateFormatString())) << message;
+             ::Edit(page, kDate)->SetValue("");
 
-        ::Edit(page, kArchive)->SetValue("A-1");
-        wxTEST_DIALOG(left = sheet->ActivatePage(1), CExpectMessageBox(&message));
-        EXPECT_FALSE(left);
-        EXPECT_EQ(message, "This archive number is already in use.");
-        m_config.m_NoDupArchiveNumber = 0;
-        EXPECT_TRUE(sheet->ActivatePage(1));
-        EXPECT_TRUE(sheet->ActivatePage(0));
+             ::Edit(page, kArchive)->SetValue("A-1");
+             wxTEST_DIALOG(left = sheet->ActivatePage(1), CExpectMessageBox(&message));
+             EXPECT_FALSE(left);
+             EXPECT_EQ(message, "This archive number is already in use.");
+             m_config.m_NoDupArchiveNumber = 0;
+             EXPECT_TRUE(sheet->ActivatePage(1));
+             EXPECT_TRUE(sheet->ActivatePage(0));
 
-        bool confirmed = true;
-        wxTEST_DIALOG(confirmed = sheet->Confirm(), CExpectMessageBox(&message));
-        EXPECT_FALSE(confirmed);
-        EXPECT_EQ(message, "The artist field is a mandatory field.");
+             bool confirmed = true;
+             wxTEST_DIALOG(confirmed = sheet->Confirm(), CExpectMessageBox(&message));
+             EXPECT_FALSE(confirmed);
+             EXPECT_EQ(message, "The artist field is a mandatory field.");
 
-        m_config.m_SamplerUseText = 0;
-        Click(Ctrl<wxCheckBox>(page, kSampler), true);
-        EXPECT_TRUE(::Edit(page, kArtist)->IsEditable());
-        wxTEST_DIALOG(confirmed = sheet->Confirm(), CExpectMessageBox(&message));
-        EXPECT_FALSE(confirmed);
-        EXPECT_EQ(message, "The first title field is a mandatory field.");
-        return wxID_CANCEL;
-    });
+             m_config.m_SamplerUseText = 0;
+             Click(Ctrl<wxCheckBox>(page, kSampler), true);
+             EXPECT_TRUE(::Edit(page, kArtist)->IsEditable());
+             wxTEST_DIALOG(confirmed = sheet->Confirm(), CExpectMessageBox(&message));
+             EXPECT_FALSE(confirmed);
+             EXPECT_EQ(message, "The first title field is a mandatory field.");
+             return wxID_CANCEL;
+         });
 }
 
 TEST_F(CDDataSheet, SamplerWithSamplerTextLocksTheArtist)
@@ -333,18 +347,20 @@ TEST_F(CDDataSheet, SamplerWithSamplerTextLocksTheArtist)
     m_config.m_SamplerUseText = 1;
     m_config.m_SamplerText = "Various";
     CCD cd(&m_db);
-    int result = Edit(cd, [](CCDDataSheet* sheet) {
-        wxWindow* page = sheet->GetCDPage();
-        Click(Ctrl<wxCheckBox>(page, kSampler), true);
-        EXPECT_EQ(::Edit(page, kArtist)->GetValue(), "Various");
-        EXPECT_FALSE(::Edit(page, kArtist)->IsEditable());
-        ::Edit(page, kTitle)->SetValue("Hits");
-        EXPECT_TRUE(sheet->ActivatePage(2));
-        wxTextCtrl* artist = ::Edit(sheet->GetTracksPage(), kArtist);
-        EXPECT_TRUE(artist->IsEditable()) << "a sampler's tracks have artists of their own";
-        artist->SetValue("Singer");
-        return sheet->Confirm() ? wxID_OK : wxID_CANCEL;
-    });
+    int result = Edit(cd,
+                      [](CCDDataSheet* sheet)
+                      {
+                          wxWindow* page = sheet->GetCDPage();
+                          Click(Ctrl<wxCheckBox>(page, kSampler), true);
+                          EXPECT_EQ(::Edit(page, kArtist)->GetValue(), "Various");
+                          EXPECT_FALSE(::Edit(page, kArtist)->IsEditable());
+                          ::Edit(page, kTitle)->SetValue("Hits");
+                          EXPECT_TRUE(sheet->ActivatePage(2));
+                          wxTextCtrl* artist = ::Edit(sheet->GetTracksPage(), kArtist);
+                          EXPECT_TRUE(artist->IsEditable()) << "a sampler's tracks have artists of their own";
+                          artist->SetValue("Singer");
+                          return sheet->Confirm() ? wxID_OK : wxID_CANCEL;
+                      });
     ASSERT_EQ(result, wxID_OK);
     EXPECT_TRUE(cd.m_bCDSampler);
     EXPECT_EQ(cd.GetArtist()->m_szArtistName, "Various");
@@ -361,17 +377,19 @@ TEST_F(CDDataSheet, EachNamedUserFieldHasItsOwnRow)
     ASSERT_TRUE(cd.GetRecordFromID(id));
     cd.m_szFeld[0] = "one";
     cd.m_szFeld[3] = "old shelf";
-    int result = Edit(cd, [](CCDDataSheet* sheet) {
-        auto* grid = Ctrl<CGridListCtrl>(sheet->GetCDPage(), kFields);
-        EXPECT_EQ(grid->GetItemCount(), 2);
-        EXPECT_EQ(grid->GetItemText(0, 0), "Price");
-        EXPECT_EQ(grid->GetCellFormat(0, 1), FieldCurrency);
-        EXPECT_EQ(grid->GetItemText(1, 0), "Shelf");
-        EXPECT_EQ(grid->GetItemText(1, 1), "old shelf");
-        grid->SetItem(0, 1, "12.50");
-        grid->SetItem(1, 1, "B7");
-        return sheet->Confirm() ? wxID_OK : wxID_CANCEL;
-    });
+    int result = Edit(cd,
+                      [](CCDDataSheet* sheet)
+                      {
+                          auto* grid = Ctrl<CGridListCtrl>(sheet->GetCDPage(), kFields);
+                          EXPECT_EQ(grid->GetItemCount(), 2);
+                          EXPECT_EQ(grid->GetItemText(0, 0), "Price");
+                          EXPECT_EQ(grid->GetCellFormat(0, 1), FieldCurrency);
+                          EXPECT_EQ(grid->GetItemText(1, 0), "Shelf");
+                          EXPECT_EQ(grid->GetItemText(1, 1), "old shelf");
+                          grid->SetItem(0, 1, "12.50");
+                          grid->SetItem(1, 1, "B7");
+                          return sheet->Confirm() ? wxID_OK : wxID_CANCEL;
+                      });
     ASSERT_EQ(result, wxID_OK);
     EXPECT_EQ(cd.m_szFeld[0], "one");
     EXPECT_EQ(cd.m_szFeld[1], "12.50");
@@ -388,7 +406,8 @@ TEST_F(CDDataSheet, CDSetNeedsANameAndASingleCDHasNone)
     ASSERT_TRUE(cd.GetRecordFromID(id));
     int result = Edit(
         cd,
-        [](CCDDataSheet* sheet) {
+        [](CCDDataSheet* sheet)
+        {
             CCDSetDataDlg* page = sheet->GetCDSetPage();
             auto* name = Ctrl<wxComboBox>(page, 1057);
             EXPECT_EQ(name->GetValue(), "Box");
@@ -415,22 +434,24 @@ TEST_F(CDDataSheet, ReadOnlySheetCanOnlyBeBrowsed)
     CCD cd(&m_db);
     ASSERT_TRUE(cd.GetRecordFromID(id));
     m_bReadOnly = true;
-    int result = Edit(cd, [](CCDDataSheet* sheet) {
-        wxWindow* page = sheet->GetCDPage();
-        EXPECT_FALSE(::Edit(page, kTitle)->IsEditable());
-        EXPECT_FALSE(::Edit(page, kArtist)->IsEditable());
-        EXPECT_FALSE(Ctrl<wxCheckBox>(page, kSampler)->IsEnabled());
-        EXPECT_FALSE(Ctrl<wxChoice>(page, kCategory)->IsEnabled());
-        EXPECT_FALSE(Ctrl<CGridListCtrl>(page, kFields)->IsEnabled());
-        EXPECT_FALSE(Ctrl<wxComboBox>(sheet->GetCDSetPage(), 1057)->IsEnabled());
-        CTitleDataPage* tracks = sheet->GetTracksPage();
-        EXPECT_TRUE(Ctrl<wxSpinButton>(tracks, kSelector)->IsEnabled());
-        EXPECT_FALSE(::Edit(tracks, kTrackTitle)->IsEditable());
-        EXPECT_TRUE(sheet->ActivatePage(2));
-        tracks->MoveTrack(1);
-        EXPECT_EQ(tracks->m_nCurTrack, 1);
-        EXPECT_EQ(::Edit(tracks, kTrackTitle)->GetValue(), "Title 2");
-        return wxID_OK;
-    });
+    int result = Edit(cd,
+                      [](CCDDataSheet* sheet)
+                      {
+                          wxWindow* page = sheet->GetCDPage();
+                          EXPECT_FALSE(::Edit(page, kTitle)->IsEditable());
+                          EXPECT_FALSE(::Edit(page, kArtist)->IsEditable());
+                          EXPECT_FALSE(Ctrl<wxCheckBox>(page, kSampler)->IsEnabled());
+                          EXPECT_FALSE(Ctrl<wxChoice>(page, kCategory)->IsEnabled());
+                          EXPECT_FALSE(Ctrl<CGridListCtrl>(page, kFields)->IsEnabled());
+                          EXPECT_FALSE(Ctrl<wxComboBox>(sheet->GetCDSetPage(), 1057)->IsEnabled());
+                          CTitleDataPage* tracks = sheet->GetTracksPage();
+                          EXPECT_TRUE(Ctrl<wxSpinButton>(tracks, kSelector)->IsEnabled());
+                          EXPECT_FALSE(::Edit(tracks, kTrackTitle)->IsEditable());
+                          EXPECT_TRUE(sheet->ActivatePage(2));
+                          tracks->MoveTrack(1);
+                          EXPECT_EQ(tracks->m_nCurTrack, 1);
+                          EXPECT_EQ(::Edit(tracks, kTrackTitle)->GetValue(), "Title 2");
+                          return wxID_OK;
+                      });
     EXPECT_EQ(result, wxID_OK);
 }

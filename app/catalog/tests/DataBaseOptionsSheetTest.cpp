@@ -27,21 +27,23 @@ TEST_F(DataBaseOptions, RenamesTheUserFieldsAndKeepsTypesOfUnchosenLists)
     m_db.m_strCDFields[0] = "Price";
     m_db.m_cCDFieldTypes[0] = FieldCurrency;
     m_db.m_cTrackFieldTypes[2] = FieldDate; // a type left from a field named earlier
-    int result = Run([](CDataBaseOptionsSheet* sheet) {
-        CDataBaseOptionsPage* page = sheet->GetPage();
-        EXPECT_EQ(page->GetCaption(0)->GetValue(), "Price");
-        EXPECT_EQ(page->GetType(0)->GetStringSelection(), "Currency");
-        EXPECT_EQ(page->GetType(7)->GetSelection(), wxNOT_FOUND) << "unnamed fields show no type";
-        EXPECT_EQ(page->GetType(1)->GetString(2), "Yes/No") << "the lists' order";
+    int result = Run(
+        [](CDataBaseOptionsSheet* sheet)
+        {
+            CDataBaseOptionsPage* page = sheet->GetPage();
+            EXPECT_EQ(page->GetCaption(0)->GetValue(), "Price");
+            EXPECT_EQ(page->GetType(0)->GetStringSelection(), "Currency");
+            EXPECT_EQ(page->GetType(7)->GetSelection(), wxNOT_FOUND) << "unnamed fields show no type";
+            EXPECT_EQ(page->GetType(1)->GetString(2), "Yes/No") << "the lists' order";
 
-        page->GetCaption(0)->SetValue(""); // cleared: keeps its type
-        page->GetCaption(1)->SetValue("Shelf");
-        page->GetType(1)->SetSelection(FieldNumber);
-        page->GetCaption(7)->SetValue("Mood"); // track field 3, type left unchosen
-        page->GetDateCaption()->SetValue("Bought");
-        page->GetDateFormat()->SetStringSelection("<Frei>");
-        return sheet->Confirm() ? wxID_OK : wxID_CANCEL;
-    });
+            page->GetCaption(0)->SetValue(""); // cleared: keeps its type
+            page->GetCaption(1)->SetValue("Shelf");
+            page->GetType(1)->SetSelection(FieldNumber);
+            page->GetCaption(7)->SetValue("Mood"); // track field 3, type left unchosen
+            page->GetDateCaption()->SetValue("Bought");
+            page->GetDateFormat()->SetStringSelection("<Frei>");
+            return sheet->Confirm() ? wxID_OK : wxID_CANCEL;
+        });
     ASSERT_EQ(result, wxID_OK);
     EXPECT_EQ(m_db.m_strCDFields[0], "");
     EXPECT_EQ(m_db.m_cCDFieldTypes[0], FieldCurrency);
@@ -66,10 +68,12 @@ TEST_F(DataBaseOptions, CaptionsAreCutToWhatTheCatalogKeeps)
     const wxString longCaption(wxUniChar('x'), 80);
     m_db.m_strCDFields[4] = longCaption;
     m_db.m_strDateField = longCaption;
-    Run([&](CDataBaseOptionsSheet* sheet) {
-        EXPECT_EQ(sheet->GetPage()->GetCaption(4)->GetValue().length(), 50u);
-        return sheet->Confirm() ? wxID_OK : wxID_CANCEL;
-    });
+    Run(
+        [&](CDataBaseOptionsSheet* sheet)
+        {
+            EXPECT_EQ(sheet->GetPage()->GetCaption(4)->GetValue().length(), 50u);
+            return sheet->Confirm() ? wxID_OK : wxID_CANCEL;
+        });
     EXPECT_EQ(m_db.m_strCDFields[4], longCaption.Left(CDataBaseOptionsPage::kMaxCaption));
     EXPECT_EQ(m_db.m_strDateField.length(), static_cast<size_t>(CDataBaseOptionsPage::kMaxCaption));
 }
@@ -77,11 +81,13 @@ TEST_F(DataBaseOptions, CaptionsAreCutToWhatTheCatalogKeeps)
 TEST_F(DataBaseOptions, CancelChangesNothing)
 {
     m_db.m_strTrackFields[0] = "Key";
-    Run([](CDataBaseOptionsSheet* sheet) {
-        sheet->GetPage()->GetCaption(5)->SetValue("Tempo");
-        sheet->GetPage()->GetDateFormat()->SetSelection(2);
-        return wxID_CANCEL;
-    });
+    Run(
+        [](CDataBaseOptionsSheet* sheet)
+        {
+            sheet->GetPage()->GetCaption(5)->SetValue("Tempo");
+            sheet->GetPage()->GetDateFormat()->SetSelection(2);
+            return wxID_CANCEL;
+        });
     EXPECT_EQ(m_db.m_strTrackFields[0], "Key");
     EXPECT_EQ(m_db.m_cDateFormat, DateDayMonthYear);
 }

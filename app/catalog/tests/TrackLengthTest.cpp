@@ -1,5 +1,5 @@
-#include "catalog/CodeLetters.h"
 #include "catalog/TrackLength.h"
+#include "catalog/CodeLetters.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@ TEST(TrackLength, ReadsMinutesAndSecondsOrSecondsAlone)
         bool valid;
         long ms;
     } cases[] = {
-        {"3:25", true, 205000},   {"90", true, 90000},     {"03:05", true, 185000}, {" 1:00 ", true, 60000},
-        {"", true, 0},            {"120:00", true, 7200000}, {"3:75", false, 0},    {"3:5x", false, 0},
-        {"abc", false, 0},        {"3:", false, 0},        {":30", false, 0},       {"1:2:3", false, 0},
-        {"-5", false, 0},         {"3:255", false, 0},     {"99999999:00", false, 0},
+        {"3:25", true, 205000}, {"90", true, 90000},       {"03:05", true, 185000},   {" 1:00 ", true, 60000},
+        {"", true, 0},          {"120:00", true, 7200000}, {"3:75", false, 0},        {"3:5x", false, 0},
+        {"abc", false, 0},      {"3:", false, 0},          {":30", false, 0},         {"1:2:3", false, 0},
+        {"-5", false, 0},       {"3:255", false, 0},       {"99999999:00", false, 0},
     };
     for (const Case& c : cases)
     {
