@@ -7,6 +7,7 @@
 #include "catalog/TracksPage.h"
 
 #include <wx/bookctrl.h>
+#include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -63,6 +64,13 @@ CCDDataSheet::CCDDataSheet(unsigned captionId, wxWindow* parent, int firstPage, 
     book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGING, &CCDDataSheet::OnPageChanging, this);
     book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, &CCDDataSheet::OnPageChanged, this);
     Bind(wxEVT_BUTTON, &CCDDataSheet::OnOK, this, wxID_OK);
+}
+
+CCDDataSheet::~CCDDataSheet()
+{
+    // Embedded pages live in the caller's window but work on this sheet.
+    if (m_bEmbedded)
+        GetBookCtrl()->Destroy();
 }
 
 void CCDDataSheet::LoadCD(CCD* cd)
@@ -143,6 +151,21 @@ void CCDDataSheet::SetCD(CCD* cd, bool refresh)
     m_pCDSetPage->TransferToControls();
     m_pTracksPage->m_nCurTrack = 0;
     m_pTracksPage->ShowCurrentTrack();
+}
+
+bool CCDDataSheet::CreateEmbedded(CCD* cd, CDataBase* db, wxWindow* parent)
+{
+    m_pDataBase = db;
+    SetCD(cd, false);
+    InitPages();
+    wxBookCtrlBase* book = GetBookCtrl();
+    if (wxSizer* sizer = book->GetContainingSizer())
+        sizer->Detach(book);
+    book->Reparent(parent);
+    book->Show();
+    m_bEmbedded = true;
+    EnterPage(book->GetSelection());
+    return true;
 }
 
 void CCDDataSheet::ShowTrack(int index)

@@ -23,6 +23,7 @@ class CCDDataSheet : public wxPropertySheetDialog
 {
 public:
     CCDDataSheet(unsigned captionId, wxWindow* parent, int firstPage = 0, bool readOnly = false);
+    ~CCDDataSheet() override;
 
     // Loads the CD and runs the sheet; wxID_OK or wxID_CANCEL. The caller may
     // set the Tracks page's current track before.
@@ -32,6 +33,11 @@ public:
     void SetCD(CCD* cd, bool refresh);
     // Makes the Tracks page active on that track (0-based).
     void ShowTrack(int index);
+    // Shows the pages inside a window of the caller (the catalog view) in
+    // place of a dialog: the page control becomes a child of parent, and
+    // SetCD and ShowTrack show what the caller selects. The sheet object must
+    // be destroyed before that parent; it takes its pages along. Returns true.
+    bool CreateEmbedded(CCD* cd, CDataBase* db, wxWindow* parent);
 
     void SetDataBase(CDataBase* db) { m_pDataBase = db; }
     CDataBase* GetDataBase() const { return m_pDataBase; }
@@ -78,4 +84,5 @@ private:
     CDataBase* m_pDataBase = nullptr;
     unsigned m_nCaption;
     bool m_bPagesReady = false;
+    bool m_bEmbedded = false;
 };

@@ -11,6 +11,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/frame.h>
 #include <wx/spinbutt.h>
 #include <wx/spinctrl.h>
 #include <wx/statbox.h>
@@ -454,4 +455,29 @@ TEST_F(CDDataSheet, ReadOnlySheetCanOnlyBeBrowsed)
                           return wxID_OK;
                       });
     EXPECT_EQ(result, wxID_OK);
+}
+
+TEST_F(CDDataSheet, EmbeddedSheetShowsWhatTheCatalogViewSelects)
+{
+    CCD first(&m_db);
+    ASSERT_TRUE(first.GetRecordFromID(AddCD("One", "Alpha", 2)));
+    CCD second(&m_db);
+    ASSERT_TRUE(second.GetRecordFromID(AddCD("Two", "Beta", 3)));
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "view");
+    {
+        CCDDataSheet sheet(161, frame, 0, true);
+        ASSERT_TRUE(sheet.CreateEmbedded(&first, &m_db, frame));
+        EXPECT_EQ(sheet.GetBookCtrl()->GetParent(), frame);
+        EXPECT_EQ(::Edit(sheet.GetCDPage(), kTitle)->GetValue(), "Alpha");
+        EXPECT_FALSE(::Edit(sheet.GetCDPage(), kTitle)->IsEditable());
+
+        sheet.SetCD(&second, true);
+        EXPECT_EQ(::Edit(sheet.GetCDPage(), kTitle)->GetValue(), "Beta");
+        EXPECT_EQ(::Edit(sheet.GetCDPage(), kArtist)->GetValue(), "Two");
+        sheet.ShowTrack(2);
+        EXPECT_EQ(sheet.GetBookCtrl()->GetSelection(), 2);
+        EXPECT_EQ(::Edit(sheet.GetTracksPage(), kTrackTitle)->GetValue(), "Beta 3");
+        EXPECT_EQ(second.m_szTitel, "Beta") << "a read-only sheet changes nothing";
+    }
+    frame->Destroy();
 }
