@@ -137,6 +137,8 @@ int CCDDataSheet::EditCD(CCD* cd, CDataBase* db, int firstPage)
     int result = ShowModal();
     if (result != wxID_OK)
         *cd = m_BackupCD;
+    // The next run starts on the first track unless the caller says otherwise.
+    m_pTracksPage->m_nCurTrack = 0;
     m_bPagesReady = false;
     return result;
 }
@@ -233,26 +235,25 @@ void CCDDataSheet::OnPageChanged(wxBookCtrlEvent& event)
 
 bool CCDDataSheet::Confirm()
 {
-    if (!LeavePage(GetBookCtrl()->GetSelection()))
+    int current = GetBookCtrl()->GetSelection();
+    if (!LeavePage(current))
         return false;
     // Each page writes in turn; a page that refuses is shown. What earlier
     // pages wrote stays in the CD until OK succeeds or Cancel restores it.
+    int refusing = -1;
     if (!m_pCDPage->OnApply())
-    {
-        ActivatePage(kCDPage);
-        return false;
-    }
-    if (!m_pCDSetPage->OnApply())
-    {
-        ActivatePage(kCDSetPage);
-        return false;
-    }
-    if (!m_pTracksPage->OnApply())
-    {
-        ActivatePage(kTracksPage);
-        return false;
-    }
-    return true;
+        refusing = kCDPage;
+    else if (!m_pCDSetPage->OnApply())
+        refusing = kCDSetPage;
+    else if (!m_pTracksPage->OnApply())
+        refusing = kTracksPage;
+    if (refusing == -1)
+        return true;
+    if (refusing == current)
+        EnterPage(current);
+    else
+        ActivatePage(refusing);
+    return false;
 }
 
 void CCDDataSheet::OnOK(wxCommandEvent&)

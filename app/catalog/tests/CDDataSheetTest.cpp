@@ -41,6 +41,14 @@ void Click(wxCheckBox* box, bool checked)
     box->HandleWindowEvent(event);
 }
 
+void PressKey(wxWindow* window, int key)
+{
+    wxKeyEvent event(wxEVT_CHAR_HOOK);
+    event.m_keyCode = key;
+    event.SetEventObject(window);
+    window->HandleWindowEvent(event);
+}
+
 // Ids of the CD page's and the Tracks page's controls.
 enum
 {
@@ -229,24 +237,27 @@ TEST_F(CDDataSheet, AnInvalidTrackTimeIsRefusedBeforeItIsStored)
 {
     CCD cd(&m_db);
     cd.GetArtist()->m_szArtistName = "A";
-    int result = Edit(
-        cd,
-        [](CCDDataSheet* sheet)
-        {
-            CTitleDataPage* tracks = sheet->GetTracksPage();
-            ::Edit(tracks, kLength)->SetValue("3:75");
-            wxString message;
-            bool confirmed = true;
-            wxTEST_DIALOG(confirmed = sheet->Confirm(), CExpectMessageBox(&message));
-            EXPECT_FALSE(confirmed);
-            EXPECT_TRUE(message.Contains("3:75")) << message;
-            EXPECT_EQ(sheet->GetBookCtrl()->GetSelection(), 2);
-            wxTEST_DIALOG(tracks->MoveTrack(1), CExpectMessageBox(&message));
-            EXPECT_EQ(tracks->m_nCurTrack, 0);
-            ::Edit(tracks, kLength)->SetValue("3:15");
-            return sheet->Confirm() ? wxID_OK : wxID_CANCEL;
-        },
-        2);
+    int result = Edit(cd,
+                      [](CCDDataSheet* sheet)
+                      {
+                          Ctrl<wxSpinCtrl>(sheet->GetCDPage(), kTrackCount)->SetValue(2);
+                          EXPECT_TRUE(sheet->ActivatePage(2));
+                          CTitleDataPage* tracks = sheet->GetTracksPage();
+                          ::Edit(tracks, kLength)->SetValue("3:75");
+                          wxString message;
+                          bool confirmed = true;
+                          wxTEST_DIALOG(confirmed = sheet->Confirm(), CExpectMessageBox(&message));
+                          EXPECT_FALSE(confirmed);
+                          EXPECT_TRUE(message.Contains("3:75")) << message;
+                          EXPECT_EQ(sheet->GetBookCtrl()->GetSelection(), 2);
+                          wxTEST_DIALOG(tracks->MoveTrack(1), CExpectMessageBox(&message));
+                          EXPECT_EQ(tracks->m_nCurTrack, 0);
+                          ::Edit(tracks, kLength)->SetValue("3:15");
+                          // The page stays fully at work: Page Down moves on.
+                          PressKey(::Edit(tracks, kTrackTitle), WXK_PAGEDOWN);
+                          EXPECT_EQ(tracks->m_nCurTrack, 1);
+                          return sheet->Confirm() ? wxID_OK : wxID_CANCEL;
+                      });
     ASSERT_EQ(result, wxID_OK);
     EXPECT_EQ(cd.GetTrack(0)->m_dwLaenge, 195000);
 }
@@ -271,6 +282,14 @@ TEST_F(CDDataSheet, TheTrackCountOfTheCDPageCountsOnTheTracksPage)
              count->SetValue(5);
              EXPECT_TRUE(sheet->ActivatePage(2));
              EXPECT_EQ(tracks->m_nCurTrack, 0) << "the shown track is gone: back to track 1";
+
+             PressKey(::Edit(tracks, kTrackTitle), WXK_PAGEDOWN);
+
+             EXPECT_EQ(tracks->m_nCurTrack, 1);
+
+             PressKey(::Edit(tracks, kTrackTitle), WXK_PAGEUP);
+
+             EXPECT_EQ(tracks->m_nCurTrack, 0);
 
              // Page Down on the last track stays there, Page Up on the first too.
              sheet->ShowTrack(4);
