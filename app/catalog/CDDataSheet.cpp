@@ -43,9 +43,18 @@ void ApplyReadOnlyTo(wxWindow* window)
 }
 } // namespace
 
-CCDDataSheet::CCDDataSheet(unsigned captionId, wxWindow* parent, int firstPage, bool readOnly)
-    : m_BackupCD(nullptr), m_bReadOnly(readOnly), m_nCaption(captionId)
+CCDDataSheet::CCDDataSheet(unsigned captionId, wxWindow* parent, int firstPage, bool readOnly) : CCDDataSheet(readOnly)
 {
+    Construct(captionId, parent, firstPage);
+}
+
+CCDDataSheet::CCDDataSheet(bool readOnly) : m_BackupCD(nullptr), m_bReadOnly(readOnly)
+{
+}
+
+void CCDDataSheet::Construct(unsigned captionId, wxWindow* parent, int firstPage)
+{
+    m_nCaption = captionId;
     Create(parent, wxID_ANY, get_string(static_cast<int>(captionId)), wxDefaultPosition, wxDefaultSize,
            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     CreateButtons(wxOK | wxCANCEL);

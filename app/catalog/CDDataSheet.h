@@ -23,6 +23,10 @@ class CCDDataSheet : public wxPropertySheetDialog
 {
 public:
     CCDDataSheet(unsigned captionId, wxWindow* parent, int firstPage = 0, bool readOnly = false);
+    // Two steps, for a sheet that lives as long as its owner and is run
+    // again for each command: construct, then Construct once.
+    explicit CCDDataSheet(bool readOnly);
+    void Construct(unsigned captionId, wxWindow* parent, int firstPage = 0);
     ~CCDDataSheet() override;
 
     // Loads the CD and runs the sheet; wxID_OK or wxID_CANCEL. The caller may
@@ -82,7 +86,7 @@ private:
     bool m_bNoIdentity = true;
     bool m_bNewCD = false;
     CDataBase* m_pDataBase = nullptr;
-    unsigned m_nCaption;
+    unsigned m_nCaption = 161;
     bool m_bPagesReady = false;
     bool m_bEmbedded = false;
 };

@@ -500,3 +500,38 @@ TEST_F(CDDataSheet, EmbeddedSheetShowsWhatTheCatalogViewSelects)
     }
     frame->Destroy();
 }
+
+TEST_F(CDDataSheet, MemberSheetRunsAgainForEachCommand)
+{
+    CCD first(&m_db);
+    ASSERT_TRUE(first.GetRecordFromID(AddCD("One", "Alpha", 3)));
+    CCD second(&m_db);
+    ASSERT_TRUE(second.GetRecordFromID(AddCD("Two", "Beta", 2)));
+    CCDDataSheet sheet(false);
+    sheet.Construct(161, nullptr, 0);
+
+    sheet.GetTracksPage()->m_nCurTrack = 2; // the player's current track
+    int result = wxID_NONE;
+    wxTEST_DIALOG(result = sheet.EditCD(&first, &m_db, 2),
+                  DriveSheet(
+                      [](CCDDataSheet* s)
+                      {
+                          EXPECT_EQ(::Edit(s->GetTracksPage(), kTrackTitle)->GetValue(), "Alpha 3");
+                          ::Edit(s->GetTracksPage(), kTrackTitle)->SetValue("Third");
+                          return s->Confirm() ? wxID_OK : wxID_CANCEL;
+                      }));
+    ASSERT_EQ(result, wxID_OK);
+    EXPECT_EQ(first.GetTrack(2)->m_szTitel, "Third");
+
+    wxTEST_DIALOG(result = sheet.EditCD(&second, &m_db, 2),
+                  DriveSheet(
+                      [](CCDDataSheet* s)
+                      {
+                          EXPECT_EQ(s->GetTracksPage()->m_nCurTrack, 0);
+                          EXPECT_EQ(::Edit(s->GetTracksPage(), kTrackTitle)->GetValue(), "Beta 1");
+                          EXPECT_EQ(::Edit(s->GetCDPage(), kTitle)->GetValue(), "Beta");
+                          return wxID_CANCEL;
+                      }));
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_EQ(second.m_szTitel, "Beta");
+}
