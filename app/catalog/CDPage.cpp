@@ -11,6 +11,7 @@
 #include "catalog/ArtistEdit.h"
 #include "catalog/CDDataSheet.h"
 #include "catalog/CodeLetters.h"
+#include "shell/CatalogFiles.h"
 #include "shell/NeighbourServices.h"
 
 #include <wx/button.h>
@@ -373,7 +374,7 @@ void CCDDataDlg::OnChooseCover(wxCommandEvent&)
                         wxFD_OPEN);
     if (dialog.ShowModal() != wxID_OK)
         return;
-    wxString path = dialog.GetPath();
+    wxString path = GetDialogPath(dialog);
     if (config)
         config->m_LastJackoraPath = GetPathFromFileName(path);
     m_strCover = path;

@@ -11,6 +11,7 @@
 #include "catalog/CodeLetters.h"
 #include "catalog/LyricsDlg.h"
 #include "catalog/TrackLength.h"
+#include "shell/CatalogFiles.h"
 
 #include <wx/button.h>
 #include <wx/filedlg.h>
@@ -319,5 +320,5 @@ void CTitleDataPage::OnChooseSoundFile(wxCommandEvent&)
     wxFileDialog dialog(m_pSheet, wxFileSelectorPromptStr, wxString(), m_pSoundFile->GetValue(), get_string(485),
                         wxFD_OPEN);
     if (dialog.ShowModal() != wxID_CANCEL)
-        m_pSoundFile->ChangeValue(dialog.GetPath());
+        m_pSoundFile->ChangeValue(GetDialogPath(dialog));
 }

@@ -11,6 +11,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/spinbutt.h>
 #include <wx/spinctrl.h>
@@ -534,4 +535,73 @@ TEST_F(CDDataSheet, MemberSheetRunsAgainForEachCommand)
                       }));
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_EQ(second.m_szTitel, "Beta");
+}
+
+namespace
+{
+// Answers the file dialog with a path and keeps the folder it opened in.
+class CExpectFile : public wxExpectModal<wxFileDialog>
+{
+public:
+    CExpectFile(const wxString& path, wxString* folder) : wxExpectModal<wxFileDialog>(path), m_folder(folder) {}
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override
+    {
+        *m_folder = dialog->GetDirectory();
+        return wxExpectModal<wxFileDialog>::OnInvoked(dialog);
+    }
+
+private:
+    wxString* m_folder;
+};
+
+void ClickButton(wxWindow* page, int id)
+{
+    wxWindow* button = page->FindWindow(id);
+    ASSERT_NE(button, nullptr);
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(button);
+    button->HandleWindowEvent(event);
+}
+} // namespace
+
+TEST_F(CDDataSheet, CoverPictureIsChosenFromTheCoverFolders)
+{
+    m_config.m_DefaultJackoraPath = m_dir.Path();
+    m_config.m_LastJackoraPath = "/nowhere";
+    CCD cd(&m_db);
+    cd.GetArtist()->m_szArtistName = "A";
+    wxString folder;
+    const wxString chosen = m_dir.File("front.jpg");
+    ASSERT_TRUE(WriteTestFile(chosen, "picture"));
+    int result = Edit(cd,
+                      [&](CCDDataSheet* sheet)
+                      {
+                          wxTEST_DIALOG(ClickButton(sheet->GetCDPage(), 1144), CExpectFile(chosen, &folder));
+                          EXPECT_EQ(::Edit(sheet->GetCDPage(), 1033)->GetValue(), chosen);
+                          return sheet->Confirm() ? wxID_OK : wxID_CANCEL;
+                      });
+    ASSERT_EQ(result, wxID_OK);
+    EXPECT_EQ(folder, m_dir.Path()) << "an empty cover field starts in the default cover folder";
+    EXPECT_EQ(m_config.m_LastJackoraPath, m_dir.Path() + "/");
+    EXPECT_EQ(cd.m_szBildDatei, chosen);
+}
+
+TEST_F(CDDataSheet, ReadOnlyLyricsAreShownOnly)
+{
+    CTrack track(&m_db);
+    track.m_szLiedtext = "Words";
+    CLyricsDlg dialog(nullptr);
+    int result = wxID_NONE;
+    wxTEST_DIALOG(result = dialog.EditLyrics(&track, true), DriveModal<CLyricsDlg>(
+                                                                [](CLyricsDlg* d)
+                                                                {
+                                                                    EXPECT_FALSE(d->GetEdit()->IsEditable());
+                                                                    EXPECT_FALSE(d->GetPrompt()->IsShown());
+                                                                    EXPECT_EQ(d->GetEdit()->GetValue(), "Words");
+                                                                    return d->Confirm() ? wxID_OK : wxID_CANCEL;
+                                                                }));
+    EXPECT_EQ(result, wxID_OK);
+    EXPECT_EQ(track.m_szLiedtext, "Words");
 }
