@@ -216,6 +216,7 @@ TEST_F(ArtistDialogs, ArtistsAreCreatedChangedAndListedBySortKey)
     EXPECT_EQ(message, "Please enter a name.");
     ASSERT_EQ(list->GetItemCount(), 3);
     EXPECT_EQ(list->GetItemText(2, 0), "Chicago");
+    EXPECT_EQ(static_cast<long>(list->GetItemData(2)), m_db.GetIDFromArtist("Chicago"));
     EXPECT_EQ(list->GetItemText(2, 2), "Group");
     EXPECT_EQ(list->GetItemText(2, 3), "Mixed");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Artist WHERE szArtistName = 'Chicago' AND nGroup = 1 AND nSex = 3"), 1);
