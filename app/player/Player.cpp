@@ -33,6 +33,11 @@ constexpr int kForwardWindIntervalMS = 100;
 constexpr int kRewindWindIntervalMS = 80;
 constexpr long kForwardEntryOffsetMS = 100;
 constexpr long kRewindEntryOffsetMS = 80;
+// Wind ticks without a repeated key command after which the key counts as
+// released: before the keyboard's repeat has begun (its delay is about half
+// a second) and once it runs.
+constexpr int kQuietTicksBeforeRepeat = 8;
+constexpr int kQuietTicksWhileRepeating = 3;
 
 enum ESoundEvent
 {
@@ -899,7 +904,7 @@ int CPlayer::FastForward(int mode)
     {
         // The held key repeats its command: the winding goes on.
         if (m_Wind.forward && mode != WindCommand)
-            m_Wind.keyDown = true;
+            KeyRepeated();
         return 0;
     }
     if (!m_bCDPresent || !m_bPlaying || m_bIntro)
@@ -913,7 +918,7 @@ int CPlayer::FastRewind(int mode)
     if (m_Wind.active)
     {
         if (!m_Wind.forward && mode != WindCommand)
-            m_Wind.keyDown = true;
+            KeyRepeated();
         return 0;
     }
     if (!m_bCDPresent || !m_bPlaying || m_bIntro)
@@ -945,10 +950,19 @@ void CPlayer::BeginWind(bool forward, int mode)
     }
 }
 
+void CPlayer::KeyRepeated()
+{
+    m_Wind.quietTicks = 0;
+    m_Wind.repeating = true;
+}
+
 void CPlayer::WindTick()
 {
     if (!m_Wind.active)
         return;
+    if (m_Wind.mode == WindKey &&
+        ++m_Wind.quietTicks > (m_Wind.repeating ? kQuietTicksWhileRepeating : kQuietTicksBeforeRepeat))
+        m_Wind.keyDown = false;
     if (!m_Wind.keyDown)
     {
         EndWind();

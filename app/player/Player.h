@@ -94,7 +94,8 @@ public:
     void CheckPlayPosition();
     // Return the result of the play request that ended the winding, 0 when
     // nothing was done. A winding of mode 1 or 2 goes on, one step per
-    // WindTick, until WindKeyReleased.
+    // WindTick, until WindKeyReleased; in mode 2 also until the key's
+    // repeated command stops coming.
     int FastForward(int mode);
     int FastRewind(int mode);
     void WindTick();
@@ -149,6 +150,11 @@ private:
         bool forward = true;
         int mode = WindCommand;
         bool keyDown = false;
+        // A held key is seen by its repeated commands (GTK reports no
+        // reliable key state): ticks since the last one, and whether the
+        // key has started repeating.
+        int quietTicks = 0;
+        bool repeating = false;
         bool endReached = false;
         bool wasPaused = false;
         long position = 0;
@@ -172,6 +178,7 @@ private:
     void ClearLendingIfAsked();
     void BeginWind(bool forward, int mode);
     void WindStep();
+    void KeyRepeated();
     int EndWind();
 
     CVirtualCD& m_VirtualCD;

@@ -24,6 +24,7 @@
 #include <wx/combobox.h>
 #include <wx/dcbuffer.h>
 #include <wx/filename.h>
+#include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/slider.h>
@@ -96,7 +97,7 @@ CMelvoraView::CMelvoraView()
     m_NextTracksShown.fill(-1);
     Bind(wxEVT_TIMER, &CMelvoraView::OnTimer, this);
     for (int id : {ID_PLAY, ID_PAUSE, ID_STOP, ID_REWIND, ID_FAST_FORWARD, ID_EJECT, ID_LAP_REMAIN, ID_SHUFFLE, ID_REPEAT,
-                   ID_INTRO, ID_AB, ID_AB_EDIT, ID_PROGRAM, ID_NEXT_TRACK, ID_PREVIOUS_TRACK})
+                   ID_INTRO, ID_AB, ID_AB_EDIT, ID_PROGRAM, ID_NEXT_TRACK, ID_PREVIOUS_TRACK, ID_DRIVE})
         Bind(wxEVT_MENU, &CMelvoraView::OnMenuCommand, this, id);
     Bind(wxEVT_MENU, &CMelvoraView::OnMenuCommand, this, ID_TRACK_BASE + 1, ID_TRACK_BASE + 99);
     Bind(wxEVT_COMBOBOX, &CMelvoraView::OnDriveChosen, this, ID_DRIVE);
@@ -589,13 +590,20 @@ bool CMelvoraView::OnPlayerCommand(int id)
     case ID_STOP:
         player.OnStopCD();
         break;
-    case ID_REWIND:
     case kRewindButton:
         player.FastRewind(CPlayer::WindCommand);
         break;
-    case ID_FAST_FORWARD:
     case kForwardButton:
         player.FastForward(CPlayer::WindCommand);
+        break;
+    case ID_REWIND: // Shift+F7, winds while held
+        player.FastRewind(CPlayer::WindKey);
+        break;
+    case ID_FAST_FORWARD: // Shift+F8
+        player.FastForward(CPlayer::WindKey);
+        break;
+    case ID_DRIVE:
+        player.OnChooseDrive();
         break;
     case ID_EJECT:
         player.OnEjectCD();
@@ -635,8 +643,36 @@ bool CMelvoraView::OnPlayerCommand(int id)
 
 void CMelvoraView::OnMenuCommand(wxCommandEvent& event)
 {
-    if (!OnPlayerCommand(event.GetId()))
+    // An entry of the track menu plays its own track (the keypad's keys,
+    // which share the numbers, come from the player's buttons).
+    const int track = event.GetId() - ID_TRACK_BASE;
+    if (track >= 1 && track <= kMaxMenuTracks && m_pPlayer)
+        m_pPlayer->PlayTrack(track - 1);
+    else if (!OnPlayerCommand(event.GetId()))
         event.Skip();
+}
+
+void CMelvoraView::RebuildTrackMenu()
+{
+    // The fifth menu ("Funktionen") and its second entry, the track list.
+    auto* frame = wxDynamicCast(GetFrame(), wxFrame);
+    wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
+    wxMenu* functions = bar && bar->GetMenuCount() > 4 ? bar->GetMenu(4) : nullptr;
+    wxMenuItem* entry = functions && functions->GetMenuItemCount() > 1 ? functions->FindItemByPosition(1) : nullptr;
+    wxMenu* tracks = entry ? entry->GetSubMenu() : nullptr;
+    if (!tracks)
+        return;
+    while (tracks->GetMenuItemCount() > 0)
+        tracks->Destroy(tracks->FindItemByPosition(0));
+    const int count = std::min(m_CD.GetTrackCount(), kMaxMenuTracks);
+    for (int i = 0; i < count; ++i)
+    {
+        const CTrack* track = m_CD.GetTrack(i);
+        wxString title = track ? track->m_szTitel : wxString();
+        title.Replace("&", "&&");
+        tracks->Append(ID_TRACK_BASE + i + 1,
+                       title.empty() ? wxString::Format("%d", i + 1) : wxString::Format("&%d. %s", i + 1, title));
+    }
 }
 
 void CMelvoraView::OnButtonDown(const wxPoint& point)

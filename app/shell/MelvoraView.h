@@ -122,7 +122,7 @@ private:
     void ClearCDPanel() override;
     void SetCDTitleText() override {}
     void RefreshTrackLength(int track, uint32_t lengthMS) override;
-    void RebuildTrackMenu() override {}
+    void RebuildTrackMenu() override;
     void CloseDiscWindows() override {}
     void SetLyricsTrack(int) override {}
     void OpenCoverWindow() override {}
@@ -141,6 +141,7 @@ private:
     void StopWindTimer() override { m_WindTimer.Stop(); }
 
     void OnTimer(wxTimerEvent& event);
+    // Menu and accelerator commands of the player (ids of the command table).
     void OnMenuCommand(wxCommandEvent& event);
     void OnDriveChosen(wxCommandEvent& event);
     // The main frame's drive combo shows this view's drive.

@@ -536,7 +536,7 @@ TEST_F(PlayerTest, KeypadPlaysTracksAndForgetsAPendingTen)
 TEST_F(PlayerTest, WindingStepsAndGrowsAndIsCancelledAtTheEnd)
 {
     const wxString slow = WriteDiscImage(m_dir.Path(), "slow",
-                                         {SDiscTrack::Audio(3, 0), SDiscTrack::Audio(130, 0), SDiscTrack::Audio(3, 0)});
+                                         {SDiscTrack::Audio(3, 0), SDiscTrack::Audio(150, 0), SDiscTrack::Audio(3, 0)});
     m_cd.Close();
     UseDevices({slow});
     ASSERT_TRUE(m_cd.Open(0));
@@ -551,18 +551,25 @@ TEST_F(PlayerTest, WindingStepsAndGrowsAndIsCancelledAtTheEnd)
     EXPECT_NEAR(m_host.displayed[0], before + 2000, 200);
     EXPECT_GE(Position(), before + 2000);
 
-    // Held for 40 steps: 30 of 2 s and 10 of 6 s.
+    // Held for 40 steps: 30 of 2 s and 10 of 6 s. The held key repeats its
+    // command; the first repeat comes late (the keyboard's delay).
     m_host.displayed.clear();
     EXPECT_EQ(m_player.FastForward(CPlayer::WindKey), 0);
     EXPECT_TRUE(m_host.windTimer);
     for (int step = 1; step < 40; ++step)
+    {
         m_player.WindTick();
+        if (step >= 5)
+            m_player.FastForward(CPlayer::WindKey);
+    }
     ASSERT_EQ(m_host.displayed.size(), 40u);
     EXPECT_EQ(m_host.displayed[39] - m_host.displayed[0], 29 * 2000 + 10 * 6000 + 0L);
+    // Released: the repeats stop, and three quiet ticks end the winding.
     m_host.sounds.clear();
-    m_player.WindKeyReleased();
-    m_player.WindTick();
+    for (int tick = 0; tick < 4; ++tick)
+        m_player.WindTick();
     EXPECT_FALSE(m_host.windTimer);
+    EXPECT_EQ(m_host.displayed.size(), 43u);
     EXPECT_EQ(m_host.sounds, std::vector<int>{8});
     EXPECT_GE(Position(), m_host.displayed[39]);
     // Later than three seconds into a track Previous restarts it.
