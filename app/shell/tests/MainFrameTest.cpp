@@ -102,7 +102,12 @@ TEST_F(MainFrameTest, StartsWithTheMenuWithoutCatalogToolbarsAndStatusPanes)
     ASSERT_EQ(bar->GetMenuCount(), 4u);
     EXPECT_EQ(bar->GetMenuLabel(2), "&Extras");
     EXPECT_EQ(m_frame->GetStatusBar()->GetFieldsCount(), 6);
-    EXPECT_FALSE(m_frame->GetStatusBar()->GetStatusText(5).empty()); // the clock
+    wxStatusBar* status = m_frame->GetStatusBar();
+    const wxString clock = status->GetStatusText(5);
+    EXPECT_FALSE(clock.empty());
+    wxRect pane;
+    ASSERT_TRUE(status->GetFieldRect(5, pane));
+    EXPECT_GE(pane.width, status->GetTextExtent(clock).x) << clock << " " << status->GetStatusWidth(5);
     EXPECT_TRUE(m_frame->GetAuiManager().GetPane("Standard").IsShown());
     EXPECT_TRUE(m_frame->GetAuiManager().GetPane("VirtualCD").IsShown());
     ASSERT_NE(m_frame->GetDriveCombo(), nullptr);
@@ -148,6 +153,12 @@ TEST_F(MainFrameTest, ACatalogWindowCarriesTheCatalogMenu)
     wxMenu* extras = Extras(bar);
     ASSERT_EQ(extras->GetMenuItemCount(), size_t(kFirstToolWithCatalog) + 3u);
     EXPECT_EQ(extras->FindItemByPosition(kFirstToolWithCatalog + 2)->GetId(), ID_TOOL_FIRST + 1);
+
+    // Its prompts show in the main window's status bar.
+    wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, ID_FIND_CD);
+    highlight.SetEventObject(view->GetFrame());
+    view->GetFrame()->ProcessWindowEvent(highlight);
+    EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0), "Find CDs in the catalog.");
 }
 
 TEST_F(MainFrameTest, RecentCatalogsStandInPlaceOfThePlaceholder)
