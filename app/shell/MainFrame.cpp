@@ -692,16 +692,53 @@ void CMainFrame::OnUpdateDriveCombo(wxUpdateUIEvent& event)
     event.Enable(GetActiveCDView() != nullptr);
 }
 
-void CMainFrame::OnOptions(wxCommandEvent&)
+int RunOptionsSheet(int)
 {
     // The options sheet comes with its own pages.
     MessageResBox(39990, wxOK | wxICON_INFORMATION);
+    return wxID_CANCEL;
+}
+
+int CMainFrame::RunCustomizeSheet(CDataBase*, int, bool)
+{
+    // The customize sheet comes with its own pages.
+    MessageResBox(39990, wxOK | wxICON_INFORMATION);
+    return wxID_CANCEL;
+}
+
+void CMainFrame::AddPlugInButtonImages()
+{
+    if (!m_host.plugIns)
+        return;
+    for (int i = 0; i < m_host.plugIns->GetPlugInCount(); ++i)
+    {
+        wxBitmap bitmap = m_host.plugIns->GetPlugInBitmap(i);
+        if (bitmap.IsOk())
+            m_plugInImages[CPlugInManager::kFirstCommand + i] = bitmap;
+    }
+}
+
+wxBitmap CMainFrame::GetPlugInButtonImage(int command) const
+{
+    auto found = m_plugInImages.find(command);
+    return found != m_plugInImages.end() ? found->second : wxNullBitmap;
+}
+
+void CMainFrame::OnOptions(wxCommandEvent&)
+{
+    RunOptionsSheet(0);
 }
 
 void CMainFrame::OnCustomize(wxCommandEvent&)
 {
-    // The customize sheet comes with its own pages.
-    MessageResBox(39990, wxOK | wxICON_INFORMATION);
+    CMelvoraView* view = GetActiveCDView();
+    if (view)
+        view->StoreCDData();
+    if (RunCustomizeSheet(nullptr, 0, false) != wxID_OK)
+        return;
+    if (m_host.config)
+        m_host.config->WriteRegistry();
+    RebuildToolsMenu();
 }
 
 void CMainFrame::OnViewToolbars(wxCommandEvent&)

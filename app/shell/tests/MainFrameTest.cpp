@@ -3,6 +3,7 @@
 #include "Config.h"
 #include "PlugInManager.h"
 #include "ShellTestSupport.h"
+#include "SoundFixtures.h"
 #include "TempDir.h"
 #include "shell/ActiveView.h"
 #include "shell/CommandIds.h"
@@ -10,6 +11,7 @@
 #include "shell/MainMenus.h"
 #include "shell/MelvoraDoc.h"
 #include "shell/MelvoraView.h"
+#include "shell/SoundFile.h"
 
 #include <gtest/gtest.h>
 
@@ -237,4 +239,45 @@ TEST_F(MainFrameTest, ClosingKeepsThePlacementUnlessCancelled)
     unsigned char placement[44] = {};
     ASSERT_TRUE(CConfig::ReadGlobalRegistryKeyBinary("MainWindow", "", placement, 44));
     EXPECT_EQ(placement[0], 44);
+}
+
+TEST_F(MainFrameTest, ADoubleClickOnTheSoundFilePaneStopsTheSoundFile)
+{
+    ASSERT_TRUE(WriteTestFile(m_dir.File("tone.wav"), SilentWave(5)));
+    ASSERT_TRUE(PlaySoundFile(m_dir.File("tone.wav"), false));
+    wxStopWatch watch;
+    while (!IsSoundFilePlaying() && watch.Time() < 10000)
+        wxMilliSleep(10);
+    ASSERT_TRUE(IsSoundFilePlaying());
+
+    wxStatusBar* bar = m_frame->GetStatusBar();
+    wxRect check, sound;
+    ASSERT_TRUE(bar->GetFieldRect(2, check));
+    ASSERT_TRUE(bar->GetFieldRect(1, sound));
+    wxMouseEvent elsewhere(wxEVT_LEFT_DCLICK);
+    elsewhere.SetPosition(check.GetPosition() + wxPoint(3, 3));
+    elsewhere.SetEventObject(bar);
+    bar->ProcessWindowEvent(elsewhere);
+    EXPECT_TRUE(IsSoundFilePlaying());
+
+    wxMouseEvent onPane(wxEVT_LEFT_DCLICK);
+    onPane.SetPosition(sound.GetPosition() + wxPoint(3, 3));
+    onPane.SetEventObject(bar);
+    bar->ProcessWindowEvent(onPane);
+    EXPECT_FALSE(IsSoundFilePlaying());
+    StopSoundFile();
+}
+
+TEST_F(MainFrameTest, TheToolbarLayoutComesBack)
+{
+    m_frame->GetAuiManager().GetPane("VirtualCD").Hide();
+    m_frame->GetAuiManager().Update();
+    ASSERT_TRUE(m_frame->PrepareClose());
+
+    SMainFrameHost host;
+    host.config = &m_config;
+    auto* second = new CMainFrame(m_manager, "Melvora 2001", host);
+    EXPECT_FALSE(second->GetAuiManager().GetPane("VirtualCD").IsShown());
+    EXPECT_TRUE(second->GetAuiManager().GetPane("Standard").IsShown());
+    second->Destroy();
 }
