@@ -202,6 +202,14 @@ TEST_F(MainFrameTest, CommandsStillToComeSaySoPlainly)
         wxTEST_DIALOG(m_frame->ProcessWindowEvent(command), CExpectBox(wxID_OK, &message));
         EXPECT_EQ(message, CStringTable::Get(39990, false)) << id;
     }
+    // The application's own commands still reach it.
+    int handled = 0;
+    auto handler = [&handled](wxCommandEvent&) { ++handled; };
+    wxTheApp->Bind(wxEVT_MENU, handler, ID_FILE_NEW);
+    wxCommandEvent command(wxEVT_MENU, ID_FILE_NEW);
+    m_frame->ProcessWindowEvent(command);
+    wxTheApp->Unbind(wxEVT_MENU, handler, ID_FILE_NEW);
+    EXPECT_EQ(handled, 1);
 }
 
 TEST_F(MainFrameTest, ToolsStartWithoutAShellAndTheCatalogAsOneArgument)
