@@ -3,7 +3,6 @@
 #include "Config.h"
 #include "PlugInManager.h"
 #include "ShellTestSupport.h"
-#include "SoundFixtures.h"
 #include "TempDir.h"
 #include "shell/ActiveView.h"
 #include "shell/CommandIds.h"
@@ -12,6 +11,9 @@
 #include "shell/MelvoraDoc.h"
 #include "shell/MelvoraView.h"
 #include "shell/SoundFile.h"
+
+#include "audio/testing/DiskAudio.h"
+#include "audio/testing/WaveFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -251,7 +253,8 @@ TEST_F(MainFrameTest, ClosingKeepsThePlacementUnlessCancelled)
 
 TEST_F(MainFrameTest, ADoubleClickOnTheSoundFilePaneStopsTheSoundFile)
 {
-    ASSERT_TRUE(WriteTestFile(m_dir.File("tone.wav"), SilentWave(5)));
+    audio::test::CDiskOutput output(m_dir.File("out.raw"));
+    ASSERT_TRUE(WriteTestFile(m_dir.File("tone.wav"), audio::test::MakeWave16(audio::test::MakeRamp(5 * 44100))));
     ASSERT_TRUE(PlaySoundFile(m_dir.File("tone.wav"), false));
     wxStopWatch watch;
     while (!IsSoundFilePlaying() && watch.Time() < 10000)
@@ -288,4 +291,42 @@ TEST_F(MainFrameTest, TheToolbarLayoutComesBack)
     EXPECT_FALSE(second->GetAuiManager().GetPane("VirtualCD").IsShown());
     EXPECT_TRUE(second->GetAuiManager().GetPane("Standard").IsShown());
     second->Destroy();
+}
+
+TEST_F(MainFrameTest, PlayerCommandsOfTheFrameGoToTheActiveView)
+{
+    OpenCatalog("Musik.mvk");
+    CMelvoraView* view = GetActiveCDView();
+    ASSERT_NE(view, nullptr);
+    std::vector<int> commands;
+    auto onCommand = [&commands](wxCommandEvent& event) { commands.push_back(event.GetId()); };
+    view->Bind(wxEVT_MENU, onCommand, ID_STOP);
+    view->Bind(wxEVT_MENU, onCommand, ID_EJECT);
+    std::vector<std::pair<int, long>> choices;
+    view->Bind(
+        wxEVT_COMBOBOX,
+        [&choices](wxCommandEvent& event) { choices.emplace_back(event.GetInt(), event.GetExtraLong()); }, ID_DRIVE);
+
+    // The exit settings: 2 stops, 3 ejects, 1 asks.
+    m_config.m_OnExit = 2;
+    EXPECT_TRUE(m_frame->PrepareClose());
+    m_config.m_OnExit = 3;
+    EXPECT_TRUE(m_frame->PrepareClose());
+    m_config.m_OnExit = 1;
+    wxTEST_DIALOG(m_frame->PrepareClose(), CExpectCloseNotice(CCommonCheckDlg::kStopAndExit));
+    EXPECT_EQ(commands, (std::vector<int>{ID_STOP, ID_EJECT, ID_STOP}));
+
+    // The drive combo: the last entry is the virtual CD.
+    wxComboBox* combo = m_frame->GetDriveCombo();
+    const int last = static_cast<int>(combo->GetCount()) - 1;
+    for (int entry : {0, last})
+    {
+        wxCommandEvent chosen(wxEVT_COMBOBOX, ID_DRIVE);
+        chosen.SetInt(entry);
+        chosen.SetEventObject(combo);
+        combo->ProcessWindowEvent(chosen);
+    }
+    ASSERT_EQ(choices.size(), 2u);
+    EXPECT_EQ(choices[0], std::make_pair(0, last == 0 ? 1L : 0L));
+    EXPECT_EQ(choices[1], std::make_pair(last, 1L));
 }
