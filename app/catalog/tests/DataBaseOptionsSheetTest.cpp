@@ -1,6 +1,8 @@
 #include "catalog/DataBaseOptionsSheet.h"
 
 #include "EditorFixture.h"
+#include "shell/CommandIds.h"
+#include "shell/MelvoraDoc.h"
 
 #include <wx/choice.h>
 #include <wx/textctrl.h>
@@ -90,4 +92,19 @@ TEST_F(DataBaseOptions, CancelChangesNothing)
         });
     EXPECT_EQ(m_db.m_strTrackFields[0], "Key");
     EXPECT_EQ(m_db.m_cDateFormat, DateDayMonthYear);
+}
+
+TEST_F(DataBaseOptions, TheCatalogCommandStoresTheNewCaptions)
+{
+    CMelvoraDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(m_db.GetDataBasePath()));
+    wxCommandEvent command(wxEVT_MENU, ID_CATALOG_FIELDS);
+    wxTEST_DIALOG(doc.ProcessEvent(command), DriveFields(
+                                                 [](CDataBaseOptionsSheet* sheet)
+                                                 {
+                                                     sheet->GetPage()->GetCaption(6)->SetValue("Mood");
+                                                     return sheet->Confirm() ? wxID_OK : wxID_CANCEL;
+                                                 }));
+    ASSERT_TRUE(m_db.ReadDBProperties());
+    EXPECT_EQ(m_db.m_strTrackFields[1], "Mood");
 }
