@@ -42,6 +42,25 @@ void InitCurlOnce()
 }
 } // namespace
 
+wxString ProxyWithPort(const wxString& proxy)
+{
+    wxString text = proxy;
+    text.Trim().Trim(false);
+    if (text.empty())
+        return text;
+    wxString host = text;
+    int colon = text.Find(':', true);
+    // A colon inside "[...]" belongs to an IPv6 address, not to a port.
+    if (colon != wxNOT_FOUND && text.Mid(colon).Find(']') == wxNOT_FOUND)
+    {
+        long port = 0;
+        if (text.Mid(colon + 1).ToLong(&port) && port > 0 && port < 65536)
+            return text;
+        host = text.Left(colon);
+    }
+    return wxString::Format("%s:%d", host, kDefaultProxyPort);
+}
+
 SHttpAnswer HttpGet(const wxString& url, const std::vector<std::string>& headers, int proxyMode, const wxString& proxy)
 {
     InitCurlOnce();
@@ -60,7 +79,7 @@ SHttpAnswer HttpGet(const wxString& url, const std::vector<std::string>& headers
     SReceived received;
     char errorText[CURL_ERROR_SIZE] = "";
     std::string address = url.ToStdString(wxConvUTF8);
-    std::string proxyAddress = proxy.ToStdString(wxConvUTF8);
+    std::string proxyAddress = ProxyWithPort(proxy).ToStdString(wxConvUTF8);
     CURL* handle = curl.get();
     curl_easy_setopt(handle, CURLOPT_URL, address.c_str());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");

@@ -15,8 +15,9 @@ class wxFileDialog;
 // error holds the reason.
 bool CopyCatalog(const CDbConnection& source, const wxString& target, wxString* error = nullptr);
 
-// Creates a new, empty file with a unique name "mel..." in the temporary
-// folder, open only to this user; empty when none could be made.
+// Creates a new, empty file with a unique name "mel-<pid>-..." in the
+// temporary folder, open only to this user; empty when none could be made.
+// Such files of runs that were killed are removed on the way.
 wxString MakeTempCatalogFile();
 
 // Rebuilds the catalog source into target (which may be source itself), as
