@@ -50,8 +50,9 @@ wxString ProxyWithPort(const wxString& proxy)
         return text;
     wxString host = text;
     int colon = text.Find(':', true);
-    // A colon inside "[...]" belongs to an IPv6 address, not to a port.
-    if (colon != wxNOT_FOUND && text.Mid(colon).Find(']') == wxNOT_FOUND)
+    // Only digits after the last colon make a port ("http://proxy" has none,
+    // neither has "[::1]").
+    if (colon != wxNOT_FOUND && text.Mid(colon + 1).find_first_not_of("0123456789") == wxString::npos)
     {
         long port = 0;
         if (text.Mid(colon + 1).ToLong(&port) && port > 0 && port < 65536)

@@ -157,7 +157,9 @@ TEST(WebAccess, AProxyWithoutPortGetsTheDefaultPort)
         {"proxy.example:3128", "proxy.example:3128"},
         {"proxy.example:0", "proxy.example:8080"}, // what an empty port field stores
         {"proxy.example", "proxy.example:8080"},
-        {"proxy.example:http", "proxy.example:8080"},
+        {"proxy.example:", "proxy.example:8080"},
+        {"proxy.example:99999", "proxy.example:8080"},
+        {"http://proxy.example", "http://proxy.example:8080"},
         {"[::1]", "[::1]:8080"},
         {"[::1]:3128", "[::1]:3128"},
         {"", ""},

@@ -122,6 +122,9 @@ void RemoveStaleTempFiles(const wxString& prefix)
     wxString name;
     for (bool more = dir.GetFirst(&name, start + "*", wxDIR_FILES | wxDIR_HIDDEN); more; more = dir.GetNext(&name))
     {
+        // The folder listing's pattern knows wildcards; the name may hold some.
+        if (!name.StartsWith(start))
+            continue;
         long pid = OwnerOf(name.Mid(start.length()));
         if (pid <= 0 || !ProcessIsGone(pid))
             continue;
