@@ -25,11 +25,6 @@ wxString TempBeside(const wxString& target)
     return files::CreateOwnTempFile(prefix);
 }
 
-bool ReplaceWith(const wxString& temp, const wxString& target, wxString* error)
-{
-    return files::ReplaceWithTempFile(temp, target, error);
-}
-
 bool BackupInto(sqlite3* source, const wxString& file, wxString* error)
 {
     sqlite3* destination = nullptr;
@@ -113,7 +108,7 @@ bool CopyCatalog(const CDbConnection& source, const wxString& target, wxString* 
         wxRemoveFile(temp);
         return false;
     }
-    return ReplaceWith(temp, target, error);
+    return files::ReplaceWithTempFile(temp, target, error);
 }
 
 wxString MakeTempCatalogFile()
@@ -153,7 +148,7 @@ bool CompactCatalog(const wxString& source, const wxString& target, wxString& er
                 wxRemoveFile(temp);
         }
         else
-            ok = ReplaceWith(temp, target, &error);
+            ok = files::ReplaceWithTempFile(temp, target, &error);
     }
     wxRemoveFile(compacted);
     return ok;

@@ -2,7 +2,8 @@
 
 // Catalog files as files: copies of an open catalog (backups, Save As),
 // compacting and repairing. A file is never half replaced: the new content
-// goes into a temporary file beside the target, which is then renamed.
+// goes into a temporary file beside the target, which is synced and then
+// renamed over it.
 
 #include <wx/string.h>
 
