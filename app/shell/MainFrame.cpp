@@ -46,6 +46,8 @@ constexpr int kClockPane = 5;
 constexpr int kClockTimer = 4096;
 // What the toolkit's pane frame takes beside a pane's text.
 constexpr int kPaneMargin = 16;
+// The last pane also holds the size grip.
+constexpr int kGripWidth = 24;
 const char* const kToolbarState = "MainToolbarState";
 const char* const kStandardBar = "Standard";
 const char* const kVirtualCDBar = "VirtualCD";
@@ -169,6 +171,7 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocMDIParentFrame)
     EVT_QUERY_END_SESSION(CMainFrame::OnQueryEndSession)
     EVT_TIMER(kClockTimer, CMainFrame::OnTimer)
     EVT_MENU_OPEN(CMainFrame::OnMenuOpen)
+    EVT_MENU_HIGHLIGHT_ALL(CMainFrame::OnMenuHighlight)
     EVT_COMBOBOX(ID_DRIVE, CMainFrame::OnDriveCombo)
     EVT_UPDATE_UI(ID_DRIVE, CMainFrame::OnUpdateDriveCombo)
     EVT_MENU_RANGE(ID_TOOL_FIRST, ID_TOOL_FIRST + kMaxTools - 1, CMainFrame::OnTool)
@@ -268,7 +271,7 @@ void CMainFrame::CreateStatusPanes()
     const int caps = bar->GetTextExtent(Text(59137)).x + kPaneMargin;
     const int num = bar->GetTextExtent(Text(59138)).x + kPaneMargin;
     m_nClockWidth = bar->GetTextExtent(Text(248)).x + 2;
-    m_paneWidths = {-1, 14 + kPaneMargin, 30 + kPaneMargin, caps, num, m_nClockWidth + kPaneMargin};
+    m_paneWidths = {-1, 14 + kPaneMargin, 30 + kPaneMargin, caps, num, m_nClockWidth + kPaneMargin + kGripWidth};
     bar->SetStatusWidths(kStatusPanes, m_paneWidths.data());
     bar->SetStatusText(Text(248), kClockPane);
     m_pSoundFileSymbol = new wxStaticBitmap(bar, wxID_ANY, PlaySymbol());
@@ -479,6 +482,15 @@ void CMainFrame::OnMenuOpen(wxMenuEvent& event)
     event.Skip();
 }
 
+void CMainFrame::OnMenuHighlight(wxMenuEvent& event)
+{
+    // A catalog's menu bar is shown by this frame, but its prompts are not
+    // in the frame's own menu bar.
+    wxMenuBar* bar = ActiveMenuBar();
+    wxMenuItem* item = bar && event.GetMenuId() >= 0 ? bar->FindItem(event.GetMenuId()) : nullptr;
+    DoGiveHelp(item ? item->GetHelp() : wxString(), true);
+}
+
 bool CMainFrame::PrepareClose()
 {
     if (CMelvoraView* view = GetActiveCDView(); view && m_host.config)
@@ -577,7 +589,7 @@ void CMainFrame::UpdateClockPane()
     if (width != m_nClockWidth)
     {
         m_nClockWidth = width;
-        m_paneWidths[kClockPane] = width + kPaneMargin;
+        m_paneWidths[kClockPane] = width + kPaneMargin + kGripWidth;
         bar->SetStatusWidths(kStatusPanes, m_paneWidths.data());
     }
     bar->SetStatusText(text, kClockPane);
@@ -680,16 +692,53 @@ void CMainFrame::OnUpdateDriveCombo(wxUpdateUIEvent& event)
     event.Enable(GetActiveCDView() != nullptr);
 }
 
-void CMainFrame::OnOptions(wxCommandEvent&)
+int RunOptionsSheet(int)
 {
     // The options sheet comes with its own pages.
     MessageResBox(39990, wxOK | wxICON_INFORMATION);
+    return wxID_CANCEL;
+}
+
+int CMainFrame::RunCustomizeSheet(CDataBase*, int, bool)
+{
+    // The customize sheet comes with its own pages.
+    MessageResBox(39990, wxOK | wxICON_INFORMATION);
+    return wxID_CANCEL;
+}
+
+void CMainFrame::AddPlugInButtonImages()
+{
+    if (!m_host.plugIns)
+        return;
+    for (int i = 0; i < m_host.plugIns->GetPlugInCount(); ++i)
+    {
+        wxBitmap bitmap = m_host.plugIns->GetPlugInBitmap(i);
+        if (bitmap.IsOk())
+            m_plugInImages[CPlugInManager::kFirstCommand + i] = bitmap;
+    }
+}
+
+wxBitmap CMainFrame::GetPlugInButtonImage(int command) const
+{
+    auto found = m_plugInImages.find(command);
+    return found != m_plugInImages.end() ? found->second : wxNullBitmap;
+}
+
+void CMainFrame::OnOptions(wxCommandEvent&)
+{
+    RunOptionsSheet(0);
 }
 
 void CMainFrame::OnCustomize(wxCommandEvent&)
 {
-    // The customize sheet comes with its own pages.
-    MessageResBox(39990, wxOK | wxICON_INFORMATION);
+    CMelvoraView* view = GetActiveCDView();
+    if (view)
+        view->StoreCDData();
+    if (RunCustomizeSheet(nullptr, 0, false) != wxID_OK)
+        return;
+    if (m_host.config)
+        m_host.config->WriteRegistry();
+    RebuildToolsMenu();
 }
 
 void CMainFrame::OnViewToolbars(wxCommandEvent&)
