@@ -286,6 +286,7 @@ void CMainFrame::CreateStatusPanes()
 
 void CMainFrame::CreateToolbars()
 {
+    // The manager takes the catalogs' client window as its centre pane.
     m_auiManager.SetManagedWindow(this);
     const long style = wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER;
     const PromptSource strings = [](unsigned id) { return Text(id); };
@@ -341,7 +342,6 @@ void CMainFrame::CreateToolbars()
                          ID_VCD_MOVE_UP, ID_VCD_MOVE_DOWN, ID_VCD_PLAY_SETTINGS});
     FillDriveCombo();
 
-    m_auiManager.AddPane(GetClientWindow(), wxAuiPaneInfo().Name("Catalogs").CenterPane());
     m_auiManager.AddPane(standard, wxAuiPaneInfo().Name(kStandardBar).Caption("Standard").ToolbarPane().Top().Row(0));
     m_auiManager.AddPane(virtualCD,
                          wxAuiPaneInfo().Name(kVirtualCDBar).Caption(Text(564)).ToolbarPane().Top().Row(0).Position(1));

@@ -3,7 +3,6 @@
 #include "Config.h"
 #include "PlugInManager.h"
 #include "ShellTestSupport.h"
-#include "SoundFixtures.h"
 #include "TempDir.h"
 #include "shell/ActiveView.h"
 #include "shell/CommandIds.h"
@@ -12,6 +11,9 @@
 #include "shell/MelvoraDoc.h"
 #include "shell/MelvoraView.h"
 #include "shell/SoundFile.h"
+
+#include "audio/testing/DiskAudio.h"
+#include "audio/testing/WaveFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -251,7 +253,8 @@ TEST_F(MainFrameTest, ClosingKeepsThePlacementUnlessCancelled)
 
 TEST_F(MainFrameTest, ADoubleClickOnTheSoundFilePaneStopsTheSoundFile)
 {
-    ASSERT_TRUE(WriteTestFile(m_dir.File("tone.wav"), SilentWave(5)));
+    audio::test::CDiskOutput output(m_dir.File("out.raw"));
+    ASSERT_TRUE(WriteTestFile(m_dir.File("tone.wav"), audio::test::MakeWave16(audio::test::MakeRamp(5 * 44100))));
     ASSERT_TRUE(PlaySoundFile(m_dir.File("tone.wav"), false));
     wxStopWatch watch;
     while (!IsSoundFilePlaying() && watch.Time() < 10000)

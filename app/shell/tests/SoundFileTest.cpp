@@ -1,6 +1,8 @@
 #include "shell/SoundFile.h"
-#include "SoundFixtures.h"
 #include "TempDir.h"
+
+#include "audio/testing/DiskAudio.h"
+#include "audio/testing/WaveFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +24,8 @@ TEST(SoundFileTest, AFileThatDoesNotOpenLeavesNoPlayer)
 TEST(SoundFileTest, AWaveFilePlaysUntilStopped)
 {
     CTempDir dir;
-    ASSERT_TRUE(WriteTestFile(dir.File("tone.wav"), SilentWave(3)));
+    audio::test::CDiskOutput output(dir.File("out.raw"));
+    ASSERT_TRUE(WriteTestFile(dir.File("tone.wav"), audio::test::MakeWave16(audio::test::MakeRamp(3 * 44100))));
     ASSERT_TRUE(PlaySoundFile(dir.File("tone.wav"), false));
     wxStopWatch watch;
     while (!IsSoundFilePlaying() && watch.Time() < 10000)
