@@ -15,9 +15,19 @@ struct SArea
     int x, y, width, height;
 };
 
+// Unlit parts are dotted (every other pixel), so that they stay faint beside
+// the lit ones in any "off" colour.
 void Fill(wxImage& image, const SArea& area, const wxColour& colour)
 {
-    image.SetRGB(wxRect(area.x, area.y, area.width, area.height), colour.Red(), colour.Green(), colour.Blue());
+    const bool dotted = colour == kUnlit;
+    for (int y = area.y; y < area.y + area.height; ++y)
+    {
+        for (int x = area.x; x < area.x + area.width; ++x)
+        {
+            if (!dotted || (x + y) % 2 == 0)
+                image.SetRGB(x, y, colour.Red(), colour.Green(), colour.Blue());
+        }
+    }
 }
 
 wxImage BlackImage(int width, int height)

@@ -14,4 +14,6 @@ public:
 private:
     void OnDestroy(wxWindowDestroyEvent& event);
     void OnMenuOpen(wxMenuEvent& event);
+    void OnMenuHighlight(wxMenuEvent& event);
+    void OnMenuClose(wxMenuEvent& event);
 };

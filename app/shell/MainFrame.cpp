@@ -46,6 +46,8 @@ constexpr int kClockPane = 5;
 constexpr int kClockTimer = 4096;
 // What the toolkit's pane frame takes beside a pane's text.
 constexpr int kPaneMargin = 16;
+// The last pane also holds the size grip.
+constexpr int kGripWidth = 24;
 const char* const kToolbarState = "MainToolbarState";
 const char* const kStandardBar = "Standard";
 const char* const kVirtualCDBar = "VirtualCD";
@@ -169,7 +171,7 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocMDIParentFrame)
     EVT_QUERY_END_SESSION(CMainFrame::OnQueryEndSession)
     EVT_TIMER(kClockTimer, CMainFrame::OnTimer)
     EVT_MENU_OPEN(CMainFrame::OnMenuOpen)
-    EVT_COMBOBOX(ID_DRIVE, CMainFrame::OnDriveCombo)
+    EVT_MENU_HIGHLIGHT_ALL(CMainFrame::OnMenuHighlight)
     EVT_UPDATE_UI(ID_DRIVE, CMainFrame::OnUpdateDriveCombo)
     EVT_MENU_RANGE(ID_TOOL_FIRST, ID_TOOL_FIRST + kMaxTools - 1, CMainFrame::OnTool)
     EVT_UPDATE_UI_RANGE(ID_TOOL_FIRST, ID_TOOL_FIRST + kMaxTools - 1, CMainFrame::OnUpdateTool)
@@ -268,7 +270,7 @@ void CMainFrame::CreateStatusPanes()
     const int caps = bar->GetTextExtent(Text(59137)).x + kPaneMargin;
     const int num = bar->GetTextExtent(Text(59138)).x + kPaneMargin;
     m_nClockWidth = bar->GetTextExtent(Text(248)).x + 2;
-    m_paneWidths = {-1, 14 + kPaneMargin, 30 + kPaneMargin, caps, num, m_nClockWidth + kPaneMargin};
+    m_paneWidths = {-1, 14 + kPaneMargin, 30 + kPaneMargin, caps, num, m_nClockWidth + kPaneMargin + kGripWidth};
     bar->SetStatusWidths(kStatusPanes, m_paneWidths.data());
     bar->SetStatusText(Text(248), kClockPane);
     m_pSoundFileSymbol = new wxStaticBitmap(bar, wxID_ANY, PlaySymbol());
@@ -283,6 +285,7 @@ void CMainFrame::CreateStatusPanes()
 
 void CMainFrame::CreateToolbars()
 {
+    // The manager takes the catalogs' client window as its centre pane.
     m_auiManager.SetManagedWindow(this);
     const long style = wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER;
     const PromptSource strings = [](unsigned id) { return Text(id); };
@@ -297,6 +300,8 @@ void CMainFrame::CreateToolbars()
                 m_pDriveCombo = new wxComboBox(bar, ID_DRIVE, wxString(), wxDefaultPosition, wxSize(120, -1), 0,
                                                nullptr, wxCB_READONLY | wxCB_DROPDOWN);
                 m_pDriveCombo->SetFont(m_boldFont);
+                // Handled here, before the choice could travel on as it is.
+                m_pDriveCombo->Bind(wxEVT_COMBOBOX, &CMainFrame::OnDriveCombo, this);
                 m_pDriveCombo->SetToolTip(CommandTooltip(ID_DRIVE, strings));
                 bar->AddControl(m_pDriveCombo);
             }
@@ -338,7 +343,6 @@ void CMainFrame::CreateToolbars()
                          ID_VCD_MOVE_UP, ID_VCD_MOVE_DOWN, ID_VCD_PLAY_SETTINGS});
     FillDriveCombo();
 
-    m_auiManager.AddPane(GetClientWindow(), wxAuiPaneInfo().Name("Catalogs").CenterPane());
     m_auiManager.AddPane(standard, wxAuiPaneInfo().Name(kStandardBar).Caption("Standard").ToolbarPane().Top().Row(0));
     m_auiManager.AddPane(virtualCD,
                          wxAuiPaneInfo().Name(kVirtualCDBar).Caption(Text(564)).ToolbarPane().Top().Row(0).Position(1));
@@ -479,6 +483,15 @@ void CMainFrame::OnMenuOpen(wxMenuEvent& event)
     event.Skip();
 }
 
+void CMainFrame::OnMenuHighlight(wxMenuEvent& event)
+{
+    // A catalog's menu bar is shown by this frame, but its prompts are not
+    // in the frame's own menu bar.
+    wxMenuBar* bar = ActiveMenuBar();
+    wxMenuItem* item = bar && event.GetMenuId() >= 0 ? bar->FindItem(event.GetMenuId()) : nullptr;
+    DoGiveHelp(item ? item->GetHelp() : wxString(), true);
+}
+
 bool CMainFrame::PrepareClose()
 {
     if (CMelvoraView* view = GetActiveCDView(); view && m_host.config)
@@ -584,7 +597,7 @@ void CMainFrame::UpdateClockPane()
     if (width != m_nClockWidth)
     {
         m_nClockWidth = width;
-        m_paneWidths[kClockPane] = width + kPaneMargin;
+        m_paneWidths[kClockPane] = width + kPaneMargin + kGripWidth;
         bar->SetStatusWidths(kStatusPanes, m_paneWidths.data());
     }
     bar->SetStatusText(text, kClockPane);
@@ -687,16 +700,53 @@ void CMainFrame::OnUpdateDriveCombo(wxUpdateUIEvent& event)
     event.Enable(GetActiveCDView() != nullptr);
 }
 
-void CMainFrame::OnOptions(wxCommandEvent&)
+int RunOptionsSheet(int)
 {
     // The options sheet comes with its own pages.
     MessageResBox(39990, wxOK | wxICON_INFORMATION);
+    return wxID_CANCEL;
+}
+
+int CMainFrame::RunCustomizeSheet(CDataBase*, int, bool)
+{
+    // The customize sheet comes with its own pages.
+    MessageResBox(39990, wxOK | wxICON_INFORMATION);
+    return wxID_CANCEL;
+}
+
+void CMainFrame::AddPlugInButtonImages()
+{
+    if (!m_host.plugIns)
+        return;
+    for (int i = 0; i < m_host.plugIns->GetPlugInCount(); ++i)
+    {
+        wxBitmap bitmap = m_host.plugIns->GetPlugInBitmap(i);
+        if (bitmap.IsOk())
+            m_plugInImages[CPlugInManager::kFirstCommand + i] = bitmap;
+    }
+}
+
+wxBitmap CMainFrame::GetPlugInButtonImage(int command) const
+{
+    auto found = m_plugInImages.find(command);
+    return found != m_plugInImages.end() ? found->second : wxNullBitmap;
+}
+
+void CMainFrame::OnOptions(wxCommandEvent&)
+{
+    RunOptionsSheet(0);
 }
 
 void CMainFrame::OnCustomize(wxCommandEvent&)
 {
-    // The customize sheet comes with its own pages.
-    MessageResBox(39990, wxOK | wxICON_INFORMATION);
+    CMelvoraView* view = GetActiveCDView();
+    if (view)
+        view->StoreCDData();
+    if (RunCustomizeSheet(nullptr, 0, false) != wxID_OK)
+        return;
+    if (m_host.config)
+        m_host.config->WriteRegistry();
+    RebuildToolsMenu();
 }
 
 void CMainFrame::OnViewToolbars(wxCommandEvent&)

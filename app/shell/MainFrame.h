@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <vector>
 
 class CConfig;
@@ -39,6 +40,12 @@ std::vector<wxString> ToolArguments(const wxString& command, const wxString& cat
 // "%I:%M:%S %p" -> "%I:%M %p").
 wxString ShortClockFormat(const wxString& timeFormat);
 
+class CDataBase;
+
+// Runs the options sheet from the given page (0 CD player ... 7 sound
+// output); its result, wxID_OK or wxID_CANCEL.
+int RunOptionsSheet(int firstPage);
+
 class CMainFrame : public wxDocMDIParentFrame
 {
 public:
@@ -55,6 +62,7 @@ public:
     void RebuildRecentFiles();
     // Called when any menu of the frame or a catalog's window opens.
     void OnMenuOpen(wxMenuEvent& event);
+    void OnMenuHighlight(wxMenuEvent& event);
 
     // Carries out the exit setting and keeps the window's state; false when
     // the user cancelled and the program keeps running.
@@ -63,6 +71,12 @@ public:
     void AcceptDroppedFiles();
     // Files dropped on the window: catalogs are opened.
     void OnDropFiles(const wxArrayString& files);
+
+    // Runs the customize sheet from the given page; its result.
+    int RunCustomizeSheet(CDataBase* catalog, int firstPage, bool virtualCD);
+    // The toolbar images of the plug-ins' commands (5200 + index).
+    void AddPlugInButtonImages();
+    wxBitmap GetPlugInButtonImage(int command) const;
 
     // Starts user tool i; false (after message 345) when it cannot start.
     bool StartTool(int index);
@@ -112,6 +126,7 @@ private:
     wxString m_strClockFormat;
     int m_nClockWidth = 0;
     std::vector<int> m_paneWidths;
+    std::map<int, wxBitmap> m_plugInImages;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -198,8 +198,9 @@ void CMelvoraApp::PlaySoundEvent(int event)
 
 void CMelvoraApp::ReadPlugIns()
 {
-    // The plug-ins' toolbar images come with the main frame's toolbars.
     m_PlugInManager.ReadPlugIns(m_Config.m_PlugInDirectory);
+    if (m_pMainFrame)
+        m_pMainFrame->AddPlugInButtonImages();
 }
 
 void CMelvoraApp::LoadRecentFiles()

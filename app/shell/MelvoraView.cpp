@@ -179,9 +179,7 @@ void CMelvoraView::OnInitialUpdate()
 
 bool CMelvoraView::OnClose(bool deleteWindow)
 {
-    // A virtual CD that is still loading keeps its view: the load pumps the
-    // windows and would go on into a dead one.
-    if (m_VirtualCD.IsLoading())
+    if (!CanClose())
         return false;
     if (!wxView::OnClose(deleteWindow))
         return false;

@@ -43,6 +43,9 @@ public:
     void OnUpdate(wxView* sender, wxObject* hint = nullptr) override;
     void OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) override;
     bool OnClose(bool deleteWindow) override;
+    // False while the virtual CD is loading: the load pumps the windows and
+    // would go on into a closed view.
+    bool CanClose() const { return !m_VirtualCD.IsLoading(); }
     // Starts the timers once the catalog is open.
     void OnInitialUpdate();
 

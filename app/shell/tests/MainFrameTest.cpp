@@ -10,6 +10,10 @@
 #include "shell/MainMenus.h"
 #include "shell/MelvoraDoc.h"
 #include "shell/MelvoraView.h"
+#include "shell/SoundFile.h"
+
+#include "audio/testing/DiskAudio.h"
+#include "audio/testing/WaveFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +106,12 @@ TEST_F(MainFrameTest, StartsWithTheMenuWithoutCatalogToolbarsAndStatusPanes)
     ASSERT_EQ(bar->GetMenuCount(), 4u);
     EXPECT_EQ(bar->GetMenuLabel(2), "&Extras");
     EXPECT_EQ(m_frame->GetStatusBar()->GetFieldsCount(), 6);
-    EXPECT_FALSE(m_frame->GetStatusBar()->GetStatusText(5).empty()); // the clock
+    wxStatusBar* status = m_frame->GetStatusBar();
+    const wxString clock = status->GetStatusText(5);
+    EXPECT_FALSE(clock.empty());
+    wxRect pane;
+    ASSERT_TRUE(status->GetFieldRect(5, pane));
+    EXPECT_GE(pane.width, status->GetTextExtent(clock).x) << clock << " " << status->GetStatusWidth(5);
     EXPECT_TRUE(m_frame->GetAuiManager().GetPane("Standard").IsShown());
     EXPECT_TRUE(m_frame->GetAuiManager().GetPane("VirtualCD").IsShown());
     ASSERT_NE(m_frame->GetDriveCombo(), nullptr);
@@ -148,6 +157,12 @@ TEST_F(MainFrameTest, ACatalogWindowCarriesTheCatalogMenu)
     wxMenu* extras = Extras(bar);
     ASSERT_EQ(extras->GetMenuItemCount(), size_t(kFirstToolWithCatalog) + 3u);
     EXPECT_EQ(extras->FindItemByPosition(kFirstToolWithCatalog + 2)->GetId(), ID_TOOL_FIRST + 1);
+
+    // Its prompts show in the main window's status bar.
+    wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, ID_FIND_CD);
+    highlight.SetEventObject(view->GetFrame());
+    view->GetFrame()->ProcessWindowEvent(highlight);
+    EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0), "Find CDs in the catalog.");
 }
 
 TEST_F(MainFrameTest, RecentCatalogsStandInPlaceOfThePlaceholder)
@@ -189,6 +204,14 @@ TEST_F(MainFrameTest, CommandsStillToComeSaySoPlainly)
         wxTEST_DIALOG(m_frame->ProcessWindowEvent(command), CExpectBox(wxID_OK, &message));
         EXPECT_EQ(message, CStringTable::Get(39990, false)) << id;
     }
+    // The application's own commands still reach it.
+    int handled = 0;
+    auto handler = [&handled](wxCommandEvent&) { ++handled; };
+    wxTheApp->Bind(wxEVT_MENU, handler, ID_FILE_NEW);
+    wxCommandEvent command(wxEVT_MENU, ID_FILE_NEW);
+    m_frame->ProcessWindowEvent(command);
+    wxTheApp->Unbind(wxEVT_MENU, handler, ID_FILE_NEW);
+    EXPECT_EQ(handled, 1);
 }
 
 TEST_F(MainFrameTest, ToolsStartWithoutAShellAndTheCatalogAsOneArgument)
@@ -226,4 +249,84 @@ TEST_F(MainFrameTest, ClosingKeepsThePlacementUnlessCancelled)
     unsigned char placement[44] = {};
     ASSERT_TRUE(CConfig::ReadGlobalRegistryKeyBinary("MainWindow", "", placement, 44));
     EXPECT_EQ(placement[0], 44);
+}
+
+TEST_F(MainFrameTest, ADoubleClickOnTheSoundFilePaneStopsTheSoundFile)
+{
+    audio::test::CDiskOutput output(m_dir.File("out.raw"));
+    ASSERT_TRUE(WriteTestFile(m_dir.File("tone.wav"), audio::test::MakeWave16(audio::test::MakeRamp(5 * 44100))));
+    ASSERT_TRUE(PlaySoundFile(m_dir.File("tone.wav"), false));
+    wxStopWatch watch;
+    while (!IsSoundFilePlaying() && watch.Time() < 10000)
+        wxMilliSleep(10);
+    ASSERT_TRUE(IsSoundFilePlaying());
+
+    wxStatusBar* bar = m_frame->GetStatusBar();
+    wxRect check, sound;
+    ASSERT_TRUE(bar->GetFieldRect(2, check));
+    ASSERT_TRUE(bar->GetFieldRect(1, sound));
+    wxMouseEvent elsewhere(wxEVT_LEFT_DCLICK);
+    elsewhere.SetPosition(check.GetPosition() + wxPoint(3, 3));
+    elsewhere.SetEventObject(bar);
+    bar->ProcessWindowEvent(elsewhere);
+    EXPECT_TRUE(IsSoundFilePlaying());
+
+    wxMouseEvent onPane(wxEVT_LEFT_DCLICK);
+    onPane.SetPosition(sound.GetPosition() + wxPoint(3, 3));
+    onPane.SetEventObject(bar);
+    bar->ProcessWindowEvent(onPane);
+    EXPECT_FALSE(IsSoundFilePlaying());
+    StopSoundFile();
+}
+
+TEST_F(MainFrameTest, TheToolbarLayoutComesBack)
+{
+    m_frame->GetAuiManager().GetPane("VirtualCD").Hide();
+    m_frame->GetAuiManager().Update();
+    ASSERT_TRUE(m_frame->PrepareClose());
+
+    SMainFrameHost host;
+    host.config = &m_config;
+    auto* second = new CMainFrame(m_manager, "Melvora 2001", host);
+    EXPECT_FALSE(second->GetAuiManager().GetPane("VirtualCD").IsShown());
+    EXPECT_TRUE(second->GetAuiManager().GetPane("Standard").IsShown());
+    second->Destroy();
+}
+
+TEST_F(MainFrameTest, PlayerCommandsOfTheFrameGoToTheActiveView)
+{
+    OpenCatalog("Musik.mvk");
+    CMelvoraView* view = GetActiveCDView();
+    ASSERT_NE(view, nullptr);
+    std::vector<int> commands;
+    auto onCommand = [&commands](wxCommandEvent& event) { commands.push_back(event.GetId()); };
+    view->Bind(wxEVT_MENU, onCommand, ID_STOP);
+    view->Bind(wxEVT_MENU, onCommand, ID_EJECT);
+    std::vector<std::pair<int, long>> choices;
+    view->Bind(
+        wxEVT_COMBOBOX,
+        [&choices](wxCommandEvent& event) { choices.emplace_back(event.GetInt(), event.GetExtraLong()); }, ID_DRIVE);
+
+    // The exit settings: 2 stops, 3 ejects, 1 asks.
+    m_config.m_OnExit = 2;
+    EXPECT_TRUE(m_frame->PrepareClose());
+    m_config.m_OnExit = 3;
+    EXPECT_TRUE(m_frame->PrepareClose());
+    m_config.m_OnExit = 1;
+    wxTEST_DIALOG(m_frame->PrepareClose(), CExpectCloseNotice(CCommonCheckDlg::kStopAndExit));
+    EXPECT_EQ(commands, (std::vector<int>{ID_STOP, ID_EJECT, ID_STOP}));
+
+    // The drive combo: the last entry is the virtual CD.
+    wxComboBox* combo = m_frame->GetDriveCombo();
+    const int last = static_cast<int>(combo->GetCount()) - 1;
+    for (int entry : {0, last})
+    {
+        wxCommandEvent chosen(wxEVT_COMBOBOX, ID_DRIVE);
+        chosen.SetInt(entry);
+        chosen.SetEventObject(combo);
+        combo->ProcessWindowEvent(chosen);
+    }
+    ASSERT_EQ(choices.size(), 2u);
+    EXPECT_EQ(choices[0], std::make_pair(0, last == 0 ? 1L : 0L));
+    EXPECT_EQ(choices[1], std::make_pair(last, 1L));
 }

@@ -249,3 +249,34 @@ TEST_F(MelvoraView, PlayButtonPlaysAndTheTitleLineShowsTheTrack)
     view->OnPlayerCommand(ID_STOP);
     EXPECT_FALSE(view->GetPlayer()->m_bPlaying);
 }
+
+TEST_F(MelvoraView, CatalogStaysOpenWhileTheVirtualCDLoads)
+{
+    m_config.m_VirtualCD = 1;
+    wxSetEnv("MELVORA_CD_DEVICES", m_dir.File("missing.cue"));
+    CMelvoraView* view = OpenView(NewCatalog());
+    ASSERT_NE(view, nullptr);
+    const wxString mvc = m_dir.File("list.mvc");
+    {
+        CVirtualCD maker;
+        ASSERT_TRUE(maker.OpenVirtual());
+        for (const char* name : {"a.wav", "b.wav"})
+        {
+            ASSERT_TRUE(WriteTestFile(m_dir.File(name), audio::test::MakeWave16(audio::test::MakeRamp(4410))));
+            ASSERT_GE(maker.AddFile(m_dir.File(name)), 0);
+        }
+        ASSERT_TRUE(maker.Save(mvc));
+    }
+    // The close comes in while the load pumps the windows.
+    bool closed = true;
+    bool asked = false;
+    wxTheApp->CallAfter([&] {
+        asked = true;
+        closed = m_manager->CloseDocuments(false);
+    });
+    ASSERT_TRUE(view->GetVirtualCD().Load(mvc));
+    ASSERT_TRUE(asked);
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(m_manager->GetDocumentsVector().size(), 1u);
+    EXPECT_EQ(view->GetVirtualCD().GetNumberOfTracks(), 2);
+}

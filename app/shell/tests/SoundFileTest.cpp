@@ -1,41 +1,13 @@
 #include "shell/SoundFile.h"
 #include "TempDir.h"
 
+#include "audio/testing/DiskAudio.h"
+#include "audio/testing/WaveFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
-
-#include <cstdint>
-#include <string>
-
-namespace
-{
-void AppendLE(std::string& out, std::uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-// A PCM WAV file of silence: 44.1 kHz, 16-bit stereo.
-std::string SilentWave(int seconds)
-{
-    const std::uint32_t dataSize = static_cast<std::uint32_t>(seconds) * 44100 * 4;
-    std::string wave = "RIFF";
-    AppendLE(wave, 36 + dataSize, 4);
-    wave += "WAVEfmt ";
-    AppendLE(wave, 16, 4);
-    AppendLE(wave, 1, 2);
-    AppendLE(wave, 2, 2);
-    AppendLE(wave, 44100, 4);
-    AppendLE(wave, 44100 * 4, 4);
-    AppendLE(wave, 4, 2);
-    AppendLE(wave, 16, 2);
-    wave += "data";
-    AppendLE(wave, dataSize, 4);
-    return wave + std::string(dataSize, '\0');
-}
-} // namespace
 
 TEST(SoundFileTest, AFileThatDoesNotOpenLeavesNoPlayer)
 {
@@ -52,7 +24,8 @@ TEST(SoundFileTest, AFileThatDoesNotOpenLeavesNoPlayer)
 TEST(SoundFileTest, AWaveFilePlaysUntilStopped)
 {
     CTempDir dir;
-    ASSERT_TRUE(WriteTestFile(dir.File("tone.wav"), SilentWave(3)));
+    audio::test::CDiskOutput output(dir.File("out.raw"));
+    ASSERT_TRUE(WriteTestFile(dir.File("tone.wav"), audio::test::MakeWave16(audio::test::MakeRamp(3 * 44100))));
     ASSERT_TRUE(PlaySoundFile(dir.File("tone.wav"), false));
     wxStopWatch watch;
     while (!IsSoundFilePlaying() && watch.Time() < 10000)
