@@ -204,7 +204,12 @@ void CMainCDDlg::BuildColumns(const CFieldList& fields, bool sampler)
         const SGridColumn column = CTrackGridColumns::Describe(fields[i], sampler, m_pDataBase);
         wxListItem header;
         header.SetText(column.header);
-        header.SetWidth(fields.GetColumnSize(i, defaultWidth));
+        // Unsaved widths: at least the catalog's width of the field, so that
+        // a narrow grid still shows its texts.
+        int fieldWidth = 0;
+        if (m_pDataBase)
+            m_pDataBase->GetFieldName(static_cast<int>(fields[i]), &fieldWidth);
+        header.SetWidth(fields.GetColumnSize(i, std::max(defaultWidth, fieldWidth)));
         if (column.headerImage >= 0)
             header.SetImage(column.headerImage);
         m_pGrid->InsertColumn(i, header);
