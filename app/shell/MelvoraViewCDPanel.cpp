@@ -8,6 +8,8 @@
 #include "LoadSoundFilesDlg.h"
 #include "MessageBoxes.h"
 #include "Misc.h"
+#include "catalog/CDDataSheet.h"
+#include "catalog/LyricsDlg.h"
 #include "player/MainCDDlg.h"
 #include "player/MainGridListCtrl.h"
 #include "player/PlayerLayout.h"
@@ -30,6 +32,8 @@ constexpr unsigned kSoundFileFilter = 485;
 constexpr unsigned kVirtualCDFilter = 551;
 constexpr unsigned kChooseFolderPrompt = 555;
 constexpr unsigned kVirtualCDUnreadable = 584;
+constexpr unsigned kCDDataCaption = 161;
+constexpr int kTrackPage = 2;
 const char* const kVirtualFilesDirectory = "VirtualFilesDirectory";
 const char* const kVirtualCDDirectory = "VirtualCDDirectory";
 
@@ -256,21 +260,33 @@ void CMelvoraView::ToggleGridLines()
 
 void CMelvoraView::ShowCDInformation(bool trackPage)
 {
+    auto* doc = static_cast<CMelvoraDoc*>(GetDocument());
+    if (!doc || !m_pCDPanel)
+        return;
     StoreCDData();
-    // The CD data editor belongs to the catalog; until it is part of the
-    // program the frame says so.
-    wxCommandEvent unavailable(wxEVT_MENU, trackPage ? ID_TRACK_INFO : ID_CD_INFO);
-    if (wxWindow* main = wxTheApp ? wxTheApp->GetTopWindow() : nullptr)
-        main->GetEventHandler()->ProcessEventLocally(unavailable);
+    const int clickedRow = m_pCDPanel->GetClickedRow();
+    CCDDataSheet sheet(kCDDataCaption, m_pWindow, trackPage ? kTrackPage : 0);
+    if (trackPage)
+        sheet.ShowTrack(clickedRow > 0 ? clickedRow - 1 : 0);
+    sheet.EditCD(&m_CD, &doc->m_DataBase, trackPage ? kTrackPage : 0);
     ShowCDData();
-    SetCDTitleText();
+    m_pCDPanel->SetCDTitleText(m_CD.m_bCDSampler);
+    CGridListCtrl* grid = m_pCDPanel->GetGrid();
+    if (trackPage && clickedRow > 0 && clickedRow <= grid->GetItemCount())
+    {
+        grid->SetItemState(clickedRow - 1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        grid->SetFocus();
+    }
 }
 
-void CMelvoraView::EditLyrics(int)
+void CMelvoraView::EditLyrics(int track)
 {
-    wxCommandEvent unavailable(wxEVT_MENU, ID_LYRICS);
-    if (wxWindow* main = wxTheApp ? wxTheApp->GetTopWindow() : nullptr)
-        main->GetEventHandler()->ProcessEventLocally(unavailable);
+    CTrack* entry = m_CD.GetTrack(track);
+    if (!entry || track >= m_CD.GetTrackCount())
+        return;
+    CLyricsDlg dialog(m_pWindow);
+    if (dialog.EditLyrics(entry, false) == wxID_OK)
+        ShowCDData();
 }
 
 // The virtual CD

@@ -11,6 +11,7 @@
 #include "VirtualCD.h"
 #include "WmaFixture.h"
 #include "audio/testing/WaveFixture.h"
+#include "catalog/LyricsDlg.h"
 #include "player/MainGridListCtrl.h"
 #include "player/VirtualCDTrackOptionsDlg.h"
 #include "shell/CommandIds.h"
@@ -407,4 +408,26 @@ TEST_F(CDPanel, EditedTitleOfAVirtualTrackGoesToTheTagAsAllowed)
     wxTEST_DIALOG(panel->OnTrackTextEdited(1, title, "Nope"), CExpectBox(wxID_OK, &message));
     EXPECT_TRUE(message.Contains("plain.wav"));
     EXPECT_EQ(grid->GetItemText(1, title), "");
+}
+
+namespace
+{
+// Notes that the lyrics dialog was run and cancels it.
+class CExpectLyrics : public wxExpectModalBase<CLyricsDlg, CExpectLyrics>
+{
+protected:
+    int OnInvoked(CLyricsDlg*) const override { return wxID_CANCEL; }
+};
+} // namespace
+
+TEST_F(CDPanel, LyricsCellOpensTheLyricsOfItsTrack)
+{
+    m_config.m_ShowFieldsCD = CFieldList(CUIntArray{103, 101, 109});
+    CMelvoraView* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    CMainCDDlg* panel = view->GetCDPanel();
+    ASSERT_EQ(panel->GetGrid()->GetColumnCount(), 3);
+    wxTEST_DIALOG(panel->OnCellClicked(1, 2), CExpectLyrics());
+    // Other cells open nothing (an unexpected dialog would fail the test).
+    panel->OnCellClicked(1, 1);
 }
