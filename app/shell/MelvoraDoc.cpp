@@ -8,7 +8,9 @@
 #include "FileNames.h"
 #include "MessageBoxes.h"
 #include "Misc.h"
+#include "Selection.h"
 #include "Track.h"
+#include "catalog/CatalogFrameWnd.h"
 #include "exchange/ConvertDatabase.h"
 #include "shell/CatalogFiles.h"
 #include "shell/CommandIds.h"
@@ -81,10 +83,76 @@ bool CMelvoraDoc::OnSaveDocument(const wxString&)
 
 bool CMelvoraDoc::OnCloseDocument()
 {
-    if (m_pCatalogFrame && m_bCatalogFrameOpen)
-        m_pCatalogFrame->Destroy();
-    m_pCatalogFrame = nullptr;
+    if (m_pCatalogWnd)
+    {
+        m_pCatalogWnd->SetDocument(nullptr);
+        m_pCatalogWnd->Destroy();
+    }
+    m_pCatalogWnd = nullptr;
     return wxDocument::OnCloseDocument();
+}
+
+namespace
+{
+wxString SelectionKey(const char* name)
+{
+    return wxString(CConfig::kProductKey) + "\\" + name;
+}
+} // namespace
+
+CCatalogFrameWnd* CMelvoraDoc::OpenCatalogWindow(CMelvoraView* mainView)
+{
+    if (m_pCatalogWnd)
+    {
+        m_pCatalogWnd->Raise();
+        return m_pCatalogWnd;
+    }
+    if (mainView)
+        mainView->SaveCurrentCD();
+    CSelection filter;
+    filter.Restore(SelectionKey("CatalogSelection"));
+    auto* frame = new CCatalogFrameWnd;
+    m_pCatalogWnd = frame;
+    frame->SetDocument(this);
+    frame->SetDataBase(&m_DataBase);
+    frame->SetMainView(mainView);
+    frame->SetSelection(filter);
+    if (!frame->LoadFrame())
+    {
+        m_pCatalogWnd = nullptr;
+        delete frame;
+        return nullptr;
+    }
+    return m_pCatalogWnd;
+}
+
+bool CMelvoraDoc::ShowCatalogWindow(CMelvoraView* mainView, const CSelection& selection, bool tracks)
+{
+    SaveCurrentCDs();
+    if (m_pCatalogWnd)
+    {
+        // A search while the window is open shows its own result there.
+        m_pCatalogWnd->SetSelection(selection);
+        m_pCatalogWnd->SetViewMode(tracks ? 2 : 3);
+        m_pCatalogWnd->Raise();
+        m_pCatalogWnd->RefreshView();
+        return false;
+    }
+    auto* frame = new CCatalogFrameWnd;
+    m_pCatalogWnd = frame;
+    frame->SetDocument(this);
+    frame->SetSelection(selection);
+    frame->m_Filter.Save(SelectionKey("ViewSelection"));
+    frame->SetViewMode(tracks ? 2 : 3);
+    frame->SetDataBase(&m_DataBase);
+    frame->SetMainView(mainView);
+    if (!frame->LoadFrame())
+    {
+        m_pCatalogWnd = nullptr;
+        delete frame;
+        return false;
+    }
+    return true;
 }
 
 void CMelvoraDoc::ReadCatalogLists()

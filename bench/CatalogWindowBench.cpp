@@ -1,0 +1,95 @@
+// The catalog window's lists on the generated catalog of BenchCatalog.h
+// (100,000 CDs, 1,500,000 tracks): the time until the CD list has its first
+// screen of rows (the grid draws from them at once: it is a virtual list),
+// the whole CD list, and the track list of one artist.
+
+#include "BenchCatalog.h"
+
+#include "DataBase.h"
+#include "Selection.h"
+#include "catalog/CatalogColumns.h"
+#include "catalog/CatalogFill.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+// A window that shows nothing; with stopAtFirstScreen the fill is
+// cancelled as soon as the first rows are there.
+class CBenchHost : public ICatalogFillHost
+{
+public:
+    CBenchHost(CCatalogFill& fill, bool stopAtFirstScreen) : m_fill(fill), m_stop(stopAtFirstScreen) {}
+
+    void ShowProgress(const wxString&) override {}
+    void HideProgress() override {}
+    void SetProgressRange(long) override {}
+    void SetProgressPos(long) override {}
+    void RowsArrived(long rows) override
+    {
+        if (m_stop && rows > 0)
+            m_fill.Abort();
+    }
+    bool PumpMessages() override { return true; }
+    bool IsWindowAlive() override { return true; }
+    void SetCountText(const wxString&) override {}
+
+private:
+    CCatalogFill& m_fill;
+    bool m_stop;
+};
+
+void RunFill(benchmark::State& state, int mode, const CSelection& filter, const CSelection& quick, bool firstScreen)
+{
+    if (!BenchCatalog().IsOk())
+        return state.SkipWithError("no catalog");
+    CDataBase db;
+    db.Open(BenchCatalog().Path(), 0, 0);
+    db.ReadAllTables();
+    CFieldList columns;
+    PrepareCatalogColumns(mode, columns);
+    CCatalogRows rows;
+    for (auto _ : state)
+    {
+        CCatalogFill fill;
+        CBenchHost host(fill, firstScreen);
+        fill.Run(db, mode, filter, quick, columns, wxString(), rows, host);
+        benchmark::DoNotOptimize(rows.GetCount());
+    }
+    state.counters["rows"] = static_cast<double>(rows.GetCount());
+}
+
+void BM_CDListFirstScreen(benchmark::State& state)
+{
+    RunFill(state, ShowCDList, CSelection(), CSelection(), true);
+}
+BENCHMARK(BM_CDListFirstScreen)->Unit(benchmark::kMillisecond);
+
+void BM_CDListFirstScreenSortedByArtist(benchmark::State& state)
+{
+    CSelection filter;
+    filter.SetSortKey(field::kCDArtist, kSortAscending);
+    RunFill(state, ShowCDList, filter, CSelection(), true);
+}
+BENCHMARK(BM_CDListFirstScreenSortedByArtist)->Unit(benchmark::kMillisecond);
+
+void BM_CDListWhole(benchmark::State& state)
+{
+    RunFill(state, ShowCDList, CSelection(), CSelection(), false);
+}
+BENCHMARK(BM_CDListWhole)->Unit(benchmark::kMillisecond);
+
+void BM_TrackListOfOneArtist(benchmark::State& state)
+{
+    CSelection quick;
+    quick.m_strArtist = "Artist 00042";
+    RunFill(state, ShowTrackList, CSelection(), quick, false);
+}
+BENCHMARK(BM_TrackListOfOneArtist)->Unit(benchmark::kMillisecond);
+
+void BM_TrackListFirstScreen(benchmark::State& state)
+{
+    RunFill(state, ShowTrackList, CSelection(), CSelection(), true);
+}
+BENCHMARK(BM_TrackListFirstScreen)->Unit(benchmark::kMillisecond);
+} // namespace
