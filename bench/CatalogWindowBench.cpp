@@ -1,6 +1,6 @@
 // The catalog window's lists on the generated catalog of BenchCatalog.h
 // (100,000 CDs, 1,500,000 tracks): the time until the CD list has its first
-// screen of rows (the grid draws from them at once: it is a virtual list),
+// screen of rows (40; the grid draws from them at once: it is a virtual list),
 // the whole CD list, and the track list of one artist.
 
 #include "BenchCatalog.h"
@@ -25,18 +25,23 @@ public:
     void HideProgress() override {}
     void SetProgressRange(long) override {}
     void SetProgressPos(long) override {}
-    void RowsArrived(long rows) override
+    void RowsArrived(long rows) override { m_rows = rows; }
+    // The window paints while the fill lets input through: the first
+    // screen is there at the first pump with a screenful of rows.
+    bool PumpMessages() override
     {
-        if (m_stop && rows > 0)
+        if (m_stop && m_rows >= kScreenRows)
             m_fill.Abort();
+        return true;
     }
-    bool PumpMessages() override { return true; }
     bool IsWindowAlive() override { return true; }
     void SetCountText(const wxString&) override {}
 
 private:
+    static constexpr long kScreenRows = 40;
     CCatalogFill& m_fill;
     bool m_stop;
+    long m_rows = 0;
 };
 
 void RunFill(benchmark::State& state, int mode, const CSelection& filter, const CSelection& quick, bool firstScreen)
@@ -93,3 +98,5 @@ void BM_TrackListFirstScreen(benchmark::State& state)
 }
 BENCHMARK(BM_TrackListFirstScreen)->Unit(benchmark::kMillisecond);
 } // namespace
+
+BENCHMARK_MAIN();

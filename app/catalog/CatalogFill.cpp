@@ -81,6 +81,16 @@ wxString ColumnName(unsigned id, int mode, bool joined)
         return trackPrefix + wxString::Format("szFeld%u", id - field::kTrackUser1 + 1);
     return wxString(); // the sound file and unknown ids show nothing
 }
+// The number of rows of a list statement; its order does not change it.
+long CountRows(CDataBase& db, const CSqlText& sql)
+{
+    wxString statement = sql.GetSql();
+    // The order is our own text at the end, without values.
+    size_t order = statement.rfind(" ORDER BY ");
+    if (order != wxString::npos)
+        statement.Truncate(order);
+    return db.AbfrageInt("SELECT COUNT(*) FROM (" + statement + ")", sql.GetValues());
+}
 } // namespace
 
 CCatalogCells::CCatalogCells(const CDataBase& db, const CDbStatement& statement, int mode, bool joined,
@@ -213,10 +223,11 @@ CCatalogFill::EResult CCatalogFill::Run(CDataBase& db, int mode, const CSelectio
         if (count % kPumpEvery == 0)
         {
             host.RowsArrived(rows.GetCount());
-            // The range is counted once the first rows are on the screen.
-            if (!rangeSet && count > 0)
+            // The range is counted once the first screen has been shown:
+            // counting a long list costs more than its first rows.
+            if (!rangeSet && count >= 2 * kPumpEvery)
             {
-                host.SetProgressRange(db.AbfrageInt("SELECT COUNT(*) FROM (" + sql.GetSql() + ")", sql.GetValues()));
+                host.SetProgressRange(CountRows(db, sql));
                 rangeSet = true;
             }
             if (!host.PumpMessages())

@@ -139,14 +139,14 @@ TEST_F(CatalogFill, CancelKeepsTheRowsReadSoFarAndCountsThem)
     m_quick.m_strArtist = "Many";
     m_host.onPump = [this](int pump)
     {
-        if (pump == 2)
-            m_fill.Abort(); // Esc while the second batch is shown
+        if (pump == 3)
+            m_fill.Abort(); // Esc while the third batch is shown
         return true;
     };
     EXPECT_EQ(Fill(ShowTrackList, {}), CCatalogFill::Aborted);
-    EXPECT_EQ(m_host.pumps, 2);
-    EXPECT_EQ(m_rows.GetCount(), 101);
-    EXPECT_EQ(m_host.countText, "101 Track(s)");
+    EXPECT_EQ(m_host.pumps, 3);
+    EXPECT_EQ(m_rows.GetCount(), 201);
+    EXPECT_EQ(m_host.countText, "201 Track(s)");
     EXPECT_EQ(m_host.range, 250);
     EXPECT_FALSE(m_host.progressShown);
     EXPECT_FALSE(m_fill.IsRunning());
