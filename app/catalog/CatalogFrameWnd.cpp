@@ -14,6 +14,7 @@
 #include <wx/accel.h>
 #include <wx/artprov.h>
 #include <wx/aui/auibar.h>
+#include <wx/dcclient.h>
 #include <wx/gauge.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
@@ -207,8 +208,12 @@ wxAuiToolBar* CCatalogFrameWnd::MakeToolBar()
         if (tool.id == 0)
             bar->AddSeparator();
         else
-            bar->AddTool(tool.id, wxString(), wxArtProvider::GetBitmap(tool.art, wxART_TOOLBAR, size),
-                         wxString::FromUTF8(tool.tip));
+        {
+            const bool isMode =
+                tool.id == ID_CAT_ARTIST_OVERVIEW || tool.id == ID_CAT_CD_LIST || tool.id == ID_CAT_TRACK_LIST;
+            bar->AddTool(tool.id, wxString(), wxArtProvider::GetBitmap(tool.art, wxART_TOOLBAR, size), wxNullBitmap,
+                         isMode ? wxITEM_CHECK : wxITEM_NORMAL, wxString::FromUTF8(tool.tip), wxString(), nullptr);
+        }
     }
     bar->Realize();
     return bar;
@@ -251,7 +256,10 @@ void CCatalogFrameWnd::SetCountText(const wxString& text)
     wxStatusBar* status = GetStatusBar();
     if (!status)
         return;
-    const int widths[2] = {-1, status->GetTextExtent(text).GetWidth() + 2 + 2 * status->GetBorderX() + 8};
+    wxClientDC dc(status);
+    dc.SetFont(status->GetFont());
+    // The pane's own margins and the size grip beside it come on top.
+    const int widths[2] = {-1, dc.GetTextExtent(text).GetWidth() + 2 + 40};
     status->SetStatusWidths(2, widths);
     status->SetStatusText(text, 1);
 }

@@ -85,7 +85,9 @@ bool CMelvoraDoc::OnCloseDocument()
 {
     if (m_pCatalogWnd)
     {
+        // The window goes later than this document and its views.
         m_pCatalogWnd->SetDocument(nullptr);
+        m_pCatalogWnd->SetMainView(nullptr);
         m_pCatalogWnd->Destroy();
     }
     m_pCatalogWnd = nullptr;
