@@ -266,6 +266,8 @@ void CCatalogFrameWnd::SetCountText(const wxString& text)
 
 bool CCatalogFrameWnd::Destroy()
 {
+    // The window is going: the document opens a new one from now on.
+    ForgetDocument();
     if (m_pView && m_pView->IsFillRunning())
     {
         // The fill is still on the stack: it ends at its next check, and
@@ -276,6 +278,17 @@ bool CCatalogFrameWnd::Destroy()
     }
     SaveBars();
     return wxFrame::Destroy();
+}
+
+void CCatalogFrameWnd::ForgetDocument()
+{
+    CMelvoraDoc* doc = m_pDocument;
+    if (!doc && m_pMainView)
+        doc = wxDynamicCast(m_pMainView->GetDocument(), CMelvoraDoc);
+    if (doc && doc->m_pCatalogWnd == this)
+        doc->m_pCatalogWnd = nullptr;
+    m_pDocument = nullptr;
+    m_pMainView = nullptr;
 }
 
 void CCatalogFrameWnd::SaveBars()
@@ -297,13 +310,8 @@ void CCatalogFrameWnd::OnClose(wxCloseEvent&)
 void CCatalogFrameWnd::OnDestroyWindow(wxWindowDestroyEvent& event)
 {
     event.Skip();
-    if (event.GetEventObject() != this)
-        return;
-    CMelvoraDoc* doc = m_pDocument;
-    if (!doc && m_pMainView)
-        doc = wxDynamicCast(m_pMainView->GetDocument(), CMelvoraDoc);
-    if (doc && doc->m_pCatalogWnd == this)
-        doc->m_pCatalogWnd = nullptr;
+    if (event.GetEventObject() == this)
+        ForgetDocument();
 }
 
 bool CCatalogFrameWnd::TryBefore(wxEvent& event)

@@ -66,6 +66,8 @@ private:
     wxMenuBar* MakeMenuBar();
     wxAuiToolBar* MakeToolBar();
     void SaveBars();
+    // Clears the document's pointer to this window.
+    void ForgetDocument();
     void OnClose(wxCloseEvent& event);
     void OnDestroyWindow(wxWindowDestroyEvent& event);
     bool TryBefore(wxEvent& event) override;

@@ -188,3 +188,23 @@ TEST_F(CatalogWindow, ClosingTheCatalogClosesItsWindow)
     wxTheApp->ProcessIdle();
     EXPECT_FALSE(wnd);
 }
+
+TEST_F(CatalogWindow, ClosingDuringAFillEndsTheFillFirst)
+{
+    wxWeakRef<CCatalogFrameWnd> wnd = m_doc.OpenCatalogWindow(nullptr);
+    ASSERT_TRUE(wnd);
+    Command(wnd, ID_CAT_TRACK_LIST);
+    bool closedDuringFill = false;
+    wnd->CallAfter(
+        [&]
+        {
+            wnd->Close(true);
+            wxTheApp->ProcessIdle(); // the window must outlive the fill on the stack
+            closedDuringFill = wnd && !wnd->IsShown();
+        });
+    Command(wnd, ID_CAT_REFRESH);
+    EXPECT_TRUE(closedDuringFill);
+    EXPECT_EQ(m_doc.m_pCatalogWnd, nullptr);
+    wxTheApp->ProcessIdle();
+    EXPECT_FALSE(wnd);
+}
