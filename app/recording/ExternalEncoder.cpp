@@ -1,0 +1,59 @@
+#include "ExternalEncoder.h"
+
+#include <wx/cmdline.h>
+
+#include <cerrno>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+std::vector<wxString> CExternalEncoder::BuildArguments(const wxString& commandTemplate, const wxString& input,
+                                                       const wxString& output)
+{
+    std::vector<wxString> arguments;
+    for (wxString argument : wxCmdLineParser::ConvertStringToArgs(commandTemplate, wxCMD_LINE_SPLIT_UNIX))
+    {
+        // One pass over the argument, so a path that itself holds "%2" stays as it is.
+        wxString replaced;
+        for (std::size_t i = 0; i < argument.length(); ++i)
+        {
+            if (argument[i] == '%' && i + 1 < argument.length() && (argument[i + 1] == '1' || argument[i + 1] == '2'))
+            {
+                replaced += argument[i + 1] == '1' ? input : output;
+                ++i;
+            }
+            else
+                replaced += argument[i];
+        }
+        arguments.push_back(replaced);
+    }
+    return arguments;
+}
+
+CExternalEncoder::SResult CExternalEncoder::Run(const std::vector<wxString>& arguments)
+{
+    SResult result;
+    if (arguments.empty())
+        return result;
+    std::vector<std::string> bytes;
+    for (const wxString& argument : arguments)
+        bytes.emplace_back(argument.fn_str());
+    std::vector<char*> argv;
+    for (std::string& argument : bytes)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    pid_t child = 0;
+    if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+        return result;
+    result.started = true;
+    int status = 0;
+    pid_t ended = 0;
+    do
+        ended = waitpid(child, &status, 0);
+    while (ended < 0 && errno == EINTR);
+    if (ended == child && WIFEXITED(status))
+        result.exitCode = WEXITSTATUS(status);
+    return result;
+}

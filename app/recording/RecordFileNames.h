@@ -1,0 +1,56 @@
+#pragma once
+
+// The names of recorded files: the three naming formats of digital
+// extraction (by title, numbered, free format with placeholders), the fixed
+// rule of the sound-card path and the name of an A-B span, and the example
+// the free-format dialog shows. Every part that comes from the catalog, an
+// archive or the user is filtered, so a name never leaves the target folder.
+
+#include <wx/string.h>
+
+class CCD;
+
+// The naming formats, stored as the ids of the folder page's radio buttons.
+enum ERecordFileFormat
+{
+    kRecordNameByTitle = 1428,
+    kRecordNameNumbered = 1429,
+    kRecordNameFreeFormat = 1430,
+};
+
+// What a name depends on besides the CD.
+struct SRecordNaming
+{
+    int nameFormat = kRecordNameByTitle; // "LastRecordFileFormat"
+    wxString freeFormat;                 // "RecordNameFreeFormat"
+    wxString recordPath;                 // ends in a separator
+    wxString recordPrefix;
+    bool filesWithArtist = true; // RecordFilesWithArtist
+    int targetFormat = 0;        // FileFormat: 0 WAV
+};
+
+class CRecordFileNames
+{
+public:
+    // The default free format the recorder reads.
+    static const char* const kDefaultFreeFormat;
+
+    // The name of a track copied by digital extraction (1-based track number).
+    static wxString GetDirectName(const SRecordNaming& naming, const CCD& cd, int trackNumber);
+    // The name of a track recorded through the sound card.
+    static wxString GetSoundCardName(const wxString& recordPath, const wxString& prefix, const CCD& cd,
+                                     int trackNumber);
+    // The name of a recorded A-B span.
+    static wxString GetABSpanName(const wxString& recordPath, const wxString& prefix);
+
+    // The free format with its placeholders replaced for a track (unfiltered).
+    static wxString ExpandFreeFormat(const wxString& format, const CCD& cd, int trackNumber);
+    // What the free-format dialog shows for format on this CD (filtered).
+    static wxString GetFreeFormatExample(const wxString& format, const CCD& cd);
+
+    // The artist a track is credited to: the track's own on a sampler, the
+    // CD's otherwise.
+    static wxString GetCreditedArtist(const CCD& cd, int trackIndex);
+    // The length as "mm'ss".
+    static wxString FormatTrackLength(long ms);
+};

@@ -1,0 +1,363 @@
+#include "TrackCompressor.h"
+
+#include "ACMConverter.h"
+#include "Audorin.h"
+#include "CD.h"
+#include "Config.h"
+#include "DataBase.h"
+#include "ExternalEncoder.h"
+#include "FileNames.h"
+#include "MessageBoxes.h"
+#include "Mp3EncoderLibrary.h"
+#include "RecordFileNames.h"
+#include "WaveFormat.h"
+#include "WaveReader.h"
+#include "WmaWriter.h"
+
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace
+{
+wxString WithExtension(wxString path, const char* extension)
+{
+    CutFileNameExtension(path);
+    return path + extension;
+}
+
+bool ExistsWithContent(const wxString& path)
+{
+    return wxFileName::FileExists(path) && wxFileName::GetSize(path) > 0;
+}
+
+// A plain message box with the application's title.
+void PlainBox(const wxString& text)
+{
+    melmisc_detail::ShowBox(melmisc_detail::MainWindow(), text, melmisc_detail::AppTitle(), wxOK | wxICON_EXCLAMATION,
+                            kMessageBoxTextLimit);
+}
+
+// Removes a file of ours that may not have been made.
+void RemoveIfExists(const wxString& path)
+{
+    if (wxFileExists(path))
+        wxRemoveFile(path);
+}
+
+// Replaces target by source (the later one wins, as the naming rules say).
+bool ReplaceFile(const wxString& source, const wxString& target)
+{
+    return wxRenameFile(source, target, true);
+}
+} // namespace
+
+void CTrackCompressor::LoadSettings()
+{
+    m_nCompressionType = CConfig::ReadGlobalRegistryKeyInt("ExternalCompressionType", 0);
+    m_nLibraryType = CConfig::ReadGlobalRegistryKeyInt("ExternalCompressionType", kCompressLameLibrary);
+    m_strExternalExe = CConfig::ReadGlobalRegistryKeyString("ExternalRecordExe", "");
+    m_strBitrate = CConfig::ReadGlobalRegistryKeyString("BladeDLLBitrateString", "128");
+    m_nPrivateBit = CConfig::ReadGlobalRegistryKeyInt("BladeDLLPrivateBit", 0);
+    m_nChecksum = CConfig::ReadGlobalRegistryKeyInt("BladeDLLSetChecksum", 0);
+    m_nCopyright = CConfig::ReadGlobalRegistryKeyInt("BladeDLLSetCopyright", 0);
+    m_nOriginalBit = CConfig::ReadGlobalRegistryKeyInt("BladeDLLSetOriginalBit", 0);
+}
+
+void CTrackCompressor::ShowProgress(const wxString& text)
+{
+    if (m_Progress)
+        m_Progress(text);
+}
+
+SCompressionResult CTrackCompressor::Compress(const SCompressionJob& job, const wxString& wav, const CCD* cd,
+                                              int trackIndex)
+{
+    try
+    {
+        return CompressAs(job, wav, cd, trackIndex);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // The recording stays; the user hears why nothing else happened.
+        ShowProgress(wxString());
+        NoMemoryMessage();
+        return {wxFileExists(wav) ? wav : wav + ".tmp", false, false};
+    }
+}
+
+SCompressionResult CTrackCompressor::CompressAs(const SCompressionJob& job, const wxString& wav, const CCD* cd,
+                                                int trackIndex)
+{
+    switch (job.fileFormat)
+    {
+    case kTargetWMA:
+        return CompressWMA(job, wav, cd, trackIndex);
+    case kTargetACM:
+        return CompressACM(wav);
+    case kTargetMP3:
+        return CompressMP3(job, wav, cd, trackIndex);
+    default:
+        return {wav, true, false};
+    }
+}
+
+SCompressionResult CTrackCompressor::CompressWMA(const SCompressionJob& job, const wxString& wav, const CCD* cd,
+                                                 int trackIndex)
+{
+    const wxString final = WithExtension(wav, ".wma");
+    const wxString temporary = final + ".tmp";
+    CWmaWriter writer;
+    if (writer.Open(wav, temporary, job.wmaProfile) < 0)
+        return {wav, false, true};
+    if (job.writeInfos && !job.abSpan && cd)
+        writer.SetAttributes(cd, trackIndex);
+    const int written = writer.Write([this](const wxString& text) { ShowProgress(text); });
+    writer.Close();
+    ShowProgress(wxString());
+    if (written < 0 || !ExistsWithContent(temporary) || !ReplaceFile(temporary, final))
+    {
+        RemoveIfExists(temporary);
+        ErrorBox("The WMA file '%s' could not be written; the recording is kept as '%s'.", final, wav);
+        return {wav, false, false};
+    }
+    // A recording already named ".wma" has just been replaced by its WMA file.
+    if (final != wav)
+        wxRemoveFile(wav);
+    return {final, true, false};
+}
+
+SCompressionResult CTrackCompressor::CompressACM(const wxString& wav)
+{
+    const wxString final = WithExtension(wav, ".wav");
+    const wxString temporary = final + ".tmp";
+    m_Converter.SetProgressHandler([this](int, const wxString& text) { ShowProgress(text); });
+    const bool converted = m_Converter.Convert(wav, temporary);
+    m_Converter.SetProgressHandler({});
+    ShowProgress(wxString());
+    if (!converted || !ExistsWithContent(temporary))
+    {
+        RemoveIfExists(temporary);
+        return {wav, true, false};
+    }
+    // The converted file may have the recording's own name: it replaces it.
+    if (!ReplaceFile(temporary, final))
+    {
+        RemoveIfExists(temporary);
+        ErrorBox("Cannot write file '%s'; the recording is kept as '%s'.", final, wav);
+        return {wav, true, false};
+    }
+    if (final != wav)
+        wxRemoveFile(wav);
+    return {final, true, false};
+}
+
+SCompressionResult CTrackCompressor::CompressMP3(const SCompressionJob& job, const wxString& wav, const CCD* cd,
+                                                 int trackIndex)
+{
+    wxString file = wav;
+    if (m_nCompressionType == kCompressExternalProgram)
+    {
+        if (!EncodeWithExternalProgram(file))
+            return {file, false, false};
+    }
+    else if (EncodeWithEncoderDll(file) != 0)
+        return {file, false, false};
+    if (job.writeInfos && !job.abSpan && cd)
+        WriteMP3Tags(file, cd, trackIndex);
+    return {file, true, false};
+}
+
+int CTrackCompressor::EncodeWithEncoderDll(wxString& file)
+{
+    const wxString wav = file;
+    const wxString temporary = wav + ".tmp";
+    const wxString libraryName =
+        m_strEncoderLibrary.empty() ? CMp3EncoderLibrary::LibraryNameForType(m_nLibraryType) : m_strEncoderLibrary;
+    CMp3EncoderLibrary library;
+    switch (library.Load(libraryName))
+    {
+    case CMp3EncoderLibrary::ELoad::NotFound:
+        PlainBox("Error loading " + wxFileName(libraryName).GetFullName());
+        return -1;
+    case CMp3EncoderLibrary::ELoad::MissingEntryPoints:
+        PlainBox("Unable to get Encoder interface");
+        return -1;
+    case CMp3EncoderLibrary::ELoad::Loaded:
+        break;
+    }
+
+    CWaveReader reader;
+    if (reader.Open(wav) != 1)
+    {
+        ErrorBox("Cannot open input file '%s'", wav);
+        return -1;
+    }
+    // The stream is configured for 44100 Hz 16-bit stereo: the file must be that.
+    const SWaveFormatEx format = SWaveFormatEx::FromBytes(reader.GetFormat());
+    if (!format.IsPCM8Or16() || format.wBitsPerSample != 16 || format.nChannels != 2 || format.nSamplesPerSec != 44100)
+    {
+        PlainBox(wxString::Format("The file '%s' is not PCM sound of 44100 Hz, 16 bits, stereo; it was not "
+                                  "encoded.",
+                                  wav));
+        return -1;
+    }
+    wxFFile output;
+    if (!output.Open(temporary, "wb"))
+    {
+        PlainBox("Error creating file");
+        return -1;
+    }
+    auto failWith = [&](const wxString& text)
+    {
+        output.Close();
+        RemoveIfExists(temporary);
+        PlainBox(text);
+        return -1;
+    };
+
+    SEncoderStreamConfig config;
+    long bitrate = 0;
+    m_strBitrate.ToLong(&bitrate);
+    config.wBitrate = static_cast<std::uint16_t>(bitrate);
+    config.bPrivate = m_nPrivateBit;
+    config.bCRC = m_nChecksum;
+    config.bCopyright = m_nCopyright;
+    config.bOriginal = m_nOriginalBit;
+    unsigned long samples = 0;
+    unsigned long bufferSize = 0;
+    CMp3EncoderLibrary::Stream stream = nullptr;
+    if (library.beInitStream(config, &samples, &bufferSize, &stream) != 0)
+        return failWith("Error opening encoding stream");
+
+    std::vector<std::uint8_t> outputBuffer;
+    std::vector<std::int16_t> inputBuffer;
+    try
+    {
+        outputBuffer.resize(bufferSize);
+        inputBuffer.resize(samples);
+    }
+    catch (const std::bad_alloc&)
+    {
+        library.beCloseStream(stream);
+        return failWith("Out of memory");
+    }
+
+    const std::uint32_t total = reader.GetDataSize();
+    for (std::uint32_t done = 0; done < total;)
+    {
+        ShowProgress(get_string(482) +
+                     wxString::Format(" (%d%%)...", static_cast<int>(std::uint64_t(done) * 100 / total)));
+        const std::uint32_t n = std::min<std::uint32_t>(static_cast<std::uint32_t>(samples * 2), total - done);
+        unsigned long written = 0;
+        if (reader.Read(done, n, inputBuffer.data()) != 1)
+        {
+            library.beCloseStream(stream);
+            return failWith(wxString::Format("Cannot read input file '%s'", wav));
+        }
+        if (library.beEncodeChunk(stream, n / 2, inputBuffer.data(), outputBuffer.data(), &written) != 0)
+        {
+            library.beCloseStream(stream);
+            return failWith("beEncodeChunk() failed");
+        }
+        if (written && output.Write(outputBuffer.data(), written) != written)
+        {
+            library.beCloseStream(stream);
+            return failWith("Write error");
+        }
+        done += n;
+    }
+    unsigned long written = 0;
+    if (library.beDeinitStream(stream, outputBuffer.data(), &written) != 0)
+    {
+        library.beCloseStream(stream);
+        return failWith("beExitStream failed");
+    }
+    if (written && output.Write(outputBuffer.data(), written) != written)
+    {
+        library.beCloseStream(stream);
+        return failWith("Write error");
+    }
+    library.beCloseStream(stream);
+    reader.Close();
+    if (!output.Close())
+        return failWith("Write error");
+
+    wxString final = wav;
+    if (final.Right(4).Lower() != ".mp3")
+    {
+        if (final.Right(4).Lower() == ".wav")
+            CutFileNameExtension(final);
+        final += ".mp3";
+    }
+    // The WAV goes only once the MP3 file has its name.
+    if (!ReplaceFile(temporary, final))
+        return failWith(wxString::Format("Cannot rename '%s' to '%s'", temporary, final));
+    if (final != wav)
+        wxRemoveFile(wav);
+    file = final;
+    ShowProgress(wxString());
+    return 0;
+}
+
+bool CTrackCompressor::EncodeWithExternalProgram(wxString& file)
+{
+    const wxString wav = file;
+    if (m_strExternalExe.length() < 7)
+    {
+        PlainBox("Error Execute External Exe");
+        return false;
+    }
+    const wxString output = wav.Right(4).Lower() == ".mp3" ? wav : wav + ".mp3";
+    const wxString input = wav + ".tmp";
+    if (!wxRenameFile(wav, input, true))
+    {
+        PlainBox("Error Execute External Exe");
+        return false;
+    }
+    ShowProgress(get_string(482) + "...");
+    const CExternalEncoder::SResult run =
+        CExternalEncoder::Run(CExternalEncoder::BuildArguments(m_strExternalExe, input, output));
+    ShowProgress(wxString());
+    if (run.started && run.exitCode == 0 && ExistsWithContent(output))
+    {
+        wxRemoveFile(input);
+        file = output;
+        return true;
+    }
+    // The recording keeps its own name.
+    wxRenameFile(input, wav, true);
+    if (!run.started)
+        PlainBox("Error Execute External Exe");
+    else
+        PlainBox(wxString::Format("The external encoder did not write '%s' (exit code %d); the recording is kept as "
+                                  "'%s'.",
+                                  output, run.exitCode, wav));
+    return false;
+}
+
+void CTrackCompressor::WriteMP3Tags(const wxString& file, const CCD* cd, int trackIndex)
+{
+    const auto& tracks = cd->GetTracks();
+    const CTrack* track =
+        trackIndex >= 0 && trackIndex < static_cast<int>(tracks.size()) ? &tracks[trackIndex] : nullptr;
+    CMp3Information info;
+    info.m_nTrack = static_cast<std::uint32_t>(trackIndex + 1);
+    info.m_nTrackCount = static_cast<std::uint32_t>(cd->GetTrackCount());
+    // The artist by the sampler rule, as the WMA attributes have it.
+    info.m_strArtist = CRecordFileNames::GetCreditedArtist(*cd, trackIndex);
+    if (track)
+    {
+        info.m_strTitle = track->m_szTitel;
+        info.m_strComment = track->m_szKommentar;
+    }
+    info.m_strAlbum = cd->m_szTitel;
+    const CDataBase* db = cd->GetDataBase();
+    if (!db || db->m_cDateFormat != DateFree)
+        info.m_strYear = cd->m_szDatum.Left(4);
+    CAudorin::WriteMP3Information(file, info);
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+// Turns the WAV file of a finished track into the recording's target format:
+// left as WAV, written as WMA, converted to another WAV format, or encoded as
+// MP3 by the encoder library or an external program; then writes the tags.
+// The recorded WAV is replaced only when the compressed file exists; on any
+// failure it stays and the user is told.
+//
+// Compressing is slow disc work: the caller runs it off the GUI thread.
+// Message boxes are handed to the GUI thread; progress goes to the handler.
+
+#include <wx/string.h>
+
+#include <functional>
+
+class CACMConverter;
+class CCD;
+
+// Target formats (FileFormat).
+enum ERecordTargetFormat
+{
+    kTargetWAV = 0,
+    kTargetWMA = 1,
+    kTargetACM = 2,
+    kTargetMP3 = 3,
+};
+
+// "ExternalCompressionType".
+enum EExternalCompressionType
+{
+    kCompressLameLibrary = 1425,
+    kCompressBladeLibrary = 1426,
+    kCompressExternalProgram = 1427,
+};
+
+// What the recorder tells about the track.
+struct SCompressionJob
+{
+    int fileFormat = kTargetWAV;
+    bool writeInfos = false;
+    bool abSpan = false;
+    int wmaProfile = -1;
+};
+
+struct SCompressionResult
+{
+    // The track's file now: the compressed one, or the WAV that was kept.
+    wxString file;
+    // The file's path goes into the catalog track.
+    bool storeInCatalog = false;
+    // No further track is recorded (the WMA writer could not be opened).
+    bool stopRun = false;
+};
+
+class CTrackCompressor
+{
+public:
+    explicit CTrackCompressor(CACMConverter& converter) : m_Converter(converter) {}
+
+    // Reads the encoder settings from the global values.
+    void LoadSettings();
+    // Called with the progress text (empty at the end).
+    void SetProgressHandler(std::function<void(const wxString&)> handler) { m_Progress = std::move(handler); }
+
+    // wav: the recorded track; cd and trackIndex (0-based) give the tags.
+    SCompressionResult Compress(const SCompressionJob& job, const wxString& wav, const CCD* cd, int trackIndex);
+
+    // 0 on success (file is then the MP3 file), -1 on failure (the box was shown).
+    int EncodeWithEncoderDll(wxString& file);
+    // True when the MP3 file was written (file is then its name).
+    bool EncodeWithExternalProgram(wxString& file);
+    void WriteMP3Tags(const wxString& file, const CCD* cd, int trackIndex);
+
+    // The encoder settings.
+    int m_nCompressionType = 0;                // as read for the external program (default 0)
+    int m_nLibraryType = kCompressLameLibrary; // as read for the library (default 1425)
+    wxString m_strExternalExe;
+    wxString m_strBitrate = "128";
+    int m_nPrivateBit = 0;
+    int m_nChecksum = 0;
+    int m_nCopyright = 0;
+    int m_nOriginalBit = 0;
+    // The encoder library's file; empty: the one the library type names.
+    wxString m_strEncoderLibrary;
+
+private:
+    SCompressionResult CompressAs(const SCompressionJob& job, const wxString& wav, const CCD* cd, int trackIndex);
+    SCompressionResult CompressWMA(const SCompressionJob& job, const wxString& wav, const CCD* cd, int trackIndex);
+    SCompressionResult CompressACM(const wxString& wav);
+    SCompressionResult CompressMP3(const SCompressionJob& job, const wxString& wav, const CCD* cd, int trackIndex);
+    void ShowProgress(const wxString& text);
+
+    CACMConverter& m_Converter;
+    std::function<void(const wxString&)> m_Progress;
+};
