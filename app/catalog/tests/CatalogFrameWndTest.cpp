@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/aui/auibar.h>
+#include <wx/aui/framemanager.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/treectrl.h>
@@ -207,4 +209,25 @@ TEST_F(CatalogWindow, ClosingDuringAFillEndsTheFillFirst)
     EXPECT_EQ(m_doc.m_pCatalogWnd, nullptr);
     wxTheApp->ProcessIdle();
     EXPECT_FALSE(wnd);
+}
+
+TEST_F(CatalogWindow, ReopensWhereItWasWithItsToolbarWhereItWas)
+{
+    CCatalogFrameWnd* wnd = m_doc.OpenCatalogWindow(nullptr);
+    ASSERT_NE(wnd, nullptr);
+    const wxRect placed(50, 60, 640, 480);
+    wnd->SetSize(placed);
+    wxAuiManager* aui = wxAuiManager::GetManager(wnd->GetAuiToolBar());
+    ASSERT_NE(aui, nullptr);
+    aui->GetPane(wnd->GetAuiToolBar()).Left();
+    aui->Update();
+    wnd->Close(true);
+    wxTheApp->ProcessIdle();
+
+    wnd = m_doc.OpenCatalogWindow(nullptr);
+    ASSERT_NE(wnd, nullptr);
+    EXPECT_EQ(wnd->GetRect(), placed);
+    aui = wxAuiManager::GetManager(wnd->GetAuiToolBar());
+    ASSERT_NE(aui, nullptr);
+    EXPECT_EQ(aui->GetPane(wnd->GetAuiToolBar()).dock_direction, wxAUI_DOCK_LEFT);
 }
