@@ -1,7 +1,8 @@
 // The catalog window's lists on the generated catalog of BenchCatalog.h
 // (100,000 CDs, 1,500,000 tracks): the time until the CD list has its first
 // screen of rows (40; the grid draws from them at once: it is a virtual list),
-// the whole CD list, and the track list of one artist.
+// the whole CD list, and the track list of one artist; and, with a display
+// (run under xvfb-run), the opening of the catalog window itself.
 
 #include "BenchCatalog.h"
 
@@ -9,8 +10,13 @@
 #include "Selection.h"
 #include "catalog/CatalogColumns.h"
 #include "catalog/CatalogFill.h"
+#include "catalog/CatalogFrameWnd.h"
+#include "shell/MelvoraDoc.h"
 
 #include <benchmark/benchmark.h>
+
+#include <wx/app.h>
+#include <wx/init.h>
 
 namespace
 {
@@ -97,6 +103,52 @@ void BM_TrackListFirstScreen(benchmark::State& state)
     RunFill(state, ShowTrackList, CSelection(), CSelection(), true);
 }
 BENCHMARK(BM_TrackListFirstScreen)->Unit(benchmark::kMillisecond);
+bool g_bDisplay = false;
+
+// The window from its creation to its first list shown, on a search that
+// finds nothing: what the window adds to the first screen of a list.
+void BM_OpenCatalogWindow(benchmark::State& state)
+{
+    if (!g_bDisplay)
+        return state.SkipWithError("no display");
+    if (!BenchCatalog().IsOk())
+        return state.SkipWithError("no catalog");
+    CMelvoraDoc doc;
+    if (!doc.OnOpenDocument(BenchCatalog().Path()))
+        return state.SkipWithError("catalog does not open");
+    CSelection nothing;
+    nothing.m_strArtist = "no such artist";
+    for (auto _ : state)
+    {
+        doc.ShowCatalogWindow(nullptr, nothing, false);
+        state.PauseTiming();
+        if (doc.m_pCatalogWnd)
+            doc.m_pCatalogWnd->Close(true);
+        wxTheApp->ProcessIdle();
+        state.ResumeTiming();
+    }
+    doc.OnCloseDocument();
+}
+BENCHMARK(BM_OpenCatalogWindow)->Unit(benchmark::kMillisecond);
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    // The window saves its placement and columns: into a settings folder of this run.
+    std::string settings = (wxFileName::GetTempDir() + "/catalogwnd-bench-XXXXXX").ToStdString();
+    if (mkdtemp(settings.data()))
+        setenv("XDG_CONFIG_HOME", settings.c_str(), 1);
+    // The window needs a display; the lists do not.
+    wxApp::SetInstance(new wxApp);
+    g_bDisplay = wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (g_bDisplay)
+    {
+        wxTheApp->OnExit();
+        wxEntryCleanup();
+    }
+    wxFileName::Rmdir(wxString::FromUTF8(settings), wxPATH_RMDIR_RECURSIVE);
+    return 0;
+}
