@@ -6,6 +6,7 @@
 
 #include "BenchCatalog.h"
 
+#include "Config.h"
 #include "DataBase.h"
 #include "Selection.h"
 #include "catalog/CatalogColumns.h"
@@ -130,6 +131,31 @@ void BM_OpenCatalogWindow(benchmark::State& state)
     doc.OnCloseDocument();
 }
 BENCHMARK(BM_OpenCatalogWindow)->Unit(benchmark::kMillisecond);
+
+// Catalog/Edit: the window in the artist overview with all 20,000 artists.
+void BM_OpenCatalogWindowWithAllArtists(benchmark::State& state)
+{
+    if (!g_bDisplay)
+        return state.SkipWithError("no display");
+    if (!BenchCatalog().IsOk())
+        return state.SkipWithError("no catalog");
+    CMelvoraDoc doc;
+    if (!doc.OnOpenDocument(BenchCatalog().Path()))
+        return state.SkipWithError("catalog does not open");
+    // No filter saved by an earlier run.
+    CSelection().Save(wxString(CConfig::kProductKey) + "\\CatalogSelection");
+    for (auto _ : state)
+    {
+        doc.OpenCatalogWindow(nullptr);
+        state.PauseTiming();
+        if (doc.m_pCatalogWnd)
+            doc.m_pCatalogWnd->Close(true);
+        wxTheApp->ProcessIdle();
+        state.ResumeTiming();
+    }
+    doc.OnCloseDocument();
+}
+BENCHMARK(BM_OpenCatalogWindowWithAllArtists)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

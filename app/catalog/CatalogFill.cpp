@@ -13,6 +13,8 @@
 
 #include <wx/filename.h>
 
+#include <algorithm>
+
 namespace
 {
 // The result column a field is read from, as the list's statement names it.
@@ -201,8 +203,43 @@ CCatalogFill::EResult CCatalogFill::Run(CDataBase& db, int mode, const CSelectio
         host.HideProgress();
         return NotStarted;
     }
-
     CCatalogCells cells(db, st, mode, joined, columns);
+    auto addRow = [&]
+    {
+        wxString recorded = cells.GetRecordedFile();
+        bool marked = !recorded.empty() && wxFileExists(ResolveRecordedFile(recorded, recordFolder));
+        rows.Add(cells.GetRowID(), cells.GetCells(), marked);
+        return rows.GetCount();
+    };
+    return Walk(db, sql, st, addRow, host, mode == ShowCDList ? 569 : 570);
+}
+
+CCatalogFill::EResult CCatalogFill::RunArtists(CDataBase& db, const CSelection& filter, const CSelection& quickSearch,
+                                               const std::function<void(long, const wxString&)>& addArtist,
+                                               ICatalogFillHost& host)
+{
+    host.ShowProgress(get_string(399));
+    CSqlText condition = catalogsql::ArtistTreeCondition(db, filter, quickSearch);
+    CSqlText sql("SELECT IDArtist, szArtistName FROM Artist WHERE " + condition.GetSql() + " ORDER BY sSortKey",
+                 condition.GetValues());
+    CDbStatement st;
+    if (!db.IsDataBaseOpened() || !st.Prepare(db.GetConnection(), sql.GetSql()) || !st.Bind(sql.GetValues()))
+    {
+        host.HideProgress();
+        return NotStarted;
+    }
+    long added = 0;
+    auto addRow = [&]
+    {
+        addArtist(static_cast<long>(st.GetInt(0)), st.GetText(1));
+        return ++added;
+    };
+    return Walk(db, sql, st, addRow, host, 568);
+}
+
+CCatalogFill::EResult CCatalogFill::Walk(CDataBase& db, const CSqlText& sql, CDbStatement& st,
+                                         const std::function<long()>& addRow, ICatalogFillHost& host, unsigned noun)
+{
     bool hasRecord = st.Step();
     if (st.Failed())
     {
@@ -212,17 +249,16 @@ CCatalogFill::EResult CCatalogFill::Run(CDataBase& db, int mode, const CSelectio
     m_bAbort = false;
     m_bFillRunning = true;
     long count = 0;
+    long shown = 0;
     EResult result = Completed;
     bool rangeSet = false;
     while (hasRecord && !m_bAbort)
     {
-        wxString recorded = cells.GetRecordedFile();
-        bool marked = !recorded.empty() && wxFileExists(ResolveRecordedFile(recorded, recordFolder));
-        rows.Add(cells.GetRowID(), cells.GetCells(), marked);
+        shown = addRow();
         hasRecord = st.Step();
         if (count % kPumpEvery == 0)
         {
-            host.RowsArrived(rows.GetCount());
+            host.RowsArrived(shown);
             // The range is counted once the first screen has been shown:
             // counting a long list costs more than its first rows.
             if (!rangeSet && count >= 2 * kPumpEvery)
@@ -244,14 +280,12 @@ CCatalogFill::EResult CCatalogFill::Run(CDataBase& db, int mode, const CSelectio
     if (m_bAbort && result == Completed)
         result = Aborted;
     // A row read before Cancel arrived is shown and counted.
-    if (m_bAbort && rows.GetCount() > count)
-        count = rows.GetCount();
+    count = std::max(count, shown);
     m_nCount = count;
     if (result != Quitting && host.IsWindowAlive())
     {
-        host.RowsArrived(rows.GetCount());
+        host.RowsArrived(shown);
         host.HideProgress();
-        unsigned noun = mode == ShowCDList ? 569 : 570;
         host.SetCountText(wxString::Format("%ld ", count) + get_string(noun));
     }
     m_bFillRunning = false;

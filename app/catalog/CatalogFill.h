@@ -10,12 +10,14 @@
 
 #include <wx/string.h>
 
+#include <functional>
 #include <map>
 
 class CDataBase;
 class CDbStatement;
 class CFieldList;
 class CSelection;
+class CSqlText;
 
 // What the fill needs of the window that shows it.
 class ICatalogFillHost
@@ -54,6 +56,11 @@ public:
     EResult Run(CDataBase& db, int mode, const CSelection& filter, const CSelection& quickSearch,
                 const CFieldList& columns, const wxString& recordFolder, CCatalogRows& rows, ICatalogFillHost& host);
 
+    // Fills the artists at the root of the tree, in their sort order;
+    // addArtist adds one (id, name).
+    EResult RunArtists(CDataBase& db, const CSelection& filter, const CSelection& quickSearch,
+                       const std::function<void(long, const wxString&)>& addArtist, ICatalogFillHost& host);
+
     bool IsRunning() const { return m_bFillRunning; }
     // Cancels a running fill at its next check.
     void Abort() { m_bAbort = true; }
@@ -65,6 +72,11 @@ public:
     static wxString ResolveRecordedFile(const wxString& name, const wxString& recordFolder);
 
 private:
+    // The record loop of every fill: addRow takes the current record and
+    // returns the number of rows (items) shown so far.
+    EResult Walk(CDataBase& db, const CSqlText& sql, CDbStatement& st, const std::function<long()>& addRow,
+                 ICatalogFillHost& host, unsigned noun);
+
     bool m_bFillRunning = false;
     bool m_bAbort = false;
     long m_nCount = 0;

@@ -6,10 +6,8 @@
 #include "catalog/CatalogGridCtrl.h"
 
 #include "AppServices.h"
-#include "CatalogQueries.h"
 #include "Config.h"
 #include "DataBase.h"
-#include "DbStatement.h"
 #include "MessageBoxes.h"
 #include "Selection.h"
 
@@ -233,7 +231,13 @@ void CCatalogView::FillTrackList()
 void CCatalogView::RunFill(int mode)
 {
     LoadColumns();
+    m_nFillMode = mode;
     m_Fill.Run(*m_pDataBase, mode, Frame()->m_Filter, Frame()->m_QuickSearch, m_Columns, RecordFolder(), m_Rows, *this);
+    AfterFill();
+}
+
+void CCatalogView::AfterFill()
+{
     if (m_afterFill)
     {
         auto after = std::move(m_afterFill);
@@ -252,21 +256,10 @@ void CCatalogView::FillArtistTree()
 {
     // The artists of the filter at the root, in their sort order.
     m_pTree->DeleteChildren(m_pTree->GetRootItem());
-    CSqlText condition = catalogsql::ArtistTreeCondition(*m_pDataBase, Frame()->m_Filter, Frame()->m_QuickSearch);
-    CDbStatement st;
-    if (!st.Prepare(m_pDataBase->GetConnection(),
-                    "SELECT IDArtist, szArtistName FROM Artist WHERE " + condition.GetSql() + " ORDER BY sSortKey") ||
-        !st.Bind(condition.GetValues()))
-        return;
-    long count = 0;
-    m_pTree->Freeze();
-    while (st.Step())
-    {
-        m_pTree->AppendItem(m_pTree->GetRootItem(), st.GetText(1));
-        ++count;
-    }
-    m_pTree->Thaw();
-    SetCountText(wxString::Format("%ld ", count) + get_string(568));
+    m_nFillMode = ShowArtistTree;
+    auto addArtist = [this](long, const wxString& name) { m_pTree->AppendItem(m_pTree->GetRootItem(), name); };
+    m_Fill.RunArtists(*m_pDataBase, Frame()->m_Filter, Frame()->m_QuickSearch, addArtist, *this);
+    AfterFill();
 }
 
 void CCatalogView::ShowProgress(const wxString& label)
@@ -295,7 +288,9 @@ void CCatalogView::SetProgressPos(long position)
 
 void CCatalogView::RowsArrived(long rows)
 {
-    m_pGrid->ShowRows(rows);
+    // The tree shows its items as they are added.
+    if (m_nFillMode != ShowArtistTree)
+        m_pGrid->ShowRows(rows);
 }
 
 bool CCatalogView::PumpMessages()

@@ -60,6 +60,8 @@ private:
     void FillTrackList();
     void FillArtistTree();
     void RunFill(int mode);
+    // A cancelled close or a refresh that waited for the fill.
+    void AfterFill();
     void LayoutControls();
     void ChangeMode(int mode);
 
@@ -101,6 +103,7 @@ private:
     CCatalogRows m_Rows;
     CCatalogFill m_Fill;
     bool m_bInitialized = false;
+    int m_nFillMode = 0; // what the running (or last) fill fills
     bool m_bRefreshPending = false;
     bool m_bClosed = false;
     std::function<void()> m_afterFill;

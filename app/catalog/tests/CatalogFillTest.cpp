@@ -178,6 +178,24 @@ TEST_F(CatalogFill, AStatementThatCannotRunLeavesAnEmptyListAndTheCountAsItWas)
     EXPECT_FALSE(m_fill.IsRunning());
 }
 
+TEST_F(CatalogFill, ArtistsComeInTheirSortOrderAndHonourTheQuickSearch)
+{
+    std::vector<wxString> names;
+    auto add = [&](long id, const wxString& name)
+    {
+        EXPECT_NE(id, 0);
+        names.push_back(name);
+    };
+    EXPECT_EQ(m_fill.RunArtists(m_catalog.m_db, m_filter, m_quick, add, m_host), CCatalogFill::Completed);
+    EXPECT_EQ(names, (std::vector<wxString>{"Abba", "Queen"}));
+    EXPECT_EQ(m_host.countText, "2 Artist(s)");
+    names.clear();
+    m_quick.m_strTitle = "Innuendo";
+    EXPECT_EQ(m_fill.RunArtists(m_catalog.m_db, m_filter, m_quick, add, m_host), CCatalogFill::Completed);
+    EXPECT_EQ(names, std::vector<wxString>{"Queen"});
+    EXPECT_EQ(m_host.countText, "1 Artist(s)");
+}
+
 TEST(CatalogColumns, EachListModeHasItsStandardColumnsAndName)
 {
     CFieldList columns;
