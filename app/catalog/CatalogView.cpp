@@ -93,9 +93,9 @@ wxBEGIN_EVENT_TABLE(CCatalogView, wxPanel) EVT_SIZE(CCatalogView::OnSize) EVT_ME
 
 CCatalogView::CCatalogView(CCatalogFrameWnd* frame, wxWindowID id) : wxPanel(frame, id), m_pFrame(frame)
 {
-    m_pTree =
-        new wxTreeCtrl(this, IDC_CAT_TREE, wxPoint(0, 0), wxSize(240, 160),
-                       wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_EDIT_LABELS | wxTR_HIDE_ROOT | wxBORDER_SUNKEN);
+    m_pTree = new wxTreeCtrl(this, IDC_CAT_TREE, wxPoint(0, 0), wxSize(240, 160),
+                             wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxBORDER_SUNKEN);
+    // Labels are edited once renaming from the tree is part of the window.
     m_pTree->AddRoot(wxString());
     // Where the CD data editor goes beside the tree.
     m_pPlaceholder = new wxStaticText(this, IDC_CAT_EDITOR_PLACE, wxString());
