@@ -33,9 +33,10 @@ wxBEGIN_EVENT_TABLE(CMelvoraDoc, wxDocument) EVT_MENU(ID_FILE_SAVE_AS, CMelvoraD
                 EVT_MENU(ID_CATALOG_CHANGE_CODES, CMelvoraDoc::OnChangeCodes)
                     EVT_MENU(ID_CATALOG_ARTISTS, CMelvoraDoc::OnArtists)
                         EVT_MENU(ID_CATALOG_CDSETS, CMelvoraDoc::OnCDSets)
-                            EVT_MENU(ID_LENDING_MANAGER, CMelvoraDoc::OnLendingManager) wxEND_EVENT_TABLE()
+                            EVT_MENU(ID_LENDING_MANAGER, CMelvoraDoc::OnLendingManager)
+                                EVT_MENU(kEditCatalogCommand, CMelvoraDoc::OnEditCatalog) wxEND_EVENT_TABLE()
 
-                                namespace
+                                    namespace
 {
     wxWindow* MainWindow()
     {
@@ -406,6 +407,18 @@ void CMelvoraDoc::OnCDSets(wxCommandEvent&)
     dialog.m_nMode = 2;
     dialog.ShowModal();
     RefindCurrentCDs();
+}
+
+void CMelvoraDoc::OnEditCatalog(wxCommandEvent&)
+{
+    CMelvoraView* mainView = nullptr;
+    for (wxView* view : GetViewsVector())
+    {
+        mainView = wxDynamicCast(view, CMelvoraView);
+        if (mainView)
+            break;
+    }
+    OpenCatalogWindow(mainView);
 }
 
 void CMelvoraDoc::OnLendingManager(wxCommandEvent&)

@@ -12,6 +12,9 @@ class CCatalogFrameWnd;
 class CMelvoraView;
 class CSelection;
 
+// Catalog/Edit of the main window (Ctrl+D): the catalog window.
+constexpr int kEditCatalogCommand = 147;
+
 class CMelvoraDoc : public wxDocument
 {
 public:
@@ -77,6 +80,7 @@ private:
     void OnArtists(wxCommandEvent& event);
     void OnCDSets(wxCommandEvent& event);
     void OnLendingManager(wxCommandEvent& event);
+    void OnEditCatalog(wxCommandEvent& event);
 
     wxDECLARE_DYNAMIC_CLASS(CMelvoraDoc);
     wxDECLARE_EVENT_TABLE();

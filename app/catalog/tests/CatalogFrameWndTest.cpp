@@ -231,3 +231,12 @@ TEST_F(CatalogWindow, ReopensWhereItWasWithItsToolbarWhereItWas)
     ASSERT_NE(aui, nullptr);
     EXPECT_EQ(aui->GetPane(wnd->GetAuiToolBar()).dock_direction, wxAUI_DOCK_LEFT);
 }
+
+TEST_F(CatalogWindow, CatalogEditOfTheMainWindowOpensItThroughTheDocument)
+{
+    wxCommandEvent edit(wxEVT_MENU, kEditCatalogCommand);
+    EXPECT_TRUE(m_doc.ProcessEvent(edit));
+    ASSERT_NE(m_doc.m_pCatalogWnd, nullptr);
+    EXPECT_TRUE(m_doc.m_pCatalogWnd->IsShown());
+    EXPECT_EQ(m_doc.m_pCatalogWnd->GetView()->GetShowMode(), ShowArtistTree);
+}
