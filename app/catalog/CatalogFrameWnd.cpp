@@ -9,7 +9,7 @@
 #include "registry/Registry.h"
 #include "shell/MelvoraDoc.h"
 #include "shell/MelvoraView.h"
-#include "shell/WindowPlacement.h"
+#include "shell/WindowPosition.h"
 
 #include <wx/accel.h>
 #include <wx/artprov.h>

@@ -34,7 +34,7 @@ wxBEGIN_EVENT_TABLE(CMelvoraDoc, wxDocument) EVT_MENU(ID_FILE_SAVE_AS, CMelvoraD
                     EVT_MENU(ID_CATALOG_ARTISTS, CMelvoraDoc::OnArtists)
                         EVT_MENU(ID_CATALOG_CDSETS, CMelvoraDoc::OnCDSets)
                             EVT_MENU(ID_LENDING_MANAGER, CMelvoraDoc::OnLendingManager)
-                                EVT_MENU(kEditCatalogCommand, CMelvoraDoc::OnEditCatalog) wxEND_EVENT_TABLE()
+                                EVT_MENU(ID_EDIT_CATALOG, CMelvoraDoc::OnEditCatalog) wxEND_EVENT_TABLE()
 
                                     namespace
 {
@@ -84,6 +84,12 @@ bool CMelvoraDoc::OnSaveDocument(const wxString&)
 
 bool CMelvoraDoc::OnCloseDocument()
 {
+    // A view still loading its virtual CD keeps the catalog open.
+    for (wxView* view : GetViewsVector())
+    {
+        if (auto* main = wxDynamicCast(view, CMelvoraView); main && !main->CanClose())
+            return false;
+    }
     if (m_pCatalogWnd)
     {
         // The window goes later than this document and its views.

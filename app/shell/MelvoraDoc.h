@@ -12,9 +12,6 @@ class CCatalogFrameWnd;
 class CMelvoraView;
 class CSelection;
 
-// Catalog/Edit of the main window (Ctrl+D): the catalog window.
-constexpr int kEditCatalogCommand = 147;
-
 class CMelvoraDoc : public wxDocument
 {
 public:

@@ -6,6 +6,7 @@
 
 #include "CatalogTestCatalog.h"
 #include "Selection.h"
+#include "shell/CommandIds.h"
 #include "shell/MelvoraDoc.h"
 
 #include <gtest/gtest.h>
@@ -234,7 +235,7 @@ TEST_F(CatalogWindow, ReopensWhereItWasWithItsToolbarWhereItWas)
 
 TEST_F(CatalogWindow, CatalogEditOfTheMainWindowOpensItThroughTheDocument)
 {
-    wxCommandEvent edit(wxEVT_MENU, kEditCatalogCommand);
+    wxCommandEvent edit(wxEVT_MENU, ID_EDIT_CATALOG);
     EXPECT_TRUE(m_doc.ProcessEvent(edit));
     ASSERT_NE(m_doc.m_pCatalogWnd, nullptr);
     EXPECT_TRUE(m_doc.m_pCatalogWnd->IsShown());
