@@ -1,37 +1,38 @@
 #pragma once
 
-// Command ids of the catalog window's menu, accelerators and toolbar.
-// wx takes menu ids below 32767 only: the program's ids from 32768 on are
-// moved down by 16384 (32986 is 16602).
+#include "shell/CommandIds.h"
+
+// Command ids of the catalog window's menu, accelerators and toolbar, by
+// their historic numbers (MelCommandId moves those wx cannot take).
 enum ECatalogCommandId
 {
-    ID_CAT_QUICK_SEARCH = 16602,
-    ID_CAT_FILTER = 1108,
-    ID_CAT_CLEAR_FILTER = 1147,
-    ID_CAT_SORT = 1117,
-    ID_CAT_IMPORT = 16513,
-    ID_CAT_EXPORT = 16509,
-    ID_CAT_PRINT = 1217,
-    ID_CAT_CLOSE = 16512,
-    ID_CAT_CD_SHOW = 16510,
-    ID_CAT_PROPERTIES = 16600,
-    ID_CAT_DELETE = 1044,
-    ID_CAT_LENT = 16575,
-    ID_CAT_UPLOAD = 16640,
-    ID_CAT_DELETE_WAVE = 16524,
-    ID_CAT_PLAY_TRACK = 1135,
-    ID_CAT_STOP_TRACK = 16520,
-    ID_CAT_PRINT_COVER = 16586,
-    ID_CAT_ARTIST_OVERVIEW = 16615,
-    ID_CAT_CD_LIST = 16503,
-    ID_CAT_TRACK_LIST = 16504,
-    ID_CAT_COVER = 1033,
-    ID_CAT_LYRICS = 16579,
-    ID_CAT_CANCEL = 16589,
-    ID_CAT_REFRESH = 1139,
-    ID_CAT_CHOOSE_COLUMNS = 16580,
-    ID_CAT_EDIT_LABEL = 1067,
-    ID_CAT_COUNT_PANE = 2002,
+    ID_CAT_QUICK_SEARCH = MelCommandId(32986),
+    ID_CAT_FILTER = MelCommandId(1108),
+    ID_CAT_CLEAR_FILTER = MelCommandId(1147),
+    ID_CAT_SORT = MelCommandId(1117),
+    ID_CAT_IMPORT = MelCommandId(32897),
+    ID_CAT_EXPORT = MelCommandId(32893),
+    ID_CAT_PRINT = MelCommandId(1217),
+    ID_CAT_CLOSE = MelCommandId(32896),
+    ID_CAT_CD_SHOW = MelCommandId(32894),
+    ID_CAT_PROPERTIES = MelCommandId(32984),
+    ID_CAT_DELETE = MelCommandId(1044),
+    ID_CAT_LENT = MelCommandId(32959),
+    ID_CAT_UPLOAD = MelCommandId(33024),
+    ID_CAT_DELETE_WAVE = MelCommandId(32908),
+    ID_CAT_PLAY_TRACK = MelCommandId(1135),
+    ID_CAT_STOP_TRACK = MelCommandId(32904),
+    ID_CAT_PRINT_COVER = MelCommandId(32970),
+    ID_CAT_ARTIST_OVERVIEW = MelCommandId(32999),
+    ID_CAT_CD_LIST = MelCommandId(32887),
+    ID_CAT_TRACK_LIST = MelCommandId(32888),
+    ID_CAT_COVER = MelCommandId(1033),
+    ID_CAT_LYRICS = MelCommandId(32963),
+    ID_CAT_CANCEL = MelCommandId(32973),
+    ID_CAT_REFRESH = MelCommandId(1139),
+    ID_CAT_CHOOSE_COLUMNS = MelCommandId(32964),
+    ID_CAT_EDIT_LABEL = MelCommandId(1067),
+    ID_CAT_COUNT_PANE = MelCommandId(2002),
 };
 
 // Control ids of the catalog view.
