@@ -76,6 +76,7 @@ private:
     void OnChangeCodes(wxCommandEvent& event);
     void OnArtists(wxCommandEvent& event);
     void OnCDSets(wxCommandEvent& event);
+    void OnDatabaseFields(wxCommandEvent& event);
     void OnLendingManager(wxCommandEvent& event);
     void OnEditCatalog(wxCommandEvent& event);
 
