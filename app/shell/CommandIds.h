@@ -114,6 +114,8 @@ enum ECommandId
     ID_VCD_SAVE = MelCommandId(32993),
     ID_VCD_LOAD = MelCommandId(32994),
     ID_SELECT_ALL_TRACKS = MelCommandId(5300),
+    ID_GRID_PLAY = 537,                                  // Play of the track grid's menu
+    ID_CUSTOMIZE_TRACK_FIELDS = MelCommandId(32821),     // the grid's columns
 
     // Functions
     ID_PLAY = 1300,

@@ -541,13 +541,20 @@ void CMainFrame::AcceptDroppedFiles()
 void CMainFrame::OnDropFiles(const wxArrayString& files)
 {
     Raise();
+    wxArrayString others;
     for (const wxString& file : files)
     {
-        // Only catalogs for now: sound files join a virtual CD once the
-        // player holds one.
-        if (wxFileName(file).GetExt().Lower() == "mvk" && m_host.openDocument)
-            m_host.openDocument(file);
+        if (wxFileName(file).GetExt().Lower() == "mvk")
+        {
+            if (m_host.openDocument)
+                m_host.openDocument(file);
+        }
+        else
+            others.push_back(file);
     }
+    // Sound files (and folders of them) join the active view's virtual CD.
+    if (CMelvoraView* view = GetActiveCDView(); view && !others.empty())
+        view->AddDroppedFiles(others);
 }
 
 bool CMainFrame::StartTool(int index)

@@ -4,6 +4,8 @@
 #include "Config.h"
 #include "Drawing.h"
 #include "GridListCtrl.h"
+#include "player/MainCDDlg.h"
+#include "player/MainGridListCtrl.h"
 #include "MessageBoxes.h"
 #include "SoundEvent.h"
 #include "Misc.h"
@@ -25,10 +27,8 @@
 #include <wx/dcbuffer.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
-#include <wx/panel.h>
 #include <wx/settings.h>
 #include <wx/slider.h>
-#include <wx/statline.h>
 #include <wx/toplevel.h>
 
 #include <algorithm>
@@ -49,7 +49,6 @@ constexpr int kForwardButton = 1308;
 constexpr int kPollIntervalMS = 500;
 constexpr int kTitleIntervalMS = 100;
 constexpr int kVolumeSliderId = 489;
-constexpr int kSeparatorId = 1101;
 constexpr int kEndSoundEvent = 11;
 constexpr unsigned kSaveFailedMessage = 16001;
 
@@ -101,6 +100,7 @@ CMelvoraView::CMelvoraView()
         Bind(wxEVT_MENU, &CMelvoraView::OnMenuCommand, this, id);
     Bind(wxEVT_MENU, &CMelvoraView::OnMenuCommand, this, ID_TRACK_BASE + 1, ID_TRACK_BASE + 99);
     Bind(wxEVT_COMBOBOX, &CMelvoraView::OnDriveChosen, this, ID_DRIVE);
+    BindCDPanelCommands();
     m_PrintSelection.Restore(kPrintSelectionKey);
     if (CConfig* config = Settings())
     {
@@ -169,17 +169,6 @@ bool CMelvoraView::OnCreate(wxDocument* doc, long flags)
     return true;
 }
 
-void CMelvoraView::CreateCDPanel()
-{
-    m_pCDPanel = new wxPanel(m_pWindow, wxID_ANY, wxPoint(0, player_layout::kBandHeight));
-    m_pSeparator = new wxStaticLine(m_pCDPanel, kSeparatorId, wxPoint(0, 0), wxSize(10, 2));
-    CConfig* config = Settings();
-    const long style = wxLC_REPORT | wxBORDER_SUNKEN | (m_VirtualCD.IsVirtual() ? 0 : wxLC_SINGLE_SEL);
-    m_pTrackGrid = new CGridListCtrl(m_pCDPanel, wxID_ANY, (config && config->m_ShowGrid) ? 5 : 4, wxPoint(4, 6),
-                                     wxDefaultSize, style);
-    m_pCDPanel->Enable(false);
-}
-
 void CMelvoraView::OnInitialUpdate()
 {
     UpdateFrameTitle();
@@ -219,14 +208,6 @@ void CMelvoraView::OnDestroyWindow()
     if (!SaveCurrentCD())
         ::ErrorResBox(GetAppServices() ? GetAppServices()->GetMainWindow() : nullptr, kSaveFailedMessage,
                     m_CD.m_szTitel);
-}
-
-bool CMelvoraView::SaveCurrentCD()
-{
-    StoreCDData();
-    if (m_CD.m_IDCD == 0)
-        return true;
-    return m_CD.Write();
 }
 
 void CMelvoraView::FindCDInCatalog()
@@ -277,14 +258,16 @@ void CMelvoraView::SelectDriveInCombo()
 
 void CMelvoraView::OnDriveChosen(wxCommandEvent& event)
 {
-    // A CD drive of the combo; switching to the virtual CD is a command of
-    // its own.
-    if (event.GetExtraLong() != 0 || !m_pPlayer)
+    // A CD drive of the combo, or its last entry: the virtual CD.
+    if (!m_pPlayer)
     {
         event.Skip();
         return;
     }
-    m_pPlayer->SwitchDrive(event.GetInt());
+    if (event.GetExtraLong() != 0)
+        SwitchToVirtualCD();
+    else
+        m_pPlayer->SwitchDrive(event.GetInt());
 }
 
 // Layout
@@ -310,12 +293,7 @@ void CMelvoraView::RecalcLayout()
     const wxSize client = m_pWindow->GetClientSize();
     const int band = player_layout::kBandHeight;
     m_pCDPanel->SetSize(0, band, client.x, std::max(client.y - band, 0));
-    const wxSize panel = m_pCDPanel->GetClientSize();
-    m_pSeparator->SetSize(wxSize(panel.x, 2));
-    // The reference control above the grid is the separator line (the form
-    // of the current CD takes its place above the grid for an audio CD).
-    const int top = m_pSeparator->GetRect().GetBottom() + 1 + 4;
-    m_pTrackGrid->SetSize(4, top, std::max(panel.x - 8, 0), std::max(panel.y - top - 10, 0));
+    m_pCDPanel->LayoutControls(m_VirtualCD.IsVirtual());
     LayoutPlayerButtons();
 }
 
@@ -739,8 +717,9 @@ void CMelvoraView::DrawBusyLight(bool lit)
 
 void CMelvoraView::SetActiveTrackRow(int track)
 {
-    if (m_pTrackGrid && m_pTrackGrid->GetActiveItem() != track)
-        m_pTrackGrid->SetActiveItem(track);
+    CGridListCtrl* grid = m_pCDPanel ? m_pCDPanel->GetGrid() : nullptr;
+    if (grid && grid->GetActiveItem() != track)
+        grid->SetActiveItem(track);
 }
 
 void CMelvoraView::SetBusyCursor(bool busy)
@@ -769,52 +748,6 @@ void CMelvoraView::ErrorResBox(unsigned id)
 void CMelvoraView::ShowNotAudioCDNotice()
 {
     CCommonCheckDlg::RunUnlessSwitchedOff(CCommonCheckDlg::kNotAudioCD, "Nom_VirtualCDDlg", m_pWindow);
-}
-
-void CMelvoraView::ShowCDData()
-{
-    if (!m_pTrackGrid)
-        return;
-    // The track rows of the record; the fields of the current CD come with
-    // the current-CD panel.
-    m_pTrackGrid->ClearAll();
-    m_pTrackGrid->InsertColumn(0, "Nr.");
-    m_pTrackGrid->InsertColumn(1, "Titel", wxLIST_FORMAT_LEFT, 300);
-    m_pTrackGrid->InsertColumn(2, wxString::FromUTF8("Länge"), wxLIST_FORMAT_RIGHT);
-    for (int i = 0; i < m_CD.GetTrackCount(); ++i)
-    {
-        const CTrack* track = m_CD.GetTrack(i);
-        m_pTrackGrid->InsertItem(i, wxString::Format("%d", i + 1));
-        m_pTrackGrid->SetItem(i, 1, track ? track->m_szTitel : wxString());
-        m_pTrackGrid->SetItem(i, 2, CMisc::Long2Time(track ? track->m_dwLaenge : 0));
-    }
-    if (m_pWindow)
-        m_pWindow->Refresh(false);
-}
-
-void CMelvoraView::EnableCDControls(bool enable)
-{
-    if (m_pCDPanel)
-        m_pCDPanel->Enable(enable);
-}
-
-void CMelvoraView::ClearCDPanel()
-{
-    if (m_pTrackGrid)
-        m_pTrackGrid->DeleteAllItems();
-    EnableCDControls(false);
-}
-
-void CMelvoraView::RefreshTrackLength(int track, uint32_t lengthMS)
-{
-    if (m_pTrackGrid && track >= 0 && track < m_pTrackGrid->GetItemCount())
-        m_pTrackGrid->SetItem(track, 2, CMisc::Long2Time(static_cast<long>(lengthMS)));
-}
-
-void CMelvoraView::ShowDriveSwitched(int)
-{
-    RecalcLayout();
-    ShowCDData();
 }
 
 bool CMelvoraView::IsFullScreenPlugInActive()

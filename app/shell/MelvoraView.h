@@ -16,6 +16,7 @@
 #include "player/PlayerHost.h"
 #include "shell/ChildFrame.h"
 
+#include <wx/arrstr.h>
 #include <wx/docmdi.h>
 #include <wx/docview.h>
 #include <wx/font.h>
@@ -26,11 +27,10 @@
 #include <memory>
 #include <vector>
 
-class CGridListCtrl;
+class CLoadSoundFilesDlg;
+class CMainCDDlg;
 class CMelvoraViewWindow;
-class wxPanel;
 class wxSlider;
-class wxStaticLine;
 
 class CMelvoraView : public wxView, private IPlayerHost
 {
@@ -49,9 +49,10 @@ public:
     // Starts the timers once the catalog is open.
     void OnInitialUpdate();
 
-    // The current-CD form into the record (nothing to store while the view
-    // has no form).
-    void StoreCDData() override {}
+    // The current-CD panel into the record (while a CD is present), and
+    // the record into the panel.
+    void StoreCDData() override;
+    void ShowCDData() override;
     // Stores the current CD when it is a catalog record; false when the
     // catalog refused the write.
     bool SaveCurrentCD() override;
@@ -61,6 +62,27 @@ public:
     void ReplaceCodeInCurrentCD(wxUniChar oldCode, wxUniChar newCode);
     // The player's pause command (toggles pause).
     void OnPause();
+
+    // Virtual-CD commands.
+    void SwitchToVirtualCD();
+    // The work of the commands behind their file and folder dialogs.
+    void AddVirtualCDFiles(const wxArrayString& paths);
+    void AddVirtualCDFolder(const wxString& folder);
+    // Without an extension the file gets ".mvc".
+    void SaveVirtualCDFile(const wxString& path);
+    // False (and message 584) when the file is no virtual CD.
+    bool LoadVirtualCDFile(const wxString& path);
+    // Adds the sound files of a folder (with recurse those of its subfolders);
+    // false when the folder holds nothing or the program is quitting.
+    bool LoadVirtualCDFiles(const wxString& folder, bool recurse, CLoadSoundFilesDlg* dialog);
+    void DeleteMarkedTracks();
+    void RenumberTracks();
+    void UpdateTrackLengthCell(int track, uint32_t lengthMS);
+    // Files and folders dropped on the main window join a virtual CD.
+    void AddDroppedFiles(const wxArrayString& paths);
+    // The lyrics of a track of the current record, editable.
+    void EditLyrics(int track);
+    CMainCDDlg* GetCDPanel() const { return m_pCDPanel; }
 
     CCD& GetCurrentCD() { return m_CD; }
     CVirtualCD& GetVirtualCD() { return m_VirtualCD; }
@@ -117,10 +139,9 @@ private:
     int MessageResBox(unsigned id, long style) override;
     void ErrorResBox(unsigned id) override;
     void ShowNotAudioCDNotice() override;
-    void ShowCDData() override;
     void EnableCDControls(bool enable) override;
     void ClearCDPanel() override;
-    void SetCDTitleText() override {}
+    void SetCDTitleText() override;
     void RefreshTrackLength(int track, uint32_t lengthMS) override;
     void RebuildTrackMenu() override;
     void CloseDiscWindows() override {}
@@ -128,7 +149,7 @@ private:
     void OpenCoverWindow() override {}
     void OpenCDDataEditor() override {}
     bool SearchCDInArchive(bool) override { return false; }
-    void LoadVirtualCDFiles(const wxString&) override {}
+    void LoadVirtualCDFiles(const wxString& folder) override { LoadVirtualCDFiles(folder, true, nullptr); }
     void TakeCDExtraIntoRecord() override {}
     bool RunProgramDialog(const std::vector<int>&, std::vector<int>&) override { return false; }
     void RunEditABDialog() override {}
@@ -144,6 +165,21 @@ private:
     // Menu and accelerator commands of the player (ids of the command table).
     void OnMenuCommand(wxCommandEvent& event);
     void OnDriveChosen(wxCommandEvent& event);
+    // Commands of the current-CD panel and the virtual CD.
+    void BindCDPanelCommands();
+    void OnCDCommand(wxCommandEvent& event);
+    void OnUpdateVirtualCDCommand(wxUpdateUIEvent& event);
+    void AddSoundFiles();
+    void ChooseVirtualDirectory();
+    void SaveVirtualCD();
+    void LoadVirtualCD();
+    void EditTrackOptions();
+    void MoveMarkedTracks(int delta);
+    void ToggleGridLines();
+    void ShowCDInformation(bool trackPage);
+    // The list changed: the record again from the CD object, looked up.
+    void RefillFromVirtualCD();
+    std::vector<bool> SelectedRows() const;
     // The main frame's drive combo shows this view's drive.
     void SelectDriveInCombo();
     // Timer 1 (500 ms) and timer 2 (100 ms).
@@ -172,9 +208,7 @@ private:
     wxFont m_fontTitle;
 
     CMelvoraViewWindow* m_pWindow = nullptr;
-    wxPanel* m_pCDPanel = nullptr;
-    wxStaticLine* m_pSeparator = nullptr;
-    CGridListCtrl* m_pTrackGrid = nullptr;
+    CMainCDDlg* m_pCDPanel = nullptr;
     wxSlider* m_pVolumeSlider = nullptr;
 
     long m_nTrackTimeMS = 0;

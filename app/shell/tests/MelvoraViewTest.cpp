@@ -50,6 +50,8 @@ protected:
         wxTheApp->SetTopWindow(nullptr);
         wxUnsetEnv("MELVORA_CD_DEVICES");
         wxTheApp->ProcessPendingEvents();
+        // The frame goes before its document manager.
+        wxTheApp->ProcessIdle();
     }
 
     // Three tracks: 2, 3 and 4 seconds.
