@@ -173,7 +173,6 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocMDIParentFrame)
     EVT_TIMER(kClockTimer, CMainFrame::OnTimer)
     EVT_MENU_OPEN(CMainFrame::OnMenuOpen)
     EVT_MENU_HIGHLIGHT_ALL(CMainFrame::OnMenuHighlight)
-    EVT_COMBOBOX(ID_DRIVE, CMainFrame::OnDriveCombo)
     EVT_UPDATE_UI(ID_DRIVE, CMainFrame::OnUpdateDriveCombo)
     EVT_MENU_RANGE(ID_TOOL_FIRST, ID_TOOL_FIRST + kMaxTools - 1, CMainFrame::OnTool)
     EVT_UPDATE_UI_RANGE(ID_TOOL_FIRST, ID_TOOL_FIRST + kMaxTools - 1, CMainFrame::OnUpdateTool)
@@ -306,6 +305,8 @@ void CMainFrame::CreateToolbars()
                 m_pDriveCombo = new wxComboBox(bar, ID_DRIVE, wxString(), wxDefaultPosition, wxSize(120, -1), 0,
                                                nullptr, wxCB_READONLY | wxCB_DROPDOWN);
                 m_pDriveCombo->SetFont(m_boldFont);
+                // Handled here, before the choice could travel on as it is.
+                m_pDriveCombo->Bind(wxEVT_COMBOBOX, &CMainFrame::OnDriveCombo, this);
                 m_pDriveCombo->SetToolTip(CommandTooltip(ID_DRIVE, strings));
                 bar->AddControl(m_pDriveCombo);
             }

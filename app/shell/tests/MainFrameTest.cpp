@@ -292,3 +292,41 @@ TEST_F(MainFrameTest, TheToolbarLayoutComesBack)
     EXPECT_TRUE(second->GetAuiManager().GetPane("Standard").IsShown());
     second->Destroy();
 }
+
+TEST_F(MainFrameTest, PlayerCommandsOfTheFrameGoToTheActiveView)
+{
+    OpenCatalog("Musik.mvk");
+    CMelvoraView* view = GetActiveCDView();
+    ASSERT_NE(view, nullptr);
+    std::vector<int> commands;
+    auto onCommand = [&commands](wxCommandEvent& event) { commands.push_back(event.GetId()); };
+    view->Bind(wxEVT_MENU, onCommand, ID_STOP);
+    view->Bind(wxEVT_MENU, onCommand, ID_EJECT);
+    std::vector<std::pair<int, long>> choices;
+    view->Bind(
+        wxEVT_COMBOBOX,
+        [&choices](wxCommandEvent& event) { choices.emplace_back(event.GetInt(), event.GetExtraLong()); }, ID_DRIVE);
+
+    // The exit settings: 2 stops, 3 ejects, 1 asks.
+    m_config.m_OnExit = 2;
+    EXPECT_TRUE(m_frame->PrepareClose());
+    m_config.m_OnExit = 3;
+    EXPECT_TRUE(m_frame->PrepareClose());
+    m_config.m_OnExit = 1;
+    wxTEST_DIALOG(m_frame->PrepareClose(), CExpectCloseNotice(CCommonCheckDlg::kStopAndExit));
+    EXPECT_EQ(commands, (std::vector<int>{ID_STOP, ID_EJECT, ID_STOP}));
+
+    // The drive combo: the last entry is the virtual CD.
+    wxComboBox* combo = m_frame->GetDriveCombo();
+    const int last = static_cast<int>(combo->GetCount()) - 1;
+    for (int entry : {0, last})
+    {
+        wxCommandEvent chosen(wxEVT_COMBOBOX, ID_DRIVE);
+        chosen.SetInt(entry);
+        chosen.SetEventObject(combo);
+        combo->ProcessWindowEvent(chosen);
+    }
+    ASSERT_EQ(choices.size(), 2u);
+    EXPECT_EQ(choices[0], std::make_pair(0, last == 0 ? 1L : 0L));
+    EXPECT_EQ(choices[1], std::make_pair(last, 1L));
+}
