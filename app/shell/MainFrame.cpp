@@ -168,7 +168,6 @@ private:
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(CMainFrame, wxDocMDIParentFrame)
-    EVT_CLOSE(CMainFrame::OnClose)
     EVT_QUERY_END_SESSION(CMainFrame::OnQueryEndSession)
     EVT_TIMER(kClockTimer, CMainFrame::OnTimer)
     EVT_MENU_OPEN(CMainFrame::OnMenuOpen)
@@ -245,6 +244,10 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title, const SMain
     RebuildPlugInsMenu();
     RebuildRecentFiles();
     m_clockTimer.Start(1000);
+    // Bound, not in the table: the document frame binds its own close
+    // handler, which closes the catalogs, and bound handlers run before the
+    // table's; the exit question needs the catalogs still open.
+    Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     if (m_host.config && m_host.config->m_SymbolInTaskbar)
         AddTrayIcon();
 }

@@ -31,6 +31,9 @@ public:
     // The tray menu: its track list from the active view's record.
     wxMenu* CreatePopupMenu() override;
 
+    // A single click waits for the double-click time to pass.
+    bool IsClickPending() const { return m_clickTimer.IsRunning(); }
+
     static wxIcon MakeIcon(int state);
     // The tip as the notification area takes it.
     static wxString CutTip(const wxString& tip);
