@@ -141,6 +141,40 @@ void CSmallCDWindow::OnPaint(wxPaintEvent&)
     // The values as they are now, as the position's owner sees it.
     ComputeDisplay(0);
     DrawDisplay(dc);
+    DrawTitleLine(dc);
+}
+
+void CSmallCDWindow::ShowTitleLine(const STitleLineStep& step)
+{
+    m_TitleLine = step;
+    if (IsShown())
+        RefreshRect(small_player::TitleLineRect(), false);
+}
+
+void CSmallCDWindow::DrawTitleLine(wxDC& dc)
+{
+    CConfig* config = Settings();
+    const wxRect rect = small_player::TitleLineRect();
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(config ? ColourOf(config->m_DisplayBgColor) : *wxBLACK));
+    dc.DrawRectangle(rect);
+    if (m_TitleLine.text.empty())
+        return;
+    wxRect textRect = rect;
+    if (m_TitleLine.frame)
+    {
+        const auto& frames = CPlayerArtwork::Get().m_TitleFrames;
+        dc.DrawBitmap(frames[static_cast<size_t>(m_TitleLine.frameIndex) % frames.size()], rect.x, rect.y, true);
+        textRect = wxRect(wxPoint(rect.x + 15, rect.y), rect.GetBottomRight());
+    }
+    wxDCClipper clip(dc, textRect);
+    wxFont font(wxFontInfo(wxSize(0, 12)).Family(wxFONTFAMILY_SWISS));
+    if (m_TitleLine.bold)
+        font.MakeBold();
+    dc.SetFont(font);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc.SetTextForeground(config ? ColourOf(config->m_DisplayLCDOnColor) : *wxCYAN);
+    dc.DrawText(m_TitleLine.text, rect.GetRight() + 1 - m_TitleLine.drawOffset, rect.y);
 }
 
 void CSmallCDWindow::DrawFace(wxDC& dc)
@@ -209,7 +243,8 @@ void CSmallCDWindow::DrawDisplay(wxDC& dc)
     dc.SetTextForeground(config ? ColourOf(config->m_DisplayLCDOnColor) : *wxCYAN);
     dc.SetTextBackground(config ? ColourOf(config->m_DisplayBgColor) : *wxBLACK);
     dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
-    wxDCClipper clip(dc, wxRect(9, 20, 30, 14));
+    // Up to the ">" lamp of the track number.
+    wxDCClipper clip(dc, wxRect(9, 20, 29, 14));
     dc.DrawText(m_strDrive, 9, 20);
 }
 

@@ -39,6 +39,16 @@ public:
     virtual bool NextABBlinkPhase() = 0;
 };
 
+// One step of the scrolling title line, as the view computed it.
+struct STitleLineStep
+{
+    wxString text;
+    int drawOffset = 0; // from the line's right end
+    bool bold = false;
+    bool frame = false; // the animation frame before the text
+    int frameIndex = 0;
+};
+
 class CSmallCDWindow : public wxFrame
 {
 public:
@@ -53,6 +63,8 @@ public:
     // Computes the display for a position and repaints what changed (only
     // while the window is shown).
     void UpdateDisplay(long position);
+    // The title line between the rows of dots.
+    void ShowTitleLine(const STitleLineStep& step);
     // Repaints the buttons of the blink group (blink) or of the state group;
     // nothing while any window holds the mouse.
     void InvalidateButtons(bool blink);
@@ -76,6 +88,7 @@ private:
     void DrawFace(wxDC& dc);
     void DrawStaticDisplay(wxDC& dc);
     void DrawDisplay(wxDC& dc);
+    void DrawTitleLine(wxDC& dc);
     void DrawButton(wxDC& dc, const CCDPlayerButton& button, bool pressed);
     void RefreshButton(const CCDPlayerButton& button);
     void ComputeDisplay(long position);
@@ -84,6 +97,7 @@ private:
     std::vector<CCDPlayerButton> m_Buttons;
     ISmallPlayerHost* m_pView = nullptr;
     SSmallDisplayValues m_Display;
+    STitleLineStep m_TitleLine;
     wxString m_strDrive;
     bool m_bRemain = false;
     // Dragging the window by its display.

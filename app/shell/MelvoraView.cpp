@@ -12,6 +12,7 @@
 #include "player/DisplayBitmaps.h"
 #include "player/PlayerArtwork.h"
 #include "player/PlayerLayout.h"
+#include "player/SmallPlayerLayout.h"
 #include "player/TitleLine.h"
 #include "player/Volume.h"
 #include "player/WindowTitle.h"
@@ -514,7 +515,8 @@ void CMelvoraView::ScrollTitleLine()
         return;
     CTitleLine& line = CTitleLine::Shared();
     const int x = GetPlayerOffset(m_pWindow->GetClientSize().x);
-    const wxRect rect = player_layout::TitleLineRect(x);
+    const bool small = IsSmallPlayerShown();
+    const wxRect rect = small ? small_player::TitleLineRect() : player_layout::TitleLineRect(x);
     const int left = rect.GetLeft();
     const int right = rect.GetRight() + 1;
 
@@ -558,7 +560,11 @@ void CMelvoraView::ScrollTitleLine()
         m_nScrollOffset = 0;
         m_nScrollFrame = 0;
     }
-    m_pWindow->RefreshRect(rect, false);
+    if (small)
+        m_pSmallCDWindow->ShowTitleLine({m_strTitleLine, m_nTitleDrawOffset, m_bTitleLineBold, m_bTitleLineFrame,
+                                         m_nTitleFrameShown});
+    else
+        m_pWindow->RefreshRect(rect, false);
 }
 
 void CMelvoraView::BlinkTens()
