@@ -134,6 +134,11 @@ void CSmallCDWindow::InvalidateButtons(bool blink)
 void CSmallCDWindow::OnPaint(wxPaintEvent&)
 {
     wxAutoBufferedPaintDC dc(this);
+    Draw(dc);
+}
+
+void CSmallCDWindow::Draw(wxDC& dc)
+{
     DrawFace(dc);
     if (m_Press.IsPressed() && m_Press.IsInside())
         DrawButton(dc, m_Press.GetButton(), true);

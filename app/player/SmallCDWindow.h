@@ -71,6 +71,8 @@ public:
 
     const std::vector<CCDPlayerButton>& GetButtons() const { return m_Buttons; }
     const SSmallDisplayValues& GetDisplayValues() const { return m_Display; }
+    // The whole window's picture (the paint, and tests with a memory DC).
+    void Draw(wxDC& dc);
     // The menu of a right click on the display.
     wxMenu* CreateDisplayMenu(bool alwaysOnTop) const;
 

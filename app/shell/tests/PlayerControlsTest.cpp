@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/dcmemory.h>
 #include <wx/docview.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
@@ -241,6 +242,25 @@ TEST_F(PlayerControls, MiniPlayerStandsInForTheMainWindowAndDrivesThePlayer)
     view->UpdatePlayerDisplay(0, false);
     EXPECT_EQ(player.m_nCurrentTrack, 1);
     EXPECT_EQ(small->GetDisplayValues().trackText, "02");
+
+    // The lamps follow the player: shuffle lit, pause bars dark.
+    auto pixel = [&](const wxPoint& point) {
+        wxBitmap bitmap(small_player::kWidth, small_player::kHeight, 24);
+        wxMemoryDC dc(bitmap);
+        small->Draw(dc);
+        wxColour colour;
+        dc.GetPixel(point, &colour);
+        return colour;
+    };
+    const wxPoint shuffleLamp(189, 66);
+    const wxColour dark = pixel(shuffleLamp);
+    Command(ID_SHUFFLE);
+    ASSERT_TRUE(player.m_bShuffle);
+    EXPECT_NE(pixel(shuffleLamp), dark);
+    EXPECT_EQ(pixel(shuffleLamp), wxColour(80, 255, 80));
+    const wxColour pauseBar = pixel({102, 88});
+    Command(ID_PAUSE);
+    EXPECT_NE(pixel({102, 88}), pauseBar);
 
     // Always on top only for the mini player.
     Command(ID_ALWAYS_ON_TOP);
