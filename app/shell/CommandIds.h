@@ -79,6 +79,7 @@ enum ECommandId
     ID_DRIVE = MelCommandId(32790),
     ID_VIRTUAL_CD = MelCommandId(33011),
     ID_SMALL_PLAYER = 187,
+    ID_ALWAYS_ON_TOP = 1310, // the mini player's menu
     ID_VIEW_STATUS_BAR = MelCommandId(59393),
     ID_GRID_LINES = MelCommandId(32819),
     ID_VIEW_TOOLBARS = MelCommandId(59392),

@@ -12,6 +12,7 @@
 #include "shell/MelvoraDoc.h"
 #include "shell/MelvoraView.h"
 #include "shell/SoundFile.h"
+#include "shell/TrayIcon.h"
 #include "shell/WindowPosition.h"
 
 #include <wx/app.h>
@@ -167,7 +168,6 @@ private:
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(CMainFrame, wxDocMDIParentFrame)
-    EVT_CLOSE(CMainFrame::OnClose)
     EVT_QUERY_END_SESSION(CMainFrame::OnQueryEndSession)
     EVT_TIMER(kClockTimer, CMainFrame::OnTimer)
     EVT_MENU_OPEN(CMainFrame::OnMenuOpen)
@@ -181,6 +181,7 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocMDIParentFrame)
     EVT_MENU(ID_VIEW_STATUS_BAR, CMainFrame::OnViewStatusBar)
     EVT_UPDATE_UI(ID_VIEW_STATUS_BAR, CMainFrame::OnUpdateViewStatusBar)
     EVT_MENU(ID_RESTORE, CMainFrame::OnRestore)
+    EVT_ICONIZE(CMainFrame::OnIconize)
     EVT_MENU(ID_HOMEPAGE, CMainFrame::OnHomepage)
     EVT_MENU(ID_APP_EXIT, CMainFrame::OnExit)
     EVT_MENU(ID_WINDOW_CASCADE, CMainFrame::OnWindowArrange)
@@ -243,10 +244,17 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title, const SMain
     RebuildPlugInsMenu();
     RebuildRecentFiles();
     m_clockTimer.Start(1000);
+    // Bound, not in the table: the document frame binds its own close
+    // handler, which closes the catalogs, and bound handlers run before the
+    // table's; the exit question needs the catalogs still open.
+    Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+    if (m_host.config && m_host.config->m_SymbolInTaskbar)
+        AddTrayIcon();
 }
 
 CMainFrame::~CMainFrame()
 {
+    RemoveTrayIcon();
     m_clockTimer.Stop();
     m_auiManager.UnInit();
 }
@@ -787,10 +795,56 @@ void CMainFrame::OnUpdateViewStatusBar(wxUpdateUIEvent& event)
 
 void CMainFrame::OnRestore(wxCommandEvent&)
 {
+    if (m_host.config && m_host.config->m_SmallCDPlayer)
+    {
+        // The mini player stands in for the window.
+        CMelvoraView* view = GetActiveCDView();
+        if (wxFrame* small = view ? view->GetSmallCDWindow() : nullptr)
+        {
+            small->Show();
+            small->Iconize(false);
+            small->Raise();
+        }
+        return;
+    }
+    Show();
     if (IsIconized())
         Iconize(false);
-    Show();
     Raise();
+}
+
+void CMainFrame::OnIconize(wxIconizeEvent& event)
+{
+    // With the icon in the notification area the window leaves the task
+    // bar while minimised; the tray brings it back.
+    if (event.IsIconized() && m_bTrayIcon && m_host.config && m_host.config->m_SymbolInTaskbar)
+        Hide();
+    event.Skip();
+}
+
+void CMainFrame::AddTrayIcon()
+{
+    if (m_bTrayIcon)
+        return;
+    m_pTrayIcon = new CTrayIcon(this);
+    m_pTrayIcon->ShowState(CTrayIcon::Stopped, "Melvora 2001");
+    m_bTrayIcon = true;
+}
+
+void CMainFrame::RemoveTrayIcon()
+{
+    if (!m_bTrayIcon)
+        return;
+    m_pTrayIcon->RemoveIcon();
+    m_pTrayIcon->Destroy();
+    m_pTrayIcon = nullptr;
+    m_bTrayIcon = false;
+}
+
+void CMainFrame::UpdateTrayIcon(int playState, const wxString& tip)
+{
+    if (m_bTrayIcon)
+        m_pTrayIcon->ShowState(playState, tip);
 }
 
 void CMainFrame::OnHomepage(wxCommandEvent&)

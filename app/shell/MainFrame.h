@@ -17,6 +17,7 @@
 
 class CConfig;
 class CPlugInManager;
+class CTrayIcon;
 class wxComboBox;
 class wxMenuBar;
 class wxStaticBitmap;
@@ -81,6 +82,14 @@ public:
     // Starts user tool i; false (after message 345) when it cannot start.
     bool StartTool(int index);
 
+    // The icon in the notification area: added unless it is there, removed
+    // when it is; its play state (0 stopped, 1 playing, 2 paused) and tip.
+    void AddTrayIcon();
+    void RemoveTrayIcon();
+    void UpdateTrayIcon(int playState, const wxString& tip);
+    bool HasTrayIcon() const { return m_bTrayIcon; }
+    CTrayIcon* GetTrayIcon() const { return m_pTrayIcon; }
+
     wxAuiManager& GetAuiManager() { return m_auiManager; }
     wxComboBox* GetDriveCombo() const { return m_pDriveCombo; }
 
@@ -111,6 +120,7 @@ private:
     void OnViewStatusBar(wxCommandEvent& event);
     void OnUpdateViewStatusBar(wxUpdateUIEvent& event);
     void OnRestore(wxCommandEvent& event);
+    void OnIconize(wxIconizeEvent& event);
     void OnHomepage(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
     void OnWindowArrange(wxCommandEvent& event);
@@ -127,6 +137,8 @@ private:
     int m_nClockWidth = 0;
     std::vector<int> m_paneWidths;
     std::map<int, wxBitmap> m_plugInImages;
+    CTrayIcon* m_pTrayIcon = nullptr;
+    bool m_bTrayIcon = false;
 
     wxDECLARE_EVENT_TABLE();
 };

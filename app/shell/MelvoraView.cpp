@@ -10,10 +10,13 @@
 #include "SoundEvent.h"
 #include "Misc.h"
 #include "audio/PlaySound.h"
+#include "player/3DSliderCtrl.h"
 #include "player/DisplayBitmaps.h"
 #include "player/PlayerArtwork.h"
 #include "player/PlayerLayout.h"
+#include "player/SmallPlayerLayout.h"
 #include "player/TitleLine.h"
+#include "player/Volume.h"
 #include "player/WindowTitle.h"
 #include "shell/CommandIds.h"
 #include "shell/CommonCheckDlg.h"
@@ -28,7 +31,6 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
-#include <wx/slider.h>
 #include <wx/toplevel.h>
 
 #include <algorithm>
@@ -49,6 +51,8 @@ constexpr int kForwardButton = 1308;
 constexpr int kPollIntervalMS = 500;
 constexpr int kTitleIntervalMS = 100;
 constexpr int kVolumeSliderId = 489;
+// The slider's place at creation, before the layout moves it: (170, 20)-(210, 143).
+const wxRect kVolumeSliderRect(170, 20, 40, 123);
 constexpr int kEndSoundEvent = 11;
 constexpr unsigned kSaveFailedMessage = 16001;
 
@@ -99,6 +103,8 @@ CMelvoraView::CMelvoraView()
                    ID_INTRO, ID_AB, ID_AB_EDIT, ID_PROGRAM, ID_NEXT_TRACK, ID_PREVIOUS_TRACK, ID_DRIVE})
         Bind(wxEVT_MENU, &CMelvoraView::OnMenuCommand, this, id);
     Bind(wxEVT_MENU, &CMelvoraView::OnMenuCommand, this, ID_TRACK_BASE + 1, ID_TRACK_BASE + 99);
+    Bind(wxEVT_MENU, &CMelvoraView::OnSmallPlayerCommand, this, ID_SMALL_PLAYER);
+    Bind(wxEVT_MENU, &CMelvoraView::OnSmallPlayerCommand, this, ID_ALWAYS_ON_TOP);
     Bind(wxEVT_COMBOBOX, &CMelvoraView::OnDriveChosen, this, ID_DRIVE);
     BindCDPanelCommands();
     m_PrintSelection.Restore(kPrintSelectionKey);
@@ -115,6 +121,7 @@ CMelvoraView::~CMelvoraView()
 {
     if (m_pWindow)
         m_pWindow->DetachView();
+    DestroySmallCDWindow();
     m_PollTimer.Stop();
     m_TitleTimer.Stop();
     m_WindTimer.Stop();
@@ -157,11 +164,18 @@ bool CMelvoraView::OnCreate(wxDocument* doc, long flags)
         m_pWindow = new CMelvoraViewWindow(frame, this);
         m_pWindow->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_MENU));
         CreateCDPanel();
-        m_pVolumeSlider = new wxSlider(m_pWindow, kVolumeSliderId, 0, 0, 255, wxPoint(170, 20), wxSize(40, 123),
-                                       wxSL_VERTICAL | wxSL_INVERSE);
-        m_pVolumeSlider->SetPageSize(32);
+        m_pVolumeSlider = new C3DSliderCtrl(m_pWindow, kVolumeSliderId, kVolumeSliderRect);
+        m_pVolumeSlider->SetRange(0, 255);
+        m_pVolumeSlider->SetTicFreq(32);
+        m_pWindow->Bind(wxEVT_SCROLL_THUMBTRACK, &CMelvoraView::OnVolumeScroll, this, kVolumeSliderId);
+        m_pWindow->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+            UpdateVolumeSlider();
+            event.Skip();
+        });
         RecalcLayout();
         frame->Show();
+        CreateSmallCDWindow();
+        UpdateVolumeSlider();
     }
     // The catalog is opened after its views are made: the disc is looked up
     // once it is.
@@ -205,6 +219,8 @@ void CMelvoraView::OnDestroyWindow()
     // whose window is gone.
     m_PollTimer.Stop();
     m_TitleTimer.Stop();
+    StoreSmallWindowPos();
+    DestroySmallCDWindow();
     if (!SaveCurrentCD())
         ::ErrorResBox(GetAppServices() ? GetAppServices()->GetMainWindow() : nullptr, kSaveFailedMessage,
                     m_CD.m_szTitel);
@@ -239,6 +255,7 @@ void CMelvoraView::OnActivateView(bool activate, wxView* activeView, wxView* dea
         // The catalog last activated is the one opened at the next start.
         if (CConfig* config = Settings())
             config->m_LastDatabase = GetDocument()->GetFilename();
+        UpdateVolumeSlider();
     }
     wxView::OnActivateView(activate, activeView, deactiveView);
 }
@@ -303,7 +320,13 @@ void CMelvoraView::LayoutPlayerButtons()
     m_nPlayerX = GetPlayerOffset(width);
     m_Buttons = BuildPlayerButtons(m_nPlayerX);
     if (m_pVolumeSlider)
-        m_pVolumeSlider->Move(player_layout::VolumeSliderPos(m_nPlayerX));
+    {
+        const wxPoint place = player_layout::VolumeSliderPos(m_nPlayerX);
+        m_pVolumeSlider->Move(place);
+        // It stands on the panel, which it shows around itself.
+        m_pVolumeSlider->SetBackdrop(CPlayerArtwork::Get().m_Panel,
+                                     place - wxPoint(m_nPlayerX + player_layout::kPanelLeft, player_layout::kPanelTop));
+    }
 }
 
 void CMelvoraView::UpdateFrameTitle()
@@ -367,6 +390,11 @@ void CMelvoraView::UpdatePlayerDisplay(long position, bool fullRedraw)
     if (FullScreenPlugInActive())
     {
         m_pPlayer->m_nCurrentTrack = ComputeLedValues(input, p).currentTrack;
+        return;
+    }
+    if (IsSmallPlayerShown())
+    {
+        m_pSmallCDWindow->UpdateDisplay(position);
         return;
     }
     const int width = m_pWindow ? m_pWindow->GetClientSize().x : 0;
@@ -442,6 +470,8 @@ void CMelvoraView::UpdateTitleText()
     in.tracksWord = Text(9);
     in.appName = Text(128);
     const wxString text = BuildTitleText(in);
+    if (auto* frame = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
+        frame->UpdateTrayIcon(!in.playing ? 0 : m_pPlayer->m_bPaused ? 2 : 1, text);
 
     if (text == m_strLastTitleText)
         return;
@@ -463,7 +493,8 @@ void CMelvoraView::ScrollTitleLine()
         return;
     CTitleLine& line = CTitleLine::Shared();
     const int x = GetPlayerOffset(m_pWindow->GetClientSize().x);
-    const wxRect rect = player_layout::TitleLineRect(x);
+    const bool small = IsSmallPlayerShown();
+    const wxRect rect = small ? small_player::TitleLineRect() : player_layout::TitleLineRect(x);
     const int left = rect.GetLeft();
     const int right = rect.GetRight() + 1;
 
@@ -507,7 +538,11 @@ void CMelvoraView::ScrollTitleLine()
         m_nScrollOffset = 0;
         m_nScrollFrame = 0;
     }
-    m_pWindow->RefreshRect(rect, false);
+    if (small)
+        m_pSmallCDWindow->ShowTitleLine({m_strTitleLine, m_nTitleDrawOffset, m_bTitleLineBold, m_bTitleLineFrame,
+                                         m_nTitleFrameShown});
+    else
+        m_pWindow->RefreshRect(rect, false);
 }
 
 void CMelvoraView::BlinkTens()
@@ -516,6 +551,12 @@ void CMelvoraView::BlinkTens()
         return;
     const int x = GetPlayerOffset(m_pWindow->GetClientSize().x);
     m_nPlayerX = x - 70;
+    if (IsSmallPlayerShown())
+    {
+        // The mini player has no blinking text of its own.
+        m_pSmallCDWindow->InvalidateButtons(true);
+        return;
+    }
     if (!m_pWindow->IsShownOnScreen())
         return;
     InvalidateButtons(true);
@@ -529,6 +570,11 @@ void CMelvoraView::BlinkTens()
 
 void CMelvoraView::InvalidateButtons(bool blinkGroup)
 {
+    if (IsSmallPlayerShown())
+    {
+        m_pSmallCDWindow->InvalidateButtons(blinkGroup);
+        return;
+    }
     if (!m_pWindow || wxWindow::GetCapture())
         return;
     const int flag = blinkGroup ? PLAYERBUTTON_BLINK : PLAYERBUTTON_STATE;
@@ -702,8 +748,142 @@ void CMelvoraView::OnButtonUp(const wxPoint& point)
             m_pPlayer->WindKeyReleased();
         return;
     }
-    if (button.m_rect.Contains(point))
-        OnPlayerCommand(MelCommandId(static_cast<int>(button.m_nID)));
+    if (!button.m_rect.Contains(point))
+        return;
+    // The player's own commands here; the others (record, programs, index)
+    // take the way of their menu entries.
+    const int command = MelCommandId(static_cast<int>(button.m_nID));
+    if (!OnPlayerCommand(command) && GetFrame())
+    {
+        wxCommandEvent sent(wxEVT_MENU, command);
+        sent.SetEventObject(m_pWindow);
+        GetFrame()->GetEventHandler()->ProcessEvent(sent);
+    }
+}
+
+// Volume slider
+
+void CMelvoraView::OnVolumeScroll(wxScrollEvent& event)
+{
+    CConfig* config = Settings();
+    if (config && m_pVolumeSlider)
+        GetAppVolume().SetVolume(config->m_VolumeDevice, m_pVolumeSlider->GetPos());
+    event.Skip();
+}
+
+void CMelvoraView::UpdateVolumeSlider()
+{
+    CConfig* config = Settings();
+    if (!config || !m_pVolumeSlider)
+        return;
+    int level = 0;
+    GetAppVolume().GetVolume(config->m_VolumeDevice, &level);
+    m_pVolumeSlider->SetPos(level);
+}
+
+// Mini player
+
+void CMelvoraView::CreateSmallCDWindow()
+{
+    CConfig* config = Settings();
+    if (!config)
+        return;
+    auto* window = new CSmallCDWindow;
+    window->SetView(this);
+    const wxPoint place(config->m_SmallWindowPos.left, config->m_SmallWindowPos.top);
+    if (!window->Create(Text(128), place, config->m_SmallCDPlayer != 0, config->m_AlwaysOnTop != 0))
+    {
+        delete window;
+        return;
+    }
+    m_pSmallCDWindow = window;
+}
+
+void CMelvoraView::DestroySmallCDWindow()
+{
+    // It goes at the next idle time: until then it must not reach the view.
+    if (CSmallCDWindow* window = m_pSmallCDWindow.get())
+    {
+        window->SetView(nullptr);
+        window->Hide();
+        window->Destroy();
+    }
+    m_pSmallCDWindow = nullptr;
+}
+
+bool CMelvoraView::IsSmallPlayerShown() const
+{
+    CConfig* config = Settings();
+    return m_pSmallCDWindow && config && config->m_SmallCDPlayer && m_pSmallCDWindow->IsShown();
+}
+
+void CMelvoraView::StoreSmallWindowPos()
+{
+    CConfig* config = Settings();
+    if (!config || !m_pSmallCDWindow)
+        return;
+    const wxRect rect = m_pSmallCDWindow->GetRect();
+    config->m_SmallWindowPos = {rect.GetLeft(), rect.GetTop(), rect.GetRight() + 1, rect.GetBottom() + 1};
+}
+
+void CMelvoraView::ToggleSmallPlayer()
+{
+    CConfig* config = Settings();
+    wxTopLevelWindow* main = MainWindow();
+    if (!config || !m_pSmallCDWindow)
+        return;
+    if (config->m_SmallCDPlayer)
+    {
+        StoreSmallWindowPos();
+        config->m_SmallCDPlayer = 0;
+        if (main)
+        {
+            main->Show();
+            main->Raise();
+        }
+        m_pSmallCDWindow->Hide();
+    }
+    else
+    {
+        m_pSmallCDWindow->Show();
+        m_pSmallCDWindow->Raise();
+        if (main)
+            main->Hide();
+        config->m_SmallCDPlayer = 1;
+    }
+    RecalcLayout();
+    UpdatePlayerDisplay(0, true);
+}
+
+void CMelvoraView::OnSmallPlayerCommand(wxCommandEvent& event)
+{
+    if (event.GetId() == ID_SMALL_PLAYER)
+    {
+        ToggleSmallPlayer();
+        return;
+    }
+    // Always on top: a matter of the mini player, only while it is shown.
+    CConfig* config = Settings();
+    if (!config || !config->m_SmallCDPlayer)
+        return;
+    config->m_AlwaysOnTop = config->m_AlwaysOnTop ? 0 : 1;
+    if (m_pSmallCDWindow)
+        m_pSmallCDWindow->SetAlwaysOnTop(config->m_AlwaysOnTop != 0);
+}
+
+wxString CMelvoraView::GetDriveName() const
+{
+    if (m_VirtualCD.IsVirtual())
+        return wxString();
+    return wxFileName(m_VirtualCD.GetDeviceName()).GetFullName();
+}
+
+bool CMelvoraView::NextABBlinkPhase()
+{
+    // The mini player reads the phase the other way round from the panel.
+    const bool lit = !m_bABBlink;
+    m_bABBlink = !m_bABBlink;
+    return lit;
 }
 
 // The player's host

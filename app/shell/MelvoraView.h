@@ -14,6 +14,7 @@
 #include "player/LedDisplay.h"
 #include "player/Player.h"
 #include "player/PlayerHost.h"
+#include "player/SmallCDWindow.h"
 #include "shell/ChildFrame.h"
 
 #include <wx/arrstr.h>
@@ -21,18 +22,20 @@
 #include <wx/docview.h>
 #include <wx/font.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <array>
 #include <chrono>
 #include <memory>
 #include <vector>
 
+class C3DSliderCtrl;
 class CLoadSoundFilesDlg;
 class CMainCDDlg;
 class CMelvoraViewWindow;
-class wxSlider;
+class wxScrollEvent;
 
-class CMelvoraView : public wxView, private IPlayerHost
+class CMelvoraView : public wxView, private IPlayerHost, private ISmallPlayerHost
 {
 public:
     CMelvoraView();
@@ -108,6 +111,15 @@ public:
     // Repaints the buttons of the state group (blinkGroup false) or of the
     // blink group.
     void InvalidateButtons(bool blinkGroup);
+    // The slider shows the level of the volume source the settings choose.
+    void UpdateVolumeSlider();
+    C3DSliderCtrl* GetVolumeSlider() const { return m_pVolumeSlider; }
+    // The mini player of this view (null once it is gone), and whether it
+    // stands in for the big player now.
+    CSmallCDWindow* GetSmallCDWindow() const { return m_pSmallCDWindow.get(); }
+    bool IsSmallPlayerShown() const;
+    // Command 187: between the mini player and the main window.
+    void ToggleSmallPlayer();
     // The player buttons under the mouse (called by the view's window).
     void OnButtonDown(const wxPoint& point);
     void OnButtonMove(const wxPoint& point);
@@ -161,6 +173,21 @@ private:
     void StartWindTimer(int intervalMS) override { m_WindTimer.Start(intervalMS); }
     void StopWindTimer() override { m_WindTimer.Stop(); }
 
+    // ISmallPlayerHost
+    CPlayer* GetSmallPlayerTransport() override { return m_pPlayer.get(); }
+    SLedInput GetDisplayInput() const override { return CollectLedInput(); }
+    long ResolveDisplayPosition(long position) override { return ResolvePosition(position); }
+    wxString GetDriveName() const override;
+    void SetShownTrackTime(long ms) override { m_nTrackTimeMS = ms; }
+    bool NextABBlinkPhase() override;
+
+    void OnVolumeScroll(wxScrollEvent& event);
+    void OnSmallPlayerCommand(wxCommandEvent& event);
+    void CreateSmallCDWindow();
+    void DestroySmallCDWindow();
+    // The mini player's place into the settings.
+    void StoreSmallWindowPos();
+
     void OnTimer(wxTimerEvent& event);
     // Menu and accelerator commands of the player (ids of the command table).
     void OnMenuCommand(wxCommandEvent& event);
@@ -209,7 +236,8 @@ private:
 
     CMelvoraViewWindow* m_pWindow = nullptr;
     CMainCDDlg* m_pCDPanel = nullptr;
-    wxSlider* m_pVolumeSlider = nullptr;
+    C3DSliderCtrl* m_pVolumeSlider = nullptr;
+    wxWeakRef<CSmallCDWindow> m_pSmallCDWindow;
 
     long m_nTrackTimeMS = 0;
     long m_nCDTimeMS = 0;
