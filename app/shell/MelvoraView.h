@@ -26,7 +26,9 @@
 #include <memory>
 #include <vector>
 
+class CFastJumpDlg;
 class CGridListCtrl;
+class CIndexDlg;
 class CMelvoraViewWindow;
 class wxPanel;
 class wxSlider;
@@ -96,6 +98,8 @@ public:
     wxString GetTitleLineText() const { return m_strTitleLine; }
     wxString GetLastTitleText() const { return m_strLastTitleText; }
     CMelvoraViewWindow* GetViewWindow() const { return m_pWindow; }
+    CFastJumpDlg* GetFastJumpDlg() const { return m_pFastJumpDlg; }
+    CIndexDlg* GetIndexDlg() const { return m_pIndexDlg; }
     bool AreTimersRunning() const { return m_PollTimer.IsRunning() || m_TitleTimer.IsRunning(); }
 
     // The end sound of a closing view plays to its end, but no longer than this.
@@ -111,7 +115,7 @@ private:
     void InvalidateButtons() override { InvalidateButtons(false); }
     void DrawBusyLight(bool lit) override;
     void SetActiveTrackRow(int track) override;
-    void UpdateFastJump() override {}
+    void UpdateFastJump() override;
     void SetBusyCursor(bool busy) override;
     void PlaySoundEvent(int event) override;
     int MessageResBox(unsigned id, long style) override;
@@ -123,15 +127,15 @@ private:
     void SetCDTitleText() override {}
     void RefreshTrackLength(int track, uint32_t lengthMS) override;
     void RebuildTrackMenu() override;
-    void CloseDiscWindows() override {}
+    void CloseDiscWindows() override;
     void SetLyricsTrack(int) override {}
     void OpenCoverWindow() override {}
     void OpenCDDataEditor() override {}
     bool SearchCDInArchive(bool) override { return false; }
     void LoadVirtualCDFiles(const wxString&) override {}
     void TakeCDExtraIntoRecord() override {}
-    bool RunProgramDialog(const std::vector<int>&, std::vector<int>&) override { return false; }
-    void RunEditABDialog() override {}
+    bool RunProgramDialog(const std::vector<int>& preset, std::vector<int>& result) override;
+    void RunEditABDialog() override;
     int RunChooseDriveDialog() override { return -1; }
     void ShowDriveSwitched(int drive) override;
     bool IsFullScreenPlugInActive() override;
@@ -143,6 +147,8 @@ private:
     void OnTimer(wxTimerEvent& event);
     // Menu and accelerator commands of the player (ids of the command table).
     void OnMenuCommand(wxCommandEvent& event);
+    // The player's own windows: fast jump, indexes, program builder.
+    bool OnPlayerWindowCommand(int id);
     void OnDriveChosen(wxCommandEvent& event);
     // The main frame's drive combo shows this view's drive.
     void SelectDriveInCombo();
@@ -172,6 +178,9 @@ private:
     wxFont m_fontTitle;
 
     CMelvoraViewWindow* m_pWindow = nullptr;
+    // The modeless player windows while they are open.
+    CFastJumpDlg* m_pFastJumpDlg = nullptr;
+    CIndexDlg* m_pIndexDlg = nullptr;
     wxPanel* m_pCDPanel = nullptr;
     wxStaticLine* m_pSeparator = nullptr;
     CGridListCtrl* m_pTrackGrid = nullptr;
