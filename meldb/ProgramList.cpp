@@ -17,7 +17,7 @@ const CProgram* CProgramList::GetAt(int index) const
 int CProgramList::Find(const wxString& name) const
 {
     for (int i = 0; i < GetCount(); ++i)
-        if (m_Programs[i].m_strName == name)
+        if (m_Programs[i].m_strName.IsSameAs(name, false))
             return i;
     return -1;
 }
@@ -27,6 +27,7 @@ int CProgramList::Store(const wxString& name, const wxString& program)
     int index = Find(name);
     if (index >= 0)
     {
+        m_Programs[index].m_strName = name;
         m_Programs[index].m_strProgram = program;
         return index;
     }

@@ -22,10 +22,11 @@ public:
     int GetCount() const { return static_cast<int>(m_Programs.size()); }
     CProgram* GetAt(int index);
     const CProgram* GetAt(int index) const;
-    // The index of the program of that name (case as typed), -1 for none.
+    // The index of the program of that name (any case), -1 for none.
     int Find(const wxString& name) const;
 
-    // Replaces the program of that name or appends a new one; its index.
+    // Replaces the program of that name (any case; it takes the
+    // new spelling) or appends a new one; its index.
     int Store(const wxString& name, const wxString& program);
     bool Delete(int index);
     // The default program's index, -1 when there is none.

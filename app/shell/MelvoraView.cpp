@@ -13,7 +13,12 @@
 #include "player/3DSliderCtrl.h"
 #include "player/DisplayBitmaps.h"
 #include "player/PlayerArtwork.h"
+#include "player/ABDlg.h"
+#include "player/EditDlg.h"
+#include "player/FastJumpDlg.h"
+#include "player/IndexDlg.h"
 #include "player/PlayerLayout.h"
+#include "player/ProgramDlg.h"
 #include "player/SmallPlayerLayout.h"
 #include "player/TitleLine.h"
 #include "player/Volume.h"
@@ -100,7 +105,8 @@ CMelvoraView::CMelvoraView()
     m_NextTracksShown.fill(-1);
     Bind(wxEVT_TIMER, &CMelvoraView::OnTimer, this);
     for (int id : {ID_PLAY, ID_PAUSE, ID_STOP, ID_REWIND, ID_FAST_FORWARD, ID_EJECT, ID_LAP_REMAIN, ID_SHUFFLE, ID_REPEAT,
-                   ID_INTRO, ID_AB, ID_AB_EDIT, ID_PROGRAM, ID_NEXT_TRACK, ID_PREVIOUS_TRACK, ID_DRIVE})
+                   ID_INTRO, ID_AB, ID_AB_EDIT, ID_PROGRAM, ID_NEXT_TRACK, ID_PREVIOUS_TRACK, ID_DRIVE,
+                   ID_FAST_JUMP, ID_INDEX, ID_PROGRAM_EDIT})
         Bind(wxEVT_MENU, &CMelvoraView::OnMenuCommand, this, id);
     Bind(wxEVT_MENU, &CMelvoraView::OnMenuCommand, this, ID_TRACK_BASE + 1, ID_TRACK_BASE + 99);
     Bind(wxEVT_MENU, &CMelvoraView::OnSmallPlayerCommand, this, ID_SMALL_PLAYER);
@@ -221,6 +227,7 @@ void CMelvoraView::OnDestroyWindow()
     m_TitleTimer.Stop();
     StoreSmallWindowPos();
     DestroySmallCDWindow();
+    CloseDiscWindows();
     if (!SaveCurrentCD())
         ::ErrorResBox(GetAppServices() ? GetAppServices()->GetMainWindow() : nullptr, kSaveFailedMessage,
                     m_CD.m_szTitel);
@@ -665,6 +672,16 @@ bool CMelvoraView::OnPlayerCommand(int id)
     return true;
 }
 
+bool CMelvoraView::RunProgramDialog(const std::vector<int>& preset, std::vector<int>& result)
+{
+    CProgramDlg dialog(&m_CD, nullptr);
+    dialog.m_Program = preset;
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    result = dialog.m_Program;
+    return true;
+}
+
 void CMelvoraView::OnMenuCommand(wxCommandEvent& event)
 {
     // An entry of the track menu plays its own track (the keypad's keys,
@@ -672,8 +689,77 @@ void CMelvoraView::OnMenuCommand(wxCommandEvent& event)
     const int track = event.GetId() - ID_TRACK_BASE;
     if (track >= 1 && track <= kMaxMenuTracks && m_pPlayer)
         m_pPlayer->PlayTrack(track - 1);
-    else if (!OnPlayerCommand(event.GetId()))
+    else if (!OnPlayerWindowCommand(event.GetId()) && !OnPlayerCommand(event.GetId()))
         event.Skip();
+}
+
+bool CMelvoraView::OnPlayerWindowCommand(int id)
+{
+    if (!m_pPlayer)
+        return false;
+    switch (id)
+    {
+    case ID_FAST_JUMP:
+        if (m_pFastJumpDlg || !m_pPlayer->m_bCDPresent)
+            return true;
+        m_pFastJumpDlg = new CFastJumpDlg;
+        m_pFastJumpDlg->Create(GetFrame(), m_VirtualCD, [this] { m_pFastJumpDlg = nullptr; });
+        m_pFastJumpDlg->Show();
+        return true;
+    case ID_INDEX:
+        if (m_pIndexDlg || !m_pPlayer->m_bCDPresent)
+            return true;
+        m_pIndexDlg = new CIndexDlg;
+        m_pIndexDlg->Create(GetFrame(), m_CD, m_VirtualCD, *m_pPlayer, [this] { m_pIndexDlg = nullptr; });
+        m_pIndexDlg->Show();
+        return true;
+    case ID_PROGRAM_EDIT:
+        if (m_pPlayer->m_bCDPresent)
+        {
+            StoreCDData();
+            CEditDlg dialog(nullptr);
+            dialog.Run(*m_pPlayer, m_CD, m_VirtualCD);
+            InvalidateButtons(false);
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CMelvoraView::RunEditABDialog()
+{
+    if (!m_pPlayer)
+        return;
+    CEditABDlg dialog(nullptr);
+    dialog.Run(*m_pPlayer, m_VirtualCD);
+}
+
+void CMelvoraView::UpdateFastJump()
+{
+    if (!m_pFastJumpDlg || !m_pPlayer || !m_pPlayer->m_bPlaying)
+        return;
+    const int track = m_pPlayer->m_nCurrentTrack;
+    long inTrack = m_VirtualCD.GetPlayPositionMS() - static_cast<long>(m_VirtualCD.GetTrackStartPositionMS(track));
+    if (CConfig* config = Settings(); config && config->m_ShowRemainTime)
+        inTrack = static_cast<long>(m_VirtualCD.GetTrackLengthMS(track)) - inTrack;
+    m_pFastJumpDlg->Follow(track, std::max(0L, inTrack) / 1000);
+}
+
+void CMelvoraView::CloseDiscWindows()
+{
+    if (m_pFastJumpDlg)
+    {
+        m_pFastJumpDlg->ForgetOwner();
+        m_pFastJumpDlg->Destroy();
+        m_pFastJumpDlg = nullptr;
+    }
+    if (m_pIndexDlg)
+    {
+        m_pIndexDlg->ForgetOwner();
+        m_pIndexDlg->Destroy();
+        m_pIndexDlg = nullptr;
+    }
 }
 
 void CMelvoraView::RebuildTrackMenu()

@@ -30,6 +30,8 @@
 #include <vector>
 
 class C3DSliderCtrl;
+class CFastJumpDlg;
+class CIndexDlg;
 class CLoadSoundFilesDlg;
 class CMainCDDlg;
 class CMelvoraViewWindow;
@@ -130,6 +132,8 @@ public:
     wxString GetTitleLineText() const { return m_strTitleLine; }
     wxString GetLastTitleText() const { return m_strLastTitleText; }
     CMelvoraViewWindow* GetViewWindow() const { return m_pWindow; }
+    CFastJumpDlg* GetFastJumpDlg() const { return m_pFastJumpDlg; }
+    CIndexDlg* GetIndexDlg() const { return m_pIndexDlg; }
     bool AreTimersRunning() const { return m_PollTimer.IsRunning() || m_TitleTimer.IsRunning(); }
 
     // The end sound of a closing view plays to its end, but no longer than this.
@@ -145,7 +149,7 @@ private:
     void InvalidateButtons() override { InvalidateButtons(false); }
     void DrawBusyLight(bool lit) override;
     void SetActiveTrackRow(int track) override;
-    void UpdateFastJump() override {}
+    void UpdateFastJump() override;
     void SetBusyCursor(bool busy) override;
     void PlaySoundEvent(int event) override;
     int MessageResBox(unsigned id, long style) override;
@@ -156,15 +160,15 @@ private:
     void SetCDTitleText() override;
     void RefreshTrackLength(int track, uint32_t lengthMS) override;
     void RebuildTrackMenu() override;
-    void CloseDiscWindows() override {}
+    void CloseDiscWindows() override;
     void SetLyricsTrack(int) override {}
     void OpenCoverWindow() override {}
     void OpenCDDataEditor() override {}
     bool SearchCDInArchive(bool) override { return false; }
     void LoadVirtualCDFiles(const wxString& folder) override { LoadVirtualCDFiles(folder, true, nullptr); }
     void TakeCDExtraIntoRecord() override {}
-    bool RunProgramDialog(const std::vector<int>&, std::vector<int>&) override { return false; }
-    void RunEditABDialog() override {}
+    bool RunProgramDialog(const std::vector<int>& preset, std::vector<int>& result) override;
+    void RunEditABDialog() override;
     int RunChooseDriveDialog() override { return -1; }
     void ShowDriveSwitched(int drive) override;
     bool IsFullScreenPlugInActive() override;
@@ -191,6 +195,8 @@ private:
     void OnTimer(wxTimerEvent& event);
     // Menu and accelerator commands of the player (ids of the command table).
     void OnMenuCommand(wxCommandEvent& event);
+    // The player's own windows: fast jump, indexes, program builder.
+    bool OnPlayerWindowCommand(int id);
     void OnDriveChosen(wxCommandEvent& event);
     // Commands of the current-CD panel and the virtual CD.
     void BindCDPanelCommands();
@@ -235,6 +241,9 @@ private:
     wxFont m_fontTitle;
 
     CMelvoraViewWindow* m_pWindow = nullptr;
+    // The modeless player windows while they are open.
+    CFastJumpDlg* m_pFastJumpDlg = nullptr;
+    CIndexDlg* m_pIndexDlg = nullptr;
     CMainCDDlg* m_pCDPanel = nullptr;
     C3DSliderCtrl* m_pVolumeSlider = nullptr;
     wxWeakRef<CSmallCDWindow> m_pSmallCDWindow;

@@ -379,3 +379,17 @@ TEST(CDCaptions, ArtistAndTitleCaptionsFollowTheSamplerRule)
         EXPECT_EQ(cd.GetTitleText(), c.title) << c.sampler << c.useText;
     }
 }
+
+TEST(ProgramListTest, StoringUnderANameOfOtherCaseReplacesThatProgram)
+{
+    CProgramList programs;
+    programs.Store("Party", "1, 2");
+    programs.Store("Mix", "3");
+    EXPECT_EQ(programs.Find("MIX"), 1);
+    EXPECT_EQ(programs.Store("mix", "2, 3"), 1);
+    programs.SetDefault(programs.Find("mix"));
+    ASSERT_EQ(programs.GetCount(), 2);
+    EXPECT_EQ(programs.GetAt(1)->m_strName, "mix");
+    EXPECT_EQ(programs.GetAt(1)->m_strProgram, "2, 3");
+    EXPECT_EQ(programs.GetDefault(), 1);
+}
