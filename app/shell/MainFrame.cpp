@@ -14,6 +14,8 @@
 #include "shell/SoundFile.h"
 #include "shell/TrayIcon.h"
 #include "shell/WindowPosition.h"
+#include "shell/options/OptionsSheet.h"
+#include "CDArchive.h"
 
 #include <wx/app.h>
 #include <wx/artprov.h>
@@ -164,6 +166,18 @@ public:
 private:
     CMainFrame* m_pFrame;
 };
+
+void RefreshAllViews(wxDocManager& manager)
+{
+    for (wxDocument* document : manager.GetDocumentsVector())
+    {
+        for (wxView* view : document->GetViewsVector())
+        {
+            if (wxWindow* window = view->GetFrame())
+                window->Refresh();
+        }
+    }
+}
 } // namespace
 
 // clang-format off
@@ -708,11 +722,41 @@ void CMainFrame::OnUpdateDriveCombo(wxUpdateUIEvent& event)
     event.Enable(GetActiveCDView() != nullptr);
 }
 
-int RunOptionsSheet(int)
+int RunOptionsSheet(int firstPage)
 {
-    // The options sheet comes with its own pages.
-    MessageResBox(39990, wxOK | wxICON_INFORMATION);
-    return wxID_CANCEL;
+    auto* frame = wxTheApp ? wxDynamicCast(wxTheApp->GetTopWindow(), CMainFrame) : nullptr;
+    return frame ? frame->RunOptionsSheet(firstPage) : wxID_CANCEL;
+}
+
+int CMainFrame::RunOptionsSheet(int firstPage)
+{
+    SOptionsHost host;
+    host.config = m_host.config;
+    host.archive = m_host.archive;
+    host.plugIns = m_host.plugIns;
+    host.plugInsRead = [this] {
+        AddPlugInButtonImages();
+        RebuildPlugInsMenu();
+    };
+    int result = wxID_CANCEL;
+    {
+        COptionsSheet sheet(Text(353), this, firstPage, host);
+        result = sheet.ShowModal();
+    }
+    if (result == wxID_OK)
+    {
+        if (CMelvoraView* view = GetActiveCDView())
+            view->LayoutPlayerButtons();
+        // Colours, the player's place and the like show in every view.
+        if (wxDocManager* manager = GetDocumentManager())
+            RefreshAllViews(*manager);
+        if (m_host.config)
+            m_host.config->WriteRegistry();
+    }
+    // The archive page changes the client at once, whatever the result.
+    if (m_host.archive)
+        m_host.archive->WriteRegistry();
+    return result;
 }
 
 int CMainFrame::RunCustomizeSheet(CDataBase*, int, bool)
@@ -742,7 +786,7 @@ wxBitmap CMainFrame::GetPlugInButtonImage(int command) const
 
 void CMainFrame::OnOptions(wxCommandEvent&)
 {
-    RunOptionsSheet(0);
+    RunOptionsSheet(COptionsSheet::kCDPlayerPage);
 }
 
 void CMainFrame::OnCustomize(wxCommandEvent&)

@@ -15,6 +15,7 @@
 #include <map>
 #include <vector>
 
+class CCDArchive;
 class CConfig;
 class CPlugInManager;
 class CTrayIcon;
@@ -27,6 +28,7 @@ struct SMainFrameHost
 {
     CConfig* config = nullptr;
     CPlugInManager* plugIns = nullptr;
+    CCDArchive* archive = nullptr;
     // Set while the update and announcement thread runs.
     const std::atomic<bool>* updateCheckBusy = nullptr;
     // Opens a catalog file (a dropped one).
@@ -73,6 +75,9 @@ public:
     // Files dropped on the window: catalogs are opened.
     void OnDropFiles(const wxArrayString& files);
 
+    // Runs the options sheet from the given page; after OK the settings are
+    // written and the views drawn again. Its result.
+    int RunOptionsSheet(int firstPage);
     // Runs the customize sheet from the given page; its result.
     int RunCustomizeSheet(CDataBase* catalog, int firstPage, bool virtualCD);
     // The toolbar images of the plug-ins' commands (5200 + index).

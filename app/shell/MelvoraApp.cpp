@@ -249,6 +249,7 @@ bool CMelvoraApp::CreateMainFrame()
     SMainFrameHost host;
     host.config = &m_Config;
     host.plugIns = &m_PlugInManager;
+    host.archive = &m_CDArchive;
     host.updateCheckBusy = &m_bOnlineCheck;
     host.openDocument = [this](const wxString& path) { return OpenDocumentFile(path); };
     m_pMainFrame = new CMainFrame(m_docManager.get(), GetAppTitle(), host);

@@ -1,4 +1,5 @@
 #include "shell/MainFrame.h"
+#include "shell/options/OptionsSheet.h"
 #include "CatalogFixtures.h"
 #include "Config.h"
 #include "PlugInManager.h"
@@ -195,9 +196,34 @@ TEST_F(MainFrameTest, RecentCatalogsStandInPlaceOfThePlaceholder)
     EXPECT_EQ(m_frame->GetMenuBar()->FindItem(wxID_FILE1)->GetItemLabelText(), "1 /tmp/b & c.mvk");
 }
 
+// Cancels the options sheet, keeping the page it opened on.
+class CExpectOptionsSheet : public wxExpectModalBase<COptionsSheet, CExpectOptionsSheet>
+{
+public:
+    explicit CExpectOptionsSheet(int* page) : m_page(page) {}
+
+protected:
+    int OnInvoked(COptionsSheet* sheet) const override
+    {
+        *m_page = sheet->GetBookCtrl()->GetSelection();
+        return wxID_CANCEL;
+    }
+
+private:
+    int* m_page;
+};
+
+TEST_F(MainFrameTest, TheOptionsCommandOpensTheSheetOnItsFirstPage)
+{
+    int page = -1;
+    wxCommandEvent command(wxEVT_MENU, ID_OPTIONS);
+    wxTEST_DIALOG(m_frame->ProcessWindowEvent(command), CExpectOptionsSheet(&page));
+    EXPECT_EQ(page, COptionsSheet::kCDPlayerPage);
+}
+
 TEST_F(MainFrameTest, CommandsStillToComeSaySoPlainly)
 {
-    for (int id : {int(ID_STATISTICS), int(ID_OPTIONS), int(ID_HELP_CONTENTS), int(ID_PLAY)})
+    for (int id : {int(ID_STATISTICS), int(ID_HELP_CONTENTS), int(ID_PLAY)})
     {
         wxString message;
         wxCommandEvent command(wxEVT_MENU, id);
