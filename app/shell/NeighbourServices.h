@@ -4,6 +4,10 @@
 // will offer them. Until those are part of the program, each one tells the
 // user plainly that it is not available, and running it changes nothing.
 
+#include "catalog/EditCatDlg.h"
+#include "catalog/MediaDlg.h"
+#include "catalog/VerleihManagerDlg.h"
+
 #include <wx/frame.h>
 #include <wx/string.h>
 
@@ -16,38 +20,11 @@ class CCatalogFrameWnd : public wxFrame
 {
 };
 
-// The lending manager; with overdue set it lists the CDs past their return date.
-class CVerleihManagerDlg
-{
-public:
-    CVerleihManagerDlg(CDataBase* db, int overdue, wxWindow* parent);
-    int ShowModal();
-
-private:
-    int m_bOverdue;
-};
-
-// The storage media of the document's catalog.
-class CMediaDlg
-{
-public:
-    CMediaDlg(CMelvoraDoc* doc, wxWindow* parent);
-    int ShowModal();
-};
-
 // The texts of the codes A to Z.
 class CEditCodes
 {
 public:
     CEditCodes(CDataBase* db, wxWindow* parent);
-    int ShowModal();
-};
-
-// The category list.
-class CEditCatDlg
-{
-public:
-    CEditCatDlg(CDataBase* db, wxWindow* parent);
     int ShowModal();
 };
 
