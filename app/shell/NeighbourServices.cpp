@@ -13,22 +13,6 @@ int NotAvailable()
 }
 } // namespace
 
-CEditCodes::CEditCodes(CDataBase*, wxWindow*)
-{
-}
-int CEditCodes::ShowModal()
-{
-    return NotAvailable();
-}
-
-CChangeCodesDlg::CChangeCodesDlg(CDataBase*, wxWindow*)
-{
-}
-int CChangeCodesDlg::ShowModal()
-{
-    return NotAvailable();
-}
-
 CEditArtistDlg::CEditArtistDlg(CDataBase*, wxWindow*)
 {
 }

@@ -4,7 +4,9 @@
 // will offer them. Until those are part of the program, each one tells the
 // user plainly that it is not available, and running it changes nothing.
 
+#include "catalog/ChangeCodesDlg.h"
 #include "catalog/EditCatDlg.h"
+#include "catalog/EditCodes.h"
 #include "catalog/MediaDlg.h"
 #include "catalog/VerleihManagerDlg.h"
 
@@ -18,26 +20,6 @@ class wxWindow;
 // The catalog window of one catalog document.
 class CCatalogFrameWnd : public wxFrame
 {
-};
-
-// The texts of the codes A to Z.
-class CEditCodes
-{
-public:
-    CEditCodes(CDataBase* db, wxWindow* parent);
-    int ShowModal();
-};
-
-// Chooses an old code and a new one; after OK both texts begin with their
-// code letter, the new one empty for "no code".
-class CChangeCodesDlg
-{
-public:
-    CChangeCodesDlg(CDataBase* db, wxWindow* parent);
-    int ShowModal();
-
-    wxString m_strNewCode;
-    wxString m_strOldCode;
 };
 
 // Artists (mode 1) or CD-set names (mode 2).
