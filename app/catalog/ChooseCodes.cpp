@@ -37,7 +37,6 @@ CChooseCodes::CChooseCodes(CDataBase* db, wxWindow* parent)
     top->Add(grid, 1, wxEXPAND | wxALL, 10);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     SetSizerAndFit(top);
-    Bind(wxEVT_BUTTON, &CChooseCodes::OnOK, this, wxID_OK);
 }
 
 void CChooseCodes::LoadCodes(const wxString& codes)
@@ -74,7 +73,7 @@ int CChooseCodes::DoModal(wxString& codes)
     return result;
 }
 
-void CChooseCodes::OnOK(wxCommandEvent&)
+bool CChooseCodes::TransferDataFromWindow()
 {
     std::array<wxUniChar, kMaxCodeLetters> letters{};
     for (size_t k = 0; k < m_pLists.size(); ++k)
@@ -86,8 +85,8 @@ void CChooseCodes::OnOK(wxCommandEvent&)
     if (!ComposeCodeString(letters, codes))
     {
         ErrorResBox(this, 54);
-        return;
+        return false;
     }
     m_strCodes = codes;
-    EndModal(wxID_OK);
+    return true;
 }

@@ -27,8 +27,10 @@ public:
     wxChoice* GetList(int index) const { return m_pLists[static_cast<size_t>(index)]; }
     const wxString& GetCodes() const { return m_strCodes; }
 
+    // OK: refuses a code chosen twice (message 54).
+    bool TransferDataFromWindow() override;
+
 private:
-    void OnOK(wxCommandEvent& event);
 
     CDataBase* m_pDataBase;
     std::array<wxChoice*, 5> m_pLists{};

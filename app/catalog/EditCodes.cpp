@@ -45,7 +45,6 @@ CEditCodes::CEditCodes(CDataBase* db, wxWindow* parent)
     top->Add(grid, 1, wxEXPAND | wxALL, 10);
     top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     SetSizerAndFit(top);
-    Bind(wxEVT_BUTTON, &CEditCodes::OnOK, this, wxID_OK);
     Bind(wxEVT_BUTTON, &CEditCodes::OnImport, this, ID_IMPORT);
 }
 
@@ -70,7 +69,7 @@ void CEditCodes::OnImport(wxCommandEvent&)
         ErrorResBox(this, 39997, dialog.GetPath());
 }
 
-void CEditCodes::OnOK(wxCommandEvent&)
+bool CEditCodes::TransferDataFromWindow()
 {
     for (size_t i = 0; i < m_pEdits.size(); ++i)
         m_pDataBase->m_Codes[i] = m_pEdits[i]->GetValue();
@@ -79,7 +78,7 @@ void CEditCodes::OnOK(wxCommandEvent&)
         // The catalog keeps its texts; the dialog keeps the typed ones.
         m_pDataBase->ReadAllCodes();
         ErrorResBox(this, 39602);
-        return;
+        return false;
     }
-    EndModal(wxID_OK);
+    return true;
 }

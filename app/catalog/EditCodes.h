@@ -25,8 +25,10 @@ public:
     bool ImportFrom(const wxString& path);
     wxTextCtrl* GetCodeEdit(int index) const { return m_pEdits[static_cast<size_t>(index)]; }
 
+    // OK: the texts go into the catalog; a failed write keeps the dialog open.
+    bool TransferDataFromWindow() override;
+
 private:
-    void OnOK(wxCommandEvent& event);
     void OnImport(wxCommandEvent& event);
 
     CDataBase* m_pDataBase;

@@ -25,11 +25,10 @@ CListNameDlg::CListNameDlg(wxWindow* parent, const wxString& caption, const wxSt
     auto update = [this]() { FindWindow(wxID_OK)->Enable(!m_pName->GetValue().Strip(wxString::both).empty()); };
     m_pName->Bind(wxEVT_TEXT, [update](wxCommandEvent&) { update(); });
     update();
-    Bind(wxEVT_BUTTON, &CListNameDlg::OnOK, this, wxID_OK);
     m_pName->SetFocus();
 }
 
-void CListNameDlg::OnOK(wxCommandEvent&)
+bool CListNameDlg::TransferDataFromWindow()
 {
     const wxString name = m_pName->GetValue();
     if (int refusal = m_List.CheckName(name, m_strOldName))
@@ -38,8 +37,8 @@ void CListNameDlg::OnOK(wxCommandEvent&)
             ErrorResBox(this, static_cast<unsigned>(refusal), name);
         else
             ErrorResBox(this, static_cast<unsigned>(refusal));
-        return;
+        return false;
     }
     m_strName = name;
-    EndModal(wxID_OK);
+    return true;
 }

@@ -21,9 +21,10 @@ public:
                  const wxString& oldName, int maxLength);
 
     const wxString& GetEnteredName() const { return m_strName; }
+    // OK: refuses the name with the list's message, or takes it.
+    bool TransferDataFromWindow() override;
 
 private:
-    void OnOK(wxCommandEvent& event);
 
     const CCatalogListEditor& m_List;
     wxString m_strOldName;

@@ -35,7 +35,6 @@ CSearchCodesDlg::CSearchCodesDlg(CDataBase* db, wxWindow* parent) : wxDialog(par
     top->Add(column, 1, wxEXPAND | wxALL, 10);
     top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     SetSizerAndFit(top);
-    Bind(wxEVT_BUTTON, &CSearchCodesDlg::OnOK, this, wxID_OK);
 }
 
 void CSearchCodesDlg::SetExpression(const wxString& expression)
@@ -84,8 +83,8 @@ wxString CSearchCodesDlg::BuildExpression() const
     return BuildCodeExpression(terms);
 }
 
-void CSearchCodesDlg::OnOK(wxCommandEvent&)
+bool CSearchCodesDlg::TransferDataFromWindow()
 {
     m_strExpression = BuildExpression();
-    EndModal(wxID_OK);
+    return true;
 }

@@ -31,9 +31,11 @@ public:
     // The expression the lists show now.
     wxString BuildExpression() const;
 
-private:
+    bool TransferDataFromWindow() override;
+    // What choosing in code list index (1 to 4) does to the operator before it.
     void OnCodeChosen(int index);
-    void OnOK(wxCommandEvent& event);
+
+private:
 
     std::array<wxChoice*, 5> m_pCodes{};
     std::array<wxChoice*, 4> m_pOperators{};

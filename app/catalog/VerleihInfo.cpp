@@ -51,7 +51,6 @@ CVerleihInfo::CVerleihInfo(wxWindow* parent)
 
     m_pLentTo->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { UpdateButtons(); });
     m_pReturnActive->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdateButtons(); });
-    Bind(wxEVT_BUTTON, &CVerleihInfo::OnOK, this, wxID_OK);
     Bind(wxEVT_BUTTON, &CVerleihInfo::OnReturn, this, ID_RETURN);
 }
 
@@ -83,10 +82,10 @@ void CVerleihInfo::UpdateButtons()
     m_pReturnDate->Enable(m_pReturnActive->GetValue());
 }
 
-void CVerleihInfo::OnOK(wxCommandEvent&)
+bool CVerleihInfo::TransferDataFromWindow()
 {
     if (m_pLentTo->GetValue().empty())
-        return;
+        return false;
     m_LentOn = m_pLentOn->GetValue().GetDateOnly();
     m_ReturnDate = m_pReturnDate->GetValue().GetDateOnly();
     m_strLentOnText = m_LentOn.FormatDate();
@@ -94,7 +93,7 @@ void CVerleihInfo::OnOK(wxCommandEvent&)
     m_strLentTo = m_pLentTo->GetValue();
     m_strComment = m_pComment->GetValue();
     m_bReturnDateActive = m_pReturnActive->GetValue();
-    EndModal(wxID_OK);
+    return true;
 }
 
 void CVerleihInfo::OnReturn(wxCommandEvent&)

@@ -45,10 +45,12 @@ public:
     wxString m_strLentOnText;
     wxString m_strReturnDateText;
 
+    // OK: takes the loan from the controls; refused without a name.
+    bool TransferDataFromWindow() override;
+
 private:
     void LoadControls(int returnButton);
     void UpdateButtons();
-    void OnOK(wxCommandEvent& event);
     void OnReturn(wxCommandEvent& event);
 
     wxTextCtrl* m_pArtist;

@@ -3,6 +3,7 @@
 #include "CatalogFixtures.h"
 #include "Config.h"
 #include "TempDir.h"
+#include "catalog/VerleihManagerDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -111,9 +112,8 @@ TEST_F(MelvoraDoc, OverdueLoansAreFound)
         if (c.overdue)
         {
             // The lending manager opens in its overdue mode before the catalog is shown.
-            wxString message;
-            wxTEST_DIALOG(ASSERT_TRUE(doc.OnOpenDocument(path)), CExpectBox(wxID_OK, &message));
-            EXPECT_EQ(message, CStringTable::Get(39990, false));
+            wxTEST_DIALOG(ASSERT_TRUE(doc.OnOpenDocument(path)),
+                          wxExpectDismissableModal<CVerleihManagerDlg>(wxID_CANCEL));
         }
         else
         {
