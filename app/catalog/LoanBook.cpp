@@ -66,16 +66,6 @@ bool CLoanBook::Lend(const SLoan& loan)
                                      StoredOrNull(loan.m_ReturnDate), loan.m_strComment});
 }
 
-bool CLoanBook::Update(const SLoan& loan)
-{
-    if (m_db.AbfrageInt("SELECT COUNT(*) FROM VerlieheneCDs WHERE IDCD = ?", DbValues(loan.m_IDCD)) == 0)
-        return false;
-    return m_db.ExecuteSQL("UPDATE VerlieheneCDs SET VerliehenAn = ?, VerliehenAm = ?, RueckgabeTermin = ?, "
-                           "Kommentar = ? WHERE IDCD = ?",
-                           CDbValues{loan.m_strLentTo, StoredOrNull(loan.m_LentOn), StoredOrNull(loan.m_ReturnDate),
-                                     loan.m_strComment, int64_t{loan.m_IDCD}});
-}
-
 bool CLoanBook::Return(long idcd)
 {
     return m_db.ExecuteSQL("DELETE FROM VerlieheneCDs WHERE IDCD = ?", DbValues(idcd));

@@ -45,8 +45,6 @@ public:
     bool Read(long idcd, SLoan& loan) const;
     // Lends a CD, or changes its loan when it is lent already.
     bool Lend(const SLoan& loan);
-    // Changes the loan of a lent CD; false when it is not lent.
-    bool Update(const SLoan& loan);
     // The CD came back: its loan goes.
     bool Return(long idcd);
 

@@ -3,6 +3,7 @@
 #include "GridListCtrl.h"
 #include "MessageBoxes.h"
 #include "Misc.h"
+#include "catalog/LendCD.h"
 #include "catalog/VerleihInfo.h"
 
 #include <wx/button.h>
@@ -97,34 +98,11 @@ long CVerleihManagerDlg::SelectedCD(long* row) const
 void CVerleihManagerDlg::EditSelectedLoan()
 {
     long row = -1;
-    SLoan loan;
-    if (!m_Loans.Read(SelectedCD(&row), loan))
+    const long idcd = SelectedCD(&row);
+    if (row < 0)
         return;
-    CVerleihInfo info(this);
-    info.m_strArtist = m_pList->GetItemText(row, 0);
-    info.m_strTitle = m_pList->GetItemText(row, 1);
-    info.m_strLentTo = loan.m_strLentTo;
-    info.m_strComment = loan.m_strComment;
-    info.m_LentOn = loan.m_LentOn;
-    info.m_bReturnDateActive = loan.m_ReturnDate.IsValid();
-    info.m_ReturnDate = loan.m_ReturnDate;
-    const int result = info.DoModal(1);
-    bool written = true;
-    if (result == wxID_OK)
-    {
-        loan.m_strLentTo = info.m_strLentTo;
-        loan.m_strComment = info.m_strComment;
-        loan.m_LentOn = info.m_LentOn;
-        loan.m_ReturnDate = info.m_bReturnDateActive ? info.m_ReturnDate : wxDateTime();
-        written = m_Loans.Update(loan);
-    }
-    else if (result == CVerleihInfo::kReturned)
-        written = m_Loans.Return(loan.m_IDCD);
-    else
-        return;
-    if (!written)
-        ErrorResBox(this, 39602);
-    FillList();
+    if (LendCD(*m_pDataBase, idcd, m_pList->GetItemText(row, 0), m_pList->GetItemText(row, 1), this) != wxID_CANCEL)
+        FillList();
 }
 
 void CVerleihManagerDlg::ReturnSelectedCD()

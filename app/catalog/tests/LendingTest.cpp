@@ -1,6 +1,7 @@
 #include "DialogFixture.h"
 #include "GridListCtrl.h"
 #include "Misc.h"
+#include "catalog/LendCD.h"
 #include "catalog/LoanBook.h"
 #include "catalog/VerleihInfo.h"
 #include "catalog/VerleihManagerDlg.h"
@@ -15,7 +16,7 @@ class Lending : public CCatalogDialogTest
 protected:
     Lending() : m_Loans(m_db) {}
 
-    long LendCD(const wxString& artist, const wxString& title, const wxString& to, const wxDateTime& due)
+    long LendNewCD(const wxString& artist, const wxString& title, const wxString& to, const wxDateTime& due)
     {
         SLoan loan;
         loan.m_IDCD = InsertCD(artist, title);
@@ -46,10 +47,10 @@ protected:
 
 TEST_F(Lending, ACDIsLentShownOverdueAndReturned)
 {
-    const long cd = LendCD("Abba", "Gold", "Eva", m_today);
-    LendCD("Beatles", "Help", "Tom", m_today + wxDateSpan::Day());
-    LendCD("Cream", "Wheels", "Ina", wxDateTime());
-    LendCD("Doors", "L.A. Woman", "Max", m_today - wxDateSpan::Day());
+    const long cd = LendNewCD("Abba", "Gold", "Eva", m_today);
+    LendNewCD("Beatles", "Help", "Tom", m_today + wxDateSpan::Day());
+    LendNewCD("Cream", "Wheels", "Ina", wxDateTime());
+    LendNewCD("Doors", "L.A. Woman", "Max", m_today - wxDateSpan::Day());
 
     CVerleihManagerDlg dialog(&m_db, 1, nullptr);
     const wxString tomorrow = CMisc::GetLocalDate(m_today + wxDateSpan::Day());
@@ -70,7 +71,7 @@ TEST_F(Lending, ACDIsLentShownOverdueAndReturned)
 
 TEST_F(Lending, ReturnAnsweredNoKeepsTheLoan)
 {
-    const long cd = LendCD("Abba", "Gold", "Eva", wxDateTime());
+    const long cd = LendNewCD("Abba", "Gold", "Eva", wxDateTime());
     CVerleihManagerDlg dialog(&m_db, 0, nullptr);
     dialog.GetList()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     wxTEST_DIALOG(dialog.ReturnSelectedCD(), CExpectBox(wxID_NO));
@@ -81,9 +82,9 @@ TEST_F(Lending, ReturnAnsweredNoKeepsTheLoan)
 
 TEST_F(Lending, SortingByReturnDatePutsLoansWithoutOneFirst)
 {
-    LendCD("Abba", "Gold", "Eva", m_today + wxDateSpan::Days(5));
-    LendCD("Beatles", "Help", "Tom", wxDateTime());
-    LendCD("Cream", "Wheels", "Ina", m_today + wxDateSpan::Days(2));
+    LendNewCD("Abba", "Gold", "Eva", m_today + wxDateSpan::Days(5));
+    LendNewCD("Beatles", "Help", "Tom", wxDateTime());
+    LendNewCD("Cream", "Wheels", "Ina", m_today + wxDateSpan::Days(2));
     CVerleihManagerDlg dialog(&m_db, 0, nullptr);
     dialog.SetSortColumn(CLoanBook::SortReturnDate);
     CGridListCtrl* list = dialog.GetList();
@@ -97,7 +98,7 @@ TEST_F(Lending, SortingByReturnDatePutsLoansWithoutOneFirst)
 
 TEST_F(Lending, PropertiesStoreTheEditedLoanAndNullWithoutReturnDate)
 {
-    const long cd = LendCD("Abba", "Gold", "Eva", m_today + wxDateSpan::Days(3));
+    const long cd = LendNewCD("Abba", "Gold", "Eva", m_today + wxDateSpan::Days(3));
     CVerleihManagerDlg dialog(&m_db, 0, nullptr);
     dialog.GetList()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     const wxString quoted = wxString::FromUTF8("Eva \"die Große\" O'Neil");
@@ -122,7 +123,7 @@ TEST_F(Lending, PropertiesStoreTheEditedLoanAndNullWithoutReturnDate)
 
 TEST_F(Lending, ReturnConfirmedInTheLoanDialogDeletesTheLoan)
 {
-    const long cd = LendCD("Abba", "Gold", "Eva", wxDateTime());
+    const long cd = LendNewCD("Abba", "Gold", "Eva", wxDateTime());
     CVerleihManagerDlg dialog(&m_db, 0, nullptr);
     dialog.GetList()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     wxTEST_DIALOG(dialog.EditSelectedLoan(),
@@ -159,5 +160,37 @@ TEST_F(Lending, ADateRoundTripsAsAWholeDay)
     EXPECT_EQ(CLoanBook::StoredToDate("20240229"), day.GetDateOnly());
     for (const char* bad : {"", "2024022", "2024-02-29", "20240230x"})
         EXPECT_FALSE(CLoanBook::StoredToDate(bad).IsValid()) << bad;
+}
+
+TEST_F(Lending, LendingACDFromTheCatalogStoresTheLoan)
+{
+    const long cd = InsertCD("Abba", "Gold");
+    auto lend = [](CVerleihInfo* info)
+    {
+        EXPECT_FALSE(info->FindWindow(CVerleihInfo::ID_RETURN)->IsEnabled()) << "a CD not lent cannot come back";
+        EXPECT_FALSE(info->FindWindow(wxID_OK)->IsEnabled()) << "nobody named yet";
+        wxStaticCast(info->FindWindow(CVerleihInfo::ID_LENT_TO), wxTextCtrl)->SetValue("Eva");
+        wxStaticCast(info->FindWindow(CVerleihInfo::ID_RETURN_ACTIVE), wxCheckBox)->SetValue(true);
+        return info->TransferDataFromWindow() ? wxID_OK : wxID_CANCEL;
+    };
+    int result = 0;
+    wxTEST_DIALOG(result = LendCD(m_db, cd, "Abba", "Gold", nullptr), CDriveDialog<CVerleihInfo>(lend));
+    EXPECT_EQ(result, wxID_OK);
+    SLoan loan;
+    ASSERT_TRUE(m_Loans.Read(cd, loan));
+    EXPECT_EQ(loan.m_strLentTo, "Eva");
+    EXPECT_EQ(loan.m_LentOn, m_today);
+    EXPECT_EQ(loan.m_ReturnDate, m_today) << "the offered return date is today";
+    EXPECT_TRUE(CLoanBook::IsOverdue(loan, m_today));
+
+    // Lent again: the dialog shows the loan and can take the CD back.
+    auto giveBack = [](CVerleihInfo* info)
+    {
+        EXPECT_EQ(wxStaticCast(info->FindWindow(CVerleihInfo::ID_LENT_TO), wxTextCtrl)->GetValue(), "Eva");
+        EXPECT_TRUE(info->FindWindow(CVerleihInfo::ID_RETURN)->IsEnabled());
+        return CVerleihInfo::kReturned;
+    };
+    wxTEST_DIALOG(LendCD(m_db, cd, "Abba", "Gold", nullptr), CDriveDialog<CVerleihInfo>(giveBack));
+    EXPECT_FALSE(m_Loans.Read(cd, loan));
 }
 } // namespace
