@@ -88,6 +88,8 @@ bool CVirtualCD::Play(long fromMS, long toMS, wxEvtHandler* notify, bool keepPla
     const int track = GetTrackFromPosition(static_cast<uint32_t>(fromMS));
     if (track < 0)
         return false;
+    m_RangeEndMS = toMS;
+    m_pRangeNotify = toMS ? notify : nullptr;
     if (track != m_CurrentTrack || !m_pTrackPlayer)
     {
         m_CurrentTrack = track;
@@ -104,8 +106,11 @@ bool CVirtualCD::Play(long fromMS, long toMS, wxEvtHandler* notify, bool keepPla
             MessageResBox(kCannotOpenSoundFile, wxOK | wxICON_INFORMATION, item.m_FileName);
         m_pTrackPlayer->SetVirtualCD(this, &item);
     }
-    const uint32_t start = m_TrackList[static_cast<size_t>(m_CurrentTrack)].m_Start;
-    m_pTrackPlayer->Play(static_cast<uint32_t>(fromMS) - start, toMS ? static_cast<uint32_t>(toMS) - start : 0);
+    const CVirtualCDItem& item = m_TrackList[static_cast<size_t>(m_CurrentTrack)];
+    const uint32_t start = item.m_Start;
+    // A range that ends in a later track plays this one to its end.
+    const bool endsHere = toMS && static_cast<uint32_t>(toMS) <= start + item.m_Length;
+    m_pTrackPlayer->Play(static_cast<uint32_t>(fromMS) - start, endsHere ? static_cast<uint32_t>(toMS) - start : 0);
     m_bPlaying = true;
     return true;
 }
@@ -124,6 +129,8 @@ bool CVirtualCD::Pause(bool pause)
 long CVirtualCD::Stop()
 {
     m_bPlaying = false;
+    m_RangeEndMS = 0;
+    m_pRangeNotify = nullptr;
     if (!m_bVirtual)
         return m_CDEngine.Stop();
     if (m_pTrackPlayer)
@@ -165,16 +172,45 @@ long CVirtualCD::GetPlayPositionMS()
     if (!m_bVirtual)
         return static_cast<long>(m_CDEngine.GetPlayPositionMS());
     ReapDetachedPlayers();
-    if (m_bPlaying && m_pTrackPlayer && m_CurrentTrack + 1 < static_cast<int>(m_TrackList.size()))
+    if (m_bPlaying && m_pTrackPlayer && m_CurrentTrack + 1 < static_cast<int>(m_TrackList.size()) &&
+        !IsRangeEndReached(-1))
     {
         // A track whose file did not open counts as played, or the CD would
         // stall on it.
         const bool completed = m_pTrackPlayer->GetFileFormat() == 0 || m_pTrackPlayer->IsPlayCompleted();
         if (completed)
-            Play(static_cast<long>(m_TrackList[static_cast<size_t>(m_CurrentTrack) + 1].m_Start), 0, nullptr, false);
+            Play(static_cast<long>(m_TrackList[static_cast<size_t>(m_CurrentTrack) + 1].m_Start), m_RangeEndMS,
+                 m_pRangeNotify, false);
     }
     const uint32_t start = IsTrack(m_CurrentTrack) ? m_TrackList[static_cast<size_t>(m_CurrentTrack)].m_Start : 0;
-    return static_cast<long>((m_pTrackPlayer ? m_pTrackPlayer->GetPlayPositionMS() : 0) + start);
+    const long position = static_cast<long>((m_pTrackPlayer ? m_pTrackPlayer->GetPlayPositionMS() : 0) + start);
+    if (m_bPlaying && IsRangeEndReached(position))
+        NotifyRangeEnd();
+    return position;
+}
+
+bool CVirtualCD::IsRangeEndReached(long position)
+{
+    if (!m_RangeEndMS || !m_pTrackPlayer || !IsTrack(m_CurrentTrack))
+        return false;
+    const CVirtualCDItem& item = m_TrackList[static_cast<size_t>(m_CurrentTrack)];
+    if (static_cast<uint32_t>(m_RangeEndMS) > item.m_Start + item.m_Length)
+        return false;
+    return m_pTrackPlayer->IsPlayCompleted() || position >= m_RangeEndMS;
+}
+
+void CVirtualCD::NotifyRangeEnd()
+{
+    wxEvtHandler* target = m_pRangeNotify;
+    m_bPlaying = false;
+    m_RangeEndMS = 0;
+    m_pRangeNotify = nullptr;
+    if (!target)
+        return;
+    wxCommandEvent* event = new wxCommandEvent(EVT_MCI_NOTIFY);
+    event->SetInt(MCI_NOTIFY_SUCCESSFUL);
+    // Queued: the receiver may play again, which must not happen inside this call.
+    target->QueueEvent(event);
 }
 
 bool CVirtualCD::IsPlaying()

@@ -36,6 +36,9 @@ public:
 
     // Transport on the CD's time line; toMS 0 plays to the end. keepPlayer
     // lets a virtual CD's track that still plays run out under the next one.
+    // notify receives EVT_MCI_NOTIFY (MCI_NOTIFY_SUCCESSFUL) when the range
+    // has been played, for an audio CD and a virtual CD alike; a virtual CD
+    // sees its end when its position is asked for.
     bool Play(long fromMS, long toMS, wxEvtHandler* notify = nullptr, bool keepPlayer = false);
     bool Pause(bool pause);
     long Stop();
@@ -100,6 +103,9 @@ private:
     bool IsTrack(int index) const { return index >= 0 && index < static_cast<int>(m_TrackList.size()); }
     bool SetText(int index, ETextField field, const wxString& text);
     void ReapDetachedPlayers();
+    // A virtual CD reached the end of the range it was asked to play.
+    bool IsRangeEndReached(long position);
+    void NotifyRangeEnd();
     // Engines report a measured length through a pointer to their track's
     // item, and changing the list moves the items: the track player gets its
     // item again, players of earlier tracks lose theirs.
@@ -117,4 +123,7 @@ private:
     // by Stop and freed once they are done.
     std::vector<std::unique_ptr<CAudorin>> m_DetachedPlayers;
     bool m_bLoading = false;
+    // The range a virtual CD plays (0: to the end) and who hears of its end.
+    long m_RangeEndMS = 0;
+    wxEvtHandler* m_pRangeNotify = nullptr;
 };

@@ -1,37 +1,824 @@
 #include "shell/MainFrame.h"
 
+#include "AppServices.h"
+#include "Config.h"
+#include "MessageBoxes.h"
+#include "Misc.h"
+#include "PlugInManager.h"
+#include "shell/ActiveView.h"
 #include "shell/CommandIds.h"
+#include "shell/CommonCheckDlg.h"
+#include "shell/MainMenus.h"
+#include "shell/MelvoraDoc.h"
+#include "shell/MelvoraView.h"
+#include "shell/SoundFile.h"
+#include "shell/WindowPosition.h"
 
-#include <wx/docview.h>
+#include <wx/app.h>
+#include <wx/artprov.h>
+#include <wx/choicdlg.h>
+#include <wx/cmdline.h>
+#include <wx/combobox.h>
+#include <wx/dcmemory.h>
+#include <wx/dnd.h>
+#include <wx/filefn.h>
+#include <wx/filehistory.h>
+#include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
+#include <wx/statbmp.h>
+#include <wx/utils.h>
 
-CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title)
-    : wxDocMDIParentFrame(manager, nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(800, 600))
+#include <cerrno>
+#include <dlfcn.h>
+#include <glib-object.h>
+#include <langinfo.h>
+
+namespace
 {
-    CreateFileMenu(manager);
-    CreateStatusBar();
+constexpr int kStatusPanes = 6;
+constexpr int kSoundFilePane = 1;
+constexpr int kCheckPane = 2;
+constexpr int kCapsPane = 3;
+constexpr int kNumPane = 4;
+constexpr int kClockPane = 5;
+constexpr int kClockTimer = 4096;
+// What the toolkit's pane frame takes beside a pane's text.
+constexpr int kPaneMargin = 16;
+// The last pane also holds the size grip.
+constexpr int kGripWidth = 24;
+const char* const kToolbarState = "MainToolbarState";
+const char* const kStandardBar = "Standard";
+const char* const kVirtualCDBar = "VirtualCD";
+const char* const kHomepage = "https://www.melvora.example/";
+
+wxString Text(unsigned id)
+{
+    IAppServices* app = GetAppServices();
+    return app ? app->LoadString(id) : wxString();
 }
 
-// The catalog file commands; the full menus of the main window replace this.
-void CMainFrame::CreateFileMenu(wxDocManager* manager)
+// The play symbol of the sound-file pane, 14 x 13.
+wxBitmap PlaySymbol()
 {
-    auto* utilities = new wxMenu;
-    utilities->Append(ID_COMPACT_CATALOG, "Katalog reparieren und komprimieren...");
-    utilities->Append(ID_REPAIR_CATALOG, "Katalog reparieren");
-    auto* file = new wxMenu;
-    file->Append(ID_FILE_NEW, "Katalog &neu...\tCtrl+N");
-    file->Append(ID_FILE_OPEN, L"Katalog ö&ffnen...\tCtrl+O");
-    file->Append(ID_FILE_SAVE_AS, "Katalog speichern &unter...");
-    file->Append(ID_FILE_CLOSE_CATALOG, L"&Schließen");
-    file->AppendSubMenu(utilities, "&Datenbank-Dienstprogramme");
-    file->AppendSeparator();
-    file->Append(wxID_EXIT, "&Beenden");
-    auto* bar = new wxMenuBar;
-    bar->Append(file, "&Datei");
-    SetMenuBar(bar);
-    if (manager && manager->GetFileHistory())
+    wxBitmap bitmap(14, 13);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
+    dc.Clear();
+    dc.SetPen(*wxBLACK_PEN);
+    dc.SetBrush(wxBrush(wxColour(0, 160, 0)));
+    const wxPoint triangle[] = {{3, 1}, {12, 6}, {3, 11}};
+    dc.DrawPolygon(3, triangle);
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
+}
+
+// The button images of the toolbar commands: the desktop theme's icons.
+wxBitmap ToolImage(int id)
+{
+    struct SImage
     {
-        manager->FileHistoryUseMenu(file);
-        manager->FileHistoryAddFilesToMenu(file);
+        int id;
+        const char* art;
+    };
+    static const SImage images[] = {
+        {ID_FILE_NEW, wxART_NEW},
+        {ID_FILE_OPEN, wxART_FILE_OPEN},
+        {ID_FILE_SAVE, wxART_FILE_SAVE},
+        {ID_FILE_PRINT_PREVIEW, wxART_FIND_AND_REPLACE},
+        {ID_PRINT_CATALOG, wxART_PRINT},
+        {ID_NEW_CD, wxART_ADD_BOOKMARK},
+        {ID_CD_INFO, wxART_INFORMATION},
+        {ID_ASSIGN_CD, wxART_GO_TO_PARENT},
+        {ID_EDIT_CATALOG, wxART_REPORT_VIEW},
+        {ID_FIND_CD, wxART_FIND},
+        {ID_VOLUME_WINDOW, wxART_TIP},
+        {ID_SMALL_PLAYER, wxART_GO_DOWN},
+        {ID_STATISTICS, wxART_LIST_VIEW},
+        {ID_CONTEXT_HELP, wxART_HELP},
+        {ID_APP_ABOUT, wxART_HELP_BOOK},
+        {ID_VCD_LOAD, wxART_FILE_OPEN},
+        {ID_VCD_SAVE, wxART_FILE_SAVE},
+        {ID_VCD_ADD_TRACKS, wxART_PLUS},
+        {ID_VCD_CHOOSE_FOLDER, wxART_FOLDER_OPEN},
+        {ID_VCD_DELETE_MARKED, wxART_DELETE},
+        {ID_VCD_MOVE_UP, wxART_GO_UP},
+        {ID_VCD_MOVE_DOWN, wxART_GO_DOWN},
+        {ID_VCD_PLAY_SETTINGS, wxART_EXECUTABLE_FILE},
+    };
+    for (const SImage& image : images)
+    {
+        if (image.id == id)
+            return wxArtProvider::GetBitmap(image.art, wxART_TOOLBAR, wxSize(16, 16));
     }
+    return wxArtProvider::GetBitmap(wxART_MISSING_IMAGE, wxART_TOOLBAR, wxSize(16, 16));
+}
+
+// GTK opens the menu bar on F10, which is one of our commands (program).
+// The toolkit is already loaded by wx; its settings object is looked up
+// rather than compiled against.
+void SwitchOffMenuBarKey()
+{
+    using SettingsGetter = gpointer (*)();
+    auto getter = reinterpret_cast<SettingsGetter>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
+    if (gpointer settings = getter ? getter() : nullptr)
+        g_object_set(G_OBJECT(settings), "gtk-menu-bar-accel", "", nullptr);
+}
+
+wxString PlacedMnemonic(const wxString& text)
+{
+    wxString escaped = text;
+    escaped.Replace("&", "&&");
+    return escaped;
+}
+
+// The program a tool names: a path (relative ones from the tool's folder) or
+// a name found on the search path; empty when there is none to run.
+wxString FindProgram(const wxString& program, const wxString& folder)
+{
+    if (program.Contains("/"))
+    {
+        wxFileName file(program);
+        if (file.IsRelative() && !folder.empty())
+            file.MakeAbsolute(folder);
+        return file.IsFileExecutable() ? file.GetFullPath() : wxString();
+    }
+    wxPathList path;
+    path.AddEnvList("PATH");
+    const wxString found = path.FindAbsoluteValidPath(program);
+    return !found.empty() && wxFileName::IsFileExecutable(found) ? found : wxString();
+}
+
+class CFrameDropTarget : public wxFileDropTarget
+{
+public:
+    explicit CFrameDropTarget(CMainFrame* frame) : m_pFrame(frame) {}
+    bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& files) override
+    {
+        m_pFrame->OnDropFiles(files);
+        return true;
+    }
+
+private:
+    CMainFrame* m_pFrame;
+};
+} // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(CMainFrame, wxDocMDIParentFrame)
+    EVT_CLOSE(CMainFrame::OnClose)
+    EVT_QUERY_END_SESSION(CMainFrame::OnQueryEndSession)
+    EVT_TIMER(kClockTimer, CMainFrame::OnTimer)
+    EVT_MENU_OPEN(CMainFrame::OnMenuOpen)
+    EVT_MENU_HIGHLIGHT_ALL(CMainFrame::OnMenuHighlight)
+    EVT_UPDATE_UI(ID_DRIVE, CMainFrame::OnUpdateDriveCombo)
+    EVT_MENU_RANGE(ID_TOOL_FIRST, ID_TOOL_FIRST + kMaxTools - 1, CMainFrame::OnTool)
+    EVT_UPDATE_UI_RANGE(ID_TOOL_FIRST, ID_TOOL_FIRST + kMaxTools - 1, CMainFrame::OnUpdateTool)
+    EVT_MENU(ID_OPTIONS, CMainFrame::OnOptions)
+    EVT_MENU(ID_CUSTOMIZE, CMainFrame::OnCustomize)
+    EVT_MENU(ID_VIEW_TOOLBARS, CMainFrame::OnViewToolbars)
+    EVT_MENU(ID_VIEW_STATUS_BAR, CMainFrame::OnViewStatusBar)
+    EVT_UPDATE_UI(ID_VIEW_STATUS_BAR, CMainFrame::OnUpdateViewStatusBar)
+    EVT_MENU(ID_RESTORE, CMainFrame::OnRestore)
+    EVT_MENU(ID_HOMEPAGE, CMainFrame::OnHomepage)
+    EVT_MENU(ID_APP_EXIT, CMainFrame::OnExit)
+    EVT_MENU(ID_WINDOW_CASCADE, CMainFrame::OnWindowArrange)
+    EVT_MENU(ID_WINDOW_TILE_HORZ, CMainFrame::OnWindowArrange)
+    EVT_MENU(ID_WINDOW_TILE_VERT, CMainFrame::OnWindowArrange)
+    EVT_MENU(ID_WINDOW_ARRANGE, CMainFrame::OnWindowArrange)
+    EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, CMainFrame::OnRecentFile)
+    // Last: whatever no view, document, the application or an entry above
+    // handles is not part of the program yet.
+    EVT_MENU_RANGE(100, 1399, CMainFrame::OnNotAvailable)
+    EVT_MENU_RANGE(15000, 15399, CMainFrame::OnNotAvailable)
+    EVT_MENU_RANGE(16000, 16399, CMainFrame::OnNotAvailable)
+    EVT_MENU_RANGE(17000, 17399, CMainFrame::OnNotAvailable)
+    EVT_MENU_RANGE(18000, 18299, CMainFrame::OnNotAvailable)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    std::vector<wxString> ToolArguments(const wxString& command, const wxString& catalogPath)
+{
+    std::vector<wxString> arguments;
+    bool replaced = false;
+    for (wxString argument : wxCmdLineParser::ConvertStringToArgs(command, wxCMD_LINE_SPLIT_UNIX))
+    {
+        if (!replaced && argument.Contains("%1"))
+        {
+            argument.Replace("%1", catalogPath, false);
+            replaced = true;
+        }
+        arguments.push_back(argument);
+    }
+    return arguments;
+}
+
+wxString ShortClockFormat(const wxString& timeFormat)
+{
+    wxString format = timeFormat;
+    format.Replace("%T", "%H:%M");
+    format.Replace("%r", "%I:%M %p");
+    for (const char* seconds : {":%S", ".%S", "%S"})
+        format.Replace(seconds, "");
+    format.Trim();
+    return format.empty() ? wxString("%H:%M") : format;
+}
+
+CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title, const SMainFrameHost& host)
+    : wxDocMDIParentFrame(manager, nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(800, 600)), m_host(host),
+      m_clockTimer(this, kClockTimer)
+{
+    m_boldFont = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    m_boldFont.SetWeight(wxFONTWEIGHT_BOLD);
+    m_strClockFormat = ShortClockFormat(wxString(nl_langinfo(T_FMT), wxConvLibc));
+    SwitchOffMenuBarKey();
+
+    const PromptSource strings = [](unsigned id) { return Text(id); };
+    SetMenuBar(BuildMenuBar(MenuWithoutCatalog(), strings));
+    SetAcceleratorTable(MakeAcceleratorTable(MainAccelerators()));
+    CreateStatusPanes();
+    CreateToolbars();
+    RebuildToolsMenu();
+    RebuildPlugInsMenu();
+    RebuildRecentFiles();
+    m_clockTimer.Start(1000);
+}
+
+CMainFrame::~CMainFrame()
+{
+    m_clockTimer.Stop();
+    m_auiManager.UnInit();
+}
+
+wxMenuBar* CMainFrame::CreateCatalogMenuBar()
+{
+    wxMenuBar* bar = BuildMenuBar(MenuWithCatalog(), [](unsigned id) { return Text(id); });
+    if (m_host.config)
+        RebuildToolsMenu(bar, *m_host.config);
+    if (m_host.plugIns && bar->GetMenuCount() > kViewPopup)
+    {
+        if (wxMenuItem* item = bar->GetMenu(kViewPopup)->FindItemByPosition(kPlugInsPopupInView))
+            m_host.plugIns->AddPlugInsToMenu(item->GetSubMenu());
+    }
+    return bar;
+}
+
+void CMainFrame::CreateStatusPanes()
+{
+    wxStatusBar* bar = CreateStatusBar(kStatusPanes);
+    const int caps = bar->GetTextExtent(Text(59137)).x + kPaneMargin;
+    const int num = bar->GetTextExtent(Text(59138)).x + kPaneMargin;
+    m_nClockWidth = bar->GetTextExtent(Text(248)).x + 2;
+    m_paneWidths = {-1, 14 + kPaneMargin, 30 + kPaneMargin, caps, num, m_nClockWidth + kPaneMargin + kGripWidth};
+    bar->SetStatusWidths(kStatusPanes, m_paneWidths.data());
+    bar->SetStatusText(Text(248), kClockPane);
+    m_pSoundFileSymbol = new wxStaticBitmap(bar, wxID_ANY, PlaySymbol());
+    m_pSoundFileSymbol->Hide();
+    // A double click on the symbol stops the sound file, like one beside it.
+    m_pSoundFileSymbol->Bind(wxEVT_LEFT_DCLICK, &CMainFrame::OnStatusBarDoubleClick, this);
+    bar->Bind(wxEVT_LEFT_DCLICK, &CMainFrame::OnStatusBarDoubleClick, this);
+    bar->Bind(wxEVT_SIZE, &CMainFrame::OnStatusBarSize, this);
+    UpdateClockPane();
+    UpdateIndicatorPanes();
+}
+
+void CMainFrame::CreateToolbars()
+{
+    // The manager takes the catalogs' client window as its centre pane.
+    m_auiManager.SetManagedWindow(this);
+    const long style = wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER;
+    const PromptSource strings = [](unsigned id) { return Text(id); };
+    auto addTools = [&](wxAuiToolBar* bar, std::initializer_list<int> ids)
+    {
+        for (int id : ids)
+        {
+            if (id == 0)
+                bar->AddSeparator();
+            else if (id == ID_DRIVE)
+            {
+                m_pDriveCombo = new wxComboBox(bar, ID_DRIVE, wxString(), wxDefaultPosition, wxSize(120, -1), 0,
+                                               nullptr, wxCB_READONLY | wxCB_DROPDOWN);
+                m_pDriveCombo->SetFont(m_boldFont);
+                // Handled here, before the choice could travel on as it is.
+                m_pDriveCombo->Bind(wxEVT_COMBOBOX, &CMainFrame::OnDriveCombo, this);
+                m_pDriveCombo->SetToolTip(CommandTooltip(ID_DRIVE, strings));
+                bar->AddControl(m_pDriveCombo);
+            }
+            else
+                bar->AddTool(id, wxString(), ToolImage(id), CommandTooltip(id, strings), wxITEM_NORMAL);
+            if (id != 0)
+                bar->SetToolLongHelp(id, CommandPrompt(id, strings));
+        }
+        bar->Realize();
+    };
+
+    auto* standard = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
+    addTools(standard, {ID_FILE_NEW,
+                        ID_FILE_OPEN,
+                        ID_FILE_SAVE,
+                        0,
+                        ID_FILE_PRINT_PREVIEW,
+                        ID_PRINT_CATALOG,
+                        0,
+                        ID_NEW_CD,
+                        ID_CD_INFO,
+                        ID_ASSIGN_CD,
+                        ID_EDIT_CATALOG,
+                        0,
+                        ID_FIND_CD,
+                        0,
+                        ID_VOLUME_WINDOW,
+                        0,
+                        ID_SMALL_PLAYER,
+                        0,
+                        ID_DRIVE,
+                        0,
+                        ID_STATISTICS,
+                        0,
+                        ID_CONTEXT_HELP,
+                        ID_APP_ABOUT});
+    auto* virtualCD = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
+    addTools(virtualCD, {ID_VCD_LOAD, ID_VCD_SAVE, 0, ID_VCD_ADD_TRACKS, ID_VCD_CHOOSE_FOLDER, 0, ID_VCD_DELETE_MARKED,
+                         ID_VCD_MOVE_UP, ID_VCD_MOVE_DOWN, ID_VCD_PLAY_SETTINGS});
+    FillDriveCombo();
+
+    m_auiManager.AddPane(standard, wxAuiPaneInfo().Name(kStandardBar).Caption("Standard").ToolbarPane().Top().Row(0));
+    m_auiManager.AddPane(virtualCD,
+                         wxAuiPaneInfo().Name(kVirtualCDBar).Caption(Text(564)).ToolbarPane().Top().Row(0).Position(1));
+    const wxString perspective = CConfig::ReadGlobalRegistryKeyString(kToolbarState, wxString());
+    if (!perspective.empty())
+        m_auiManager.LoadPerspective(perspective, false);
+    m_auiManager.Update();
+}
+
+void CMainFrame::FillDriveCombo()
+{
+    if (!m_pDriveCombo)
+        return;
+    CMisc::FillComboBoxWithCDDrives(m_pDriveCombo, true);
+    const int count = static_cast<int>(m_pDriveCombo->GetCount());
+    if (count == 0 || !m_host.config)
+        return;
+    const int entry = m_host.config->m_VirtualCD ? count - 1 : m_host.config->m_CDDevice;
+    m_pDriveCombo->SetSelection(entry >= 0 && entry < count ? entry : 0);
+}
+
+wxMenuBar* CMainFrame::ActiveMenuBar()
+{
+    if (wxMDIChildFrame* child = GetActiveChild(); child && child->GetMenuBar())
+        return child->GetMenuBar();
+    return GetMenuBar();
+}
+
+std::vector<wxMenuBar*> CMainFrame::MenuBars()
+{
+    std::vector<wxMenuBar*> bars;
+    if (GetMenuBar())
+        bars.push_back(GetMenuBar());
+    for (wxWindow* child : GetChildren())
+    {
+        auto* frame = wxDynamicCast(child, wxMDIChildFrame);
+        if (frame && frame->GetMenuBar())
+            bars.push_back(frame->GetMenuBar());
+    }
+    if (wxMDIClientWindowBase* client = GetClientWindow())
+    {
+        for (wxWindow* child : client->GetChildren())
+        {
+            auto* frame = wxDynamicCast(child, wxMDIChildFrame);
+            if (frame && frame->GetMenuBar())
+                bars.push_back(frame->GetMenuBar());
+        }
+    }
+    return bars;
+}
+
+void CMainFrame::RebuildToolsMenu(wxMenuBar* bar, const CConfig& config)
+{
+    if (!bar)
+        return;
+    const bool withCatalog = static_cast<int>(bar->GetMenuCount()) > kExtrasPopupWithCatalog + 1;
+    wxMenu* extras =
+        bar->GetMenu(static_cast<size_t>(withCatalog ? kExtrasPopupWithCatalog : kExtrasPopupWithoutCatalog));
+    const size_t first = withCatalog ? kFirstToolWithCatalog : kFirstToolWithoutCatalog;
+    if (!extras)
+        return;
+    while (extras->GetMenuItemCount() > first)
+        extras->Destroy(extras->FindItemByPosition(first));
+    const int count = std::clamp(config.m_ToolCount, 0, kMaxTools);
+    if (count == 0)
+        return;
+    extras->AppendSeparator();
+    for (int i = 0; i < count; ++i)
+        extras->Append(ID_TOOL_FIRST + i, config.m_Tools[static_cast<size_t>(i)].MenuText,
+                       CommandPrompt(ID_TOOL_FIRST, [](unsigned id) { return Text(id); }));
+}
+
+void CMainFrame::RebuildToolsMenu()
+{
+    if (!m_host.config)
+        return;
+    for (wxMenuBar* bar : MenuBars())
+        RebuildToolsMenu(bar, *m_host.config);
+}
+
+void CMainFrame::RebuildPlugInsMenu()
+{
+    if (!m_host.plugIns)
+        return;
+    for (wxMenuBar* bar : MenuBars())
+    {
+        if (bar->GetMenuCount() <= kViewPopup)
+            continue;
+        wxMenuItem* item = bar->GetMenu(kViewPopup)->FindItemByPosition(kPlugInsPopupInView);
+        if (item && item->GetSubMenu())
+            m_host.plugIns->AddPlugInsToMenu(item->GetSubMenu());
+    }
+}
+
+void CMainFrame::RebuildRecentFiles()
+{
+    wxFileHistory* history = GetDocumentManager() ? GetDocumentManager()->GetFileHistory() : nullptr;
+    for (wxMenuBar* bar : MenuBars())
+    {
+        wxMenu* file = bar->GetMenu(0);
+        // Where the list stands: the placeholder or the first entry.
+        size_t position = 0;
+        bool found = false;
+        for (size_t i = 0; i < file->GetMenuItemCount(); ++i)
+        {
+            const int id = file->FindItemByPosition(i)->GetId();
+            if (id == ID_FILE_MRU_FILE1 || (id >= wxID_FILE1 && id <= wxID_FILE9))
+            {
+                if (!found)
+                    position = i;
+                found = true;
+                file->Destroy(file->FindItemByPosition(i--));
+            }
+        }
+        if (!found)
+            continue;
+        const size_t count = history ? history->GetCount() : 0;
+        if (count == 0)
+        {
+            file->Insert(position, ID_FILE_MRU_FILE1, "Letzte Datei", CommandPrompt(ID_FILE_MRU_FILE1, Text))
+                ->Enable(false);
+            continue;
+        }
+        for (size_t i = 0; i < count; ++i)
+        {
+            const wxString label =
+                wxString::Format("&%d %s", static_cast<int>(i + 1), PlacedMnemonic(history->GetHistoryFile(i)));
+            file->Insert(position + i, wxID_FILE1 + static_cast<int>(i), label, CommandPrompt(ID_FILE_MRU_FILE1, Text));
+        }
+    }
+}
+
+void CMainFrame::OnMenuOpen(wxMenuEvent& event)
+{
+    RebuildToolsMenu();
+    RebuildPlugInsMenu();
+    RebuildRecentFiles();
+    event.Skip();
+}
+
+void CMainFrame::OnMenuHighlight(wxMenuEvent& event)
+{
+    // A catalog's menu bar is shown by this frame, but its prompts are not
+    // in the frame's own menu bar.
+    wxMenuBar* bar = ActiveMenuBar();
+    wxMenuItem* item = bar && event.GetMenuId() >= 0 ? bar->FindItem(event.GetMenuId()) : nullptr;
+    DoGiveHelp(item ? item->GetHelp() : wxString(), true);
+}
+
+bool CMainFrame::PrepareClose()
+{
+    if (CMelvoraView* view = GetActiveCDView(); view && m_host.config)
+    {
+        int command = 0;
+        switch (m_host.config->m_OnExit)
+        {
+        case 1:
+        {
+            CCommonCheckDlg dialog(CCommonCheckDlg::kCloseNotice, wxString(), this);
+            const int answer = dialog.ShowModal();
+            if (answer == wxID_CANCEL)
+                return false;
+            command = answer == CCommonCheckDlg::kStopAndExit    ? ID_STOP
+                      : answer == CCommonCheckDlg::kEjectAndExit ? ID_EJECT
+                                                                 : 0;
+            break;
+        }
+        case 2:
+            command = ID_STOP;
+            break;
+        case 3:
+            command = ID_EJECT;
+            break;
+        default:
+            break;
+        }
+        if (command != 0)
+        {
+            // The player's own command, as its button would give it.
+            wxCommandEvent playerCommand(wxEVT_MENU, command);
+            view->ProcessEventLocally(playerCommand);
+        }
+    }
+    CConfig::WriteGlobalRegistryKeyString(kToolbarState, m_auiManager.SavePerspective());
+    SaveWindowPos(this, "MainWindow", 2);
+    if (m_host.plugIns)
+        m_host.plugIns->CloseAllPlugIns();
+    return true;
+}
+
+void CMainFrame::AcceptDroppedFiles()
+{
+    SetDropTarget(new CFrameDropTarget(this));
+}
+
+void CMainFrame::OnDropFiles(const wxArrayString& files)
+{
+    Raise();
+    for (const wxString& file : files)
+    {
+        // Only catalogs for now: sound files join a virtual CD once the
+        // player holds one.
+        if (wxFileName(file).GetExt().Lower() == "mvk" && m_host.openDocument)
+            m_host.openDocument(file);
+    }
+}
+
+bool CMainFrame::StartTool(int index)
+{
+    if (!m_host.config || index < 0 || index >= std::min(m_host.config->m_ToolCount, kMaxTools))
+        return false;
+    const CConfig::STool& tool = m_host.config->m_Tools[static_cast<size_t>(index)];
+    CMelvoraDoc* doc = GetActiveCatalogDoc();
+    std::vector<wxString> arguments = ToolArguments(tool.Command, doc ? doc->GetFilename() : wxString());
+    long pid = 0;
+    int error = ENOENT;
+    // A child that cannot run its program would fail unseen: look first.
+    if (!arguments.empty() && !FindProgram(arguments.front(), tool.InitDir).empty())
+    {
+        std::vector<const wchar_t*> argv;
+        for (const wxString& argument : arguments)
+            argv.push_back(argument.wc_str());
+        argv.push_back(nullptr);
+        wxExecuteEnv env;
+        env.cwd = tool.InitDir;
+        wxGetEnvMap(&env.env);
+        pid = wxExecute(argv.data(), wxEXEC_ASYNC, nullptr, &env);
+        error = static_cast<int>(wxSysErrorCode());
+    }
+    if (pid <= 0)
+    {
+        ErrorResBox(this, 345, tool.Command, error);
+        return false;
+    }
+    return true;
+}
+
+void CMainFrame::UpdateClockPane()
+{
+    wxStatusBar* bar = GetStatusBar();
+    if (!bar)
+        return;
+    const wxString text = wxDateTime::Now().Format(m_strClockFormat);
+    const int width = bar->GetTextExtent(text).x + 2;
+    if (width != m_nClockWidth)
+    {
+        m_nClockWidth = width;
+        m_paneWidths[kClockPane] = width + kPaneMargin + kGripWidth;
+        bar->SetStatusWidths(kStatusPanes, m_paneWidths.data());
+    }
+    bar->SetStatusText(text, kClockPane);
+}
+
+void CMainFrame::UpdateIndicatorPanes()
+{
+    wxStatusBar* bar = GetStatusBar();
+    if (!bar)
+        return;
+    const bool playing = IsSoundFilePlaying();
+    if (playing != m_pSoundFileSymbol->IsShown())
+    {
+        wxRect rect;
+        if (bar->GetFieldRect(kSoundFilePane, rect))
+            m_pSoundFileSymbol->Move(rect.x + 2, rect.y + 1);
+        m_pSoundFileSymbol->Show(playing);
+        bar->SetStatusText(playing ? wxString() : wxString("  "), kSoundFilePane);
+    }
+    const bool checking = m_host.updateCheckBusy && m_host.updateCheckBusy->load();
+    bar->SetStatusText(checking ? "Check" : "", kCheckPane);
+    bar->SetStatusText(wxGetKeyState(WXK_CAPITAL) ? Text(59137) : wxString(), kCapsPane);
+    bar->SetStatusText(wxGetKeyState(WXK_NUMLOCK) ? Text(59138) : wxString(), kNumPane);
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event)
+{
+    if (event.CanVeto() && !PrepareClose())
+    {
+        event.Veto();
+        return;
+    }
+    if (!event.CanVeto())
+        PrepareClose();
+    event.Skip();
+}
+
+void CMainFrame::OnQueryEndSession(wxCloseEvent& event)
+{
+    if (m_host.config)
+        m_host.config->WriteRegistry();
+    if (!PrepareClose())
+        event.Veto();
+}
+
+void CMainFrame::OnTimer(wxTimerEvent&)
+{
+    UpdateClockPane();
+    UpdateIndicatorPanes();
+}
+
+void CMainFrame::OnStatusBarDoubleClick(wxMouseEvent& event)
+{
+    wxStatusBar* bar = GetStatusBar();
+    wxRect rect;
+    wxPoint point = event.GetPosition();
+    if (event.GetEventObject() == m_pSoundFileSymbol)
+        point = bar->ScreenToClient(m_pSoundFileSymbol->ClientToScreen(point));
+    if (bar && bar->GetFieldRect(kSoundFilePane, rect) && rect.Contains(point) && IsSoundFilePlaying())
+    {
+        StopSoundFile();
+        UpdateIndicatorPanes();
+        bar->Refresh();
+    }
+}
+
+void CMainFrame::OnStatusBarSize(wxSizeEvent& event)
+{
+    wxRect rect;
+    if (m_pSoundFileSymbol && GetStatusBar()->GetFieldRect(kSoundFilePane, rect))
+        m_pSoundFileSymbol->Move(rect.x + 2, rect.y + 1);
+    event.Skip();
+}
+
+void CMainFrame::OnDriveCombo(wxCommandEvent& event)
+{
+    CMelvoraView* view = GetActiveCDView();
+    if (!view || !m_pDriveCombo)
+        return;
+    wxCommandEvent choice(wxEVT_COMBOBOX, ID_DRIVE);
+    choice.SetInt(event.GetSelection());
+    choice.SetExtraLong(event.GetSelection() == static_cast<int>(m_pDriveCombo->GetCount()) - 1 ? 1 : 0);
+    choice.SetEventObject(m_pDriveCombo);
+    view->ProcessEventLocally(choice);
+}
+
+void CMainFrame::OnTool(wxCommandEvent& event)
+{
+    StartTool(event.GetId() - ID_TOOL_FIRST);
+}
+
+void CMainFrame::OnUpdateTool(wxUpdateUIEvent& event)
+{
+    const int index = event.GetId() - ID_TOOL_FIRST;
+    event.Enable(GetActiveCDView() && m_host.config && index < m_host.config->m_ToolCount);
+}
+
+void CMainFrame::OnUpdateDriveCombo(wxUpdateUIEvent& event)
+{
+    event.Enable(GetActiveCDView() != nullptr);
+}
+
+int RunOptionsSheet(int)
+{
+    // The options sheet comes with its own pages.
+    MessageResBox(39990, wxOK | wxICON_INFORMATION);
+    return wxID_CANCEL;
+}
+
+int CMainFrame::RunCustomizeSheet(CDataBase*, int, bool)
+{
+    // The customize sheet comes with its own pages.
+    MessageResBox(39990, wxOK | wxICON_INFORMATION);
+    return wxID_CANCEL;
+}
+
+void CMainFrame::AddPlugInButtonImages()
+{
+    if (!m_host.plugIns)
+        return;
+    for (int i = 0; i < m_host.plugIns->GetPlugInCount(); ++i)
+    {
+        wxBitmap bitmap = m_host.plugIns->GetPlugInBitmap(i);
+        if (bitmap.IsOk())
+            m_plugInImages[CPlugInManager::kFirstCommand + i] = bitmap;
+    }
+}
+
+wxBitmap CMainFrame::GetPlugInButtonImage(int command) const
+{
+    auto found = m_plugInImages.find(command);
+    return found != m_plugInImages.end() ? found->second : wxNullBitmap;
+}
+
+void CMainFrame::OnOptions(wxCommandEvent&)
+{
+    RunOptionsSheet(0);
+}
+
+void CMainFrame::OnCustomize(wxCommandEvent&)
+{
+    CMelvoraView* view = GetActiveCDView();
+    if (view)
+        view->StoreCDData();
+    if (RunCustomizeSheet(nullptr, 0, false) != wxID_OK)
+        return;
+    if (m_host.config)
+        m_host.config->WriteRegistry();
+    RebuildToolsMenu();
+}
+
+void CMainFrame::OnViewToolbars(wxCommandEvent&)
+{
+    wxAuiPaneInfo& standard = m_auiManager.GetPane(kStandardBar);
+    wxAuiPaneInfo& virtualCD = m_auiManager.GetPane(kVirtualCDBar);
+    wxArrayString names;
+    names.push_back("Standard");
+    names.push_back(Text(564));
+    wxMultiChoiceDialog dialog(this, wxString::FromUTF8("Sichtbare Symbolleisten:"), "Symbolleisten", names);
+    wxArrayInt shown;
+    if (standard.IsShown())
+        shown.push_back(0);
+    if (virtualCD.IsShown())
+        shown.push_back(1);
+    dialog.SetSelections(shown);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    const wxArrayInt chosen = dialog.GetSelections();
+    standard.Show(chosen.Index(0) != wxNOT_FOUND);
+    virtualCD.Show(chosen.Index(1) != wxNOT_FOUND);
+    m_auiManager.Update();
+}
+
+void CMainFrame::OnViewStatusBar(wxCommandEvent&)
+{
+    if (wxStatusBar* bar = GetStatusBar())
+    {
+        bar->Show(!bar->IsShown());
+        SendSizeEvent();
+    }
+}
+
+void CMainFrame::OnUpdateViewStatusBar(wxUpdateUIEvent& event)
+{
+    event.Check(GetStatusBar() && GetStatusBar()->IsShown());
+}
+
+void CMainFrame::OnRestore(wxCommandEvent&)
+{
+    if (IsIconized())
+        Iconize(false);
+    Show();
+    Raise();
+}
+
+void CMainFrame::OnHomepage(wxCommandEvent&)
+{
+    CMisc::OpenURL(kHomepage);
+}
+
+void CMainFrame::OnExit(wxCommandEvent&)
+{
+    Close();
+}
+
+void CMainFrame::OnWindowArrange(wxCommandEvent& event)
+{
+    // Catalog windows are tabs here: these have nothing to arrange.
+    if (event.GetId() == ID_WINDOW_CASCADE)
+        Cascade();
+    else if (event.GetId() == ID_WINDOW_ARRANGE)
+        ArrangeIcons();
+    else
+        Tile(event.GetId() == ID_WINDOW_TILE_HORZ ? wxHORIZONTAL : wxVERTICAL);
+}
+
+void CMainFrame::OnRecentFile(wxCommandEvent& event)
+{
+    wxFileHistory* history = GetDocumentManager() ? GetDocumentManager()->GetFileHistory() : nullptr;
+    const size_t index = static_cast<size_t>(event.GetId() - wxID_FILE1);
+    if (history && index < history->GetCount() && m_host.openDocument)
+        m_host.openDocument(history->GetHistoryFile(index));
+}
+
+void CMainFrame::OnNotAvailable(wxCommandEvent& event)
+{
+    // The application's own commands (catalog files) come after the frame.
+    if (wxTheApp && wxTheApp->ProcessEventLocally(event))
+        return;
+    MessageResBox(39990, wxOK | wxICON_INFORMATION);
 }

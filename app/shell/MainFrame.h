@@ -1,15 +1,132 @@
 #pragma once
 
+// The program's main window: the menu bar (one menu without a catalog, one in
+// each catalog's window), the toolbars "Standard" and "Virtuelle CD" with the
+// drive combo box, the status bar with its panes and clock, the user tools,
+// dropped files, and the closing steps that carry out the exit setting and
+// keep the window and toolbar layout.
+
+#include <wx/aui/aui.h>
 #include <wx/docmdi.h>
+#include <wx/timer.h>
 
-class wxDocManager;
+#include <atomic>
+#include <functional>
+#include <map>
+#include <vector>
 
-// The main window of the program: the frame of every catalog's main view.
+class CConfig;
+class CPlugInManager;
+class wxComboBox;
+class wxMenuBar;
+class wxStaticBitmap;
+
+// What the frame needs of the application.
+struct SMainFrameHost
+{
+    CConfig* config = nullptr;
+    CPlugInManager* plugIns = nullptr;
+    // Set while the update and announcement thread runs.
+    const std::atomic<bool>* updateCheckBusy = nullptr;
+    // Opens a catalog file (a dropped one).
+    std::function<bool(const wxString&)> openDocument;
+};
+
+// The arguments of a user tool's command line: split like a shell would
+// split words (quotes keep blanks), with the first "%1" replaced by the
+// catalog's path, which stays within its one argument. No shell runs it.
+std::vector<wxString> ToolArguments(const wxString& command, const wxString& catalogPath);
+// The locale's time format without its seconds ("%H:%M:%S" -> "%H:%M",
+// "%I:%M:%S %p" -> "%I:%M %p").
+wxString ShortClockFormat(const wxString& timeFormat);
+
+class CDataBase;
+
+// Runs the options sheet from the given page (0 CD player ... 7 sound
+// output); its result, wxID_OK or wxID_CANCEL.
+int RunOptionsSheet(int firstPage);
+
 class CMainFrame : public wxDocMDIParentFrame
 {
 public:
-    CMainFrame(wxDocManager* manager, const wxString& title);
+    CMainFrame(wxDocManager* manager, const wxString& title, const SMainFrameHost& host);
+    ~CMainFrame() override;
+
+    // The menu bar of a catalog's window.
+    wxMenuBar* CreateCatalogMenuBar();
+    // The user tools at the end of the Extras menu of every menu bar.
+    void RebuildToolsMenu();
+    // The plug-ins in the View menu's "Plug-ins" popup.
+    void RebuildPlugInsMenu();
+    // Recent catalogs in place of the "Letzte Datei" entry.
+    void RebuildRecentFiles();
+    // Called when any menu of the frame or a catalog's window opens.
+    void OnMenuOpen(wxMenuEvent& event);
+    void OnMenuHighlight(wxMenuEvent& event);
+
+    // Carries out the exit setting and keeps the window's state; false when
+    // the user cancelled and the program keeps running.
+    bool PrepareClose();
+    // Lets files be dropped on the window.
+    void AcceptDroppedFiles();
+    // Files dropped on the window: catalogs are opened.
+    void OnDropFiles(const wxArrayString& files);
+
+    // Runs the customize sheet from the given page; its result.
+    int RunCustomizeSheet(CDataBase* catalog, int firstPage, bool virtualCD);
+    // The toolbar images of the plug-ins' commands (5200 + index).
+    void AddPlugInButtonImages();
+    wxBitmap GetPlugInButtonImage(int command) const;
+
+    // Starts user tool i; false (after message 345) when it cannot start.
+    bool StartTool(int index);
+
+    wxAuiManager& GetAuiManager() { return m_auiManager; }
+    wxComboBox* GetDriveCombo() const { return m_pDriveCombo; }
+
+    // The tools' entries of a menu bar, from the settings.
+    static void RebuildToolsMenu(wxMenuBar* bar, const CConfig& config);
 
 private:
-    void CreateFileMenu(wxDocManager* manager);
+    void CreateStatusPanes();
+    void CreateToolbars();
+    void FillDriveCombo();
+    void UpdateClockPane();
+    void UpdateIndicatorPanes();
+    wxMenuBar* ActiveMenuBar();
+    std::vector<wxMenuBar*> MenuBars();
+
+    void OnClose(wxCloseEvent& event);
+    void OnQueryEndSession(wxCloseEvent& event);
+    void OnTimer(wxTimerEvent& event);
+    void OnStatusBarDoubleClick(wxMouseEvent& event);
+    void OnStatusBarSize(wxSizeEvent& event);
+    void OnDriveCombo(wxCommandEvent& event);
+    void OnTool(wxCommandEvent& event);
+    void OnUpdateTool(wxUpdateUIEvent& event);
+    void OnUpdateDriveCombo(wxUpdateUIEvent& event);
+    void OnOptions(wxCommandEvent& event);
+    void OnCustomize(wxCommandEvent& event);
+    void OnViewToolbars(wxCommandEvent& event);
+    void OnViewStatusBar(wxCommandEvent& event);
+    void OnUpdateViewStatusBar(wxUpdateUIEvent& event);
+    void OnRestore(wxCommandEvent& event);
+    void OnHomepage(wxCommandEvent& event);
+    void OnExit(wxCommandEvent& event);
+    void OnWindowArrange(wxCommandEvent& event);
+    void OnRecentFile(wxCommandEvent& event);
+    void OnNotAvailable(wxCommandEvent& event);
+
+    SMainFrameHost m_host;
+    wxAuiManager m_auiManager;
+    wxFont m_boldFont;
+    wxTimer m_clockTimer;
+    wxComboBox* m_pDriveCombo = nullptr;
+    wxStaticBitmap* m_pSoundFileSymbol = nullptr;
+    wxString m_strClockFormat;
+    int m_nClockWidth = 0;
+    std::vector<int> m_paneWidths;
+    std::map<int, wxBitmap> m_plugInImages;
+
+    wxDECLARE_EVENT_TABLE();
 };

@@ -10,6 +10,7 @@
 #include "shell/MainFrame.h"
 #include "shell/MelvoraDoc.h"
 #include "shell/MelvoraView.h"
+#include "shell/WindowPosition.h"
 #include "xdg/CatalogFileType.h"
 
 #include <wx/docview.h>
@@ -43,7 +44,22 @@ public:
         return m_pCatalogTemplate ? m_pCatalogTemplate : wxDocManager::FindTemplateForPath(path);
     }
     wxFileHistory* OnCreateFileHistory() override { return new wxFileHistory(kRecentFiles); }
+
+private:
+    // A recent catalog opens like any other: a missing one is reported.
+    void OnRecentFile(wxCommandEvent& event)
+    {
+        const size_t index = static_cast<size_t>(event.GetId() - wxID_FILE1);
+        if (GetFileHistory() && index < GetFileHistory()->GetCount())
+            if (auto* app = dynamic_cast<CMelvoraApp*>(wxTheApp))
+                app->OpenDocumentFile(GetFileHistory()->GetHistoryFile(index));
+    }
+
+    wxDECLARE_EVENT_TABLE();
 };
+
+wxBEGIN_EVENT_TABLE(CDocManager, wxDocManager) EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, CDocManager::OnRecentFile)
+    wxEND_EVENT_TABLE()
 } // namespace
 
 CMelvoraApp::CMelvoraApp()
@@ -92,6 +108,7 @@ int CMelvoraApp::OnExit()
         m_docManager->Clear(true);
         m_docManager.reset();
     }
+    SetDisplayBitmaps(nullptr);
     SetAppServices(nullptr);
     return wxApp::OnExit();
 }
@@ -163,6 +180,12 @@ bool CMelvoraApp::HandOverDocument(const wxString& path)
     return ipc::SendOpenDocument(ipc::DocumentSocketPath(), full.GetFullPath());
 }
 
+void CMelvoraApp::LoadDisplayBitmaps()
+{
+    m_DisplayBitmaps.Load();
+    SetDisplayBitmaps(&m_DisplayBitmaps);
+}
+
 void CMelvoraApp::SeedRandom()
 {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -175,8 +198,9 @@ void CMelvoraApp::PlaySoundEvent(int event)
 
 void CMelvoraApp::ReadPlugIns()
 {
-    // The plug-ins' toolbar images come with the main frame's toolbars.
     m_PlugInManager.ReadPlugIns(m_Config.m_PlugInDirectory);
+    if (m_pMainFrame)
+        m_pMainFrame->AddPlugInButtonImages();
 }
 
 void CMelvoraApp::LoadRecentFiles()
@@ -222,9 +246,19 @@ void CMelvoraApp::RegisterCatalogTemplate()
 
 bool CMelvoraApp::CreateMainFrame()
 {
-    m_pMainFrame = new CMainFrame(m_docManager.get(), GetAppTitle());
+    SMainFrameHost host;
+    host.config = &m_Config;
+    host.plugIns = &m_PlugInManager;
+    host.updateCheckBusy = &m_bOnlineCheck;
+    host.openDocument = [this](const wxString& path) { return OpenDocumentFile(path); };
+    m_pMainFrame = new CMainFrame(m_docManager.get(), GetAppTitle(), host);
     SetTopWindow(m_pMainFrame);
     return true;
+}
+
+void CMelvoraApp::RestoreMainWindowPlacement()
+{
+    RestoreWindowPos(m_pMainFrame, "MainWindow", 2);
 }
 
 void CMelvoraApp::ShowMainWindow(bool show)
@@ -265,7 +299,7 @@ bool CMelvoraApp::IsShiftHeld()
 void CMelvoraApp::AcceptDroppedFiles()
 {
     if (m_pMainFrame)
-        m_pMainFrame->DragAcceptFiles(true);
+        m_pMainFrame->AcceptDroppedFiles();
 }
 
 void CMelvoraApp::OnAutomationQuit()

@@ -7,10 +7,12 @@
 #include "ipc/AutomationObject.h"
 #include "ipc/DocumentChannel.h"
 #include "ipc/InstanceHold.h"
+#include "player/DisplayBitmaps.h"
 #include "shell/StartupSequence.h"
 
 #include <wx/app.h>
 
+#include <atomic>
 #include <memory>
 
 class CMainFrame;
@@ -57,6 +59,10 @@ public:
     CConfig m_Config;
     CPlugInManager m_PlugInManager;
     CCDArchive m_CDArchive;
+    // Set while the update check and announcement thread runs.
+    std::atomic<bool> m_bOnlineCheck{false};
+    // The LED display bitmaps, loaded at start-up.
+    CDisplayBitmaps m_DisplayBitmaps;
 
 private:
     // IStartupHost
@@ -71,7 +77,7 @@ private:
     void ReleaseInstanceHold() override { m_instanceHold.Release(); }
     void SetRegistryKey() override {}
     bool RegisterSignalWindowClass() override { return true; }
-    void LoadDisplayBitmaps() override {}
+    void LoadDisplayBitmaps() override;
     wxString ProgramDirectory() override { return m_strProgramDir; }
     void SeedRandom() override;
     CConfig& Config() override { return m_Config; }
@@ -84,7 +90,7 @@ private:
     void LoadRecentFiles() override;
     void RegisterCatalogTemplate() override;
     bool CreateMainFrame() override;
-    void RestoreMainWindowPlacement() override {}
+    void RestoreMainWindowPlacement() override;
     void ShowMainWindow(bool show) override;
     // Shows or hides the main window as asked (automation's bVisible).
     void SetMainWindowVisible(bool show);

@@ -81,6 +81,12 @@ bool CMelvoraDoc::OnSaveDocument(const wxString&)
 
 bool CMelvoraDoc::OnCloseDocument()
 {
+    // A view still loading its virtual CD keeps the catalog open.
+    for (wxView* view : GetViewsVector())
+    {
+        if (auto* main = wxDynamicCast(view, CMelvoraView); main && !main->CanClose())
+            return false;
+    }
     if (m_pCatalogFrame && m_bCatalogFrameOpen)
         m_pCatalogFrame->Destroy();
     m_pCatalogFrame = nullptr;

@@ -1,64 +1,1071 @@
 #include "shell/MelvoraView.h"
 
+#include "AppServices.h"
+#include "Config.h"
+#include "Drawing.h"
+#include "GridListCtrl.h"
+#include "MessageBoxes.h"
+#include "SoundEvent.h"
+#include "Misc.h"
+#include "audio/PlaySound.h"
+#include "player/DisplayBitmaps.h"
+#include "player/PlayerArtwork.h"
+#include "player/PlayerLayout.h"
+#include "player/TitleLine.h"
+#include "player/WindowTitle.h"
+#include "shell/CommandIds.h"
+#include "shell/CommonCheckDlg.h"
+#include "shell/DigitDisplay.h"
+#include "shell/MainFrame.h"
+#include "shell/MelvoraApp.h"
 #include "shell/MelvoraDoc.h"
 
 #include <wx/app.h>
+#include <wx/combobox.h>
+#include <wx/dcbuffer.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/settings.h>
+#include <wx/slider.h>
+#include <wx/statline.h>
+#include <wx/toplevel.h>
+
+#include <algorithm>
+#include <thread>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CMelvoraView, wxView);
+
+namespace
+{
+constexpr int kPollTimer = 1;
+constexpr int kTitleTimer = 2;
+constexpr int kWindTimer = 3;
+const char* const kPrintSelectionKey = "SOFTWARE\\Korvel\\Melvora 2001\\PrintSelection";
+// The commands of the FF and REW buttons (the menu's winding commands have
+// ids of their own).
+constexpr int kRewindButton = 1307;
+constexpr int kForwardButton = 1308;
+constexpr int kPollIntervalMS = 500;
+constexpr int kTitleIntervalMS = 100;
+constexpr int kVolumeSliderId = 489;
+constexpr int kSeparatorId = 1101;
+constexpr int kEndSoundEvent = 11;
+constexpr unsigned kSaveFailedMessage = 16001;
+
+CConfig* Settings()
+{
+    IAppServices* services = GetAppServices();
+    return services ? &services->GetConfig() : nullptr;
+}
+
+wxString Text(unsigned id)
+{
+    IAppServices* services = GetAppServices();
+    return services ? services->LoadString(id) : wxString();
+}
+
+wxColour ColourOf(CConfig::Colour colour)
+{
+    return wxColour(static_cast<unsigned long>(colour));
+}
+
+wxTopLevelWindow* MainWindow()
+{
+    return wxDynamicCast(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxTopLevelWindow);
+}
+
+bool FullScreenPlugInActive()
+{
+    auto* app = dynamic_cast<CMelvoraApp*>(wxTheApp);
+    return app && app->m_PlugInManager.FullScreenPlugInActive();
+}
+
+// The application's LED bitmap of a name, or null while none are loaded.
+CColorBitmap* DisplayBitmap(CColorBitmap CDisplayBitmaps::*member)
+{
+    CDisplayBitmaps* bitmaps = GetDisplayBitmaps();
+    return bitmaps ? &(bitmaps->*member) : nullptr;
+}
+} // namespace
+
+CMelvoraView::CMelvoraView()
+    : m_fontDisplay(wxFontInfo(wxSize(0, 14)).Family(wxFONTFAMILY_SWISS).FaceName("Arial")),
+      m_fontTitle(wxFontInfo(wxSize(0, 14)).Family(wxFONTFAMILY_SWISS).FaceName("Arial").Bold()),
+      m_PollTimer(this, kPollTimer), m_TitleTimer(this, kTitleTimer), m_WindTimer(this, kWindTimer)
+{
+    m_NextTracksShown.fill(-1);
+    Bind(wxEVT_TIMER, &CMelvoraView::OnTimer, this);
+    for (int id : {ID_PLAY, ID_PAUSE, ID_STOP, ID_REWIND, ID_FAST_FORWARD, ID_EJECT, ID_LAP_REMAIN, ID_SHUFFLE, ID_REPEAT,
+                   ID_INTRO, ID_AB, ID_AB_EDIT, ID_PROGRAM, ID_NEXT_TRACK, ID_PREVIOUS_TRACK, ID_DRIVE})
+        Bind(wxEVT_MENU, &CMelvoraView::OnMenuCommand, this, id);
+    Bind(wxEVT_MENU, &CMelvoraView::OnMenuCommand, this, ID_TRACK_BASE + 1, ID_TRACK_BASE + 99);
+    Bind(wxEVT_COMBOBOX, &CMelvoraView::OnDriveChosen, this, ID_DRIVE);
+    m_PrintSelection.Restore(kPrintSelectionKey);
+    if (CConfig* config = Settings())
+    {
+        if (config->m_VirtualCD)
+            m_VirtualCD.OpenVirtual();
+        else
+            m_VirtualCD.Open(config->m_CDDevice);
+    }
+}
+
+CMelvoraView::~CMelvoraView()
+{
+    if (m_pWindow)
+        m_pWindow->DetachView();
+    m_PollTimer.Stop();
+    m_TitleTimer.Stop();
+    m_WindTimer.Stop();
+    m_pPlayer.reset();
+    m_VirtualCD.Close();
+    if (CConfig* config = Settings())
+        config->WriteRegistry();
+    PlayEndSound(kEndSoundLimit);
+}
+
+// Plays the end sound, waiting for its end, but never longer than limit: a
+// long sound file must not hold the closing program.
+void CMelvoraView::PlayEndSound(std::chrono::milliseconds limit)
+{
+    CConfig* config = Settings();
+    if (!config)
+        return;
+    const wxString& path = config->m_Events[kEndSoundEvent];
+    if (path.empty() || !audio::PlaySoundFile(path, false))
+        return;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (audio::IsSoundFilePlaying() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    audio::StopSoundFile();
+}
 
 bool CMelvoraView::OnCreate(wxDocument* doc, long flags)
 {
     if (!wxView::OnCreate(doc, flags))
         return false;
-    m_CurrentCD.SetDataBase(&static_cast<CMelvoraDoc*>(doc)->m_DataBase);
+    auto& catalog = static_cast<CMelvoraDoc*>(doc)->m_DataBase;
+    m_CD.SetDataBase(&catalog);
+    if (CConfig* config = Settings())
+        m_pPlayer = std::make_unique<CPlayer>(m_VirtualCD, m_CD, catalog, *config, static_cast<IPlayerHost&>(*this));
     auto* parent = wxDynamicCast(wxTheApp->GetTopWindow(), wxMDIParentFrame);
-    if (!parent)
-        return true; // no main frame: a view without window
-    auto* frame = new CChildFrame(doc, this, parent, doc->GetUserReadableName());
-    SetFrame(frame);
-    frame->Show();
+    if (parent)
+    {
+        auto* frame = new CChildFrame(doc, this, parent, doc->GetUserReadableName());
+        SetFrame(frame);
+        m_pWindow = new CMelvoraViewWindow(frame, this);
+        m_pWindow->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_MENU));
+        CreateCDPanel();
+        m_pVolumeSlider = new wxSlider(m_pWindow, kVolumeSliderId, 0, 0, 255, wxPoint(170, 20), wxSize(40, 123),
+                                       wxSL_VERTICAL | wxSL_INVERSE);
+        m_pVolumeSlider->SetPageSize(32);
+        RecalcLayout();
+        frame->Show();
+    }
+    // The catalog is opened after its views are made: the disc is looked up
+    // once it is.
+    CallAfter(&CMelvoraView::OnInitialUpdate);
     return true;
 }
 
-void CMelvoraView::OnDraw(wxDC*)
+void CMelvoraView::CreateCDPanel()
 {
+    m_pCDPanel = new wxPanel(m_pWindow, wxID_ANY, wxPoint(0, player_layout::kBandHeight));
+    m_pSeparator = new wxStaticLine(m_pCDPanel, kSeparatorId, wxPoint(0, 0), wxSize(10, 2));
+    CConfig* config = Settings();
+    const long style = wxLC_REPORT | wxBORDER_SUNKEN | (m_VirtualCD.IsVirtual() ? 0 : wxLC_SINGLE_SEL);
+    m_pTrackGrid = new CGridListCtrl(m_pCDPanel, wxID_ANY, (config && config->m_ShowGrid) ? 5 : 4, wxPoint(4, 6),
+                                     wxDefaultSize, style);
+    m_pCDPanel->Enable(false);
+}
+
+void CMelvoraView::OnInitialUpdate()
+{
+    UpdateFrameTitle();
+    m_PollTimer.Start(kPollIntervalMS);
+    m_TitleTimer.Start(kTitleIntervalMS);
+    UpdatePlayerDisplay(0, true);
 }
 
 bool CMelvoraView::OnClose(bool deleteWindow)
 {
+    if (!CanClose())
+        return false;
     if (!wxView::OnClose(deleteWindow))
         return false;
     Activate(false);
+    OnDestroyWindow();
     if (deleteWindow && GetFrame())
     {
+        if (m_pWindow)
+            m_pWindow->DetachView();
         GetFrame()->Destroy();
         SetFrame(nullptr);
+        m_pWindow = nullptr;
     }
     return true;
 }
 
-void CMelvoraView::SaveCurrentCD()
+void CMelvoraView::OnDestroyWindow()
+{
+    if (m_bDestroyed)
+        return;
+    m_bDestroyed = true;
+    // The timers stop whatever the save does: none may fire into a view
+    // whose window is gone.
+    m_PollTimer.Stop();
+    m_TitleTimer.Stop();
+    if (!SaveCurrentCD())
+        ::ErrorResBox(GetAppServices() ? GetAppServices()->GetMainWindow() : nullptr, kSaveFailedMessage,
+                    m_CD.m_szTitel);
+}
+
+bool CMelvoraView::SaveCurrentCD()
 {
     StoreCDData();
-    if (m_CurrentCD.m_IDCD != 0)
-        m_CurrentCD.Write();
+    if (m_CD.m_IDCD == 0)
+        return true;
+    return m_CD.Write();
 }
 
 void CMelvoraView::FindCDInCatalog()
 {
-    const wxString identity = m_CurrentCD.GetIdentity()->m_szIdentity;
+    const wxString identity = m_CD.GetIdentity()->m_szIdentity;
     if (!identity.empty())
-        m_CurrentCD.Find(identity);
+        m_CD.Find(identity);
 }
 
 void CMelvoraView::ReplaceCodeInCurrentCD(wxUniChar oldCode, wxUniChar newCode)
 {
-    CMelvoraDoc::ReplaceCode(m_CurrentCD.m_szKennzeichen, oldCode, newCode);
-    for (CTrack& track : m_CurrentCD.GetTracks())
+    CMelvoraDoc::ReplaceCode(m_CD.m_szKennzeichen, oldCode, newCode);
+    for (CTrack& track : m_CD.GetTracks())
         CMelvoraDoc::ReplaceCode(track.m_szKennzeichen, oldCode, newCode);
 }
 
-CChildFrame::CChildFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent, const wxString& title)
-    : wxDocMDIChildFrame(doc, view, parent, wxID_ANY, title)
+void CMelvoraView::OnUpdate(wxView* sender, wxObject* hint)
 {
+    wxView::OnUpdate(sender, hint);
+    if (m_pWindow)
+        m_pWindow->Refresh(false);
+}
+
+void CMelvoraView::OnActivateView(bool activate, wxView* activeView, wxView* deactiveView)
+{
+    if (activate && GetDocument())
+    {
+        SelectDriveInCombo();
+        // The catalog last activated is the one opened at the next start.
+        if (CConfig* config = Settings())
+            config->m_LastDatabase = GetDocument()->GetFilename();
+    }
+    wxView::OnActivateView(activate, activeView, deactiveView);
+}
+
+void CMelvoraView::SelectDriveInCombo()
+{
+    auto* main = dynamic_cast<CMainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    wxComboBox* combo = main ? main->GetDriveCombo() : nullptr;
+    if (!combo || combo->GetCount() == 0)
+        return;
+    // The virtual CD is the last entry, after the CD drives.
+    const int last = static_cast<int>(combo->GetCount()) - 1;
+    const int entry = m_VirtualCD.IsVirtual() ? last : std::min(m_VirtualCD.GetDeviceNumber(), last);
+    if (entry >= 0 && combo->GetSelection() != entry)
+        combo->SetSelection(entry);
+}
+
+void CMelvoraView::OnDriveChosen(wxCommandEvent& event)
+{
+    // A CD drive of the combo; switching to the virtual CD is a command of
+    // its own.
+    if (event.GetExtraLong() != 0 || !m_pPlayer)
+    {
+        event.Skip();
+        return;
+    }
+    m_pPlayer->SwitchDrive(event.GetInt());
+}
+
+// Layout
+
+int CMelvoraView::GetPlayerOffset(int clientWidth) const
+{
+    CConfig* config = Settings();
+    return ::GetPlayerOffset(config ? config->m_CDPlayerAlign : 1, clientWidth);
+}
+
+void CMelvoraView::OnWindowSize(const wxSize& size)
+{
+    m_nPlayerX = GetPlayerOffset(size.x);
+    CConfig* config = Settings();
+    if (!config || !config->m_SmallCDPlayer)
+        RecalcLayout();
+}
+
+void CMelvoraView::RecalcLayout()
+{
+    if (!m_pWindow || !m_pCDPanel)
+        return;
+    const wxSize client = m_pWindow->GetClientSize();
+    const int band = player_layout::kBandHeight;
+    m_pCDPanel->SetSize(0, band, client.x, std::max(client.y - band, 0));
+    const wxSize panel = m_pCDPanel->GetClientSize();
+    m_pSeparator->SetSize(wxSize(panel.x, 2));
+    // The reference control above the grid is the separator line (the form
+    // of the current CD takes its place above the grid for an audio CD).
+    const int top = m_pSeparator->GetRect().GetBottom() + 1 + 4;
+    m_pTrackGrid->SetSize(4, top, std::max(panel.x - 8, 0), std::max(panel.y - top - 10, 0));
+    LayoutPlayerButtons();
+}
+
+void CMelvoraView::LayoutPlayerButtons()
+{
+    const int width = m_pWindow ? m_pWindow->GetClientSize().x : 0;
+    m_nPlayerX = GetPlayerOffset(width);
+    m_Buttons = BuildPlayerButtons(m_nPlayerX);
+    if (m_pVolumeSlider)
+        m_pVolumeSlider->Move(player_layout::VolumeSliderPos(m_nPlayerX));
+}
+
+void CMelvoraView::UpdateFrameTitle()
+{
+    wxFrame* frame = wxDynamicCast(GetFrame(), wxFrame);
+    if (!frame || !GetDocument())
+        return;
+    CConfig* config = Settings();
+    wxTopLevelWindow* main = MainWindow();
+    const bool minimised = main && main->IsIconized();
+    frame->SetTitle(config && config->m_ShowSymbol != 0 && minimised ? wxString() : GetDocument()->GetUserReadableName());
+}
+
+// The display
+
+SLedInput CMelvoraView::CollectLedInput() const
+{
+    SLedInput in;
+    if (!m_pPlayer)
+        return in;
+    in.present = m_pPlayer->m_bCDPresent;
+    in.playing = m_pPlayer->m_bPlaying;
+    in.program = m_pPlayer->m_bProgram;
+    in.shuffle = m_pPlayer->m_bShuffle;
+    in.playList = m_pPlayer->m_PlayList;
+    in.playListPos = m_pPlayer->m_nPlayListPos;
+    in.lapSeconds = m_pPlayer->m_nLapSeconds;
+    if (in.present)
+    {
+        const int count = m_VirtualCD.GetNumberOfTracks();
+        for (int i = 0; i < count; ++i)
+        {
+            in.trackStarts.push_back(static_cast<long>(m_VirtualCD.GetTrackStartPositionMS(i)));
+            in.trackLengths.push_back(static_cast<long>(m_VirtualCD.GetTrackLengthMS(i)));
+        }
+        in.totalLength = static_cast<long>(m_VirtualCD.GetTotalTimeMS());
+    }
+    if (CConfig* config = Settings())
+    {
+        in.remainingTimes = config->m_ShowRemainTime != 0;
+        in.lapView = config->m_LAPView == 1;
+    }
+    return in;
+}
+
+long CMelvoraView::ResolvePosition(long position)
+{
+    if (position > 0)
+        return position;
+    if (position < 0 || !m_pPlayer || !m_pPlayer->m_bPlaying)
+        return 0;
+    return std::max(m_VirtualCD.GetPlayPositionMS(), 0L);
+}
+
+void CMelvoraView::UpdatePlayerDisplay(long position, bool fullRedraw)
+{
+    if (!m_pPlayer)
+        return;
+    const long p = ResolvePosition(position);
+    const SLedInput input = CollectLedInput();
+    if (FullScreenPlugInActive())
+    {
+        m_pPlayer->m_nCurrentTrack = ComputeLedValues(input, p).currentTrack;
+        return;
+    }
+    const int width = m_pWindow ? m_pWindow->GetClientSize().x : 0;
+    const int x = GetPlayerOffset(width);
+    m_nPlayerX = x - 70;
+
+    const SLedValues before = m_Led;
+    m_Led = ComputeLedValues(input, p);
+    m_pPlayer->m_nCurrentTrack = m_Led.currentTrack;
+    m_nTrackTimeMS = m_Led.trackTimeMS;
+    if (m_Led.cdTimeMS)
+        m_nCDTimeMS = *m_Led.cdTimeMS;
+    UpdateTitleText();
+
+    wxTopLevelWindow* main = MainWindow();
+    if (main && main->IsIconized())
+    {
+        if (!m_bMinimizedTitle)
+        {
+            m_strMainTitle = CutMainTitle(main->GetTitle());
+            m_bMinimizedTitle = true;
+            UpdateFrameTitle();
+        }
+        return;
+    }
+    if (m_bMinimizedTitle)
+    {
+        if (main)
+            main->SetTitle(m_strMainTitle);
+        UpdateFrameTitle();
+        m_bMinimizedTitle = false;
+        m_strLastTitleText.clear();
+    }
+
+    const bool nextChanged =
+        !std::equal(m_Led.nextTracks.begin(), m_Led.nextTracks.end(), m_NextTracksShown.begin());
+    std::copy(m_Led.nextTracks.begin(), m_Led.nextTracks.end(), m_NextTracksShown.begin());
+    const bool changed = fullRedraw || nextChanged || before.discTimeMS != m_Led.discTimeMS ||
+                         before.trackTimeMS != m_Led.trackTimeMS || before.trackNumber != m_Led.trackNumber ||
+                         before.discLap != m_Led.discLap;
+    if (m_pWindow && changed)
+    {
+        m_pWindow->RefreshRect(player_layout::DisplayRect(x), false);
+        // The volume source's name under the slider.
+        m_pWindow->RefreshRect(wxRect(x, 138, 84, 20), false);
+    }
+}
+
+void CMelvoraView::UpdateTitleText()
+{
+    if (!m_pPlayer || !m_pPlayer->m_bCDPresent)
+    {
+        m_strLastTitleText.clear();
+        return;
+    }
+    CConfig* config = Settings();
+    STitleTextInput in;
+    in.playing = m_pPlayer->m_bPlaying;
+    in.showSymbol = config ? config->m_ShowSymbol : 0;
+    in.cdArtist = m_CD.GetArtist()->m_szArtistName;
+    in.cdTitle = m_CD.m_szTitel;
+    in.trackNumber = m_pPlayer->m_nCurrentTrack + 1;
+    in.trackCount = m_VirtualCD.GetNumberOfTracks();
+    in.trackTimeMS = m_nTrackTimeMS;
+    if (CTrack* track = m_CD.GetTrack(m_pPlayer->m_nCurrentTrack))
+    {
+        in.trackArtist = track->GetArtist()->m_szArtistName;
+        in.trackTitle = track->m_szTitel;
+    }
+    in.cdTimeMS = m_nCDTimeMS;
+    in.totalTimeMS = static_cast<long>(m_VirtualCD.GetTotalTimeMS());
+    in.trackWord = Text(8);
+    in.tracksWord = Text(9);
+    in.appName = Text(128);
+    const wxString text = BuildTitleText(in);
+
+    if (text == m_strLastTitleText)
+        return;
+    wxTopLevelWindow* main = MainWindow();
+    if (!main)
+        return;
+    if (main->IsIconized())
+    {
+        main->SetTitle(text);
+        m_strLastTitleText = text;
+    }
+    else if (main->GetTitle() != in.appName)
+        main->SetTitle(in.appName);
+}
+
+void CMelvoraView::ScrollTitleLine()
+{
+    if (FullScreenPlugInActive() || !m_pWindow || !m_pPlayer)
+        return;
+    CTitleLine& line = CTitleLine::Shared();
+    const int x = GetPlayerOffset(m_pWindow->GetClientSize().x);
+    const wxRect rect = player_layout::TitleLineRect(x);
+    const int left = rect.GetLeft();
+    const int right = rect.GetRight() + 1;
+
+    if (!m_pPlayer->m_bCDPresent)
+    {
+        if (line.Enter(CTitleLine::MODE_NO_DISC))
+            m_nScrollOffset = 0;
+        m_strTitleLine = Text(487) + " ";
+        m_bTitleLineBold = false;
+        m_bTitleLineFrame = false;
+        m_nTitleDrawOffset = m_nScrollOffset;
+        m_nScrollOffset = CTitleLine::NextNoDiscOffset(m_nScrollOffset);
+        m_nScrollFrame = 0;
+    }
+    else if (m_pPlayer->m_bPlaying)
+    {
+        const int track = m_pPlayer->m_nCurrentTrack;
+        m_nTitleFrameShown = m_nScrollFrame;
+        m_nScrollFrame = CTitleLine::NextFrame(m_nScrollFrame);
+        if (line.Enter(CTitleLine::MODE_TRACK, track))
+            m_nScrollOffset = 0;
+        const CTrack* entry = m_CD.GetTrack(track);
+        const wxString artist =
+            m_CD.m_bCDSampler && entry ? entry->GetArtist()->m_szArtistName : m_CD.GetArtist()->m_szArtistName;
+        const wxString title = entry ? entry->m_szTitel : wxString();
+        m_strTitleLine = CTitleLine::BuildTrackText(track + 1, artist, title, m_VirtualCD.IsVirtual(),
+                                                    m_VirtualCD.GetFilename(track), Text(396)) +
+                         wxString(' ', 50);
+        m_bTitleLineBold = true;
+        m_bTitleLineFrame = true;
+        int width = 0;
+        m_pWindow->GetTextExtent(m_strTitleLine, &width, nullptr, nullptr, nullptr, &m_fontTitle);
+        m_nTitleDrawOffset = m_nScrollOffset;
+        m_nScrollOffset = CTitleLine::NextTrackOffset(m_nScrollOffset, left, right, width);
+    }
+    else
+    {
+        line.Enter(CTitleLine::MODE_EMPTY);
+        m_strTitleLine.clear();
+        m_bTitleLineFrame = false;
+        m_nScrollOffset = 0;
+        m_nScrollFrame = 0;
+    }
+    m_pWindow->RefreshRect(rect, false);
+}
+
+void CMelvoraView::BlinkTens()
+{
+    if (FullScreenPlugInActive() || !m_pWindow)
+        return;
+    const int x = GetPlayerOffset(m_pWindow->GetClientSize().x);
+    m_nPlayerX = x - 70;
+    if (!m_pWindow->IsShownOnScreen())
+        return;
+    InvalidateButtons(true);
+    if (m_pPlayer && m_pPlayer->m_nTrackTens > 0)
+    {
+        m_bTensBlinkShown = m_bTensBlink;
+        m_bTensBlink = !m_bTensBlink;
+        m_pWindow->RefreshRect(wxRect(x + 111, 26, 60, 24), false);
+    }
+}
+
+void CMelvoraView::InvalidateButtons(bool blinkGroup)
+{
+    if (!m_pWindow || wxWindow::GetCapture())
+        return;
+    const int flag = blinkGroup ? PLAYERBUTTON_BLINK : PLAYERBUTTON_STATE;
+    for (const CCDPlayerButton& button : m_Buttons)
+    {
+        if (button.m_nFlags & flag)
+            m_pWindow->RefreshRect(button.m_rect, false);
+    }
+}
+
+// Player commands and buttons
+
+void CMelvoraView::OnPause()
+{
+    if (m_pPlayer)
+        m_pPlayer->PauseCD();
+}
+
+bool CMelvoraView::OnPlayerCommand(int id)
+{
+    if (!m_pPlayer)
+        return false;
+    CPlayer& player = *m_pPlayer;
+    if (id > ID_TRACK_BASE && id < ID_TRACK_BASE + 100)
+    {
+        player.OnTrackKey(static_cast<unsigned>(CommandNumber(id)));
+        return true;
+    }
+    switch (id)
+    {
+    case ID_PLAY:
+        player.PlayCD();
+        break;
+    case ID_PAUSE:
+        player.PauseCD();
+        break;
+    case ID_STOP:
+        player.OnStopCD();
+        break;
+    case kRewindButton:
+        player.FastRewind(CPlayer::WindCommand);
+        break;
+    case kForwardButton:
+        player.FastForward(CPlayer::WindCommand);
+        break;
+    case ID_REWIND: // Shift+F7, winds while held
+        player.FastRewind(CPlayer::WindKey);
+        break;
+    case ID_FAST_FORWARD: // Shift+F8
+        player.FastForward(CPlayer::WindKey);
+        break;
+    case ID_DRIVE:
+        player.OnChooseDrive();
+        break;
+    case ID_EJECT:
+        player.OnEjectCD();
+        break;
+    case ID_LAP_REMAIN:
+        player.ToggleLapRemain();
+        break;
+    case ID_SHUFFLE:
+        player.ShufflePlay();
+        break;
+    case ID_REPEAT:
+        player.CycleRepeatMode();
+        break;
+    case ID_INTRO:
+        player.StartIntro();
+        break;
+    case ID_AB:
+        player.ToggleABSpan();
+        break;
+    case ID_AB_EDIT:
+        player.EditABSpan();
+        break;
+    case ID_PROGRAM:
+        player.RunProgramDialog();
+        break;
+    case ID_NEXT_TRACK:
+        player.NextTrack();
+        break;
+    case ID_PREVIOUS_TRACK:
+        player.PreviousTrack();
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+void CMelvoraView::OnMenuCommand(wxCommandEvent& event)
+{
+    // An entry of the track menu plays its own track (the keypad's keys,
+    // which share the numbers, come from the player's buttons).
+    const int track = event.GetId() - ID_TRACK_BASE;
+    if (track >= 1 && track <= kMaxMenuTracks && m_pPlayer)
+        m_pPlayer->PlayTrack(track - 1);
+    else if (!OnPlayerCommand(event.GetId()))
+        event.Skip();
+}
+
+void CMelvoraView::RebuildTrackMenu()
+{
+    // The fifth menu ("Funktionen") and its second entry, the track list.
+    auto* frame = wxDynamicCast(GetFrame(), wxFrame);
+    wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
+    wxMenu* functions = bar && bar->GetMenuCount() > 4 ? bar->GetMenu(4) : nullptr;
+    wxMenuItem* entry = functions && functions->GetMenuItemCount() > 1 ? functions->FindItemByPosition(1) : nullptr;
+    wxMenu* tracks = entry ? entry->GetSubMenu() : nullptr;
+    if (!tracks)
+        return;
+    while (tracks->GetMenuItemCount() > 0)
+        tracks->Destroy(tracks->FindItemByPosition(0));
+    const int count = std::min(m_CD.GetTrackCount(), kMaxMenuTracks);
+    for (int i = 0; i < count; ++i)
+    {
+        const CTrack* track = m_CD.GetTrack(i);
+        wxString title = track ? track->m_szTitel : wxString();
+        title.Replace("&", "&&");
+        tracks->Append(ID_TRACK_BASE + i + 1,
+                       title.empty() ? wxString::Format("%d", i + 1) : wxString::Format("&%d. %s", i + 1, title));
+    }
+}
+
+void CMelvoraView::OnButtonDown(const wxPoint& point)
+{
+    const auto hit = std::find_if(m_Buttons.begin(), m_Buttons.end(),
+                                  [&](const CCDPlayerButton& button) { return button.m_rect.Contains(point); });
+    if (hit == m_Buttons.end() || !m_pWindow)
+        return;
+    m_nPressedButton = static_cast<int>(hit - m_Buttons.begin()) + 1;
+    m_bPressedInside = true;
+    m_pWindow->RefreshRect(hit->m_rect.Inflate(0, 1), false);
+    if (!m_pWindow->HasCapture())
+        m_pWindow->CaptureMouse();
+    if ((hit->m_nFlags & PLAYERBUTTON_HOLD) && m_pPlayer)
+    {
+        // Winds while held: one step per tick of the wind timer.
+        if (hit->m_nID == 1308)
+            m_pPlayer->FastForward(CPlayer::WindButton);
+        else
+            m_pPlayer->FastRewind(CPlayer::WindButton);
+    }
+}
+
+void CMelvoraView::OnButtonMove(const wxPoint& point)
+{
+    if (m_nPressedButton == 0 || !m_pWindow)
+        return;
+    const CCDPlayerButton& button = m_Buttons[static_cast<size_t>(m_nPressedButton - 1)];
+    const bool inside = button.m_rect.Contains(point);
+    if (inside != m_bPressedInside)
+    {
+        m_bPressedInside = inside;
+        m_pWindow->RefreshRect(wxRect(button.m_rect).Inflate(0, 1), false);
+    }
+}
+
+void CMelvoraView::OnButtonUp(const wxPoint& point)
+{
+    if (m_nPressedButton == 0 || !m_pWindow)
+        return;
+    const CCDPlayerButton button = m_Buttons[static_cast<size_t>(m_nPressedButton - 1)];
+    m_nPressedButton = 0;
+    if (m_pWindow->HasCapture())
+        m_pWindow->ReleaseMouse();
+    m_pWindow->RefreshRect(wxRect(button.m_rect).Inflate(0, 1), false);
+    if (button.m_nFlags & PLAYERBUTTON_HOLD)
+    {
+        if (m_pPlayer)
+            m_pPlayer->WindKeyReleased();
+        return;
+    }
+    if (button.m_rect.Contains(point))
+        OnPlayerCommand(MelCommandId(static_cast<int>(button.m_nID)));
+}
+
+// The player's host
+
+void CMelvoraView::DrawBusyLight(bool lit)
+{
+    m_bBusyLight = lit;
+    if (m_pWindow)
+        m_pWindow->RefreshRect(wxRect(GetPlayerOffset(m_pWindow->GetClientSize().x) + 71, 24, 4, 4), false);
+}
+
+void CMelvoraView::SetActiveTrackRow(int track)
+{
+    if (m_pTrackGrid && m_pTrackGrid->GetActiveItem() != track)
+        m_pTrackGrid->SetActiveItem(track);
+}
+
+void CMelvoraView::SetBusyCursor(bool busy)
+{
+    if (busy)
+        wxBeginBusyCursor();
+    else if (wxIsBusy())
+        wxEndBusyCursor();
+}
+
+void CMelvoraView::PlaySoundEvent(int event)
+{
+    ::PlaySoundEvent(event);
+}
+
+int CMelvoraView::MessageResBox(unsigned id, long style)
+{
+    return ::MessageResBox(id, style);
+}
+
+void CMelvoraView::ErrorResBox(unsigned id)
+{
+    ::ErrorResBox(m_pWindow, id);
+}
+
+void CMelvoraView::ShowNotAudioCDNotice()
+{
+    CCommonCheckDlg::RunUnlessSwitchedOff(CCommonCheckDlg::kNotAudioCD, "Nom_VirtualCDDlg", m_pWindow);
+}
+
+void CMelvoraView::ShowCDData()
+{
+    if (!m_pTrackGrid)
+        return;
+    // The track rows of the record; the fields of the current CD come with
+    // the current-CD panel.
+    m_pTrackGrid->ClearAll();
+    m_pTrackGrid->InsertColumn(0, "Nr.");
+    m_pTrackGrid->InsertColumn(1, "Titel", wxLIST_FORMAT_LEFT, 300);
+    m_pTrackGrid->InsertColumn(2, wxString::FromUTF8("Länge"), wxLIST_FORMAT_RIGHT);
+    for (int i = 0; i < m_CD.GetTrackCount(); ++i)
+    {
+        const CTrack* track = m_CD.GetTrack(i);
+        m_pTrackGrid->InsertItem(i, wxString::Format("%d", i + 1));
+        m_pTrackGrid->SetItem(i, 1, track ? track->m_szTitel : wxString());
+        m_pTrackGrid->SetItem(i, 2, CMisc::Long2Time(track ? track->m_dwLaenge : 0));
+    }
+    if (m_pWindow)
+        m_pWindow->Refresh(false);
+}
+
+void CMelvoraView::EnableCDControls(bool enable)
+{
+    if (m_pCDPanel)
+        m_pCDPanel->Enable(enable);
+}
+
+void CMelvoraView::ClearCDPanel()
+{
+    if (m_pTrackGrid)
+        m_pTrackGrid->DeleteAllItems();
+    EnableCDControls(false);
+}
+
+void CMelvoraView::RefreshTrackLength(int track, uint32_t lengthMS)
+{
+    if (m_pTrackGrid && track >= 0 && track < m_pTrackGrid->GetItemCount())
+        m_pTrackGrid->SetItem(track, 2, CMisc::Long2Time(static_cast<long>(lengthMS)));
+}
+
+void CMelvoraView::ShowDriveSwitched(int)
+{
+    RecalcLayout();
+    ShowCDData();
+}
+
+bool CMelvoraView::IsFullScreenPlugInActive()
+{
+    return FullScreenPlugInActive();
+}
+
+int CMelvoraView::GetCommandLineTrack()
+{
+    IAppServices* services = GetAppServices();
+    return services ? services->GetCommandLineTrack() : 0;
+}
+
+void CMelvoraView::ClearCommandLineTrack()
+{
+    if (auto* app = dynamic_cast<CMelvoraApp*>(wxTheApp))
+        app->ClearPlayTrack();
+}
+
+// Timers
+
+void CMelvoraView::OnTimer(wxTimerEvent& event)
+{
+    TimerTick(event.GetId());
+}
+
+void CMelvoraView::TimerTick(int timer)
+{
+    if (!m_pPlayer)
+        return;
+    if (timer == kWindTimer)
+        m_pPlayer->WindTick();
+    else
+        m_pPlayer->OnTimer(timer == kTitleTimer ? CPlayer::TimerTitle : CPlayer::TimerPoll);
+}
+
+// Drawing
+
+void CMelvoraView::OnDraw(wxDC* dc)
+{
+    if (!m_pWindow)
+        return;
+    const wxRect client(m_pWindow->GetClientSize());
+    const int x = GetPlayerOffset(client.width);
+    DrawBandBackground(*dc, client, x);
+    DrawPlayerPanel(*dc, x + player_layout::kPanelLeft, player_layout::kPanelTop);
+    DrawPressedButton(*dc, x);
+    DrawStaticDisplay(*dc, x);
+    m_nPlayerX = x - 70;
+    DrawDisplay(*dc, x);
+    DrawTitleLine(*dc, x);
+    CConfig* config = Settings();
+    if (config && config->m_CDBusyLight)
+    {
+        const CPlayerArtwork& art = CPlayerArtwork::Get();
+        DrawBitmap(*dc, m_bBusyLight ? art.m_BusyOn : art.m_BusyOff, x + 71, 24);
+    }
+}
+
+void CMelvoraView::DrawBandBackground(wxDC& dc, const wxRect& client, int x)
+{
+    CConfig* config = Settings();
+    const int band = player_layout::kBandHeight;
+    wxRegion region(0, 0, client.width, band);
+    region.Subtract(wxRect(x + 2, 2, player_layout::kPanelWidth, player_layout::kPanelHeight));
+    dc.SetDeviceClippingRegion(region);
+    if (config && config->m_BackgroundType == 1 && !config->m_BackgroundPattern.empty())
+        DrawPatternRectangle(dc, config->m_BackgroundPattern, 0, 0, client.width, band);
+    else
+    {
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(config ? ColourOf(config->m_BackgroundColor) : *wxLIGHT_GREY));
+        dc.DrawRectangle(0, 0, client.width, band);
+    }
+    dc.DestroyClippingRegion();
+}
+
+void CMelvoraView::DrawPlayerPanel(wxDC& dc, int x, int y)
+{
+    const CPlayerArtwork& art = CPlayerArtwork::Get();
+    DrawBitmap(dc, art.m_Panel, x, y);
+    if (!m_pPlayer)
+        return;
+    auto lamp = [&](int lx, int ly, const wxBitmap& bitmap) { DrawBitmap(dc, bitmap, x + lx, y + ly); };
+    const wxBitmap& lit = art.m_LampLit;
+    const wxBitmap& dark = art.m_LampDark;
+    lamp(110, 113, m_pPlayer->m_bShuffle ? lit : dark);
+    lamp(110, 128, m_pPlayer->m_bProgram ? lit : dark);
+    if (m_pPlayer->m_nPosA != 0 && m_pPlayer->m_nPosB == 0)
+    {
+        lamp(110, 143, m_bABBlink ? lit : dark);
+        m_bABBlink = !m_bABBlink;
+    }
+    else
+        lamp(110, 143, m_pPlayer->m_bABActive ? lit : dark);
+    for (int bar : {270, 276})
+        lamp(bar, 137, m_pPlayer->m_bPaused ? art.m_PauseLit : art.m_PauseDark);
+    lamp(387, 98, m_pPlayer->m_nRepeatMode == 1 ? art.m_LampLit2 : m_pPlayer->m_nRepeatMode == 2 ? lit : dark);
+    lamp(387, 113, m_pPlayer->m_bIntro ? lit : dark);
+}
+
+void CMelvoraView::DrawPressedButton(wxDC& dc, int x)
+{
+    if (m_nPressedButton == 0 || !m_bPressedInside)
+        return;
+    // The pressed look is the panel's own image of the button, one pixel down.
+    const wxRect rect = m_Buttons[static_cast<size_t>(m_nPressedButton - 1)].m_rect;
+    const wxRect source(rect.x - x - player_layout::kPanelLeft, rect.y - player_layout::kPanelTop, rect.width,
+                        rect.height);
+    const wxBitmap& panel = CPlayerArtwork::Get().m_Panel;
+    if (!wxRect(panel.GetSize()).Contains(source))
+        return;
+    DrawBitmap(dc, panel.GetSubBitmap(source), rect.x, rect.y + 1);
+}
+
+void CMelvoraView::DrawStaticDisplay(wxDC& dc, int x)
+{
+    CConfig* config = Settings();
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(config ? ColourOf(config->m_DisplayBgColor) : *wxBLACK));
+    dc.DrawRectangle(player_layout::DisplayRect(x));
+    DrawDigitBitmap(&dc, DisplayBitmap(&CDisplayBitmaps::m_bmpTrack), x + 76, 26);
+    DrawDigitBitmap(&dc, DisplayBitmap(&CDisplayBitmaps::m_bmpSingle), x + 166, 26);
+    DrawDigitBitmap(&dc, DisplayBitmap(&CDisplayBitmaps::m_bmpTotal), x + 286, 26);
+    // Two rows of dots frame the title line.
+    CColorBitmap* dot = DisplayBitmap(&CDisplayBitmaps::m_bmpSeparator);
+    for (int i = 0; i < 17; ++i)
+    {
+        DrawDigitBitmap(&dc, dot, x + 76 + 19 * i, 56);
+        DrawDigitBitmap(&dc, dot, x + 76 + 19 * i, 70);
+    }
+}
+
+void CMelvoraView::DrawDisplay(wxDC& dc, int x)
+{
+    CConfig* config = Settings();
+    const wxColour on = config ? ColourOf(config->m_DisplayLCDOnColor) : *wxCYAN;
+    const wxColour bg = config ? ColourOf(config->m_DisplayBgColor) : *wxBLACK;
+
+    DrawDigitString(&dc, x + 321, 26, FormatPlayTime(m_Led.discTimeMS));
+    DrawDigitString(&dc, x + 201, 26, FormatPlayTime(m_Led.trackTimeMS));
+    if (m_pPlayer && m_pPlayer->m_nTrackTens > 0)
+        DrawDigitString(&dc, x + 111, 26, FormatTensBlink(m_pPlayer->m_nTrackTens, m_bTensBlinkShown));
+    else
+        DrawDigitString(&dc, x + 111, 26, FormatTrackNumber(m_Led.trackNumber));
+
+    // The drive's name below the TRACK label, left of the track number: the
+    // device's own name ("sr0", "disc.cue") without its folder.
+    dc.SetFont(m_pWindow->GetFont());
+    dc.SetTextForeground(on);
+    dc.SetTextBackground(bg);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+    wxString drive = wxFileName(m_VirtualCD.GetDeviceName()).GetFullName();
+    {
+        wxDCClipper clip(dc, wxRect(x + 76, 38, 33, 16));
+        dc.DrawText(cut_length(dc, drive, 33), x + 76, 38);
+    }
+
+    // The volume source's name, in relief under the slider.
+    if (const unsigned id = VolumeSourceStringId(config ? config->m_VolumeDevice : 0))
+    {
+        dc.SetFont(m_fontDisplay);
+        dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+        const wxString name = Text(id);
+        const int w = dc.GetTextExtent(name).x;
+        dc.SetTextForeground(*wxWHITE);
+        dc.DrawText(name, x + 41 - w / 2, 142);
+        dc.SetTextForeground(*wxBLACK);
+        dc.DrawText(name, x + 40 - w / 2, 141);
+    }
+
+    dc.SetFont(m_fontDisplay);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+    dc.SetTextForeground(on);
+    dc.SetTextBackground(bg);
+    for (int i = 0; i < kNextTracksShown; ++i)
+        dc.DrawText(FormatNextTrack(m_Led.nextTracks[static_cast<size_t>(i)]), x + 76 + 23 * i, 73);
+
+    auto lap = [](bool on) { return DisplayBitmap(on ? &CDisplayBitmaps::m_bmpLapOn : &CDisplayBitmaps::m_bmpLapOff); };
+    auto rem = [](bool on) { return DisplayBitmap(on ? &CDisplayBitmaps::m_bmpRemOn : &CDisplayBitmaps::m_bmpRemOff); };
+    DrawDigitBitmap(&dc, lap(m_Led.trackLap), x + 166, 37);
+    DrawDigitBitmap(&dc, lap(m_Led.discLap), x + 286, 37);
+    DrawDigitBitmap(&dc, rem(m_Led.trackRem), x + 166, 45);
+    DrawDigitBitmap(&dc, rem(m_Led.discRem), x + 286, 45);
+}
+
+void CMelvoraView::DrawTitleLine(wxDC& dc, int x)
+{
+    CConfig* config = Settings();
+    const wxRect rect = player_layout::TitleLineRect(x);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(config ? ColourOf(config->m_DisplayBgColor) : *wxBLACK));
+    dc.DrawRectangle(rect);
+    if (m_strTitleLine.empty())
+        return;
+    wxRect textRect = rect;
+    if (m_bTitleLineFrame)
+    {
+        dc.DrawBitmap(CPlayerArtwork::Get().m_TitleFrames[static_cast<size_t>(m_nTitleFrameShown % 6)], rect.x,
+                      rect.y, true);
+        textRect = wxRect(wxPoint(rect.x + 15, rect.y + 1), rect.GetBottomRight());
+    }
+    wxDCClipper clip(dc, textRect);
+    dc.SetFont(m_bTitleLineBold ? m_fontTitle : m_fontDisplay);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc.SetTextForeground(config ? ColourOf(config->m_DisplayLCDOnColor) : *wxCYAN);
+    dc.DrawText(m_strTitleLine, rect.GetRight() + 1 - m_nTitleDrawOffset, rect.y);
+}
+
+// The view's window
+
+CMelvoraViewWindow::CMelvoraViewWindow(wxWindow* parent, CMelvoraView* view)
+    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE), m_pView(view)
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &CMelvoraViewWindow::OnPaint, this);
+    Bind(wxEVT_SIZE, &CMelvoraViewWindow::OnSize, this);
+    Bind(wxEVT_LEFT_DOWN, &CMelvoraViewWindow::OnMouse, this);
+    Bind(wxEVT_LEFT_UP, &CMelvoraViewWindow::OnMouse, this);
+    Bind(wxEVT_MOTION, &CMelvoraViewWindow::OnMouse, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
+        if (m_pView)
+            m_pView->OnButtonUp(wxPoint(-1, -1));
+    });
+}
+
+void CMelvoraViewWindow::OnMouse(wxMouseEvent& event)
+{
+    event.Skip();
+    if (!m_pView)
+        return;
+    if (event.LeftDown())
+        m_pView->OnButtonDown(event.GetPosition());
+    else if (event.LeftUp())
+        m_pView->OnButtonUp(event.GetPosition());
+    else if (event.Dragging())
+        m_pView->OnButtonMove(event.GetPosition());
+}
+
+void CMelvoraViewWindow::OnPaint(wxPaintEvent&)
+{
+    wxAutoBufferedPaintDC dc(this);
+    dc.SetBackground(wxBrush(GetBackgroundColour()));
+    dc.Clear();
+    if (m_pView)
+        m_pView->OnDraw(&dc);
+}
+
+void CMelvoraViewWindow::OnSize(wxSizeEvent& event)
+{
+    if (m_pView)
+        m_pView->OnWindowSize(event.GetSize());
+    event.Skip();
 }

@@ -1,0 +1,48 @@
+#include "shell/ChildFrame.h"
+
+#include "shell/MainFrame.h"
+#include "shell/WindowPosition.h"
+
+#include <wx/menu.h>
+
+CChildFrame::CChildFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent, const wxString& title)
+    : wxDocMDIChildFrame(doc, view, parent, wxID_ANY, title)
+{
+    if (auto* main = dynamic_cast<CMainFrame*>(parent))
+        SetMenuBar(main->CreateCatalogMenuBar());
+    RestoreWindowPos(this, "ChildWindow", 2);
+    Bind(wxEVT_DESTROY, &CChildFrame::OnDestroy, this);
+    Bind(wxEVT_MENU_OPEN, &CChildFrame::OnMenuOpen, this);
+    // The prompts go to the main window's status bar.
+    Bind(wxEVT_MENU_HIGHLIGHT, &CChildFrame::OnMenuHighlight, this);
+    Bind(wxEVT_MENU_CLOSE, &CChildFrame::OnMenuClose, this);
+}
+
+void CChildFrame::OnDestroy(wxWindowDestroyEvent& event)
+{
+    if (event.GetEventObject() == this)
+        SaveWindowPos(this, "ChildWindow", 2);
+    event.Skip();
+}
+
+void CChildFrame::OnMenuOpen(wxMenuEvent& event)
+{
+    if (auto* main = dynamic_cast<CMainFrame*>(GetMDIParent()))
+        main->OnMenuOpen(event);
+    else
+        event.Skip();
+}
+
+void CChildFrame::OnMenuHighlight(wxMenuEvent& event)
+{
+    wxMenuItem* item = GetMenuBar() ? GetMenuBar()->FindItem(event.GetMenuId()) : nullptr;
+    if (wxFrame* main = GetMDIParent())
+        main->DoGiveHelp(item ? item->GetHelp() : wxString(), true);
+}
+
+void CChildFrame::OnMenuClose(wxMenuEvent& event)
+{
+    if (wxFrame* main = GetMDIParent())
+        main->DoGiveHelp(wxString(), false);
+    event.Skip();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+// Window positions kept as global settings values under one name per window,
+// in three modes: 0 left and top; 1 the full rectangle; 2 the 44-byte window
+// placement record (normal rectangle and maximised or minimised state).
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+class wxWindow;
+
+// The window placement record as it is stored: eleven 32-bit values, length
+// (44), flags, show command, minimised position, maximised position and the
+// normal rectangle (left, top, right, bottom).
+struct SWindowPlacement
+{
+    static constexpr int kSize = 44;
+    static constexpr std::int32_t kShowNormal = 1;
+    static constexpr std::int32_t kShowMinimized = 2;
+    static constexpr std::int32_t kShowMaximized = 3;
+
+    std::int32_t length = 0;
+    std::int32_t flags = 0;
+    std::int32_t showCmd = 0;
+    std::int32_t minX = -1, minY = -1;
+    std::int32_t maxX = -1, maxY = -1;
+    std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+
+    std::array<std::uint8_t, kSize> ToBytes() const;
+    static SWindowPlacement FromBytes(const std::array<std::uint8_t, kSize>& bytes);
+};
+
+// What a restore does with a window.
+struct SRestoreAction
+{
+    enum EKind
+    {
+        Nothing,
+        Centre,
+        Move,        // to rect's corner, keeping the size
+        MoveAndSize, // to rect
+        Place,       // rect and the placement's show command
+    };
+    EKind kind = Nothing;
+    wxRect rect;
+    std::int32_t showCmd = SWindowPlacement::kShowNormal;
+};
+
+// The restore of modes 0 and 1 from the stored values (absent ones as the
+// defaults Left -1, Top 0, Right -1, Bottom 0) on a screen of that size.
+SRestoreAction DecideRestoreRect(int mode, int left, int top, int right, int bottom, const wxSize& screen);
+// The restore of mode 2 from the stored record (all zeros when absent).
+SRestoreAction DecideRestorePlacement(const SWindowPlacement& placement, const wxSize& screen);
+
+// Stores the window's position under prefix in the given mode (any mode but
+// 1 and 2 counts as 0).
+void SaveWindowPos(wxWindow* window, const wxString& prefix, int mode);
+// Applies a stored position, or centres the window when the stored one lies
+// off the screen; in mode 2 nothing while no placement is stored.
+void RestoreWindowPos(wxWindow* window, const wxString& prefix, int mode);

@@ -1,0 +1,332 @@
+#include "shell/MainFrame.h"
+#include "CatalogFixtures.h"
+#include "Config.h"
+#include "PlugInManager.h"
+#include "ShellTestSupport.h"
+#include "TempDir.h"
+#include "shell/ActiveView.h"
+#include "shell/CommandIds.h"
+#include "shell/CommonCheckDlg.h"
+#include "shell/MainMenus.h"
+#include "shell/MelvoraDoc.h"
+#include "shell/MelvoraView.h"
+#include "shell/SoundFile.h"
+
+#include "audio/testing/DiskAudio.h"
+#include "audio/testing/WaveFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/combobox.h>
+#include <wx/docview.h>
+#include <wx/filehistory.h>
+#include <wx/menu.h>
+#include <wx/stopwatch.h>
+#include <wx/testing.h>
+
+namespace
+{
+// Answers the close notice with a button.
+class CExpectCloseNotice : public wxExpectModalBase<CCommonCheckDlg, CExpectCloseNotice>
+{
+public:
+    explicit CExpectCloseNotice(int button) : m_button(button) {}
+
+protected:
+    int OnInvoked(CCommonCheckDlg*) const override { return m_button; }
+
+private:
+    int m_button;
+};
+
+class MainFrameTest : public testing::Test
+{
+protected:
+    MainFrameTest()
+    {
+        m_app.config = &m_config;
+        m_manager = new wxDocManager;
+        m_manager->SetMaxDocsOpen(10);
+        new wxDocTemplate(m_manager, "Melvora", "*.mvk", wxString(), "mvk", "Melvora.Document", "Melvora catalog",
+                          CLASSINFO(CMelvoraDoc), CLASSINFO(CMelvoraView));
+        SMainFrameHost host;
+        host.config = &m_config;
+        host.plugIns = &m_plugIns;
+        host.updateCheckBusy = &m_busy;
+        host.openDocument = [this](const wxString& path) { return m_manager->CreateDocument(path, wxDOC_SILENT); };
+        m_frame = new CMainFrame(m_manager, "Melvora 2001", host);
+        m_app.mainWindow = m_frame;
+        wxTheApp->SetTopWindow(m_frame);
+        m_frame->Show();
+    }
+
+    ~MainFrameTest() override
+    {
+        m_manager->CloseDocuments(true);
+        m_frame->Destroy();
+        wxTheApp->ProcessIdle();
+        wxTheApp->SetTopWindow(nullptr);
+        delete m_manager;
+    }
+
+    void SetTools(int count, const wxString& command = "true", const wxString& folder = wxString())
+    {
+        m_config.m_ToolCount = count;
+        for (int i = 0; i < count; ++i)
+            m_config.m_Tools[static_cast<size_t>(i)] = {command, wxString::Format("Tool %d", i + 1), folder};
+    }
+
+    wxString OpenCatalog(const wxString& name)
+    {
+        const wxString path = m_dir.File(name);
+        EXPECT_TRUE(WriteEmptyCatalog(path));
+        EXPECT_NE(m_manager->CreateDocument(path, wxDOC_SILENT), nullptr);
+        return path;
+    }
+
+    static wxMenu* Extras(wxMenuBar* bar)
+    {
+        return bar->GetMenu(bar->GetMenuCount() > 6 ? kExtrasPopupWithCatalog : kExtrasPopupWithoutCatalog);
+    }
+
+    CShellTestApp m_app;
+    CConfig m_config;
+    CPlugInManager m_plugIns;
+    std::atomic<bool> m_busy{false};
+    CTempDir m_dir;
+    wxDocManager* m_manager = nullptr;
+    CMainFrame* m_frame = nullptr;
+};
+} // namespace
+
+TEST_F(MainFrameTest, StartsWithTheMenuWithoutCatalogToolbarsAndStatusPanes)
+{
+    wxMenuBar* bar = m_frame->GetMenuBar();
+    ASSERT_EQ(bar->GetMenuCount(), 4u);
+    EXPECT_EQ(bar->GetMenuLabel(2), "&Extras");
+    EXPECT_EQ(m_frame->GetStatusBar()->GetFieldsCount(), 6);
+    wxStatusBar* status = m_frame->GetStatusBar();
+    const wxString clock = status->GetStatusText(5);
+    EXPECT_FALSE(clock.empty());
+    wxRect pane;
+    ASSERT_TRUE(status->GetFieldRect(5, pane));
+    EXPECT_GE(pane.width, status->GetTextExtent(clock).x) << clock << " " << status->GetStatusWidth(5);
+    EXPECT_TRUE(m_frame->GetAuiManager().GetPane("Standard").IsShown());
+    EXPECT_TRUE(m_frame->GetAuiManager().GetPane("VirtualCD").IsShown());
+    ASSERT_NE(m_frame->GetDriveCombo(), nullptr);
+    EXPECT_GE(m_frame->GetDriveCombo()->GetCount(), 1u);
+    EXPECT_EQ(GetActiveCDView(), nullptr);
+    EXPECT_EQ(GetActiveCatalogDoc(), nullptr);
+    // The prompt of an entry is its command's string.
+    EXPECT_EQ(bar->FindItem(ID_OPTIONS)->GetHelp(), "Change the options of the program.");
+}
+
+TEST_F(MainFrameTest, ToolsAreListedOnceAfterCustomize)
+{
+    SetTools(6);
+    m_frame->RebuildToolsMenu();
+    m_frame->RebuildToolsMenu();
+    wxMenu* extras = Extras(m_frame->GetMenuBar());
+    ASSERT_EQ(extras->GetMenuItemCount(), 2u + 1u + 6u);
+    EXPECT_TRUE(extras->FindItemByPosition(2)->IsSeparator());
+    EXPECT_EQ(extras->FindItemByPosition(3)->GetItemLabelText(), "Tool 1");
+    EXPECT_EQ(extras->FindItemByPosition(8)->GetId(), ID_TOOL_FIRST + 5);
+
+    SetTools(20);
+    m_frame->RebuildToolsMenu();
+    ASSERT_EQ(extras->GetMenuItemCount(), 2u + 1u + 20u);
+    EXPECT_EQ(extras->FindItemByPosition(22)->GetId(), ID_TOOL_FIRST + 19);
+
+    SetTools(0);
+    m_frame->RebuildToolsMenu();
+    EXPECT_EQ(extras->GetMenuItemCount(), 2u);
+}
+
+TEST_F(MainFrameTest, ACatalogWindowCarriesTheCatalogMenu)
+{
+    SetTools(2);
+    const wxString path = OpenCatalog("Musik.mvk");
+    CMelvoraView* view = GetActiveCDView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(GetActiveCatalogDoc(), nullptr);
+    EXPECT_EQ(GetActiveCatalogDoc()->GetFilename(), path);
+    wxMenuBar* bar = wxDynamicCast(view->GetFrame(), wxFrame)->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetMenuCount(), 8u);
+    wxMenu* extras = Extras(bar);
+    ASSERT_EQ(extras->GetMenuItemCount(), size_t(kFirstToolWithCatalog) + 3u);
+    EXPECT_EQ(extras->FindItemByPosition(kFirstToolWithCatalog + 2)->GetId(), ID_TOOL_FIRST + 1);
+
+    // Its prompts show in the main window's status bar.
+    wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, ID_FIND_CD);
+    highlight.SetEventObject(view->GetFrame());
+    view->GetFrame()->ProcessWindowEvent(highlight);
+    EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0), "Find CDs in the catalog.");
+}
+
+TEST_F(MainFrameTest, RecentCatalogsStandInPlaceOfThePlaceholder)
+{
+    auto fileMenuIds = [this]
+    {
+        std::vector<int> ids;
+        wxMenu* file = m_frame->GetMenuBar()->GetMenu(0);
+        for (size_t i = 0; i < file->GetMenuItemCount(); ++i)
+            ids.push_back(file->FindItemByPosition(i)->GetId());
+        return ids;
+    };
+    m_frame->RebuildRecentFiles();
+    const std::vector<int> empty = fileMenuIds();
+    ASSERT_EQ(empty.size(), 10u);
+    EXPECT_EQ(empty[7], ID_FILE_MRU_FILE1);
+    EXPECT_FALSE(m_frame->GetMenuBar()->FindItem(ID_FILE_MRU_FILE1)->IsEnabled());
+
+    m_manager->GetFileHistory()->AddFileToHistory("/tmp/a.mvk");
+    m_manager->GetFileHistory()->AddFileToHistory("/tmp/b & c.mvk");
+    m_frame->RebuildRecentFiles();
+    m_frame->RebuildRecentFiles();
+    const std::vector<int> two = fileMenuIds();
+    ASSERT_EQ(two.size(), 11u);
+    EXPECT_EQ(two[6], wxID_SEPARATOR);
+    EXPECT_EQ(two[7], wxID_FILE1);
+    EXPECT_EQ(two[8], wxID_FILE2);
+    EXPECT_EQ(two[9], wxID_SEPARATOR);
+    EXPECT_EQ(two[10], ID_APP_EXIT);
+    EXPECT_EQ(m_frame->GetMenuBar()->FindItem(wxID_FILE1)->GetItemLabelText(), "1 /tmp/b & c.mvk");
+}
+
+TEST_F(MainFrameTest, CommandsStillToComeSaySoPlainly)
+{
+    for (int id : {int(ID_STATISTICS), int(ID_OPTIONS), int(ID_HELP_CONTENTS), int(ID_PLAY)})
+    {
+        wxString message;
+        wxCommandEvent command(wxEVT_MENU, id);
+        wxTEST_DIALOG(m_frame->ProcessWindowEvent(command), CExpectBox(wxID_OK, &message));
+        EXPECT_EQ(message, CStringTable::Get(39990, false)) << id;
+    }
+    // The application's own commands still reach it.
+    int handled = 0;
+    auto handler = [&handled](wxCommandEvent&) { ++handled; };
+    wxTheApp->Bind(wxEVT_MENU, handler, ID_FILE_NEW);
+    wxCommandEvent command(wxEVT_MENU, ID_FILE_NEW);
+    m_frame->ProcessWindowEvent(command);
+    wxTheApp->Unbind(wxEVT_MENU, handler, ID_FILE_NEW);
+    EXPECT_EQ(handled, 1);
+}
+
+TEST_F(MainFrameTest, ToolsStartWithoutAShellAndTheCatalogAsOneArgument)
+{
+    const wxString catalog = OpenCatalog("My Catalog.mvk");
+    SetTools(1, "cp %1 copied.mvk", m_dir.Path());
+    ASSERT_TRUE(m_frame->StartTool(0));
+    wxStopWatch watch;
+    while (!wxFileExists(m_dir.File("copied.mvk")) && watch.Time() < 10000)
+        wxMilliSleep(20);
+    EXPECT_TRUE(wxFileExists(m_dir.File("copied.mvk")));
+
+    SetTools(1, "\"" + m_dir.File("no such program") + "\" %1");
+    wxString message;
+    bool started = true;
+    wxTEST_DIALOG(started = m_frame->StartTool(0), CExpectBox(wxID_OK, &message));
+    EXPECT_FALSE(started);
+    EXPECT_EQ(message, "The application '\"" + m_dir.File("no such program") +
+                           "\" %1' could not be started. Check the path statement. Error code: 2");
+}
+
+TEST_F(MainFrameTest, ClosingKeepsThePlacementUnlessCancelled)
+{
+    CConfig::WriteGlobalRegistryKeyString("MainToolbarState", "untouched");
+    OpenCatalog("Musik.mvk");
+    m_config.m_OnExit = 1;
+    bool closing = true;
+    wxTEST_DIALOG(closing = m_frame->PrepareClose(), CExpectCloseNotice(wxID_CANCEL));
+    EXPECT_FALSE(closing);
+    EXPECT_EQ(CConfig::ReadGlobalRegistryKeyString("MainToolbarState", ""), "untouched");
+
+    wxTEST_DIALOG(closing = m_frame->PrepareClose(), CExpectCloseNotice(wxID_OK));
+    EXPECT_TRUE(closing);
+    EXPECT_TRUE(CConfig::ReadGlobalRegistryKeyString("MainToolbarState", "").Contains("Standard"));
+    unsigned char placement[44] = {};
+    ASSERT_TRUE(CConfig::ReadGlobalRegistryKeyBinary("MainWindow", "", placement, 44));
+    EXPECT_EQ(placement[0], 44);
+}
+
+TEST_F(MainFrameTest, ADoubleClickOnTheSoundFilePaneStopsTheSoundFile)
+{
+    audio::test::CDiskOutput output(m_dir.File("out.raw"));
+    ASSERT_TRUE(WriteTestFile(m_dir.File("tone.wav"), audio::test::MakeWave16(audio::test::MakeRamp(5 * 44100))));
+    ASSERT_TRUE(PlaySoundFile(m_dir.File("tone.wav"), false));
+    wxStopWatch watch;
+    while (!IsSoundFilePlaying() && watch.Time() < 10000)
+        wxMilliSleep(10);
+    ASSERT_TRUE(IsSoundFilePlaying());
+
+    wxStatusBar* bar = m_frame->GetStatusBar();
+    wxRect check, sound;
+    ASSERT_TRUE(bar->GetFieldRect(2, check));
+    ASSERT_TRUE(bar->GetFieldRect(1, sound));
+    wxMouseEvent elsewhere(wxEVT_LEFT_DCLICK);
+    elsewhere.SetPosition(check.GetPosition() + wxPoint(3, 3));
+    elsewhere.SetEventObject(bar);
+    bar->ProcessWindowEvent(elsewhere);
+    EXPECT_TRUE(IsSoundFilePlaying());
+
+    wxMouseEvent onPane(wxEVT_LEFT_DCLICK);
+    onPane.SetPosition(sound.GetPosition() + wxPoint(3, 3));
+    onPane.SetEventObject(bar);
+    bar->ProcessWindowEvent(onPane);
+    EXPECT_FALSE(IsSoundFilePlaying());
+    StopSoundFile();
+}
+
+TEST_F(MainFrameTest, TheToolbarLayoutComesBack)
+{
+    m_frame->GetAuiManager().GetPane("VirtualCD").Hide();
+    m_frame->GetAuiManager().Update();
+    ASSERT_TRUE(m_frame->PrepareClose());
+
+    SMainFrameHost host;
+    host.config = &m_config;
+    auto* second = new CMainFrame(m_manager, "Melvora 2001", host);
+    EXPECT_FALSE(second->GetAuiManager().GetPane("VirtualCD").IsShown());
+    EXPECT_TRUE(second->GetAuiManager().GetPane("Standard").IsShown());
+    second->Destroy();
+}
+
+TEST_F(MainFrameTest, PlayerCommandsOfTheFrameGoToTheActiveView)
+{
+    OpenCatalog("Musik.mvk");
+    CMelvoraView* view = GetActiveCDView();
+    ASSERT_NE(view, nullptr);
+    std::vector<int> commands;
+    auto onCommand = [&commands](wxCommandEvent& event) { commands.push_back(event.GetId()); };
+    view->Bind(wxEVT_MENU, onCommand, ID_STOP);
+    view->Bind(wxEVT_MENU, onCommand, ID_EJECT);
+    std::vector<std::pair<int, long>> choices;
+    view->Bind(
+        wxEVT_COMBOBOX,
+        [&choices](wxCommandEvent& event) { choices.emplace_back(event.GetInt(), event.GetExtraLong()); }, ID_DRIVE);
+
+    // The exit settings: 2 stops, 3 ejects, 1 asks.
+    m_config.m_OnExit = 2;
+    EXPECT_TRUE(m_frame->PrepareClose());
+    m_config.m_OnExit = 3;
+    EXPECT_TRUE(m_frame->PrepareClose());
+    m_config.m_OnExit = 1;
+    wxTEST_DIALOG(m_frame->PrepareClose(), CExpectCloseNotice(CCommonCheckDlg::kStopAndExit));
+    EXPECT_EQ(commands, (std::vector<int>{ID_STOP, ID_EJECT, ID_STOP}));
+
+    // The drive combo: the last entry is the virtual CD.
+    wxComboBox* combo = m_frame->GetDriveCombo();
+    const int last = static_cast<int>(combo->GetCount()) - 1;
+    for (int entry : {0, last})
+    {
+        wxCommandEvent chosen(wxEVT_COMBOBOX, ID_DRIVE);
+        chosen.SetInt(entry);
+        chosen.SetEventObject(combo);
+        combo->ProcessWindowEvent(chosen);
+    }
+    ASSERT_EQ(choices.size(), 2u);
+    EXPECT_EQ(choices[0], std::make_pair(0, last == 0 ? 1L : 0L));
+    EXPECT_EQ(choices[1], std::make_pair(last, 1L));
+}

@@ -1,0 +1,43 @@
+#include "CoverFileChooser.h"
+
+#include <wx/filedlg.h>
+
+wxString GetCoverPureFileName(const wxString& path)
+{
+    size_t cut = path.find_last_of("\\/:");
+    return cut == wxString::npos ? path : path.Mid(cut + 1);
+}
+
+wxString ToWxFileFilter(const wxString& filter)
+{
+    wxString result = filter;
+    while (result.EndsWith("|"))
+        result.RemoveLast();
+    // Patterns are separated by ';' alone.
+    result.Replace("; ", ";");
+    result.Replace(" ;", ";");
+    return result;
+}
+
+wxString ChooseCoverFile(bool open, const wxString& defaultExtension, const wxString& initialPath,
+                         const wxString& filter, wxWindow* owner)
+{
+    wxString initial = GetCoverPureFileName(initialPath).empty() ? wxString() : initialPath;
+    wxString folder;
+    wxString name = initial;
+    size_t cut = initial.find_last_of("\\/");
+    if (cut != wxString::npos)
+    {
+        folder = initial.Left(cut);
+        name = initial.Mid(cut + 1);
+    }
+    long style = open ? wxFD_OPEN : (wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxFileDialog dialog(owner, wxFileSelectorPromptStr, folder, name, ToWxFileFilter(filter), style);
+    if (dialog.ShowModal() != wxID_OK)
+        return wxString();
+    wxString path = dialog.GetPath();
+    wxString extension = defaultExtension.StartsWith(".") ? defaultExtension.Mid(1) : defaultExtension;
+    if (!open && !extension.empty() && GetCoverPureFileName(path).Find('.') == wxNOT_FOUND)
+        path += "." + extension;
+    return path;
+}
