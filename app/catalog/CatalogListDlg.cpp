@@ -25,9 +25,7 @@ CCatalogListDlg::CCatalogListDlg(wxWindow* parent, const wxString& caption, cons
     m_pList = new wxListBox(this, ID_LIST, wxDefaultPosition, wxSize(220, 240), 0, nullptr, wxLB_SINGLE);
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     auto addButton = [this, buttons](int id, const wxString& label)
-    {
-        buttons->Add(new wxButton(this, id, label), 0, wxEXPAND | wxBOTTOM, 4);
-    };
+    { buttons->Add(new wxButton(this, id, label), 0, wxEXPAND | wxBOTTOM, 4); };
     addButton(ID_ADD, wxString::FromUTF8("&Hinzufügen..."));
     addButton(ID_RENAME, wxString::FromUTF8("Ä&ndern..."));
     addButton(ID_DELETE, wxString::FromUTF8("&Löschen..."));
@@ -35,8 +33,8 @@ CCatalogListDlg::CCatalogListDlg(wxWindow* parent, const wxString& caption, cons
     // The arrows of the system's font stand in for the old symbol font.
     auto* arrows = new wxBoxSizer(wxHORIZONTAL);
     arrows->Add(new wxButton(this, ID_UP, wxString::FromUTF8("\xE2\x96\xB2"), wxDefaultPosition, wxSize(36, -1)));
-    arrows->Add(new wxButton(this, ID_DOWN, wxString::FromUTF8("\xE2\x96\xBC"), wxDefaultPosition, wxSize(36, -1)),
-                0, wxLEFT, 4);
+    arrows->Add(new wxButton(this, ID_DOWN, wxString::FromUTF8("\xE2\x96\xBC"), wxDefaultPosition, wxSize(36, -1)), 0,
+                wxLEFT, 4);
     buttons->Add(arrows, 0, wxBOTTOM, 4);
     buttons->AddStretchSpacer();
     buttons->Add(new wxButton(this, wxID_CANCEL, wxString::FromUTF8("Schließen")), 0, wxEXPAND);
@@ -52,11 +50,16 @@ CCatalogListDlg::CCatalogListDlg(wxWindow* parent, const wxString& caption, cons
 
     m_pList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { UpdateButtons(); });
     m_pList->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { RenameEntry(); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AddEntry(); }, ID_ADD);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RenameEntry(); }, ID_RENAME);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { DeleteEntry(); }, ID_DELETE);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { MoveEntry(-1); }, ID_UP);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { MoveEntry(+1); }, ID_DOWN);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { AddEntry(); }, ID_ADD);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { RenameEntry(); }, ID_RENAME);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { DeleteEntry(); }, ID_DELETE);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { MoveEntry(-1); }, ID_UP);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { MoveEntry(+1); }, ID_DOWN);
     Bind(wxEVT_BUTTON, &CCatalogListDlg::OnImport, this, ID_IMPORT);
     FillList(wxNOT_FOUND);
 }

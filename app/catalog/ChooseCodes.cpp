@@ -27,8 +27,8 @@ CChooseCodes::CChooseCodes(CDataBase* db, wxWindow* parent)
     auto* grid = new wxFlexGridSizer(2, wxSize(8, 6));
     for (size_t k = 0; k < m_pLists.size(); ++k)
     {
-        m_pLists[k] = new wxChoice(this, ID_FIRST_LIST + static_cast<int>(k), wxDefaultPosition, wxSize(220, -1),
-                                   0, nullptr, wxCB_SORT);
+        m_pLists[k] = new wxChoice(this, ID_FIRST_LIST + static_cast<int>(k), wxDefaultPosition, wxSize(220, -1), 0,
+                                   nullptr, wxCB_SORT);
         grid->Add(new wxStaticText(this, wxID_ANY, wxString::Format("&%zu. Kennzeichen:", k + 1)), 0,
                   wxALIGN_CENTER_VERTICAL);
         grid->Add(m_pLists[k], 1, wxEXPAND);

@@ -31,7 +31,6 @@ public:
     bool TransferDataFromWindow() override;
 
 private:
-
     CDataBase* m_pDataBase;
     std::array<wxChoice*, 5> m_pLists{};
     wxString m_strCodes;

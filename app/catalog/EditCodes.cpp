@@ -28,10 +28,9 @@ CEditCodes::CEditCodes(CDataBase* db, wxWindow* parent)
         for (int half = 0; half < 2; ++half)
         {
             const int i = row + half * 13;
-            grid->Add(new wxStaticText(this, wxID_ANY, wxString::Format("&%c:", 'A' + i)), 0,
-                      wxALIGN_CENTER_VERTICAL);
-            auto* edit = new wxTextCtrl(this, ID_FIRST_CODE + i, db->m_Codes[static_cast<size_t>(i)],
-                                        wxDefaultPosition, wxSize(180, -1));
+            grid->Add(new wxStaticText(this, wxID_ANY, wxString::Format("&%c:", 'A' + i)), 0, wxALIGN_CENTER_VERTICAL);
+            auto* edit = new wxTextCtrl(this, ID_FIRST_CODE + i, db->m_Codes[static_cast<size_t>(i)], wxDefaultPosition,
+                                        wxSize(180, -1));
             edit->SetMaxLength(kCodeTextLength);
             m_pEdits[static_cast<size_t>(i)] = edit;
             grid->Add(edit, 1, wxEXPAND);

@@ -25,7 +25,6 @@ public:
     bool TransferDataFromWindow() override;
 
 private:
-
     const CCatalogListEditor& m_List;
     wxString m_strOldName;
     wxString m_strName;

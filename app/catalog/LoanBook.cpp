@@ -7,7 +7,8 @@ namespace
 {
 // The ORDER BY of each sort column; fixed texts only.
 const char* const kSortFields[CLoanBook::SortColumnCount] = {
-    "Artist.szArtistName", "CD.szTitel", "VerlieheneCDs.VerliehenAn", "VerlieheneCDs.VerliehenAm",
+    "Artist.szArtistName",           "CD.szTitel",
+    "VerlieheneCDs.VerliehenAn",     "VerlieheneCDs.VerliehenAm",
     "VerlieheneCDs.RueckgabeTermin", "VerlieheneCDs.Kommentar"};
 
 const char* const kLoanSelect = "SELECT CD.IDCD, Artist.szArtistName, CD.szTitel, VerlieheneCDs.VerliehenAn, "
@@ -42,8 +43,7 @@ std::vector<SLoan> CLoanBook::ReadAll(int sortColumn) const
     if (sortColumn < 0 || sortColumn >= SortColumnCount)
         sortColumn = SortArtist;
     // Loans without a return date sort first (NULL before every date).
-    CDbStatement st(m_db.GetConnection(),
-                    wxString(kLoanSelect) + "ORDER BY " + kSortFields[sortColumn] + ", CD.IDCD");
+    CDbStatement st(m_db.GetConnection(), wxString(kLoanSelect) + "ORDER BY " + kSortFields[sortColumn] + ", CD.IDCD");
     while (st.Step())
         loans.push_back(ReadLoanRow(st));
     return loans;

@@ -17,8 +17,8 @@ struct SLoan
     wxString m_strArtist; // read with the list, never written
     wxString m_strTitle;  // read with the list, never written
     wxString m_strLentTo;
-    wxDateTime m_LentOn;      // invalid: not set
-    wxDateTime m_ReturnDate;  // invalid: no return date
+    wxDateTime m_LentOn;     // invalid: not set
+    wxDateTime m_ReturnDate; // invalid: no return date
     wxString m_strComment;
 };
 

@@ -31,6 +31,5 @@ bool CMediaDlg::AskRename(const wxString& oldName, wxString& name)
 bool CMediaDlg::AskDelete(int index, wxString& replacement)
 {
     replacement.clear();
-    return MessageResBox(456, wxYES_NO | wxICON_QUESTION, GetEditor().Names()[static_cast<size_t>(index)]) ==
-           wxID_YES;
+    return MessageResBox(456, wxYES_NO | wxICON_QUESTION, GetEditor().Names()[static_cast<size_t>(index)]) == wxID_YES;
 }

@@ -36,7 +36,6 @@ public:
     void OnCodeChosen(int index);
 
 private:
-
     std::array<wxChoice*, 5> m_pCodes{};
     std::array<wxChoice*, 4> m_pOperators{};
     wxString m_strExpression;

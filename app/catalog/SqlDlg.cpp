@@ -17,8 +17,7 @@ constexpr int kColumnWidth = 90;
 
 void ShowText(const wxString& text)
 {
-    melmisc_detail::ShowBox(melmisc_detail::MainWindow(), text, melmisc_detail::AppTitle(), wxOK,
-                            kMessageBoxTextLimit);
+    melmisc_detail::ShowBox(melmisc_detail::MainWindow(), text, melmisc_detail::AppTitle(), wxOK, kMessageBoxTextLimit);
 }
 } // namespace
 
@@ -49,7 +48,8 @@ CSqlDlg::CSqlDlg(CDataBase* db, wxWindow* parent)
     SetSizer(top);
     SetMinSize(wxSize(475, 345));
     SetSize(wxSize(560, 400));
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RunQuery(); }, ID_RUN);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { RunQuery(); }, ID_RUN);
     m_pStatement->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { RunQuery(); });
 }
 

@@ -15,8 +15,8 @@ CStatisticsDlg::CStatisticsDlg(CDataBase* db, const wxString& path, wxWindow* pa
     m_pList = new wxChoice(this, ID_LIST, wxDefaultPosition, wxSize(300, -1));
     for (int i = 0; i < CCatalogStatistics::kCount; ++i)
         m_pList->Append(get_string(CCatalogStatistics::kFirstEntryString + i));
-    m_pResult = new wxTextCtrl(this, ID_RESULT, wxString(), wxDefaultPosition, wxSize(-1, 60),
-                               wxTE_MULTILINE | wxTE_READONLY);
+    m_pResult =
+        new wxTextCtrl(this, ID_RESULT, wxString(), wxDefaultPosition, wxSize(-1, 60), wxTE_MULTILINE | wxTE_READONLY);
     auto* pathText = new wxTextCtrl(this, ID_PATH, path, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
 
     auto* line = new wxBoxSizer(wxHORIZONTAL);
@@ -37,8 +37,10 @@ CStatisticsDlg::CStatisticsDlg(CDataBase* db, const wxString& path, wxWindow* pa
     FindWindow(ID_RUN)->Disable();
     FindWindow(ID_SHOW)->Disable();
     m_pList->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { ChooseStatistic(e.GetSelection()); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RunStatistic(); }, ID_RUN);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowRecords(); }, ID_SHOW);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { RunStatistic(); }, ID_RUN);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { ShowRecords(); }, ID_SHOW);
 }
 
 bool CStatisticsDlg::CanShow() const

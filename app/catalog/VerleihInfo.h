@@ -37,7 +37,7 @@ public:
     wxString m_strArtist;
     wxString m_strTitle;
     wxString m_strLentTo;
-    wxDateTime m_LentOn;     // invalid: today is offered
+    wxDateTime m_LentOn; // invalid: today is offered
     bool m_bReturnDateActive = false;
     wxDateTime m_ReturnDate; // offered as today while no return date is set
     wxString m_strComment;

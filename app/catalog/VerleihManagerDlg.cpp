@@ -48,8 +48,10 @@ CVerleihManagerDlg::CVerleihManagerDlg(CDataBase* db, int overdue, wxWindow* par
     m_pList->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { UpdateButtons(); });
     m_pList->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent&) { UpdateButtons(); });
     m_pList->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { EditSelectedLoan(); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EditSelectedLoan(); }, ID_PROPERTIES);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ReturnSelectedCD(); }, ID_RETURN);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { EditSelectedLoan(); }, ID_PROPERTIES);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { ReturnSelectedCD(); }, ID_RETURN);
     FillList();
 }
 

@@ -9,6 +9,8 @@
 #include "MessageBoxes.h"
 #include "Misc.h"
 #include "Track.h"
+#include "catalog/SqlDlg.h"
+#include "catalog/StatisticsDlg.h"
 #include "exchange/ConvertDatabase.h"
 #include "shell/CatalogFiles.h"
 #include "shell/CommandIds.h"
@@ -31,9 +33,11 @@ wxBEGIN_EVENT_TABLE(CMelvoraDoc, wxDocument) EVT_MENU(ID_FILE_SAVE_AS, CMelvoraD
                 EVT_MENU(ID_CATALOG_CHANGE_CODES, CMelvoraDoc::OnChangeCodes)
                     EVT_MENU(ID_CATALOG_ARTISTS, CMelvoraDoc::OnArtists)
                         EVT_MENU(ID_CATALOG_CDSETS, CMelvoraDoc::OnCDSets)
-                            EVT_MENU(ID_LENDING_MANAGER, CMelvoraDoc::OnLendingManager) wxEND_EVENT_TABLE()
+                            EVT_MENU(ID_LENDING_MANAGER, CMelvoraDoc::OnLendingManager)
+                                EVT_MENU(ID_SQL_QUERY, CMelvoraDoc::OnSqlQuery)
+                                    EVT_MENU(ID_STATISTICS, CMelvoraDoc::OnStatistics) wxEND_EVENT_TABLE()
 
-                                namespace
+                                        namespace
 {
     wxWindow* MainWindow()
     {
@@ -347,5 +351,18 @@ void CMelvoraDoc::OnCDSets(wxCommandEvent&)
 void CMelvoraDoc::OnLendingManager(wxCommandEvent&)
 {
     CVerleihManagerDlg dialog(&m_DataBase, 0, MainWindow());
+    dialog.ShowModal();
+}
+
+void CMelvoraDoc::OnSqlQuery(wxCommandEvent&)
+{
+    CSqlDlg dialog(&m_DataBase, MainWindow());
+    dialog.ShowModal();
+}
+
+void CMelvoraDoc::OnStatistics(wxCommandEvent&)
+{
+    // Without a catalog window to list them, the extremes are not shown.
+    CStatisticsDlg dialog(&m_DataBase, GetFilename(), MainWindow());
     dialog.ShowModal();
 }

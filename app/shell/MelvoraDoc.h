@@ -65,6 +65,8 @@ private:
     void OnArtists(wxCommandEvent& event);
     void OnCDSets(wxCommandEvent& event);
     void OnLendingManager(wxCommandEvent& event);
+    void OnSqlQuery(wxCommandEvent& event);
+    void OnStatistics(wxCommandEvent& event);
 
     wxDECLARE_DYNAMIC_CLASS(CMelvoraDoc);
     wxDECLARE_EVENT_TABLE();

@@ -54,9 +54,9 @@ TEST_F(Lending, ACDIsLentShownOverdueAndReturned)
 
     CVerleihManagerDlg dialog(&m_db, 1, nullptr);
     const wxString tomorrow = CMisc::GetLocalDate(m_today + wxDateSpan::Day());
-    EXPECT_EQ(Rows(dialog), (std::vector<wxString>{"Abba|" + CMisc::GetLocalDate(m_today) + "|red", "Beatles|" + tomorrow,
-                                                   "Cream|-",
-                                                   "Doors|" + CMisc::GetLocalDate(m_today - wxDateSpan::Day()) + "|red"}));
+    EXPECT_EQ(Rows(dialog),
+              (std::vector<wxString>{"Abba|" + CMisc::GetLocalDate(m_today) + "|red", "Beatles|" + tomorrow, "Cream|-",
+                                     "Doors|" + CMisc::GetLocalDate(m_today - wxDateSpan::Day()) + "|red"}));
     EXPECT_FALSE(dialog.FindWindow(CVerleihManagerDlg::ID_RETURN)->IsEnabled()) << "nothing selected yet";
 
     dialog.GetList()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);

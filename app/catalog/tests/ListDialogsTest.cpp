@@ -55,9 +55,9 @@ TEST_F(ListDialogs, NamesAreCheckedAgainstTheCatalog)
         int refusal;
     };
     const SCase cases[] = {
-        {categories, "Pop", "", 53},      {categories, "Pop", "Pop", 0},    {categories, "Rock", "Pop", 53},
-        {categories, "POP", "Pop", 0},    {categories, "Blues", "", 0},     {categories, "", "", 39600},
-        {categories, "  ", "Pop", 39600}, {media, "CD-R", "", 392},         {media, "", "CD", 39600},
+        {categories, "Pop", "", 53},      {categories, "Pop", "Pop", 0}, {categories, "Rock", "Pop", 53},
+        {categories, "POP", "Pop", 0},    {categories, "Blues", "", 0},  {categories, "", "", 39600},
+        {categories, "  ", "Pop", 39600}, {media, "CD-R", "", 392},      {media, "", "CD", 39600},
         {media, "MiniDisc", "CD", 0},
     };
     for (const SCase& c : cases)
@@ -86,14 +86,14 @@ TEST_F(ListDialogs, RenameRefusesAnotherCategorysName)
     CEditCatDlg dialog(&m_db, nullptr);
     dialog.GetList()->SetSelection(0);
     wxString message;
-    wxTEST_DIALOG(dialog.RenameEntry(), CDriveDialog<CListNameDlg>(
-                                            [&](CListNameDlg* name)
-                                            {
-                                                wxStaticCast(name->FindWindow(CListNameDlg::ID_NAME), wxTextCtrl)
-                                                    ->SetValue("Rock");
-                                                EXPECT_FALSE(name->TransferDataFromWindow());
-                                                return wxID_CANCEL;
-                                            }),
+    wxTEST_DIALOG(dialog.RenameEntry(),
+                  CDriveDialog<CListNameDlg>(
+                      [&](CListNameDlg* name)
+                      {
+                          wxStaticCast(name->FindWindow(CListNameDlg::ID_NAME), wxTextCtrl)->SetValue("Rock");
+                          EXPECT_FALSE(name->TransferDataFromWindow());
+                          return wxID_CANCEL;
+                      }),
                   CExpectBox(wxID_OK, &message));
     EXPECT_EQ(message, CStringTable::Get(53, false));
     EXPECT_EQ(m_db.m_CategoryNames[0], "Pop");
@@ -115,8 +115,8 @@ TEST_F(ListDialogs, DeletingMovesTheCDsAndLeavesNoSelection)
     dialog.GetList()->SetSelection(last);
     wxTEST_DIALOG(dialog.DeleteEntry(), wxExpectDismissableModal<CEditCatDelete>(wxID_OK));
     EXPECT_EQ(dialog.GetList()->GetSelection(), wxNOT_FOUND);
-    for (int id : {CCatalogListDlg::ID_RENAME, CCatalogListDlg::ID_DELETE, CCatalogListDlg::ID_UP,
-                   CCatalogListDlg::ID_DOWN})
+    for (int id :
+         {CCatalogListDlg::ID_RENAME, CCatalogListDlg::ID_DELETE, CCatalogListDlg::ID_UP, CCatalogListDlg::ID_DOWN})
         EXPECT_FALSE(dialog.FindWindow(id)->IsEnabled()) << id;
     EXPECT_EQ(m_db.GetCategoryCount(), last);
 
@@ -211,14 +211,14 @@ TEST_F(ListDialogs, MediaAreAddedRenamedAndDeletedAfterAQuestion)
 
     CMediaDlg dialog(&doc, nullptr);
     wxString message;
-    wxTEST_DIALOG(dialog.AddEntry(), CDriveDialog<CListNameDlg>(
-                                         [](CListNameDlg* name)
-                                         {
-                                             wxStaticCast(name->FindWindow(CListNameDlg::ID_NAME), wxTextCtrl)
-                                                 ->SetValue("CD");
-                                             EXPECT_FALSE(name->TransferDataFromWindow());
-                                             return wxID_CANCEL;
-                                         }),
+    wxTEST_DIALOG(dialog.AddEntry(),
+                  CDriveDialog<CListNameDlg>(
+                      [](CListNameDlg* name)
+                      {
+                          wxStaticCast(name->FindWindow(CListNameDlg::ID_NAME), wxTextCtrl)->SetValue("CD");
+                          EXPECT_FALSE(name->TransferDataFromWindow());
+                          return wxID_CANCEL;
+                      }),
                   CExpectBox(wxID_OK, &message));
     EXPECT_EQ(message, wxString::Format(CStringTable::Get(392, false), "CD"));
 

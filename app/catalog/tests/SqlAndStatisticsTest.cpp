@@ -41,8 +41,8 @@ protected:
         }
         EXPECT_TRUE(m_db.ExecuteSQL("INSERT INTO Identity (IDCD, szIdentity) VALUES (?, 'disc')", DbValues(m_ids[0])));
         EXPECT_TRUE(m_db.ExecuteSQL("INSERT INTO CDSet (szCDSetName) VALUES ('Box'), ('Live')"));
-        EXPECT_TRUE(m_db.ExecuteSQL("INSERT INTO VerlieheneCDs (IDCD, VerliehenAn) VALUES (?, 'Eva')",
-                                    DbValues(m_ids[1])));
+        EXPECT_TRUE(
+            m_db.ExecuteSQL("INSERT INTO VerlieheneCDs (IDCD, VerliehenAn) VALUES (?, 'Eva')", DbValues(m_ids[1])));
     }
 
     std::vector<long> AllTrackLengths() const
