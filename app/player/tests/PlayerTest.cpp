@@ -107,26 +107,35 @@ public:
 const std::vector<int> kTones = {300, 700, 1100, 1500};
 
 // The tones heard, in order: the output cut into 50 ms pieces, each piece's
-// tone taken from its zero crossings and matched to the nearest track tone.
-// Silent pieces and single pieces (a boundary) are left out.
+// tone taken from its zero crossings over the frames that sound, and matched
+// to the nearest track tone. A tone counts when two pieces in a row have it,
+// so a piece cut by a pause or a jump does not.
 std::vector<int> TonesHeard(const std::vector<int16_t>& samples)
 {
     constexpr size_t kPiece = 2205; // frames
+    constexpr int kSilence = 0;
     std::vector<int> pieces;
     for (size_t start = 0; start + kPiece * 2 <= samples.size(); start += kPiece * 2)
     {
         int crossings = 0;
-        int peak = 0;
-        for (size_t f = 1; f < kPiece; ++f)
+        int sounding = 0;
+        int lastSign = 0;
+        for (size_t f = 0; f < kPiece; ++f)
         {
-            const int16_t a = samples[start + 2 * (f - 1)];
-            const int16_t b = samples[start + 2 * f];
-            crossings += (a < 0) != (b < 0);
-            peak = std::max(peak, std::abs(static_cast<int>(b)));
+            const int16_t sample = samples[start + 2 * f];
+            if (sample == 0)
+                continue;
+            const int sign = sample > 0 ? 1 : -1;
+            crossings += lastSign != 0 && sign != lastSign;
+            lastSign = sign;
+            ++sounding;
         }
-        if (peak < 1000)
+        if (sounding < static_cast<int>(kPiece) / 4)
+        {
+            pieces.push_back(kSilence);
             continue;
-        const double hz = crossings / 2.0 / 0.05;
+        }
+        const double hz = crossings / 2.0 / (sounding / 44100.0);
         int best = kTones.front();
         for (int tone : kTones)
             if (std::abs(tone - hz) < std::abs(best - hz))
@@ -134,10 +143,9 @@ std::vector<int> TonesHeard(const std::vector<int16_t>& samples)
         pieces.push_back(best);
     }
     std::vector<int> heard;
-    for (size_t i = 0; i < pieces.size(); ++i)
+    for (size_t i = 1; i < pieces.size(); ++i)
     {
-        const bool run = (i + 1 < pieces.size() && pieces[i + 1] == pieces[i]) || (i > 0 && pieces[i - 1] == pieces[i]);
-        if (run && (heard.empty() || heard.back() != pieces[i]))
+        if (pieces[i] != kSilence && pieces[i] == pieces[i - 1] && (heard.empty() || heard.back() != pieces[i]))
             heard.push_back(pieces[i]);
     }
     return heard;
