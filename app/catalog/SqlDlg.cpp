@@ -3,22 +3,24 @@
 #include "FreeSql.h"
 #include "GridListCtrl.h"
 #include "MessageBoxes.h"
-#include "catalog/SqlQuery.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/utils.h>
 
 namespace
 {
 constexpr int kColumnWidth = 90;
+constexpr unsigned kQueryFailed = 39603;
 
 void ShowText(const wxString& text)
 {
     melmisc_detail::ShowBox(melmisc_detail::MainWindow(), text, melmisc_detail::AppTitle(), wxOK, kMessageBoxTextLimit);
 }
+
+const char* const kRunLabel = "&Abfrage starten...";
+const char* const kStopLabel = "&Abbrechen";
 } // namespace
 
 CSqlDlg::CSqlDlg(CDataBase* db, wxWindow* parent)
@@ -29,15 +31,15 @@ CSqlDlg::CSqlDlg(CDataBase* db, wxWindow* parent)
     m_pStatement = new wxComboBox(this, ID_STATEMENT, wxString(), wxDefaultPosition, wxSize(360, -1));
     for (const char* sample : kSqlSamples)
         m_pStatement->Append(sample);
-    auto* run = new wxButton(this, ID_RUN, "&Abfrage starten...");
-    run->SetDefault();
+    m_pRun = new wxButton(this, ID_RUN, kRunLabel);
+    m_pRun->SetDefault();
     m_pResult = new CGridListCtrl(this, ID_RESULT, GRIDLIST_GRID_LINES);
     m_pCount = new wxStaticText(this, ID_COUNT, wxString(), wxDefaultPosition, wxDefaultSize,
                                 wxBORDER_SUNKEN | wxST_NO_AUTORESIZE);
 
     auto* line = new wxBoxSizer(wxHORIZONTAL);
     line->Add(m_pStatement, 1, wxALIGN_CENTER_VERTICAL);
-    line->Add(run, 0, wxLEFT, 6);
+    line->Add(m_pRun, 0, wxLEFT, 6);
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
     bottom->Add(m_pCount, 1, wxALIGN_CENTER_VERTICAL);
     bottom->Add(new wxButton(this, wxID_CANCEL, wxString::FromUTF8("&Schließen")), 0, wxLEFT, 6);
@@ -50,19 +52,36 @@ CSqlDlg::CSqlDlg(CDataBase* db, wxWindow* parent)
     SetSize(wxSize(560, 400));
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { RunQuery(); }, ID_RUN);
-    m_pStatement->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { RunQuery(); });
+}
+
+CSqlDlg::~CSqlDlg()
+{
+    StopQuery();
 }
 
 void CSqlDlg::RunQuery()
 {
-    SSqlResult result;
+    if (IsQueryRunning())
+        StopQuery();
+    else
+        StartQuery();
+}
+
+void CSqlDlg::StopQuery()
+{
+    if (m_pRunning)
+        m_pRunning->Stop();
+    // The worker ends soon after Stop; its report is then dropped with the
+    // dialog or handled as a stopped query.
+    if (m_Worker.joinable())
+        m_Worker.join();
+}
+
+void CSqlDlg::StartQuery()
+{
+    auto query = std::make_shared<CSqlQuery>();
     wxString error;
-    ESqlRun run;
-    {
-        wxBusyCursor wait;
-        run = RunSqlQuery(*m_pDataBase, m_pStatement->GetValue(), result, error);
-    }
-    switch (run)
+    switch (query->Prepare(*m_pDataBase, m_pStatement->GetValue(), error))
     {
     case SqlNothing:
         return;
@@ -73,13 +92,49 @@ void CSqlDlg::RunQuery()
         // The previous result stays.
         ErrorBox(error);
         return;
-    case SqlNoRows:
-        ShowText("Keinen Datensatz gefunden.");
-        return;
-    case SqlRows:
+    default:
         break;
     }
+    if (m_Worker.joinable())
+        m_Worker.join();
+    m_pRunning = query;
+    m_pRun->SetLabel(kStopLabel);
+    m_pCount->SetLabel(wxString::FromUTF8("Abfrage läuft..."));
+    m_Worker = std::thread(
+        [this, query]()
+        {
+            auto result = std::make_shared<SSqlResult>();
+            wxString failure;
+            const ESqlRun run = query->Fetch(*result, failure);
+            CallAfter([this, run, result, failure]() { OnQueryDone(run, result, failure); });
+        });
+}
+
+void CSqlDlg::OnQueryDone(ESqlRun run, const std::shared_ptr<SSqlResult>& result, const wxString& error)
+{
+    if (m_Worker.joinable())
+        m_Worker.join();
+    m_pRunning.reset();
+    m_pRun->SetLabel(kRunLabel);
     m_pCount->SetLabel(wxString());
+    switch (run)
+    {
+    case SqlRows:
+        ShowResult(*result);
+        break;
+    case SqlNoRows:
+        ShowText("Keinen Datensatz gefunden.");
+        break;
+    case SqlRefused:
+        ErrorBox(error.empty() ? get_string(kQueryFailed) : error);
+        break;
+    default:
+        break;
+    }
+}
+
+void CSqlDlg::ShowResult(const SSqlResult& result)
+{
     m_pResult->Freeze();
     m_pResult->DeleteAllItems();
     m_pResult->DeleteAllColumns();

@@ -2,38 +2,61 @@
 
 #include "FreeSql.h"
 
-ESqlRun RunSqlQuery(CDataBase& db, const wxString& statement, SSqlResult& result, wxString& error)
+CSqlQuery::CSqlQuery() : m_pQuery(std::make_unique<CFreeSql>())
+{
+}
+
+CSqlQuery::~CSqlQuery() = default;
+
+ESqlRun CSqlQuery::Prepare(CDataBase& db, const wxString& statement, wxString& error)
 {
     const wxString text = wxString(statement).Trim(false);
     if (text.empty())
         return SqlNothing;
     if (text.Left(6).Upper() != "SELECT")
         return SqlNotSelect;
-
-    CFreeSql query;
-    if (query.Prepare(db, text) != CFreeSql::Ready)
+    if (m_pQuery->Prepare(db, text) != CFreeSql::Ready)
     {
-        error = query.GetErrorText();
+        error = m_pQuery->GetErrorText();
         return SqlRefused;
     }
+    return SqlRows;
+}
+
+ESqlRun CSqlQuery::Fetch(SSqlResult& result, wxString& error)
+{
     SSqlResult found;
-    for (int c = 0; c < query.GetColumnCount(); ++c)
-        found.m_Columns.push_back(query.GetColumnName(c));
-    while (query.Step())
+    const int columns = m_pQuery->GetColumnCount();
+    for (int c = 0; c < columns; ++c)
+        found.m_Columns.push_back(m_pQuery->GetColumnName(c));
+    while (m_pQuery->Step())
     {
         std::vector<wxString> row;
-        row.reserve(found.m_Columns.size());
-        for (int c = 0; c < query.GetColumnCount(); ++c)
-            row.push_back(query.GetText(c));
+        row.reserve(static_cast<size_t>(columns));
+        for (int c = 0; c < columns; ++c)
+            row.push_back(m_pQuery->GetText(c));
         found.m_Rows.push_back(std::move(row));
     }
-    if (query.Failed())
+    if (m_pQuery->Failed())
     {
-        error = query.GetErrorText();
-        return SqlRefused;
+        error = m_pQuery->GetErrorText();
+        return m_bStopped ? SqlStopped : SqlRefused;
     }
     if (found.m_Rows.empty())
         return SqlNoRows;
     result = std::move(found);
     return SqlRows;
+}
+
+void CSqlQuery::Stop()
+{
+    m_bStopped = true;
+    m_pQuery->Stop();
+}
+
+ESqlRun RunSqlQuery(CDataBase& db, const wxString& statement, SSqlResult& result, wxString& error)
+{
+    CSqlQuery query;
+    ESqlRun run = query.Prepare(db, statement, error);
+    return run == SqlRows ? query.Fetch(result, error) : run;
 }

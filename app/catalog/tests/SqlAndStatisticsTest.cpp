@@ -8,6 +8,7 @@
 #include "catalog/SqlQuery.h"
 #include "catalog/StatisticsDlg.h"
 
+#include <wx/app.h>
 #include <wx/combobox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -183,6 +184,22 @@ TEST_F(EmptyCatalogStatistics, SayThereAreNoValues)
 
 using SqlQuery = CCatalogDialogTest;
 
+// Waits until the query's rows (or its end) reached the dialog.
+void WaitForQuery(CSqlDlg& dialog)
+{
+    while (dialog.IsQueryRunning())
+    {
+        wxTheApp->ProcessPendingEvents();
+        wxMilliSleep(2);
+    }
+}
+
+void RunAndWait(CSqlDlg& dialog)
+{
+    dialog.RunQuery();
+    WaitForQuery(dialog);
+}
+
 TEST_F(SqlQuery, RunsOneSelectAndNothingElse)
 {
     InsertCD("Abba", "Gold", 100000, 3);
@@ -222,26 +239,50 @@ TEST_F(SqlQuery, DialogShowsTheResultAndKeepsItWhenNothingIsFound)
     CGridListCtrl* grid = dialog.GetResultGrid();
 
     dialog.GetStatementBox()->SetValue("  select * from cd");
-    dialog.RunQuery();
+    RunAndWait(dialog);
     EXPECT_GT(grid->GetColumnCount(), 5);
     EXPECT_EQ(grid->GetItemCount(), 2);
     EXPECT_EQ(dialog.GetCountLabel()->GetLabel(), wxString::FromUTF8("2 gefundene Einträge"));
 
     dialog.GetStatementBox()->SetValue("select szTitel, cAnzahlLieder from cd order by szTitel");
-    dialog.RunQuery();
+    RunAndWait(dialog);
     ASSERT_EQ(grid->GetColumnCount(), 2) << "no stale columns";
     EXPECT_EQ(grid->GetItemText(1, 0), "The Album");
     EXPECT_EQ(grid->GetItemText(1, 1), "9");
 
     wxString message;
     dialog.GetStatementBox()->SetValue("select * from cd where szTitel = 'fehlt'");
-    wxTEST_DIALOG(dialog.RunQuery(), CExpectBox(wxID_OK, &message));
+    wxTEST_DIALOG(RunAndWait(dialog), CExpectBox(wxID_OK, &message));
     EXPECT_EQ(message, "Keinen Datensatz gefunden.");
     EXPECT_EQ(grid->GetItemCount(), 2) << "the previous result stays";
 
     dialog.GetStatementBox()->SetValue("update cd set szTitel = ''");
-    wxTEST_DIALOG(dialog.RunQuery(), CExpectBox(wxID_OK, &message));
+    wxTEST_DIALOG(RunAndWait(dialog), CExpectBox(wxID_OK, &message));
     EXPECT_EQ(message, "Kein select.");
     EXPECT_EQ(m_db.AbfrageInt("SELECT COUNT(*) FROM CD WHERE szTitel = ''"), 0);
+}
+
+TEST_F(SqlQuery, AnEndlessQueryCanBeStopped)
+{
+    InsertCD("Abba", "Gold", 100000, 3);
+    CSqlDlg dialog(&m_db, nullptr);
+    dialog.GetStatementBox()->SetValue("select * from cd");
+    RunAndWait(dialog);
+    dialog.GetStatementBox()->SetValue(
+        "select count(*) from (with recursive r(n) as (select 1 union all select n + 1 from r) select n from r)");
+    dialog.RunQuery();
+    EXPECT_TRUE(dialog.IsQueryRunning()) << "the rows come off the GUI thread";
+    dialog.RunQuery(); // the run button stops it
+    WaitForQuery(dialog);
+    EXPECT_EQ(dialog.GetResultGrid()->GetItemCount(), 1) << "the previous result stays";
+    EXPECT_EQ(dialog.GetCountLabel()->GetLabel(), "");
+
+    // Closed while a query runs: the query ends with the dialog.
+    auto running = std::make_unique<CSqlDlg>(&m_db, nullptr);
+    running->GetStatementBox()->SetValue(
+        "select count(*) from (with recursive r(n) as (select 1 union all select n + 1 from r) select n from r)");
+    running->RunQuery();
+    EXPECT_TRUE(running->IsQueryRunning());
+    running.reset();
 }
 } // namespace
