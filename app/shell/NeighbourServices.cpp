@@ -13,14 +13,6 @@ int NotAvailable()
 }
 } // namespace
 
-CEditArtistDlg::CEditArtistDlg(CDataBase*, wxWindow*)
-{
-}
-int CEditArtistDlg::ShowModal()
-{
-    return NotAvailable();
-}
-
 int ImportPredecessorCatalog(CDataBase&, const wxString&)
 {
     NotAvailable();

@@ -22,16 +22,6 @@ class CCatalogFrameWnd : public wxFrame
 {
 };
 
-// Artists (mode 1) or CD-set names (mode 2).
-class CEditArtistDlg
-{
-public:
-    CEditArtistDlg(CDataBase* db, wxWindow* parent);
-    int ShowModal();
-
-    int m_nMode = 1;
-};
-
 // Imports a catalog of the predecessor product (*.st) into the open catalog;
 // nonzero on success.
 int ImportPredecessorCatalog(CDataBase& db, const wxString& oldPath);
