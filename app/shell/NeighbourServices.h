@@ -10,17 +10,11 @@
 #include "catalog/MediaDlg.h"
 #include "catalog/VerleihManagerDlg.h"
 
-#include <wx/frame.h>
 #include <wx/string.h>
 
 class CDataBase;
 class CMelvoraDoc;
 class wxWindow;
-
-// The catalog window of one catalog document.
-class CCatalogFrameWnd : public wxFrame
-{
-};
 
 // Imports a catalog of the predecessor product (*.st) into the open catalog;
 // nonzero on success.
