@@ -13,6 +13,8 @@
 #include "catalog/CatalogFrameWnd.h"
 #include "catalog/DataBaseOptionsSheet.h"
 #include "catalog/EditArtistDlg.h"
+#include "catalog/SqlDlg.h"
+#include "catalog/StatisticsDlg.h"
 #include "exchange/ConvertDatabase.h"
 #include "shell/CatalogFiles.h"
 #include "shell/CommandIds.h"
@@ -37,9 +39,11 @@ wxBEGIN_EVENT_TABLE(CMelvoraDoc, wxDocument) EVT_MENU(ID_FILE_SAVE_AS, CMelvoraD
                         EVT_MENU(ID_CATALOG_CDSETS, CMelvoraDoc::OnCDSets)
                             EVT_MENU(ID_CATALOG_FIELDS, CMelvoraDoc::OnDatabaseFields)
                                 EVT_MENU(ID_LENDING_MANAGER, CMelvoraDoc::OnLendingManager)
-                                    EVT_MENU(ID_EDIT_CATALOG, CMelvoraDoc::OnEditCatalog) wxEND_EVENT_TABLE()
+                                    EVT_MENU(ID_EDIT_CATALOG, CMelvoraDoc::OnEditCatalog)
+                                        EVT_MENU(ID_SQL_QUERY, CMelvoraDoc::OnSqlQuery)
+                                            EVT_MENU(ID_STATISTICS, CMelvoraDoc::OnStatistics) wxEND_EVENT_TABLE()
 
-                                        namespace
+                                                namespace
 {
     wxWindow* MainWindow()
     {
@@ -444,5 +448,20 @@ void CMelvoraDoc::OnDatabaseFields(wxCommandEvent&)
 void CMelvoraDoc::OnLendingManager(wxCommandEvent&)
 {
     CVerleihManagerDlg dialog(&m_DataBase, 0, MainWindow());
+    dialog.ShowModal();
+}
+
+void CMelvoraDoc::OnSqlQuery(wxCommandEvent&)
+{
+    CSqlDlg dialog(&m_DataBase, MainWindow());
+    dialog.ShowModal();
+}
+
+void CMelvoraDoc::OnStatistics(wxCommandEvent&)
+{
+    // The extremes open the catalog window on the records that have them.
+    CStatisticsDlg dialog(&m_DataBase, GetFilename(), MainWindow(),
+                          [this](const CSelection& selection, int listMode)
+                          { ShowCatalogWindow(nullptr, selection, listMode == 1); });
     dialog.ShowModal();
 }

@@ -79,6 +79,8 @@ private:
     void OnDatabaseFields(wxCommandEvent& event);
     void OnLendingManager(wxCommandEvent& event);
     void OnEditCatalog(wxCommandEvent& event);
+    void OnSqlQuery(wxCommandEvent& event);
+    void OnStatistics(wxCommandEvent& event);
 
     wxDECLARE_DYNAMIC_CLASS(CMelvoraDoc);
     wxDECLARE_EVENT_TABLE();

@@ -3,6 +3,14 @@
 #include "CatalogFixtures.h"
 #include "Config.h"
 #include "TempDir.h"
+#include "catalog/ChangeCodesDlg.h"
+#include "catalog/EditCatDlg.h"
+#include "catalog/EditCodes.h"
+#include "catalog/MediaDlg.h"
+#include "catalog/SqlDlg.h"
+#include "catalog/StatisticsDlg.h"
+#include "catalog/VerleihManagerDlg.h"
+#include "shell/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -111,9 +119,8 @@ TEST_F(MelvoraDoc, OverdueLoansAreFound)
         if (c.overdue)
         {
             // The lending manager opens in its overdue mode before the catalog is shown.
-            wxString message;
-            wxTEST_DIALOG(ASSERT_TRUE(doc.OnOpenDocument(path)), CExpectBox(wxID_OK, &message));
-            EXPECT_EQ(message, CStringTable::Get(39990, false));
+            wxTEST_DIALOG(ASSERT_TRUE(doc.OnOpenDocument(path)),
+                          wxExpectDismissableModal<CVerleihManagerDlg>(wxID_CANCEL));
         }
         else
         {
@@ -262,5 +269,23 @@ TEST_F(MelvoraDoc, SaveAsDoesNotReplaceACatalogOpenInAnotherDocument)
     CDataBase check;
     ASSERT_TRUE(check.Open(second, 1, 0));
     EXPECT_EQ(check.AbfrageInt("SELECT COUNT(*) FROM CD"), 1);
+}
+TEST_F(MelvoraDoc, CatalogCommandsOpenTheirDialogs)
+{
+    const wxString path = NewCatalog("Musik.mvk");
+    CMelvoraDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    auto run = [&doc](int id)
+    {
+        wxCommandEvent command(wxEVT_MENU, id);
+        return doc.ProcessEvent(command);
+    };
+    wxTEST_DIALOG(EXPECT_TRUE(run(ID_SQL_QUERY)), wxExpectDismissableModal<CSqlDlg>(wxID_CANCEL));
+    wxTEST_DIALOG(EXPECT_TRUE(run(ID_STATISTICS)), wxExpectDismissableModal<CStatisticsDlg>(wxID_CANCEL));
+    wxTEST_DIALOG(EXPECT_TRUE(run(ID_LENDING_MANAGER)), wxExpectDismissableModal<CVerleihManagerDlg>(wxID_CANCEL));
+    wxTEST_DIALOG(EXPECT_TRUE(run(ID_CATALOG_CATEGORIES)), wxExpectDismissableModal<CEditCatDlg>(wxID_CANCEL));
+    wxTEST_DIALOG(EXPECT_TRUE(run(ID_CATALOG_MEDIA)), wxExpectDismissableModal<CMediaDlg>(wxID_CANCEL));
+    wxTEST_DIALOG(EXPECT_TRUE(run(ID_CATALOG_CODES)), wxExpectDismissableModal<CEditCodes>(wxID_CANCEL));
+    wxTEST_DIALOG(EXPECT_TRUE(run(ID_CATALOG_CHANGE_CODES)), wxExpectDismissableModal<CChangeCodesDlg>(wxID_CANCEL));
 }
 } // namespace
