@@ -8,10 +8,12 @@
 #include "SoundEvent.h"
 #include "Misc.h"
 #include "audio/PlaySound.h"
+#include "player/CDExtraInfo.h"
 #include "player/DisplayBitmaps.h"
 #include "player/PlayerArtwork.h"
 #include "player/PlayerLayout.h"
 #include "player/TitleLine.h"
+#include "player/ViewCommands.h"
 #include "player/WindowTitle.h"
 #include "shell/CommandIds.h"
 #include "shell/CommonCheckDlg.h"
@@ -52,6 +54,7 @@ constexpr int kVolumeSliderId = 489;
 constexpr int kSeparatorId = 1101;
 constexpr int kEndSoundEvent = 11;
 constexpr unsigned kSaveFailedMessage = 16001;
+const char* const kShowLyricsValue = "ShowLyricsWnd";
 
 CConfig* Settings()
 {
@@ -95,9 +98,10 @@ CMelvoraView::CMelvoraView()
       m_PollTimer(this, kPollTimer), m_TitleTimer(this, kTitleTimer), m_WindTimer(this, kWindTimer)
 {
     m_NextTracksShown.fill(-1);
+    m_pCommands = std::make_unique<CViewCommands>(*this);
     Bind(wxEVT_TIMER, &CMelvoraView::OnTimer, this);
     for (int id : {ID_PLAY, ID_PAUSE, ID_STOP, ID_REWIND, ID_FAST_FORWARD, ID_EJECT, ID_LAP_REMAIN, ID_SHUFFLE, ID_REPEAT,
-                   ID_INTRO, ID_AB, ID_AB_EDIT, ID_PROGRAM, ID_NEXT_TRACK, ID_PREVIOUS_TRACK, ID_DRIVE})
+                   ID_INTRO, ID_AB, ID_AB_EDIT, ID_PROGRAM, ID_NEXT_TRACK, ID_PREVIOUS_TRACK, ID_DRIVE, ID_DELETE_PROGRAM})
         Bind(wxEVT_MENU, &CMelvoraView::OnMenuCommand, this, id);
     Bind(wxEVT_MENU, &CMelvoraView::OnMenuCommand, this, ID_TRACK_BASE + 1, ID_TRACK_BASE + 99);
     Bind(wxEVT_COMBOBOX, &CMelvoraView::OnDriveChosen, this, ID_DRIVE);
@@ -113,6 +117,7 @@ CMelvoraView::CMelvoraView()
 
 CMelvoraView::~CMelvoraView()
 {
+    m_pCommands.reset();
     if (m_pWindow)
         m_pWindow->DetachView();
     m_PollTimer.Stop();
@@ -186,6 +191,8 @@ void CMelvoraView::OnInitialUpdate()
     m_PollTimer.Start(kPollIntervalMS);
     m_TitleTimer.Start(kTitleIntervalMS);
     UpdatePlayerDisplay(0, true);
+    if (GetFrame() && CConfig::ReadGlobalRegistryKeyInt(kShowLyricsValue, 0))
+        ToggleLyricsWindow();
 }
 
 bool CMelvoraView::OnClose(bool deleteWindow)
@@ -216,6 +223,9 @@ void CMelvoraView::OnDestroyWindow()
     // whose window is gone.
     m_PollTimer.Stop();
     m_TitleTimer.Stop();
+    if (GetFrame())
+        CConfig::WriteGlobalRegistryKeyInt(kShowLyricsValue, m_pCommands->IsLyricsWndOpen() ? 1 : 0);
+    m_pCommands->CloseWindows();
     if (!SaveCurrentCD())
         ::ErrorResBox(GetAppServices() ? GetAppServices()->GetMainWindow() : nullptr, kSaveFailedMessage,
                     m_CD.m_szTitel);
@@ -635,6 +645,9 @@ bool CMelvoraView::OnPlayerCommand(int id)
     case ID_PREVIOUS_TRACK:
         player.PreviousTrack();
         break;
+    case ID_DELETE_PROGRAM:
+        player.ClearProgram();
+        break;
     default:
         return false;
     }
@@ -790,6 +803,7 @@ void CMelvoraView::ShowCDData()
     }
     if (m_pWindow)
         m_pWindow->Refresh(false);
+    m_pCommands->FollowRecord();
 }
 
 void CMelvoraView::EnableCDControls(bool enable)
@@ -815,6 +829,59 @@ void CMelvoraView::ShowDriveSwitched(int)
 {
     RecalcLayout();
     ShowCDData();
+}
+
+void CMelvoraView::CloseDiscWindows()
+{
+    m_pCommands->CloseCoverWindow();
+    m_pCommands->SetLyricsTrack(-1);
+}
+
+void CMelvoraView::SetLyricsTrack(int track)
+{
+    m_pCommands->SetLyricsTrack(track);
+}
+
+void CMelvoraView::OpenCoverWindow()
+{
+    if (!m_pCommands->IsCoverWndOpen())
+        m_pCommands->ToggleCoverWindow();
+}
+
+void CMelvoraView::ToggleCoverWindow()
+{
+    m_pCommands->ToggleCoverWindow();
+}
+
+void CMelvoraView::ToggleLyricsWindow()
+{
+    m_pCommands->ToggleLyricsWindow();
+}
+
+void CMelvoraView::TakeCDExtraIntoRecord()
+{
+    ApplyCDExtraInfo(m_VirtualCD.GetCDExtra());
+}
+
+int CMelvoraView::ApplyCDExtraInfo(CCDExtra* extra)
+{
+    return extra ? ::ApplyCDExtraInfo(*extra, m_CD) : 1;
+}
+
+std::vector<int> CMelvoraView::GetTrackColumnPositions() const
+{
+    CConfig* config = Settings();
+    return config ? ::GetTrackColumnPositions(config->m_ShowFieldsCD) : std::vector<int>();
+}
+
+int CMelvoraView::RunChooseDriveDialog()
+{
+    return m_pCommands->RunChooseDriveDialog();
+}
+
+void CMelvoraView::OnRightButton(const wxPoint& point)
+{
+    m_pCommands->ShowBandMenu(point);
 }
 
 bool CMelvoraView::IsFullScreenPlugInActive()
@@ -1035,6 +1102,11 @@ CMelvoraViewWindow::CMelvoraViewWindow(wxWindow* parent, CMelvoraView* view)
     Bind(wxEVT_LEFT_DOWN, &CMelvoraViewWindow::OnMouse, this);
     Bind(wxEVT_LEFT_UP, &CMelvoraViewWindow::OnMouse, this);
     Bind(wxEVT_MOTION, &CMelvoraViewWindow::OnMouse, this);
+    Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& event) {
+        event.Skip();
+        if (m_pView)
+            m_pView->OnRightButton(event.GetPosition());
+    });
     Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
         if (m_pView)
             m_pView->OnButtonUp(wxPoint(-1, -1));

@@ -28,6 +28,7 @@
 
 class CGridListCtrl;
 class CMelvoraViewWindow;
+class CViewCommands;
 class wxPanel;
 class wxSlider;
 class wxStaticLine;
@@ -105,6 +106,20 @@ public:
 
     // Called by the view's window.
     void OnWindowSize(const wxSize& size);
+    void OnRightButton(const wxPoint& point);
+
+    // The commands of the view's windows, dialogs and catalog launchers.
+    CViewCommands& GetCommands() { return *m_pCommands; }
+    // Cover and lyrics windows on or off.
+    void ToggleCoverWindow();
+    void ToggleLyricsWindow();
+    // The CD-Extra texts into the current record; returns 1.
+    int ApplyCDExtraInfo(CCDExtra* extra);
+    // The share of the width up to each column's right edge in percent, for
+    // the columns of the track field list.
+    std::vector<int> GetTrackColumnPositions() const;
+    // Set while the current CD's sheet is printed (in place of the catalog).
+    bool m_bPrintCurrentCD = false;
 
 private:
     // IPlayerHost
@@ -123,16 +138,16 @@ private:
     void SetCDTitleText() override {}
     void RefreshTrackLength(int track, uint32_t lengthMS) override;
     void RebuildTrackMenu() override;
-    void CloseDiscWindows() override {}
-    void SetLyricsTrack(int) override {}
-    void OpenCoverWindow() override {}
+    void CloseDiscWindows() override;
+    void SetLyricsTrack(int track) override;
+    void OpenCoverWindow() override;
     void OpenCDDataEditor() override {}
     bool SearchCDInArchive(bool) override { return false; }
     void LoadVirtualCDFiles(const wxString&) override {}
-    void TakeCDExtraIntoRecord() override {}
+    void TakeCDExtraIntoRecord() override;
     bool RunProgramDialog(const std::vector<int>&, std::vector<int>&) override { return false; }
     void RunEditABDialog() override {}
-    int RunChooseDriveDialog() override { return -1; }
+    int RunChooseDriveDialog() override;
     void ShowDriveSwitched(int drive) override;
     bool IsFullScreenPlugInActive() override;
     int GetCommandLineTrack() override;
@@ -168,6 +183,7 @@ private:
     CCD m_CD;
     CVirtualCD m_VirtualCD;
     std::unique_ptr<CPlayer> m_pPlayer;
+    std::unique_ptr<CViewCommands> m_pCommands;
     wxFont m_fontDisplay;
     wxFont m_fontTitle;
 
@@ -205,6 +221,7 @@ private:
     bool m_bBusyLight = false;
     bool m_bDestroyed = false;
 
+    friend class CViewCommands;
     wxDECLARE_DYNAMIC_CLASS(CMelvoraView);
 };
 
