@@ -125,19 +125,19 @@ void CChooseDriveDlg::OnDiscRead(wxThreadEvent& event)
         SetStatusText();
 }
 
-void CChooseDriveDlg::TakeSelection()
+int CChooseDriveDlg::GetSelectedDrive() const
 {
-    m_nDrive = static_cast<int>(m_pList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+    return static_cast<int>(m_pList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
 }
 
 void CChooseDriveDlg::OnOK(wxCommandEvent&)
 {
-    TakeSelection();
+    m_nDrive = GetSelectedDrive();
     EndModal(wxID_OK);
 }
 
 void CChooseDriveDlg::OnActivated(wxCommandEvent&)
 {
-    TakeSelection();
+    m_nDrive = GetSelectedDrive();
     EndModal(wxID_OK);
 }

@@ -25,6 +25,8 @@ public:
 
     // After OK: the 0-based index of the selected drive, -1 for none.
     int GetChosenDrive() const { return m_nDrive; }
+    // The row selected now (-1: none).
+    int GetSelectedDrive() const;
     wxListCtrl* GetList() const { return m_pList; }
     // The discs are still being read.
     bool IsReading() const { return m_nPending > 0; }
@@ -37,7 +39,6 @@ private:
     void OnDiscRead(wxThreadEvent& event);
     void OnOK(wxCommandEvent& event);
     void OnActivated(wxCommandEvent& event);
-    void TakeSelection();
 
     wxListCtrl* m_pList = nullptr;
     wxButton* m_pOK = nullptr;
