@@ -1,9 +1,10 @@
 #include "CDExtra.h"
 
+#include "OutsideText.h"
+
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
-#include <wx/strconv.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -59,11 +60,7 @@ bool ReadWholeFile(const wxString& path, std::string& bytes)
 // Disc texts: UTF-8 when the bytes are valid UTF-8, else Windows-1252.
 wxString DecodeText(const char* text)
 {
-    std::size_t length = std::strlen(text);
-    wxString decoded = wxString::FromUTF8(text, length);
-    if (decoded.empty() && length > 0)
-        decoded = wxString(text, wxCSConv(wxFONTENCODING_CP1252), length);
-    return decoded;
+    return DecodeOutsideText(text, std::strlen(text));
 }
 
 void StoreText(wxArrayString& list, std::size_t index, const wxString& text)

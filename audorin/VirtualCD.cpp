@@ -5,6 +5,7 @@
 #include "FileNames.h"
 #include "MessageBoxes.h"
 #include "NumberText.h"
+#include "files/AtomicFile.h"
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
@@ -487,12 +488,10 @@ bool CVirtualCD::Save(const wxString& file)
     for (const CVirtualCDItem& item : m_TrackList)
         text += item.Format();
     text.Replace("\n", "\r\n");
-    // Written beside the target and renamed over it, so a failed write
-    // leaves the old list intact.
-    wxTempFile out;
-    if (!out.Open(file) || !out.Write(text, wxConvUTF8))
-        return false;
-    return out.Commit();
+    // Written beside the target and renamed over it, so a failed write or a
+    // crash leaves the old list intact.
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    return files::WriteFileAtomically(file, std::string(bytes.data(), bytes.length()));
 }
 
 bool CVirtualCD::Load(const wxString& file)

@@ -1,5 +1,7 @@
 #include "VirtualCDItem.h"
 
+#include "OutsideText.h"
+
 #include <wx/ffile.h>
 
 #include <cstdlib>
@@ -40,9 +42,7 @@ bool CVirtualCDFile::Open(const wxString& path)
         return false;
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.erase(0, 3);
-    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
-    if (text.empty() && !bytes.empty())
-        text = wxString(bytes.data(), wxCSConv(wxFONTENCODING_CP1252), bytes.size());
+    wxString text = DecodeOutsideText(bytes);
 
     size_t start = 0;
     while (start < text.length())

@@ -47,6 +47,15 @@ std::unique_ptr<CWmaReader> CWmaReader::Open(const wxString& path, int& error)
     if (error < 0)
         return nullptr;
     error = 0;
+    // Only audio streams are outputs: a cover picture shows up as a stream
+    // of its own, and it need not come after the audio.
+    for (unsigned i = 0; i < container->nb_streams; ++i)
+    {
+        if (container->streams[i]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO)
+            reader->m_audioStreams.push_back(static_cast<int>(i));
+        else
+            container->streams[i]->discard = AVDISCARD_ALL;
+    }
     reader->m_title = MetadataText(container->metadata, "title");
     // The container's "Author" attribute is FFmpeg's "artist".
     reader->m_author = MetadataText(container->metadata, "artist");
@@ -57,20 +66,26 @@ std::unique_ptr<CWmaReader> CWmaReader::Open(const wxString& path, int& error)
 
 int CWmaReader::GetOutputCount() const
 {
-    return static_cast<int>(m_container->nb_streams);
+    return static_cast<int>(m_audioStreams.size());
 }
 
 bool CWmaReader::IsAudioOutput(int index) const
 {
-    return index >= 0 && index < GetOutputCount() &&
-           m_container->streams[index]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO;
+    return index >= 0 && index < GetOutputCount();
+}
+
+int CWmaReader::Stream() const
+{
+    return m_audioStreams.empty() ? -1 : m_audioStreams.front();
 }
 
 int CWmaReader::PrepareDecoding()
 {
     if (m_decoder)
         return 0;
-    AVCodecParameters* parameters = m_container->streams[0]->codecpar;
+    if (Stream() < 0)
+        return AVERROR_STREAM_NOT_FOUND;
+    AVCodecParameters* parameters = m_container->streams[Stream()]->codecpar;
     const AVCodec* codec = avcodec_find_decoder(parameters->codec_id);
     if (!codec)
         return AVERROR_DECODER_NOT_FOUND;
@@ -157,11 +172,11 @@ bool CWmaReader::Seek(std::uint64_t frame)
     // A reader that has not read yet stands at the start.
     if (!m_readAny && frame == 0)
         return true;
-    AVStream* stream = m_container->streams[0];
+    AVStream* stream = m_container->streams[Stream()];
     std::int64_t timestamp =
         av_rescale_q(static_cast<std::int64_t>(frame), AVRational{1, m_format.sampleRate}, stream->time_base);
-    if (av_seek_frame(m_container, 0, timestamp, AVSEEK_FLAG_BACKWARD) < 0 &&
-        avformat_seek_file(m_container, 0, INT64_MIN, timestamp, timestamp, 0) < 0)
+    if (av_seek_frame(m_container, Stream(), timestamp, AVSEEK_FLAG_BACKWARD) < 0 &&
+        avformat_seek_file(m_container, Stream(), INT64_MIN, timestamp, timestamp, 0) < 0)
         return false;
     avcodec_flush_buffers(m_decoder);
     m_pending.clear();
@@ -192,7 +207,7 @@ bool CWmaReader::DecodeMore()
             continue;
         }
         // A damaged packet is skipped, as players do.
-        if (m_packet->stream_index == 0)
+        if (m_packet->stream_index == Stream())
             avcodec_send_packet(m_decoder, m_packet);
         av_packet_unref(m_packet);
     }
@@ -240,7 +255,7 @@ bool CWmaReader::AppendConverted()
     if (wasEmpty && timestamp != AV_NOPTS_VALUE)
     {
         std::int64_t frame =
-            av_rescale_q(timestamp, m_container->streams[0]->time_base, AVRational{1, m_format.sampleRate});
+            av_rescale_q(timestamp, m_container->streams[Stream()]->time_base, AVRational{1, m_format.sampleRate});
         m_nextFrame = static_cast<std::uint64_t>(std::max<std::int64_t>(frame, 0));
     }
     if (m_nextFrame < m_skipTo)

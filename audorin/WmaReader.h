@@ -36,10 +36,11 @@ public:
     // From the header; 0 when it gives none.
     std::uint32_t GetDurationMS() const { return m_durationMS; }
 
-    // Streams of the file (outputs of the reader).
+    // The audio streams of the file (outputs of the reader); pictures and
+    // other streams are no outputs.
     int GetOutputCount() const;
     bool IsAudioOutput(int index) const;
-    // Opens the decoder of output 0 and the conversion to 16-bit PCM; 0 or
+    // Opens the decoder of output 0 (the first audio stream) and the conversion to 16-bit PCM; 0 or
     // FFmpeg's error code. Needed before reading.
     int PrepareDecoding();
     bool IsPrepared() const { return m_decoder != nullptr; }
@@ -55,6 +56,8 @@ public:
 private:
     CWmaReader() = default;
     long ReadPending(void* buffer, long maxFrames);
+    // The container's index of output 0; -1 for a file without audio.
+    int Stream() const;
     // Decodes the next frame into m_pending; false at the end or on an error.
     bool DecodeMore();
     bool ReceiveFrame();
@@ -65,6 +68,7 @@ private:
     SwrContext* m_converter = nullptr;
     AVFrame* m_frame = nullptr;
     AVPacket* m_packet = nullptr;
+    std::vector<int> m_audioStreams; // container indexes of the outputs
     wxString m_title;
     wxString m_author;
     std::uint32_t m_durationMS = 0;

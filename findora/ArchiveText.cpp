@@ -1,6 +1,6 @@
 #include "ArchiveText.h"
 
-#include <wx/strconv.h>
+#include "OutsideText.h"
 
 wxString FromArchiveText(const char* bytes)
 {
@@ -9,8 +9,59 @@ wxString FromArchiveText(const char* bytes)
 
 wxString FromArchiveText(const std::string& bytes)
 {
-    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
-    if (text.empty() && !bytes.empty())
-        text = wxString(bytes.data(), wxCSConv(wxFONTENCODING_CP1252), bytes.size());
-    return text;
+    return DecodeOutsideText(bytes);
+}
+
+wxString FromCddbField(const char* bytes)
+{
+    const wxString text = FromArchiveText(bytes);
+    wxString plain;
+    plain.reserve(text.length());
+    for (auto c = text.begin(); c != text.end(); ++c)
+    {
+        auto next = c + 1;
+        if (*c != '\\' || next == text.end())
+        {
+            plain += *c;
+            continue;
+        }
+        if (*next == 'n')
+            plain += '\n';
+        else if (*next == 't')
+            plain += '\t';
+        else if (*next == '\\')
+            plain += '\\';
+        else
+        {
+            // Not one of the three: the backslash stands for itself.
+            plain += *c;
+            continue;
+        }
+        c = next;
+    }
+    return plain;
+}
+
+std::string ToCddbField(const wxString& text)
+{
+    wxString escaped;
+    escaped.reserve(text.length());
+    for (auto c = text.begin(); c != text.end(); ++c)
+    {
+        if (*c == '\\')
+            escaped += "\\\\";
+        else if (*c == '\t')
+            escaped += "\\t";
+        else if (*c == '\n')
+            escaped += "\\n";
+        else if (*c == '\r')
+        {
+            // CR LF is one line break; a lone CR is one too.
+            if (c + 1 == text.end() || *(c + 1) != '\n')
+                escaped += "\\n";
+        }
+        else
+            escaped += *c;
+    }
+    return std::string(escaped.utf8_str());
 }

@@ -9,3 +9,9 @@
 
 wxString FromArchiveText(const char* bytes);
 wxString FromArchiveText(const std::string& bytes);
+
+// A field of an archive entry: the entry format writes a line break as "\n",
+// a tab as "\t" and a backslash as "\\" so that each field stays on its line.
+wxString FromCddbField(const char* bytes);
+// The field as an entry holds it, UTF-8; line breaks of any kind become "\n".
+std::string ToCddbField(const wxString& text);

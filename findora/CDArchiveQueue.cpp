@@ -4,10 +4,13 @@
 
 #include "CD.h"
 #include "DataBase.h"
+#include "MessageBoxes.h"
 #include "Queue.h"
 
 namespace
 {
+constexpr unsigned kSearchWithoutTocMessage = 47008;
+
 struct SPendingAction
 {
     long rowID;
@@ -33,6 +36,7 @@ int CCDArchive::UploadDownload(CDataBase* db, wxWindow* parent)
     if (!db || !db->IsDataBaseOpened())
         return 0;
     int done = 0;
+    int withoutToc = 0;
     for (const SPendingAction& pending : ReadQueue(db))
     {
         CCD cd(db);
@@ -49,8 +53,8 @@ int CCDArchive::UploadDownload(CDataBase* db, wxWindow* parent)
         {
             bool connectionError = false;
             SArchiveDisc found;
-            if (SearchDisc(TocFromRecord(cd), pending.identity, false, connectionError, kArchiveInteractive, parent,
-                           found))
+            const SDiscToc toc = TocFromRecord(cd);
+            if (SearchDisc(toc, pending.identity, false, connectionError, kArchiveInteractive, parent, found))
             {
                 if (!inCatalog)
                 {
@@ -61,6 +65,14 @@ int CCDArchive::UploadDownload(CDataBase* db, wxWindow* parent)
                 // A record that cannot be stored keeps its action for another try.
                 keep = !cd.Write();
             }
+            else if (!toc.IsValid())
+            {
+                // Archive servers need the disc's table of contents, which
+                // the identity alone does not give: the search waits for the
+                // disc, it is not done.
+                ++withoutToc;
+                keep = true;
+            }
             else
                 keep = connectionError;
         }
@@ -69,5 +81,7 @@ int CCDArchive::UploadDownload(CDataBase* db, wxWindow* parent)
         CQueue(db).DeleteFromID(pending.rowID);
         ++done;
     }
+    if (withoutToc > 0)
+        MessageResBox(kSearchWithoutTocMessage, wxOK | wxICON_INFORMATION, withoutToc);
     return done;
 }

@@ -115,8 +115,8 @@ SArchiveMatch MatchOf(cddb_disc_t* disc)
     SArchiveMatch match;
     match.category = FromArchiveText(cddb_disc_get_category_str(disc));
     match.discid = wxString::Format("%08x", cddb_disc_get_discid(disc));
-    wxString artist = FromArchiveText(cddb_disc_get_artist(disc));
-    wxString title = FromArchiveText(cddb_disc_get_title(disc));
+    wxString artist = FromCddbField(cddb_disc_get_artist(disc));
+    wxString title = FromCddbField(cddb_disc_get_title(disc));
     match.title = artist.empty() ? title : artist + " / " + title;
     return match;
 }
@@ -309,13 +309,13 @@ SCddbStatus CCddbClient::Read(const SArchiveMatch& match, const SDiscToc& toc, S
         return Failure(capture.Get(), conn.get());
 
     result = SArchiveDisc();
-    result.artist = FromArchiveText(cddb_disc_get_artist(disc.get()));
-    result.title = FromArchiveText(cddb_disc_get_title(disc.get()));
-    result.category = FromArchiveText(cddb_disc_get_genre(disc.get()));
+    result.artist = FromCddbField(cddb_disc_get_artist(disc.get()));
+    result.title = FromCddbField(cddb_disc_get_title(disc.get()));
+    result.category = FromCddbField(cddb_disc_get_genre(disc.get()));
     if (result.category.empty())
         result.category = match.category;
     result.year = static_cast<int>(cddb_disc_get_year(disc.get()));
-    result.comment = FromArchiveText(cddb_disc_get_ext_data(disc.get()));
+    result.comment = FromCddbField(cddb_disc_get_ext_data(disc.get()));
     int count = cddb_disc_get_track_count(disc.get());
     // The entry may list fewer or more tracks than the disc has; the disc counts.
     size_t wanted = toc.trackFrames.empty() ? size_t(std::max(count, 0)) : toc.trackFrames.size();
@@ -324,11 +324,11 @@ SCddbStatus CCddbClient::Read(const SArchiveMatch& match, const SDiscToc& toc, S
         SArchiveTrack track;
         if (cddb_track_t* t = int(i) < count ? cddb_disc_get_track(disc.get(), int(i)) : nullptr)
         {
-            track.title = FromArchiveText(cddb_track_get_title(t));
-            track.artist = FromArchiveText(cddb_track_get_artist(t));
+            track.title = FromCddbField(cddb_track_get_title(t));
+            track.artist = FromCddbField(cddb_track_get_artist(t));
             if (track.artist == result.artist)
                 track.artist.clear();
-            track.comment = FromArchiveText(cddb_track_get_ext_data(t));
+            track.comment = FromCddbField(cddb_track_get_ext_data(t));
         }
         result.tracks.push_back(track);
     }
@@ -349,23 +349,23 @@ SCddbStatus CCddbClient::Submit(const SArchiveDisc& source, const wxString& cate
         return {ECddbOutcome::Invalid,
                 FromArchiveText(cddb_error_str(cddb_errno(conn.get()))) + ": " + m_server.submitter};
     cddb_disc_set_category_str(disc.get(), Utf8(CategoryForGenre(category)).c_str());
-    cddb_disc_set_artist(disc.get(), Utf8(source.artist).c_str());
-    cddb_disc_set_title(disc.get(), Utf8(source.title).c_str());
+    cddb_disc_set_artist(disc.get(), ToCddbField(source.artist).c_str());
+    cddb_disc_set_title(disc.get(), ToCddbField(source.title).c_str());
     if (!source.category.empty())
-        cddb_disc_set_genre(disc.get(), Utf8(source.category).c_str());
+        cddb_disc_set_genre(disc.get(), ToCddbField(source.category).c_str());
     if (source.year > 0)
         cddb_disc_set_year(disc.get(), static_cast<unsigned>(source.year));
     if (!source.comment.empty())
-        cddb_disc_set_ext_data(disc.get(), Utf8(source.comment).c_str());
+        cddb_disc_set_ext_data(disc.get(), ToCddbField(source.comment).c_str());
     for (size_t i = 0; i < source.tracks.size(); ++i)
     {
         cddb_track_t* track = cddb_disc_get_track(disc.get(), int(i));
         const SArchiveTrack& from = source.tracks[i];
-        cddb_track_set_title(track, Utf8(from.title).c_str());
+        cddb_track_set_title(track, ToCddbField(from.title).c_str());
         if (!from.artist.empty() && from.artist != source.artist)
-            cddb_track_set_artist(track, Utf8(from.artist).c_str());
+            cddb_track_set_artist(track, ToCddbField(from.artist).c_str());
         if (!from.comment.empty())
-            cddb_track_set_ext_data(track, Utf8(from.comment).c_str());
+            cddb_track_set_ext_data(track, ToCddbField(from.comment).c_str());
     }
     if (!cddb_write(conn.get(), disc.get()))
         return Failure(capture.Get(), conn.get());

@@ -1,8 +1,10 @@
 #include "DataBase.h"
 
+#include "CatalogSchema.h"
 #include "DbStatement.h"
 #include "DbTransaction.h"
 #include "MelDbStrings.h"
+#include "files/AtomicFile.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -25,7 +27,9 @@ int CDataBase::Create(const wxString& newPath, const wxString& templatePath)
     // Copy beside the target and rename, so a failed copy never leaves a
     // half-written catalog under the new name; the temporary name is a new
     // file of its own, so no file of the user's is overwritten on the way.
-    wxString temp = wxFileName::CreateTempFileName(newPath + ".");
+    const wxString prefix = files::TempPrefixBeside(newPath);
+    files::RemoveStaleTempFiles(prefix);
+    wxString temp = files::CreateOwnTempFile(prefix);
     if (temp.empty())
         return 0;
     if (!wxCopyFile(templatePath, temp, true))
@@ -33,12 +37,7 @@ int CDataBase::Create(const wxString& newPath, const wxString& templatePath)
         wxRemoveFile(temp);
         return 0;
     }
-    if (!wxRenameFile(temp, newPath, true))
-    {
-        wxRemoveFile(temp);
-        return 0;
-    }
-    return 1;
+    return files::ReplaceWithTempFile(temp, newPath) ? 1 : 0;
 }
 
 int CDataBase::Open(const wxString& path, int readOnly, int reportErrors)
@@ -74,6 +73,25 @@ bool CDataBase::OpenFile(const wxString& path, bool readOnly)
     if (!m_db.Open(path, readOnly) || !IsCatalog())
     {
         m_db.Close();
+        m_strLastError = wxString::Format(MelDbText(IDS_DB_NOT_CATALOG), path);
+        return false;
+    }
+    const long version = AbfrageInt("SELECT wVersion FROM Master");
+    // Without these every search finds nothing and every save fails.
+    std::vector<wxString> missing = MissingCatalogParts(m_db, version);
+    if (!missing.empty())
+    {
+        m_db.Close();
+        wxString parts;
+        for (const wxString& part : missing)
+            parts += (parts.empty() ? "" : ", ") + part;
+        m_strLastError = wxString::Format(MelDbText(IDS_DB_INCOMPLETE), path, parts);
+        return false;
+    }
+    // A catalog of a newer format is read, never written: what this program
+    // would write could break what the newer one relies on.
+    if (version > kCatalogVersion && !readOnly && !m_db.Open(path, true))
+    {
         m_strLastError = wxString::Format(MelDbText(IDS_DB_NOT_CATALOG), path);
         return false;
     }

@@ -3,12 +3,18 @@
 // A statement the user typed (the SQL query dialog): run only when it is one
 // single query (it returns rows) that SQLite reports as read-only. It is prepared, never
 // handed to sqlite3_exec, so nothing after the first statement can run.
+// It runs on a read-only connection of its own, so nothing a typed statement
+// does (pragmas, settings SQLite applies while preparing) reaches the
+// catalog's connection; an authorizer there lets it read tables and call the
+// functions a query needs, nothing else.
 
+#include "DbConnection.h"
 #include "DbStatement.h"
 
 #include <wx/string.h>
 
 #include <array>
+#include <atomic>
 #include <memory>
 
 class CDataBase;
@@ -25,8 +31,16 @@ public:
         Error        // SQLite refused it (GetErrorText)
     };
 
+    CFreeSql() = default;
+    ~CFreeSql();
+    CFreeSql(const CFreeSql&) = delete;
+    CFreeSql& operator=(const CFreeSql&) = delete;
+
     // Checks and prepares a statement on the catalog.
     EResult Prepare(CDataBase& db, const wxString& statement);
+    // Ends a running query (also from another thread): the current Step
+    // fails soon after, even in an endless recursive query.
+    void Stop() { m_stop = true; }
     // The reason of the last refusal, as a text for the user.
     const wxString& GetErrorText() const { return m_strError; }
 
@@ -41,8 +55,18 @@ public:
     wxString GetText(int column) const;
 
 private:
+    // Opens the catalog's file again, for reading only and fenced in.
+    bool OpenOwnConnection(CDataBase& db);
+    static int Authorize(void* self, int action, const char* name, const char* detail, const char* database,
+                         const char* trigger);
+    static int Progress(void* self);
+
+    CDbConnection m_connection; // before the statement: it outlives it
     std::unique_ptr<CDbStatement> m_statement;
     wxString m_strError;
+    std::atomic<bool> m_stop{false};
+    // The statement being prepared asked for a change (a write, a pragma, ...).
+    bool m_bAskedForChange = false;
 };
 
 // The sample statements the SQL dialog offers, in this catalog's SQL.

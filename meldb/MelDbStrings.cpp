@@ -23,6 +23,7 @@ const SText kTexts[] = {
     {IDS_SEX_MIXED, "Mixed"},
     {IDS_DB_NOT_FOUND, "The catalog '%s' does not exist."},
     {IDS_DB_NOT_CATALOG, "The file '%s' cannot be opened as a catalog."},
+    {IDS_DB_INCOMPLETE, "The catalog '%s' lacks parts the program needs (%s). It is not opened."},
     {7101, "Total length"},
     {7102, "Tracks"},
     {7103, "CD set"},

@@ -97,7 +97,8 @@ wxString DateBound(const wxString& typed)
     for (wxString& p : parts)
         p.Trim(true).Trim(false);
     bool digits = std::all_of(parts.begin(), parts.end(), IsDigits);
-    if (!digits || parts.back().length() != 4)
+    // A blank date splits into no parts at all.
+    if (parts.empty() || !digits || parts.back().length() != 4)
         return text;
     long d = 0, m = 0;
     switch (parts.size())

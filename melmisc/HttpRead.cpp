@@ -42,6 +42,26 @@ void InitCurlOnce()
 }
 } // namespace
 
+wxString ProxyWithPort(const wxString& proxy)
+{
+    wxString text = proxy;
+    text.Trim().Trim(false);
+    if (text.empty())
+        return text;
+    wxString host = text;
+    int colon = text.Find(':', true);
+    // Only digits after the last colon make a port ("http://proxy" has none,
+    // neither has "[::1]").
+    if (colon != wxNOT_FOUND && text.Mid(colon + 1).find_first_not_of("0123456789") == wxString::npos)
+    {
+        long port = 0;
+        if (text.Mid(colon + 1).ToLong(&port) && port > 0 && port < 65536)
+            return text;
+        host = text.Left(colon);
+    }
+    return wxString::Format("%s:%d", host, kDefaultProxyPort);
+}
+
 SHttpAnswer HttpGet(const wxString& url, const std::vector<std::string>& headers, int proxyMode, const wxString& proxy)
 {
     InitCurlOnce();
@@ -60,7 +80,7 @@ SHttpAnswer HttpGet(const wxString& url, const std::vector<std::string>& headers
     SReceived received;
     char errorText[CURL_ERROR_SIZE] = "";
     std::string address = url.ToStdString(wxConvUTF8);
-    std::string proxyAddress = proxy.ToStdString(wxConvUTF8);
+    std::string proxyAddress = ProxyWithPort(proxy).ToStdString(wxConvUTF8);
     CURL* handle = curl.get();
     curl_easy_setopt(handle, CURLOPT_URL, address.c_str());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");

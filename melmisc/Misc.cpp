@@ -4,6 +4,7 @@
 #include "FileNames.h"
 #include "HttpRead.h"
 #include "MessageBoxes.h"
+#include "OutsideText.h"
 #include "TimeText.h"
 #include "cdrom/CdDeviceList.h"
 
@@ -28,17 +29,6 @@ constexpr int kDriveStringId = 339;
 constexpr int kVirtualCDStringId = 564;
 constexpr size_t kCurrencySymbolLimit = 9;
 constexpr size_t kUrlErrorLimit = 255;
-
-// 8-bit text from outside: UTF-8 when the bytes are valid UTF-8, else Windows-1252.
-wxString DecodeText(const std::string& bytes)
-{
-    if (bytes.empty())
-        return wxString();
-    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
-    if (!text.empty())
-        return text;
-    return wxString(bytes.data(), wxCSConv("windows-1252"), bytes.size());
-}
 
 // The body's lines, each followed by CR LF; a final line without a line break
 // counts as a line.
@@ -247,6 +237,6 @@ int CMisc::ReadFileFromURL(const wxString& server, const wxString& object, wxStr
                                     kUrlErrorLimit);
         return 0;
     }
-    text += LinesWithCrLf(DecodeText(answer.body));
+    text += LinesWithCrLf(DecodeOutsideText(answer.body));
     return 1;
 }

@@ -23,12 +23,21 @@ long LeadingNumber(const wxString& text)
     return std::clamp(value, -kLimit, kLimit);
 }
 
+// a + b, held at the ends of long instead of overflowing.
+long SaturatedSum(long a, long b)
+{
+    long sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return a > 0 ? LONG_MAX : LONG_MIN;
+    return sum;
+}
+
 long MinutesAndSeconds(const wxString& text)
 {
     int colon = text.Find(':');
     if (colon == wxNOT_FOUND)
         return LeadingNumber(text) * 1000;
-    return LeadingNumber(text.Left(colon)) * 60000 + LeadingNumber(text.Mid(colon + 1)) * 1000;
+    return SaturatedSum(LeadingNumber(text.Left(colon)) * 60000, LeadingNumber(text.Mid(colon + 1)) * 1000);
 }
 
 wxString CountText(long count, int singularId, int pluralId)

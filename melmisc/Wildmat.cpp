@@ -70,6 +70,9 @@ EMatch Match(Iterator text, Iterator textEnd, Iterator pattern, Iterator pattern
     {
         if (*pattern == U'*')
         {
+            // Stars in a row are one star: each may match the empty rest.
+            while (pattern + 1 != patternEnd && pattern[1] == U'*')
+                ++pattern;
             if (pattern + 1 == patternEnd)
                 return kMatch;
             return StarMatch(text, textEnd, pattern + 1, patternEnd);

@@ -4,6 +4,7 @@
 #include "DbConnection.h"
 #include "DbStatement.h"
 #include "MessageBoxes.h"
+#include "files/AtomicFile.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -11,61 +12,17 @@
 
 #include <sqlite3.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
-#include <string>
 
 namespace
 {
-// A new empty file from a mkstemp pattern ending in XXXXXX; empty on failure.
-wxString CreateUniqueFile(const wxString& pattern)
-{
-    std::string name = pattern.ToStdString(wxConvFile);
-    int fd = mkstemp(name.data());
-    if (fd < 0)
-        return wxString();
-    close(fd);
-    return wxString(name.c_str(), wxConvFile);
-}
-
-// A temporary file beside target, so that the rename stays on one file system.
+// A temporary file beside target, so that the rename stays on one file system;
+// one a killed run of the same command left there goes first.
 wxString TempBeside(const wxString& target)
 {
-    return CreateUniqueFile(target + ".XXXXXX");
-}
-
-// Keeps the access rights of the file being replaced.
-void TakeModeOf(const wxString& existing, const wxString& file)
-{
-    struct stat info
-    {
-    };
-    if (stat(existing.fn_str(), &info) == 0)
-        chmod(file.fn_str(), info.st_mode & 07777);
-    else
-        chmod(
-            file.fn_str(), 0644 &
-                               ~[]
-                               {
-                                   mode_t mask = umask(0);
-                                   umask(mask);
-                                   return mask;
-                               }());
-}
-
-bool ReplaceWith(const wxString& temp, const wxString& target, wxString* error)
-{
-    TakeModeOf(target, temp);
-    if (rename(temp.fn_str(), target.fn_str()) != 0)
-    {
-        if (error)
-            *error = wxSysErrorMsgStr();
-        wxRemoveFile(temp);
-        return false;
-    }
-    return true;
+    const wxString prefix = files::TempPrefixBeside(target);
+    files::RemoveStaleTempFiles(prefix);
+    return files::CreateOwnTempFile(prefix);
 }
 
 bool BackupInto(sqlite3* source, const wxString& file, wxString* error)
@@ -151,12 +108,14 @@ bool CopyCatalog(const CDbConnection& source, const wxString& target, wxString* 
         wxRemoveFile(temp);
         return false;
     }
-    return ReplaceWith(temp, target, error);
+    return files::ReplaceWithTempFile(temp, target, error);
 }
 
 wxString MakeTempCatalogFile()
 {
-    return CreateUniqueFile(wxFileName::GetTempDir() + "/melXXXXXX");
+    const wxString prefix = wxFileName::GetTempDir() + "/mel";
+    files::RemoveStaleTempFiles(prefix);
+    return files::CreateOwnTempFile(prefix);
 }
 
 bool CompactCatalog(const wxString& source, const wxString& target, wxString& error)
@@ -189,7 +148,7 @@ bool CompactCatalog(const wxString& source, const wxString& target, wxString& er
                 wxRemoveFile(temp);
         }
         else
-            ok = ReplaceWith(temp, target, &error);
+            ok = files::ReplaceWithTempFile(temp, target, &error);
     }
     wxRemoveFile(compacted);
     return ok;

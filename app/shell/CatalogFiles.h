@@ -2,7 +2,8 @@
 
 // Catalog files as files: copies of an open catalog (backups, Save As),
 // compacting and repairing. A file is never half replaced: the new content
-// goes into a temporary file beside the target, which is then renamed.
+// goes into a temporary file beside the target, which is synced and then
+// renamed over it.
 
 #include <wx/string.h>
 
@@ -15,8 +16,9 @@ class wxFileDialog;
 // error holds the reason.
 bool CopyCatalog(const CDbConnection& source, const wxString& target, wxString* error = nullptr);
 
-// Creates a new, empty file with a unique name "mel..." in the temporary
-// folder, open only to this user; empty when none could be made.
+// Creates a new, empty file with a unique name "mel-<pid>-..." in the
+// temporary folder, open only to this user; empty when none could be made.
+// Such files of runs that were killed are removed on the way.
 wxString MakeTempCatalogFile();
 
 // Rebuilds the catalog source into target (which may be source itself), as

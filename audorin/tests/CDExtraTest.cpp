@@ -177,3 +177,16 @@ TEST(CDExtraTest, ASecondDiscOrAMissingFileLeavesNothingOfTheFirst)
         EXPECT_FALSE(extra.m_bMultipleArtists);
     }
 }
+
+TEST(CDExtraTest, TextsThatAreNoUtf8CharactersAreReadAsWindows1252)
+{
+    CTempDir root;
+    // F4 B3 BA B1 has UTF-8's form but lies above U+10FFFF.
+    WriteDisc(root, MakeSubInfo({{1, "0"}, {2, "\xF4\xB3\xBA\xB1"}, {1, "1"}, {6, "Caf\xE9"}}));
+    CCDExtra extra;
+    ASSERT_TRUE(extra.Read(root.Path()));
+    ASSERT_EQ(1u, extra.m_aAlbumTitle.size());
+    EXPECT_EQ(wxString(L"\u00F4\u00B3\u00BA\u00B1"), extra.m_aAlbumTitle[0]);
+    ASSERT_EQ(2u, extra.m_aTitle.size());
+    EXPECT_EQ(wxString(L"Caf\u00E9"), extra.m_aTitle[1]);
+}

@@ -10,8 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <wx/evtloop.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using audio::test::WaitFor;
 
@@ -140,7 +144,15 @@ TEST_F(VirtualCDTest, SavesTheExactFormatAndLoadsItBack)
     m_cd.SetArtist(2, wxString::FromUTF8("Ärzte"));
     m_cd.SetComment(2, "not saved");
     const wxString file = m_dir.File("list.mvc");
+    // What a save killed half-way left beside the list goes with the next save.
+    pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    waitpid(gone, nullptr, 0);
+    const wxString leftover = wxString::Format("%s.mel-tmp-%d-Ab12Cd", file, static_cast<int>(gone));
+    ASSERT_TRUE(WriteTestFile(leftover, "PARAMS="));
     ASSERT_TRUE(m_cd.Save(file));
+    EXPECT_FALSE(wxFileName::FileExists(leftover));
 
     const std::string expected = "FMT=mvc1\r\nCount=3\r\n"
                                  "PARAMS=7, 3\r\nLENGTH=300\r\nFILENAME=" +
@@ -206,6 +218,12 @@ TEST_F(VirtualCDTest, LoadTakesTheRecordsThatAreThere)
     WriteTestFile(m_dir.File("case.mvc"), "FMT=mvc1\r\nCount=1\r\n" + record("1", a, "M\xFC"));
     ASSERT_TRUE(cd.Load(m_dir.File("case.mvc")));
     EXPECT_EQ(cd.GetTitle(0), wxString::FromUTF8("M\xC3\xBC"));
+    // Bytes UTF-8 decoding takes but that are no character: Windows-1252, not empty.
+    WriteTestFile(m_dir.File("above.mvc"), "FMT=mvc1\r\nCount=1\r\n" + record("1", a, "\xF4\xB3\xBA\xB1"));
+    ASSERT_TRUE(cd.Load(m_dir.File("above.mvc")));
+    EXPECT_EQ(cd.GetTitle(0), wxString(L"\u00F4\u00B3\u00BA\u00B1"));
+    WriteTestFile(m_dir.File("case.mvc"), "FMT=mvc1\r\nCount=1\r\n" + record("1", a, "M\xFC"));
+    ASSERT_TRUE(cd.Load(m_dir.File("case.mvc")));
     // PARAMS without a comma gives both options the same value.
     EXPECT_EQ(cd.GetTrackOption(0, 2), 1u);
     EXPECT_FALSE(cd.Load(m_dir.File("absent.mvc")));

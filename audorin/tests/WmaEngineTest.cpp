@@ -139,6 +139,21 @@ TEST_F(WmaEngineTest, FileWithoutTitleShowsAnEmptyTitle)
     EXPECT_EQ("", facade.GetArtist());
 }
 
+TEST_F(WmaEngineTest, ACoverPictureAheadOfTheAudioDoesNotStopPlayback)
+{
+    wmatest::SWmaShape shape;
+    shape.ms = 300;
+    shape.cover = true;
+    ASSERT_TRUE(wmatest::WriteWma(m_wma, shape));
+    {
+        CAudorin facade;
+        ASSERT_TRUE(facade.Open(m_wma));
+        ASSERT_TRUE(facade.Play(0, 0));
+        ASSERT_TRUE(WaitFor([&] { return facade.IsPlayCompleted(); }));
+    }
+    EXPECT_NEAR(300.0, HeardMS(), 60.0);
+}
+
 TEST_F(WmaEngineTest, PlaybackThatCannotStartFailsWithItsReason)
 {
     wmatest::SWmaShape shape;

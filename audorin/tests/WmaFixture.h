@@ -12,6 +12,7 @@ extern "C"
 
 #include <wx/string.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -27,6 +28,8 @@ struct SWmaShape
     int streams = 1;
     const char* title = nullptr;
     const char* author = nullptr;
+    // A cover picture in a stream ahead of the audio, as rippers write it.
+    bool cover = false;
 };
 
 namespace detail
@@ -42,6 +45,53 @@ inline bool Drain(AVCodecContext* encoder, AVFormatContext* out, int stream, AVP
     }
     return true;
 }
+
+// A 16x16 JPEG picture as stream 0 of out, with its one packet written once
+// the header is; false when FFmpeg refuses a step.
+struct SCover
+{
+    AVCodecContext* encoder = nullptr;
+    AVStream* stream = nullptr;
+
+    bool Add(AVFormatContext* out)
+    {
+        const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MJPEG);
+        stream = avformat_new_stream(out, nullptr);
+        encoder = codec ? avcodec_alloc_context3(codec) : nullptr;
+        if (!stream || !encoder)
+            return false;
+        encoder->width = 16;
+        encoder->height = 16;
+        encoder->pix_fmt = AV_PIX_FMT_YUVJ420P;
+        encoder->time_base = AVRational{1, 1000};
+        if (avcodec_open2(encoder, codec, nullptr) < 0 ||
+            avcodec_parameters_from_context(stream->codecpar, encoder) < 0)
+            return false;
+        stream->time_base = encoder->time_base;
+        return true;
+    }
+
+    bool Write(AVFormatContext* out, AVFrame* frame, AVPacket* packet)
+    {
+        av_frame_unref(frame);
+        frame->width = 16;
+        frame->height = 16;
+        frame->format = AV_PIX_FMT_YUVJ420P;
+        if (av_frame_get_buffer(frame, 0) < 0)
+            return false;
+        for (int plane = 0; plane < 3; ++plane)
+            for (int row = 0; row < (plane ? 8 : 16); ++row)
+                std::fill_n(frame->data[plane] + row * frame->linesize[plane], plane ? 8 : 16,
+                            uint8_t(plane ? 128 : 200));
+        frame->pts = 0;
+        bool ok = avcodec_send_frame(encoder, frame) >= 0 && avcodec_send_frame(encoder, nullptr) >= 0 &&
+                  Drain(encoder, out, stream->index, packet);
+        av_frame_unref(frame);
+        return ok;
+    }
+
+    ~SCover() { avcodec_free_context(&encoder); }
+};
 } // namespace detail
 
 // Writes the file; false when FFmpeg refuses a step.
@@ -54,6 +104,10 @@ inline bool WriteWma(const wxString& path, const SWmaShape& shape)
     const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_WMAV2);
     std::vector<AVCodecContext*> encoders;
     bool ok = codec != nullptr;
+    detail::SCover cover;
+    const int first = shape.cover ? 1 : 0;
+    if (shape.cover)
+        ok = cover.Add(out);
     for (int s = 0; ok && s < shape.streams; ++s)
     {
         AVStream* stream = avformat_new_stream(out, nullptr);
@@ -78,6 +132,8 @@ inline bool WriteWma(const wxString& path, const SWmaShape& shape)
     AVFrame* frame = av_frame_alloc();
     AVPacket* packet = av_packet_alloc();
     long total = static_cast<long>(shape.ms) * shape.sampleRate / 1000;
+    if (ok && shape.cover)
+        ok = cover.Write(out, frame, packet);
     for (int s = 0; ok && s < shape.streams; ++s)
     {
         AVCodecContext* encoder = encoders[static_cast<std::size_t>(s)];
@@ -101,9 +157,9 @@ inline bool WriteWma(const wxString& path, const SWmaShape& shape)
                 }
             }
             frame->pts = done;
-            ok = ok && avcodec_send_frame(encoder, frame) >= 0 && detail::Drain(encoder, out, s, packet);
+            ok = ok && avcodec_send_frame(encoder, frame) >= 0 && detail::Drain(encoder, out, first + s, packet);
         }
-        ok = ok && avcodec_send_frame(encoder, nullptr) >= 0 && detail::Drain(encoder, out, s, packet);
+        ok = ok && avcodec_send_frame(encoder, nullptr) >= 0 && detail::Drain(encoder, out, first + s, packet);
     }
     ok = ok && av_write_trailer(out) >= 0;
     av_packet_free(&packet);

@@ -482,3 +482,26 @@ TEST_F(CDArchiveTest, PendingActionsRunWhenTheArchiveIsBackAndStayQueuedUntilThe
     EXPECT_EQ(wxString::FromUTF8("Wiederhören part 3"), stored.GetTrack(2)->m_szTitel);
     db.Close();
 }
+
+TEST_F(CDArchiveTest, ASearchForADiscNotInTheCatalogStaysQueuedAndIsReported)
+{
+    CTempDir dir;
+    wxString path = dir.File("catalog.mvk");
+    wxString templatePath = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/template.org";
+    ASSERT_TRUE(CDataBase::Create(path, templatePath));
+    CDataBase db;
+    ASSERT_TRUE(db.Open(path));
+    db.ReadAllTables();
+    ASSERT_TRUE(CQueue(&db).AddCD(0, CQueue::ActionSearch, "unknown-identity"));
+
+    CCddbTestServer server(ETestProtocol::Http);
+    server.AddEntry({"rock", DiscIdText(m_toc), XmcdEntry(m_toc, "Kraan", "Wiederhören")});
+    m_archive.m_Archives = {ServerEntry(server, ETestProtocol::Http)};
+    wxString message;
+    int done = -1;
+    wxTEST_DIALOG(done = m_archive.UploadDownload(&db), CExpectMessageBox(&message));
+    EXPECT_EQ(0, done);
+    EXPECT_EQ(1, db.AbfrageInt("SELECT COUNT(*) FROM Queue"));
+    EXPECT_TRUE(message.StartsWith("1 ")) << message;
+    db.Close();
+}

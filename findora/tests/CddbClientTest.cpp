@@ -129,6 +129,34 @@ TEST_P(CddbClientTest, SubmitsAnEntry)
     EXPECT_EQ("rock", matches[0].category);
 }
 
+TEST_P(CddbClientTest, FieldEscapesAreReadAndWritten)
+{
+    CCddbTestServer server(GetParam());
+    std::string entry = XmcdEntry(m_toc, "AC\\\\DC", "Live \xF4\xB3\xBA\xB1");
+    const std::string plain = "EXTD=Recorded live\n";
+    entry.replace(entry.find(plain), plain.size(), "EXTD=Line one\\nLine two\\tend \\\\ x \\q\n");
+    server.AddEntry({"rock", DiscIdText(m_toc), entry});
+    CCddbClient client(ServerAt(server.Port()));
+    std::vector<SArchiveMatch> matches;
+    ASSERT_TRUE(client.Query(m_toc, matches).Ok());
+    ASSERT_EQ(1u, matches.size());
+    SArchiveDisc disc;
+    ASSERT_TRUE(client.Read(matches[0], m_toc, disc).Ok());
+    EXPECT_EQ("AC\\DC", disc.artist);
+    // Bytes of UTF-8's form above U+10FFFF are no character: read as Windows-1252.
+    EXPECT_EQ(wxString(L"Live \u00F4\u00B3\u00BA\u00B1"), disc.title);
+    EXPECT_EQ("Line one\nLine two\tend \\ x \\q", disc.comment);
+
+    // A comment with line breaks goes up as one line of the entry.
+    disc.comment = "First\r\nSecond\nThird\tx \\ y";
+    ASSERT_TRUE(client.Submit(disc, "rock", m_toc).Ok());
+    ASSERT_EQ(1u, server.Submissions().size());
+    const std::string submitted = server.Submissions().front();
+    EXPECT_NE(std::string::npos, submitted.find("EXTD=First\\nSecond\\nThird\\tx \\\\ y\n")) << submitted;
+    EXPECT_NE(std::string::npos, submitted.find("DTITLE=AC\\\\DC / Live \xC3\xB4\xC2\xB3\xC2\xBA\xC2\xB1"));
+    EXPECT_EQ(std::string::npos, submitted.find("\nSecond"));
+}
+
 TEST_P(CddbClientTest, StatisticsGiveCountAndDate)
 {
     CCddbTestServer server(GetParam());

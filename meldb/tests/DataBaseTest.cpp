@@ -51,6 +51,71 @@ TEST(DataBaseOpen, CreateCopiesTheTemplateAndOpenReadsVersion801)
     EXPECT_FALSE(db.ExecuteSQL("INSERT INTO CDSet (szCDSetName) VALUES ('x')"));
 }
 
+TEST(DataBaseOpen, ACatalogThatLacksWhatTheProgramNeedsIsRefused)
+{
+    struct SCase
+    {
+        const char* change;
+        const char* named;
+    } cases[] = {
+        {"DROP TABLE Artist", "Artist"},
+        {"DROP TABLE Identity", "Identity"},
+        {"DROP TABLE Queue", "Queue"},
+        {"ALTER TABLE Lied DROP COLUMN szFeld5", "Lied.szFeld5"},
+        // An older catalog gets the queue from the upgrade, but needs the rest.
+        {"DROP TABLE Queue; UPDATE Master SET wVersion = 701; DROP TABLE Artist", "Artist"},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        CTempDir dir;
+        const wxString path = dir.File("broken.mvk");
+        ASSERT_EQ(CDataBase::Create(path, MELDB_TEMPLATE), 1);
+        {
+            CDbConnection raw;
+            ASSERT_TRUE(raw.Open(path, false));
+            ASSERT_TRUE(raw.Exec(c.change));
+        }
+        const std::string before = ReadTestFile(path);
+        CDataBase db;
+        EXPECT_EQ(db.Open(path, 0, 0), 0);
+        EXPECT_FALSE(db.IsDataBaseOpened());
+        EXPECT_NE(db.GetLastError().Find(c.named), wxNOT_FOUND) << db.GetLastError();
+        EXPECT_EQ(ReadTestFile(path), before);
+    }
+
+    CTempDir dir;
+    const wxString older = dir.File("older.mvk");
+    ASSERT_EQ(CDataBase::Create(older, MELDB_TEMPLATE), 1);
+    {
+        CDbConnection raw;
+        ASSERT_TRUE(raw.Open(older, false));
+        ASSERT_TRUE(raw.Exec("DROP TABLE Queue; ALTER TABLE CD DROP COLUMN szFeld5; UPDATE Master SET wVersion = 701"));
+    }
+    CDataBase db;
+    EXPECT_EQ(db.Open(older, 0, 0), 1) << db.GetLastError();
+}
+
+TEST(DataBaseOpen, ANewerCatalogIsOpenedForReadingOnly)
+{
+    CTempDir dir;
+    const wxString path = dir.File("newer.mvk");
+    ASSERT_EQ(CDataBase::Create(path, MELDB_TEMPLATE), 1);
+    {
+        CDbConnection raw;
+        ASSERT_TRUE(raw.Open(path, false));
+        ASSERT_TRUE(raw.Exec("UPDATE Master SET wVersion = 901"));
+    }
+    const std::string before = ReadTestFile(path);
+    CDataBase db;
+    ASSERT_EQ(db.Open(path, 0, 0), 1);
+    EXPECT_TRUE(db.IsReadOnly());
+    EXPECT_FALSE(db.ExecuteSQL("INSERT INTO CDSet (szCDSetName) VALUES ('x')"));
+    EXPECT_FALSE(db.WriteDBProperties());
+    db.Close();
+    EXPECT_EQ(ReadTestFile(path), before);
+}
+
 TEST(DataBaseOpen, CreateLeavesOtherFilesBesideTheTargetAlone)
 {
     CTempDir dir;

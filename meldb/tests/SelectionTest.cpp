@@ -258,6 +258,8 @@ TEST(WhereBuilder, TypedTextsBecomeLiteralPatternsAndCodesConditions)
     EXPECT_EQ(DateBound(" 2001 "), "2001");
     EXPECT_EQ(DateBound("20010531"), "20010531");
     EXPECT_EQ(DateBound("summer"), "summer");
+    EXPECT_EQ(DateBound(""), "");
+    EXPECT_EQ(DateBound("   "), "");
 }
 
 TEST(SqlText, FormatKeepsTheValuesInTheOrderOfTheMarks)

@@ -165,6 +165,9 @@ TEST(WildmatTest, MatchesShellPatterns)
         {"abc", "a[bc", 0}, // no closing "]"
         {"a\\", "a\\", 0},  // trailing "\"
         {"track.tar.gz", "*.*.gz", 1},
+        {"a", "a**", 1},
+        {"ab", "a**b", 1},
+        {"a", "a**b", 0},
         {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab", "*a*a*a*a*a*a*a*a*a*a*a*a*c", 0},
     };
     for (const auto& [text, pattern, result] : cases)

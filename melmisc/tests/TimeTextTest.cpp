@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -46,6 +47,10 @@ TEST(TimeTextTest, TextsToMilliseconds)
         EXPECT_EQ(mstime2long(c.text), c.mstime2longResult);
     }
     EXPECT_EQ(time2long("12345678901234567:00"), -1); // 20 characters
+    // Long runs of digits within the 19 characters stay at the ends of long.
+    EXPECT_EQ(time2long("999999999999999:999"), LONG_MAX);
+    EXPECT_EQ(time2long("-999999999999999:-9"), -153722867280912L * 60000 - 9000);
+    EXPECT_EQ(time2long("9999999999999999999"), LONG_MAX / 60000 * 1000);
     EXPECT_EQ(mstime2long("1234567:12.345"), -1);
 }
 

@@ -1,4 +1,5 @@
 #include "ExpectMessageBox.h"
+#include "HttpRead.h"
 #include "Misc.h"
 
 #include "FakeAppServices.h"
@@ -70,6 +71,10 @@ TEST_F(WebAccessTest, DecodesUtf8AndWindows1252)
                   "e";
     ASSERT_EQ(Read(answer, text), 1);
     EXPECT_EQ(text, "kept\r\n" + wxString::FromUTF8("Grüße") + "\r\n");
+    // Takes UTF-8's form but lies above U+10FFFF: Windows-1252, not an empty text.
+    answer.body = "A\xF4\xB3\xBA\xB1";
+    ASSERT_EQ(Read(answer, text), 1);
+    EXPECT_EQ(text, wxString(L"kept\r\nA\u00F4\u00B3\u00BA\u00B1\r\n"));
 }
 
 TEST_F(WebAccessTest, SendsTheRequestHeaders)
@@ -144,6 +149,23 @@ TEST_F(WebAccessTest, ShowsTheErrorOnlyWhenAsked)
     EXPECT_FALSE(message.empty());
     EXPECT_LE(message.length(), 255u);
     EXPECT_EQ(text, "kept");
+}
+
+TEST(WebAccess, AProxyWithoutPortGetsTheDefaultPort)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"proxy.example:3128", "proxy.example:3128"},
+        {"proxy.example:0", "proxy.example:8080"}, // what an empty port field stores
+        {"proxy.example", "proxy.example:8080"},
+        {"proxy.example:", "proxy.example:8080"},
+        {"proxy.example:99999", "proxy.example:8080"},
+        {"http://proxy.example", "http://proxy.example:8080"},
+        {"[::1]", "[::1]:8080"},
+        {"[::1]:3128", "[::1]:3128"},
+        {"", ""},
+    };
+    for (const auto& [stored, used] : cases)
+        EXPECT_EQ(ProxyWithPort(stored), used) << stored;
 }
 
 TEST(WebAccess, ConvertToHTTP)

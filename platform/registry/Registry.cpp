@@ -1,7 +1,11 @@
 #include "registry/Registry.h"
 
+#include "files/AtomicFile.h"
+
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/tokenzr.h>
 #include <wx/utils.h>
 
@@ -15,7 +19,7 @@ namespace
 
 // Names are stored as the config file can keep them: the characters it
 // reserves for paths, control characters and a blank at the end (which it
-// would drop or break its lines on) are written as %XX; the empty name (a
+// would drop or break its lines on) and a leading "!" are written as %XX; the empty name (a
 // key's default value) as a lone "%", and ".key" so that it cannot meet the
 // marker of an empty key.
 const wxString kEmptyName = "%";
@@ -33,7 +37,9 @@ wxString EscapeName(const wxString& name)
     {
         wxUniChar c = name[i];
         bool endBlank = c == ' ' && i + 1 == name.length();
-        if (c == '%' || c == '/' || c.GetValue() < 0x20 || c.GetValue() == 0x7F || endBlank)
+        // The config file takes a leading "!" for its mark of immutable entries.
+        bool startMark = c == '!' && i == 0;
+        if (c == '%' || c == '/' || c.GetValue() < 0x20 || c.GetValue() == 0x7F || endBlank || startMark)
             escaped += wxString::Format("%%%02X", static_cast<unsigned>(c.GetValue()));
         else
             escaped += c;
@@ -92,9 +98,9 @@ public:
     {
         if (!m_config)
         {
-            wxString file = GetStoreFile();
-            wxFileName::Mkdir(wxFileName(file).GetPath(), 0700, wxPATH_MKDIR_FULL);
-            m_config = std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, file, wxEmptyString,
+            m_file = GetStoreFile();
+            wxFileName::Mkdir(wxFileName(m_file).GetPath(), 0700, wxPATH_MKDIR_FULL);
+            m_config = std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, m_file, wxEmptyString,
                                                       wxCONFIG_USE_LOCAL_FILE);
             m_config->SetExpandEnvVars(false);
             m_config->SetUmask(0077);
@@ -109,10 +115,21 @@ public:
             Flush();
     }
 
+    // wxFileConfig's own Flush deletes the file before it renames the new
+    // one in; a crash between the two would lose every setting.
     void Flush()
     {
         if (m_dirty && m_config)
-            m_config->Flush();
+        {
+            wxMemoryOutputStream text;
+            if (m_config->Save(text, wxConvUTF8))
+            {
+                std::string bytes(text.GetLength(), '\0');
+                text.CopyTo(bytes.data(), bytes.size());
+                if (!files::WriteFileAtomically(m_file, bytes, true))
+                    wxLogError("Cannot write the settings to %s.", m_file);
+            }
+        }
         m_dirty = false;
     }
 
@@ -126,6 +143,7 @@ public:
 
 private:
     std::unique_ptr<wxFileConfig> m_config;
+    wxString m_file;
     bool m_dirty = false;
 };
 

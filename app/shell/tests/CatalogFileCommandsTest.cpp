@@ -13,6 +13,9 @@
 
 #include <sqlite3.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace
 {
 class CatalogFileCommands : public testing::Test
@@ -136,6 +139,27 @@ TEST_F(CatalogFileCommands, CompactIntoItsOwnName)
     EXPECT_EQ(db.AbfrageInt("SELECT COUNT(*) FROM CD"), 50);
     EXPECT_EQ(db.Abfrage("PRAGMA integrity_check"), "ok");
     EXPECT_EQ(TempFiles(), 0u) << "the temporary file is removed";
+}
+
+TEST_F(CatalogFileCommands, LeftoversOfAKilledCompactGoWithTheNextOne)
+{
+    pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    waitpid(gone, nullptr, 0);
+    const wxString source = m_dir.File("cds.mvk"), target = m_dir.File("small.mvk");
+    ASSERT_TRUE(WriteEmptyCatalog(source));
+    const wxString leftovers[] = {wxString::Format("%s/mel-%d-Ab12Cd", m_dir.File("tmp"), static_cast<int>(gone)),
+                                  wxString::Format("%s.mel-tmp-%d-Ab12Cd", target, static_cast<int>(gone))};
+    for (const wxString& leftover : leftovers)
+        ASSERT_TRUE(WriteTestFile(leftover, "a full-size copy"));
+    ASSERT_TRUE(WriteTestFile(m_dir.File("tmp/melody.txt"), "not ours"));
+
+    EXPECT_TRUE(Commands().CompactCatalog(source, target));
+    for (const wxString& leftover : leftovers)
+        EXPECT_FALSE(wxFileName::FileExists(leftover)) << leftover;
+    EXPECT_TRUE(wxFileName::FileExists(m_dir.File("tmp/melody.txt")));
+    EXPECT_TRUE(wxFileName::FileExists(target));
 }
 
 TEST_F(CatalogFileCommands, FailedCompactLeavesNothingBehind)

@@ -1,6 +1,13 @@
 #include "registry/Registry.h"
 
+#include <wx/ffile.h>
+#include <wx/filename.h>
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <iterator>
@@ -98,7 +105,8 @@ TEST_F(RegistryTest, ValueDeletionAndBatchedWrites)
 
 TEST_F(RegistryTest, AnyNameRoundTripsAndKeepsTheFileReadable)
 {
-    const wxString names[] = {"two\nlines", "tab\there", "blank at the end ", "", ".key", "%41", "a=b [c] #d;"};
+    const wxString names[] = {"two\nlines", "tab\there", "blank at the end ", "", ".key", "%41", "a=b [c] #d;",
+                              "!bang",      "!"};
     CRegistryKey key;
     ASSERT_TRUE(key.Create("SOFTWARE\\Test"));
     for (const wxString& name : names)
@@ -121,4 +129,30 @@ TEST_F(RegistryTest, AnyNameRoundTripsAndKeepsTheFileReadable)
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(values, expected);
     EXPECT_EQ(again.EnumSubKeys().size(), std::size(names));
+}
+
+TEST_F(RegistryTest, TheStoreIsReplacedWholeAndLeftoversOfACrashGo)
+{
+    // The temporary file a killed writer left beside the store.
+    pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    waitpid(gone, nullptr, 0);
+    const wxString leftover = wxString::Format("%s.mel-tmp-%d-Ab12Cd", GetStoreFile(), static_cast<int>(gone));
+    {
+        wxFFile file(leftover, "w");
+        ASSERT_TRUE(file.IsOpened());
+    }
+    CRegistryKey key;
+    ASSERT_TRUE(key.Create("SOFTWARE\\Test"));
+    EXPECT_TRUE(key.SetString("Name", "new"));
+    EXPECT_FALSE(wxFileName::FileExists(leftover));
+
+    struct stat info
+    {
+    };
+    ASSERT_EQ(stat(GetStoreFile().fn_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    ReloadStore();
+    EXPECT_EQ(CRegistryKey(key).QueryString("Name"), "new");
 }

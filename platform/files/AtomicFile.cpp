@@ -1,0 +1,181 @@
+#include "files/AtomicFile.h"
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace files
+{
+namespace
+{
+constexpr size_t kRandomPart = 6;
+
+mode_t CurrentUmask()
+{
+    mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+}
+
+// Keeps the access rights of the file being replaced.
+void TakeModeOf(const wxString& existing, const wxString& file, bool keepPrivate)
+{
+    struct stat info
+    {
+    };
+    if (keepPrivate)
+        chmod(file.fn_str(), 0600);
+    else if (stat(existing.fn_str(), &info) == 0)
+        chmod(file.fn_str(), info.st_mode & 07777);
+    else
+        chmod(file.fn_str(), 0644 & ~CurrentUmask());
+}
+
+bool SyncFolderOf(const wxString& path)
+{
+    wxString folder = wxFileName(path).GetPath();
+    int fd = open(folder.empty() ? "." : static_cast<const char*>(folder.fn_str()), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return false;
+    bool ok = fsync(fd) == 0;
+    close(fd);
+    return ok;
+}
+
+bool WriteAll(int fd, const std::string& bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size())
+    {
+        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The process id in "<pid>-XXXXXX", or 0 when the tail is not of that form.
+long OwnerOf(const wxString& tail)
+{
+    int dash = tail.Find('-');
+    if (dash <= 0 || tail.length() != static_cast<size_t>(dash) + 1 + kRandomPart)
+        return 0;
+    unsigned long pid = 0;
+    if (!tail.Left(dash).ToULong(&pid) || tail.Left(dash).find_first_not_of("0123456789") != wxString::npos)
+        return 0;
+    return static_cast<long>(pid);
+}
+
+bool ProcessIsGone(long pid)
+{
+    return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+bool ReplaceWith(const wxString& temp, const wxString& target, bool keepPrivate, wxString* error)
+{
+    TakeModeOf(target, temp, keepPrivate);
+    if (!SyncFile(temp) || rename(temp.fn_str(), target.fn_str()) != 0)
+    {
+        if (error)
+            *error = wxSysErrorMsgStr();
+        unlink(temp.fn_str());
+        return false;
+    }
+    // The rename itself reaches the disc with the folder.
+    SyncFolderOf(target);
+    return true;
+}
+} // namespace
+
+wxString TempPrefixBeside(const wxString& target)
+{
+    return target + ".mel-tmp";
+}
+
+wxString CreateOwnTempFile(const wxString& prefix)
+{
+    std::string name = wxString::Format("%s-%ld-XXXXXX", prefix, static_cast<long>(getpid())).ToStdString(wxConvFile);
+    int fd = mkstemp(name.data());
+    if (fd < 0)
+        return wxString();
+    close(fd);
+    return wxString(name.c_str(), wxConvFile);
+}
+
+void RemoveStaleTempFiles(const wxString& prefix)
+{
+    wxFileName pattern(prefix);
+    wxString folder = pattern.GetPath().empty() ? wxString(".") : pattern.GetPath();
+    wxString start = pattern.GetFullName() + "-";
+    wxDir dir(folder);
+    if (!dir.IsOpened())
+        return;
+    wxString name;
+    for (bool more = dir.GetFirst(&name, start + "*", wxDIR_FILES | wxDIR_HIDDEN); more; more = dir.GetNext(&name))
+    {
+        // The folder listing's pattern knows wildcards; the name may hold some.
+        if (!name.StartsWith(start))
+            continue;
+        long pid = OwnerOf(name.Mid(start.length()));
+        if (pid <= 0 || !ProcessIsGone(pid))
+            continue;
+        wxString path = wxFileName(folder, name).GetFullPath();
+        struct stat info
+        {
+        };
+        // Only plain files of this user: never a link or somebody else's file.
+        if (lstat(path.fn_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == getuid())
+            unlink(path.fn_str());
+    }
+}
+
+bool SyncFile(const wxString& path)
+{
+    int fd = open(path.fn_str(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    bool ok = fsync(fd) == 0;
+    close(fd);
+    return ok;
+}
+
+bool ReplaceWithTempFile(const wxString& temp, const wxString& target, wxString* error)
+{
+    return ReplaceWith(temp, target, false, error);
+}
+
+bool WriteFileAtomically(const wxString& target, const std::string& bytes, bool keepPrivate, wxString* error)
+{
+    const wxString prefix = TempPrefixBeside(target);
+    RemoveStaleTempFiles(prefix);
+    wxString temp = CreateOwnTempFile(prefix);
+    if (temp.empty())
+    {
+        if (error)
+            *error = wxSysErrorMsgStr();
+        return false;
+    }
+    int fd = open(temp.fn_str(), O_WRONLY | O_TRUNC);
+    bool written = fd >= 0 && WriteAll(fd, bytes);
+    if (fd >= 0 && close(fd) != 0)
+        written = false;
+    if (!written)
+    {
+        if (error)
+            *error = wxSysErrorMsgStr();
+        unlink(temp.fn_str());
+        return false;
+    }
+    return ReplaceWith(temp, target, keepPrivate, error);
+}
+
+} // namespace files

@@ -1,0 +1,35 @@
+#pragma once
+
+// Files replaced whole: the new content goes into a temporary file of ours
+// beside the target, is synced to the disc and renamed over the target with
+// rename(2), so a crash leaves either the old or the new file, never none.
+// Temporary files are named "<prefix>-<pid>-XXXXXX": one whose process is
+// gone was left by a crash and is removed by the next run of the same work.
+
+#include <wx/string.h>
+
+#include <string>
+
+namespace files
+{
+
+// Creates a new, empty file "<prefix>-<pid>-XXXXXX" (only this user may
+// read it); empty when none could be made.
+wxString CreateOwnTempFile(const wxString& prefix);
+// The prefix for temporary files beside target (same folder, same file system).
+wxString TempPrefixBeside(const wxString& target);
+// Removes temporary files of this prefix left by processes that are gone.
+void RemoveStaleTempFiles(const wxString& prefix);
+
+// Flushes a file's content to the disc.
+bool SyncFile(const wxString& path);
+// Syncs temp and renames it over target; the target keeps its access rights
+// (a new one gets the usual rights of a new file). On failure temp is removed
+// and error (when given) holds the reason.
+bool ReplaceWithTempFile(const wxString& temp, const wxString& target, wxString* error = nullptr);
+// Writes bytes to target the same way. keepPrivate leaves the file readable
+// for this user only (settings).
+bool WriteFileAtomically(const wxString& target, const std::string& bytes, bool keepPrivate = false,
+                         wxString* error = nullptr);
+
+} // namespace files

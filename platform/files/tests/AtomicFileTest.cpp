@@ -1,0 +1,91 @@
+#include "files/AtomicFile.h"
+
+#include "TempDir.h"
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace files;
+
+namespace
+{
+// The id of a process that has ended.
+int GonePid()
+{
+    pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    return static_cast<int>(child);
+}
+
+mode_t ModeOf(const wxString& path)
+{
+    struct stat info
+    {
+    };
+    return stat(path.fn_str(), &info) == 0 ? info.st_mode & 0777 : 0;
+}
+
+size_t FilesIn(const wxString& folder)
+{
+    wxArrayString names;
+    return wxDir::GetAllFiles(folder, &names, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+}
+} // namespace
+
+TEST(AtomicFileTest, ReplacesTheContentAndKeepsTheRights)
+{
+    CTempDir dir;
+    const wxString target = dir.File("list.mvc");
+    ASSERT_TRUE(WriteTestFile(target, "old"));
+    chmod(target.fn_str(), 0640);
+    EXPECT_TRUE(WriteFileAtomically(target, "new content"));
+    EXPECT_EQ(ReadTestFile(target), "new content");
+    EXPECT_EQ(ModeOf(target), 0640u);
+    EXPECT_EQ(FilesIn(dir.Path()), 1u);
+
+    EXPECT_TRUE(WriteFileAtomically(dir.File("settings"), "x", true));
+    EXPECT_EQ(ModeOf(dir.File("settings")), 0600u);
+}
+
+TEST(AtomicFileTest, AFailedWriteLeavesTheOldFile)
+{
+    CTempDir dir;
+    const wxString target = dir.File("list.mvc");
+    ASSERT_TRUE(WriteTestFile(target, "old"));
+    // The target's name taken by a folder: the rename fails.
+    ASSERT_TRUE(wxFileName::Mkdir(dir.File("folder")));
+    ASSERT_TRUE(WriteTestFile(dir.File("folder/inside"), "x"));
+    wxString error;
+    EXPECT_FALSE(WriteFileAtomically(dir.File("folder"), "new", false, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(ReadTestFile(target), "old");
+    EXPECT_EQ(FilesIn(dir.Path()), 1u); // no temporary file stays
+}
+
+TEST(AtomicFileTest, OnlyLeftoversOfEndedProcessesAreRemoved)
+{
+    CTempDir dir;
+    const wxString prefix = TempPrefixBeside(dir.File("cat.mvk"));
+    const wxString stale = wxString::Format("%s-%d-Ab12Cd", prefix, GonePid());
+    const wxString ours = CreateOwnTempFile(prefix);
+    ASSERT_FALSE(ours.empty());
+    EXPECT_TRUE(wxFileName(ours).GetFullName().StartsWith(wxString::Format("cat.mvk.mel-tmp-%d-", getpid())));
+    const wxString unlike[] = {prefix + "-abc-Ab12Cd", prefix + "-1-toolong", dir.File("cat.mvk")};
+    ASSERT_TRUE(WriteTestFile(stale, "x"));
+    for (const wxString& name : unlike)
+        ASSERT_TRUE(WriteTestFile(name, "x"));
+
+    RemoveStaleTempFiles(prefix);
+    EXPECT_FALSE(wxFileName::FileExists(stale));
+    EXPECT_TRUE(wxFileName::FileExists(ours));
+    for (const wxString& name : unlike)
+        EXPECT_TRUE(wxFileName::FileExists(name)) << name;
+}
