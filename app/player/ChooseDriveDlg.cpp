@@ -30,10 +30,10 @@ CChooseDriveDlg::CChooseDriveDlg(CDataBase* catalog, wxWindow* parent)
                                 wxString::FromUTF8("Wählen Sie aus der Liste das CDROM-Laufwerk aus, auf das Sie "
                                                    "zugreifen möchten.")),
                0, wxALL, 4);
-    m_pList = new wxListCtrl(group->GetStaticBox(), kListId, wxDefaultPosition, wxSize(290, 140),
+    m_pList = new wxListCtrl(group->GetStaticBox(), kListId, wxDefaultPosition, wxSize(380, 140),
                              wxLC_REPORT | wxLC_SINGLE_SEL);
     group->Add(m_pList, 1, wxEXPAND | wxALL, 4);
-    m_pList->InsertColumn(0, get_string(kDriveColumn), wxLIST_FORMAT_LEFT, 80);
+    m_pList->InsertColumn(0, get_string(kDriveColumn), wxLIST_FORMAT_LEFT, 165);
     m_pList->InsertColumn(1, get_string(kArtistColumn), wxLIST_FORMAT_LEFT, 105);
     m_pList->InsertColumn(2, get_string(kTitleColumn), wxLIST_FORMAT_LEFT, 105);
 

@@ -318,7 +318,12 @@ void CMelvoraView::RecalcLayout()
     if (!m_pWindow || !m_pCDPanel)
         return;
     const wxSize client = m_pWindow->GetClientSize();
-    const int band = player_layout::kBandHeight;
+    // The big player can be hidden; the current-CD panel then fills the view.
+    CConfig* config = Settings();
+    const bool showPlayer = !config || config->m_ShowCDPlayer;
+    const int band = showPlayer ? player_layout::kBandHeight : 0;
+    if (m_pVolumeSlider)
+        m_pVolumeSlider->Show(showPlayer);
     m_pCDPanel->SetSize(0, band, client.x, std::max(client.y - band, 0));
     const wxSize panel = m_pCDPanel->GetClientSize();
     m_pSeparator->SetSize(wxSize(panel.x, 2));
