@@ -6,6 +6,7 @@
 #include "FieldList.h"
 #include "GridListCtrl.h"
 #include "MessageBoxes.h"
+#include "catalog/CDDataSheet.h"
 #include "player/CDExtraDlg.h"
 #include "player/CDExtraInfo.h"
 #include "player/ChooseDriveDlg.h"
@@ -31,6 +32,8 @@ namespace
 constexpr unsigned kNotAvailable = 39990;
 constexpr unsigned kCoverNotFound = 361;
 constexpr unsigned kNoCD = 457;
+constexpr unsigned kNewCDCaption = 161;
+constexpr unsigned kNewCDNotStored = 16001;
 constexpr unsigned kAlreadyAssigned = 418;
 constexpr unsigned kMiniControls = 301;
 constexpr unsigned kNormalControls = 300;
@@ -171,8 +174,9 @@ void CViewCommands::OnCommand(wxCommandEvent& event)
         NotAvailable();
         break;
     case ID_CATALOG_FIELDS:
+        // The document runs the fields sheet on the panel's latest state.
         m_View.StoreCDData();
-        NotAvailable();
+        event.Skip();
         break;
     case ID_CDEXTRA_INFO:
         ShowCDExtra();
@@ -217,8 +221,10 @@ void CViewCommands::OnCommand(wxCommandEvent& event)
         ToggleLyricsWindow();
         break;
     case ID_IMPORT:
-    case ID_NEW_CD:
         NotAvailable();
+        break;
+    case ID_NEW_CD:
+        AddNewCD();
         break;
     case ID_ASSIGN_CD:
         LinkCurrentCD();
@@ -335,6 +341,18 @@ bool CViewCommands::ShowCatalogWindow(CSelection*, bool)
     }
     NotAvailable();
     return false;
+}
+
+// A new record of the catalog; the current CD is not touched.
+void CViewCommands::AddNewCD()
+{
+    auto* doc = dynamic_cast<CMelvoraDoc*>(m_View.GetDocument());
+    if (!doc)
+        return;
+    CCD record(&doc->m_DataBase);
+    CCDDataSheet sheet(kNewCDCaption, m_View.GetFrame());
+    if (sheet.EditCD(&record, &doc->m_DataBase, 0) == wxID_OK && !record.Add())
+        ErrorResBox(m_View.GetFrame(), kNewCDNotStored, record.m_szTitel);
 }
 
 void CViewCommands::RunRecording()

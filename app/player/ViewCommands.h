@@ -71,6 +71,7 @@ private:
     void NotAvailable();
     void PrintCatalog();
     void PageSetup();
+    void AddNewCD();
     void RunRecording();
     void LinkCurrentCD();
     void ToggleGridLines();

@@ -5,6 +5,7 @@
 #include "GridListCtrl.h"
 #include "PlugInManager.h"
 #include "TempDir.h"
+#include "catalog/CDDataSheet.h"
 #include "player/CDExtraDlg.h"
 #include "player/ChooseDriveDlg.h"
 #include "player/CoverWnd.h"
@@ -358,4 +359,17 @@ TEST_F(ViewWindowCommands, GridLinesVolumeSourceAndCommandStates)
     wxString message;
     wxTEST_DIALOG(Command(ID_RECORD), CExpectBox(wxID_OK, &message));
     EXPECT_EQ(message, "No CD in your CDROM drive.");
+}
+
+TEST_F(ViewWindowCommands, NewCatalogCDIsAddedWithoutTouchingTheCurrentOne)
+{
+    CMelvoraView* view = OpenWithDisc();
+    ASSERT_NE(view, nullptr);
+    auto& db = static_cast<CMelvoraDoc*>(view->GetDocument())->m_DataBase;
+    const long current = view->GetCurrentCD().m_IDCD;
+    wxTEST_DIALOG(Command(ID_NEW_CD), wxExpectDismissableModal<CCDDataSheet>(wxID_CANCEL));
+    EXPECT_EQ(db.AbfrageInt("SELECT COUNT(*) FROM CD"), 0);
+    wxTEST_DIALOG(Command(ID_NEW_CD), wxExpectDismissableModal<CCDDataSheet>(wxID_OK));
+    EXPECT_EQ(db.AbfrageInt("SELECT COUNT(*) FROM CD"), 1);
+    EXPECT_EQ(view->GetCurrentCD().m_IDCD, current);
 }
