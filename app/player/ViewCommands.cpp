@@ -66,7 +66,7 @@ constexpr int kCatalogFileCommands[] = {ID_PRINT_CATALOG, ID_NEW_CD, ID_IMPORT, 
 
 // The commands the view's handler runs.
 constexpr int kCommands[] = {ID_PRINT_CATALOG,  ID_PAGE_SETUP,     ID_FILE_PRINT_PREVIEW, ID_PRINT_COVER,
-                             ID_EDIT_CATALOG,   ID_FIND_CD,        ID_FIND_TRACK,         ID_CATALOG_FIELDS,
+                             ID_FIND_CD,        ID_FIND_TRACK,         ID_CATALOG_FIELDS,
                              ID_STATISTICS,     ID_SQL_QUERY,      ID_CDEXTRA_INFO,       ID_ARCHIVE_RUN_QUEUE,
                              ID_GRID_LINES,     ID_CUSTOMIZE_TITLE, ID_PROPERTIES,        ID_MULTI_CD_PROGRAM,
                              ID_PROGRAM_EDIT,   ID_RECORD,         ID_INDEX,              ID_CD_COVER,
@@ -162,7 +162,6 @@ void CViewCommands::OnCommand(wxCommandEvent& event)
         StartPrintPreview();
         break;
     case ID_PRINT_COVER: // the cover editor's window comes with its own work
-    case ID_EDIT_CATALOG:
         m_View.SaveCurrentCD();
         NotAvailable();
         break;
@@ -329,18 +328,10 @@ void CViewCommands::PageSetup()
     config->m_BottomMargin = result.GetMarginBottomRight().y;
 }
 
-bool CViewCommands::ShowCatalogWindow(CSelection*, bool)
+bool CViewCommands::ShowCatalogWindow(CSelection* selection, bool tracks)
 {
-    if (wxDocument* doc = m_View.GetDocument())
-    {
-        for (wxObject* view : doc->GetViews())
-        {
-            if (auto* main = wxDynamicCast(view, CMelvoraView))
-                main->StoreCDData();
-        }
-    }
-    NotAvailable();
-    return false;
+    auto* doc = dynamic_cast<CMelvoraDoc*>(m_View.GetDocument());
+    return doc && selection && doc->ShowCatalogWindow(&m_View, *selection, tracks);
 }
 
 // A new record of the catalog; the current CD is not touched.
