@@ -162,7 +162,7 @@ public:
     wxString m_DefaultJackoraPath;
     int m_VirtualCDOutputDevice = 0;
     int m_VirtualCDID3Version = 0;
-    int m_ShowCDPlayer = 0;
+    int m_ShowCDPlayer = 1;
     int m_VolumeDevice = 0;
 
 private:

@@ -84,6 +84,10 @@ enum ECommandId
     ID_GRID_LINES = MelCommandId(32819),
     ID_VIEW_TOOLBARS = MelCommandId(59392),
     ID_TOGGLE_MENU = MelCommandId(32910),
+    // The big player shown or hidden (toolbar).
+    ID_SHOW_CD_PLAYER = MelCommandId(33013),
+    // The colours page of the options (right-button menu of the player).
+    ID_PROPERTIES = 304,
 
     // Catalog
     ID_EDIT_CATALOG = 147,
@@ -138,6 +142,11 @@ enum ECommandId
     ID_FAST_JUMP = 1317,
     ID_INDEX = 1318,
     ID_PROGRAM_EDIT = 1319,
+    ID_DELETE_PROGRAM = 379,
+    // The current-CD panel's button for the title information's fields.
+    ID_CUSTOMIZE_TITLE = MelCommandId(32821),
+    // "Multiple CD program" of the toolbar: no effect.
+    ID_MULTI_CD_PROGRAM = MelCommandId(32864),
     // Track n of the track lists: ID_TRACK_BASE + n, n from 1 to kMaxMenuTracks.
     ID_TRACK_BASE = MelCommandId(5000),
 

@@ -11,6 +11,7 @@
 #include "Misc.h"
 #include "audio/PlaySound.h"
 #include "player/3DSliderCtrl.h"
+#include "player/CDExtraInfo.h"
 #include "player/DisplayBitmaps.h"
 #include "player/PlayerArtwork.h"
 #include "player/ABDlg.h"
@@ -21,6 +22,7 @@
 #include "player/ProgramDlg.h"
 #include "player/SmallPlayerLayout.h"
 #include "player/TitleLine.h"
+#include "player/ViewCommands.h"
 #include "player/Volume.h"
 #include "player/WindowTitle.h"
 #include "shell/CommandIds.h"
@@ -60,6 +62,7 @@ constexpr int kVolumeSliderId = 489;
 const wxRect kVolumeSliderRect(170, 20, 40, 123);
 constexpr int kEndSoundEvent = 11;
 constexpr unsigned kSaveFailedMessage = 16001;
+const char* const kShowLyricsValue = "ShowLyricsWnd";
 
 CConfig* Settings()
 {
@@ -103,10 +106,11 @@ CMelvoraView::CMelvoraView()
       m_PollTimer(this, kPollTimer), m_TitleTimer(this, kTitleTimer), m_WindTimer(this, kWindTimer)
 {
     m_NextTracksShown.fill(-1);
+    m_pCommands = std::make_unique<CViewCommands>(*this);
     Bind(wxEVT_TIMER, &CMelvoraView::OnTimer, this);
     for (int id : {ID_PLAY, ID_PAUSE, ID_STOP, ID_REWIND, ID_FAST_FORWARD, ID_EJECT, ID_LAP_REMAIN, ID_SHUFFLE, ID_REPEAT,
                    ID_INTRO, ID_AB, ID_AB_EDIT, ID_PROGRAM, ID_NEXT_TRACK, ID_PREVIOUS_TRACK, ID_DRIVE,
-                   ID_FAST_JUMP, ID_INDEX, ID_PROGRAM_EDIT})
+                   ID_FAST_JUMP, ID_INDEX, ID_PROGRAM_EDIT, ID_DELETE_PROGRAM})
         Bind(wxEVT_MENU, &CMelvoraView::OnMenuCommand, this, id);
     Bind(wxEVT_MENU, &CMelvoraView::OnMenuCommand, this, ID_TRACK_BASE + 1, ID_TRACK_BASE + 99);
     Bind(wxEVT_MENU, &CMelvoraView::OnSmallPlayerCommand, this, ID_SMALL_PLAYER);
@@ -125,6 +129,7 @@ CMelvoraView::CMelvoraView()
 
 CMelvoraView::~CMelvoraView()
 {
+    m_pCommands.reset();
     if (m_pWindow)
         m_pWindow->DetachView();
     DestroySmallCDWindow();
@@ -195,6 +200,8 @@ void CMelvoraView::OnInitialUpdate()
     m_PollTimer.Start(kPollIntervalMS);
     m_TitleTimer.Start(kTitleIntervalMS);
     UpdatePlayerDisplay(0, true);
+    if (GetFrame() && CConfig::ReadGlobalRegistryKeyInt(kShowLyricsValue, 0))
+        ToggleLyricsWindow();
 }
 
 bool CMelvoraView::OnClose(bool deleteWindow)
@@ -228,6 +235,9 @@ void CMelvoraView::OnDestroyWindow()
     StoreSmallWindowPos();
     DestroySmallCDWindow();
     CloseDiscWindows();
+    if (GetFrame())
+        CConfig::WriteGlobalRegistryKeyInt(kShowLyricsValue, m_pCommands->IsLyricsWndOpen() ? 1 : 0);
+    m_pCommands->CloseWindows();
     if (!SaveCurrentCD())
         ::ErrorResBox(GetAppServices() ? GetAppServices()->GetMainWindow() : nullptr, kSaveFailedMessage,
                     m_CD.m_szTitel);
@@ -315,7 +325,12 @@ void CMelvoraView::RecalcLayout()
     if (!m_pWindow || !m_pCDPanel)
         return;
     const wxSize client = m_pWindow->GetClientSize();
-    const int band = player_layout::kBandHeight;
+    // The big player can be hidden; the current-CD panel then fills the view.
+    CConfig* config = Settings();
+    const bool showPlayer = !config || config->m_ShowCDPlayer;
+    const int band = showPlayer ? player_layout::kBandHeight : 0;
+    if (m_pVolumeSlider)
+        m_pVolumeSlider->Show(showPlayer);
     m_pCDPanel->SetSize(0, band, client.x, std::max(client.y - band, 0));
     m_pCDPanel->LayoutControls(m_VirtualCD.IsVirtual());
     LayoutPlayerButtons();
@@ -666,6 +681,9 @@ bool CMelvoraView::OnPlayerCommand(int id)
     case ID_PREVIOUS_TRACK:
         player.PreviousTrack();
         break;
+    case ID_DELETE_PROGRAM:
+        player.ClearProgram();
+        break;
     default:
         return false;
     }
@@ -748,6 +766,11 @@ void CMelvoraView::UpdateFastJump()
 
 void CMelvoraView::CloseDiscWindows()
 {
+    if (m_pCommands)
+    {
+        m_pCommands->CloseCoverWindow();
+        m_pCommands->SetLyricsTrack(-1);
+    }
     if (m_pFastJumpDlg)
     {
         m_pFastJumpDlg->ForgetOwner();
@@ -1016,6 +1039,53 @@ void CMelvoraView::ShowNotAudioCDNotice()
     CCommonCheckDlg::RunUnlessSwitchedOff(CCommonCheckDlg::kNotAudioCD, "Nom_VirtualCDDlg", m_pWindow);
 }
 
+void CMelvoraView::SetLyricsTrack(int track)
+{
+    m_pCommands->SetLyricsTrack(track);
+}
+
+void CMelvoraView::OpenCoverWindow()
+{
+    if (!m_pCommands->IsCoverWndOpen())
+        m_pCommands->ToggleCoverWindow();
+}
+
+void CMelvoraView::ToggleCoverWindow()
+{
+    m_pCommands->ToggleCoverWindow();
+}
+
+void CMelvoraView::ToggleLyricsWindow()
+{
+    m_pCommands->ToggleLyricsWindow();
+}
+
+void CMelvoraView::TakeCDExtraIntoRecord()
+{
+    ApplyCDExtraInfo(m_VirtualCD.GetCDExtra());
+}
+
+int CMelvoraView::ApplyCDExtraInfo(CCDExtra* extra)
+{
+    return extra ? ::ApplyCDExtraInfo(*extra, m_CD) : 1;
+}
+
+std::vector<int> CMelvoraView::GetTrackColumnPositions() const
+{
+    CConfig* config = Settings();
+    return config ? ::GetTrackColumnPositions(config->m_ShowFieldsCD) : std::vector<int>();
+}
+
+int CMelvoraView::RunChooseDriveDialog()
+{
+    return m_pCommands->RunChooseDriveDialog();
+}
+
+void CMelvoraView::OnRightButton(const wxPoint& point)
+{
+    m_pCommands->ShowBandMenu(point);
+}
+
 bool CMelvoraView::IsFullScreenPlugInActive()
 {
     return FullScreenPlugInActive();
@@ -1234,6 +1304,11 @@ CMelvoraViewWindow::CMelvoraViewWindow(wxWindow* parent, CMelvoraView* view)
     Bind(wxEVT_LEFT_DOWN, &CMelvoraViewWindow::OnMouse, this);
     Bind(wxEVT_LEFT_UP, &CMelvoraViewWindow::OnMouse, this);
     Bind(wxEVT_MOTION, &CMelvoraViewWindow::OnMouse, this);
+    Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& event) {
+        event.Skip();
+        if (m_pView)
+            m_pView->OnRightButton(event.GetPosition());
+    });
     Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
         if (m_pView)
             m_pView->OnButtonUp(wxPoint(-1, -1));

@@ -35,6 +35,7 @@ class CIndexDlg;
 class CLoadSoundFilesDlg;
 class CMainCDDlg;
 class CMelvoraViewWindow;
+class CViewCommands;
 class wxScrollEvent;
 
 class CMelvoraView : public wxView, private IPlayerHost, private ISmallPlayerHost
@@ -143,6 +144,20 @@ public:
 
     // Called by the view's window.
     void OnWindowSize(const wxSize& size);
+    void OnRightButton(const wxPoint& point);
+
+    // The commands of the view's windows, dialogs and catalog launchers.
+    CViewCommands& GetCommands() { return *m_pCommands; }
+    // Cover and lyrics windows on or off.
+    void ToggleCoverWindow();
+    void ToggleLyricsWindow();
+    // The CD-Extra texts into the current record; returns 1.
+    int ApplyCDExtraInfo(CCDExtra* extra);
+    // The share of the width up to each column's right edge in percent, for
+    // the columns of the track field list.
+    std::vector<int> GetTrackColumnPositions() const;
+    // Set while the current CD's sheet is printed (in place of the catalog).
+    bool m_bPrintCurrentCD = false;
 
 private:
     // IPlayerHost
@@ -161,15 +176,15 @@ private:
     void RefreshTrackLength(int track, uint32_t lengthMS) override;
     void RebuildTrackMenu() override;
     void CloseDiscWindows() override;
-    void SetLyricsTrack(int) override {}
-    void OpenCoverWindow() override {}
+    void SetLyricsTrack(int track) override;
+    void OpenCoverWindow() override;
     void OpenCDDataEditor() override {}
     bool SearchCDInArchive(bool) override { return false; }
     void LoadVirtualCDFiles(const wxString& folder) override { LoadVirtualCDFiles(folder, true, nullptr); }
-    void TakeCDExtraIntoRecord() override {}
+    void TakeCDExtraIntoRecord() override;
     bool RunProgramDialog(const std::vector<int>& preset, std::vector<int>& result) override;
     void RunEditABDialog() override;
-    int RunChooseDriveDialog() override { return -1; }
+    int RunChooseDriveDialog() override;
     void ShowDriveSwitched(int drive) override;
     bool IsFullScreenPlugInActive() override;
     int GetCommandLineTrack() override;
@@ -237,6 +252,7 @@ private:
     CCD m_CD;
     CVirtualCD m_VirtualCD;
     std::unique_ptr<CPlayer> m_pPlayer;
+    std::unique_ptr<CViewCommands> m_pCommands;
     wxFont m_fontDisplay;
     wxFont m_fontTitle;
 
@@ -276,6 +292,7 @@ private:
     bool m_bBusyLight = false;
     bool m_bDestroyed = false;
 
+    friend class CViewCommands;
     wxDECLARE_DYNAMIC_CLASS(CMelvoraView);
 };
 

@@ -10,6 +10,7 @@
 #include "Misc.h"
 #include "catalog/CDDataSheet.h"
 #include "catalog/LyricsDlg.h"
+#include "player/ViewCommands.h"
 #include "player/MainCDDlg.h"
 #include "player/MainGridListCtrl.h"
 #include "player/PlayerLayout.h"
@@ -184,6 +185,8 @@ void CMelvoraView::ShowCDData()
     m_pCDPanel->ShowCDData(m_CD, m_VirtualCD, fields, config && config->m_SamplerUseText);
     if (m_pWindow)
         m_pWindow->Refresh(false);
+    if (m_pCommands)
+        m_pCommands->FollowRecord();
 }
 
 bool CMelvoraView::SaveCurrentCD()
