@@ -112,6 +112,8 @@ private:
     void OnUpdateViewStatusBar(wxUpdateUIEvent& event);
     void OnRestore(wxCommandEvent& event);
     void OnHomepage(wxCommandEvent& event);
+    void OnTips(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
     void OnWindowArrange(wxCommandEvent& event);
     void OnRecentFile(wxCommandEvent& event);
