@@ -59,8 +59,8 @@ public:
     // The decimal value of the text's leading digits, 0 when there are none.
     int Number(const wxString& section, const wxString& key) const
     {
-        const wxScopedCharBuffer digits = Text(section, key).utf8_str();
-        return static_cast<int>(std::clamp(std::strtol(digits.data(), nullptr, 10), -2147483647L, 2147483647L));
+        const std::string digits = Text(section, key).utf8_string();
+        return static_cast<int>(std::clamp(std::strtol(digits.c_str(), nullptr, 10), -2147483647L, 2147483647L));
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include "Config.h"
 #include "MessageBoxes.h"
+#include "res/StringTable.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>
@@ -19,7 +20,7 @@ constexpr int kDidYouKnow = 602;
 
 CTipDlg::CTipDlg(wxWindow* parent, const wxString& programDir)
     : wxDialog(parent, wxID_ANY, "Tips & Tricks"), m_bStartup(CConfig::ReadGlobalRegistryKeyInt("TipsAtStartUp", 1) != 0),
-      m_tips(programDir + CTipFile::kFileName)
+      m_tips(CTipFile::PathFor(programDir, CStringTable::IsGermanLocale()))
 {
     m_pHeader = new wxPanel(this, 1000, wxDefaultPosition, FromDIP(wxSize(420, 60)));
     m_pHeader->SetBackgroundColour(*wxWHITE);
@@ -45,7 +46,6 @@ CTipDlg::CTipDlg(wxWindow* parent, const wxString& programDir)
     CentreOnParent();
 
     Bind(wxEVT_BUTTON, &CTipDlg::OnNextTip, this, kNextTip);
-    Bind(wxEVT_BUTTON, &CTipDlg::OnOK, this, wxID_OK);
 }
 
 void CTipDlg::ShowTipAtStartup(wxWindow* parent, const wxString& programDir)
@@ -65,26 +65,21 @@ bool CTipDlg::TransferDataToWindow()
     return true;
 }
 
+// Runs only when the dialog is closed with its button ("&Schließen"):
+// Escape and the window's close keep nothing.
 bool CTipDlg::TransferDataFromWindow()
 {
     if (auto* check = wxDynamicCast(FindWindow(kStartupCheck), wxCheckBox))
         m_bStartup = check->GetValue();
+    CConfig::WriteGlobalRegistryKeyInt("TipsAtStartUp", m_bStartup ? 1 : 0);
     return true;
 }
 
 void CTipDlg::OnNextTip(wxCommandEvent&)
 {
-    TransferDataFromWindow();
     m_tips.NextTip();
-    TransferDataToWindow();
-}
-
-// Only a close with the button keeps the check box; Escape keeps nothing.
-void CTipDlg::OnOK(wxCommandEvent&)
-{
-    TransferDataFromWindow();
-    CConfig::WriteGlobalRegistryKeyInt("TipsAtStartUp", m_bStartup ? 1 : 0);
-    EndModal(wxID_OK);
+    if (auto* text = wxDynamicCast(FindWindow(kTipText), wxTextCtrl))
+        text->ChangeValue(m_tips.m_strTip);
 }
 
 void CTipDlg::OnPaintHeader(wxPaintEvent&)

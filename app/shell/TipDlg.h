@@ -29,7 +29,6 @@ public:
 
 private:
     void OnNextTip(wxCommandEvent& event);
-    void OnOK(wxCommandEvent& event);
     void OnPaintHeader(wxPaintEvent& event);
 
     wxPanel* m_pHeader = nullptr;

@@ -4,6 +4,8 @@
 #include "MessageBoxes.h"
 #include "OutsideText.h"
 
+#include <wx/filename.h>
+
 #include <sys/stat.h>
 
 #include <cstring>
@@ -23,6 +25,13 @@ bool IsTipLine(const char* line)
              line[0] == '\0');
 }
 } // namespace
+
+wxString CTipFile::PathFor(const wxString& programDir, bool german)
+{
+    if (german && wxFileName::FileExists(programDir + kGermanFileName))
+        return programDir + kGermanFileName;
+    return programDir + kFileName;
+}
 
 CTipFile::CTipFile(const wxString& path)
 {

@@ -14,6 +14,11 @@ class CTipFile
 {
 public:
     static constexpr const char* kFileName = "tips.txt";
+    static constexpr const char* kGermanFileName = "tips-de.txt";
+
+    // The tips file in the program folder: the German one for German users
+    // when it is there, else "tips.txt".
+    static wxString PathFor(const wxString& programDir, bool german);
 
     // Opens the file, reads the first tip to show into m_strTip (string 603
     // when the file cannot be opened, 605 when it holds no tip).

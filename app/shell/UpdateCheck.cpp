@@ -8,6 +8,7 @@
 #include <wx/datetime.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace
 {
@@ -17,7 +18,8 @@ const wxString kLineEnd = "\r\n";
 
 int LeadingNumber(const wxString& text)
 {
-    return static_cast<int>(std::strtol(text.utf8_str().data(), nullptr, 10));
+    const std::string digits = text.utf8_string();
+    return static_cast<int>(std::strtol(digits.c_str(), nullptr, 10));
 }
 
 // The text after the first line, empty when there is no line end.

@@ -104,7 +104,7 @@ wxString WithDefaultApplication(const wxString& fileText, const wxString& mimeTy
                 out.push_back(entry);
                 done = true;
             }
-            inSection = line == kDefaultSection;
+            inSection = line == kDefaultSection && !sectionSeen;
             sectionSeen = sectionSeen || inSection;
         }
         else if (inSection && KeyOf(line) == mimeType)
@@ -116,17 +116,11 @@ wxString WithDefaultApplication(const wxString& fileText, const wxString& mimeTy
         }
         out.push_back(raw);
     }
+    // Our section was the last one, or there was none.
     if (!done && !value.empty())
     {
         if (!sectionSeen)
             out.push_back(kDefaultSection);
-        else if (!inSection)
-        {
-            // The section came earlier: put the entry right after its header.
-            const int header = out.Index(kDefaultSection);
-            out.insert(out.begin() + header + 1, entry);
-            return wxJoin(out, '\n', 0) + "\n";
-        }
         out.push_back(entry);
     }
     return out.empty() ? wxString() : wxJoin(out, '\n', 0) + "\n";
