@@ -279,6 +279,10 @@ void CMelvoraApp::SetMainWindowVisible(bool show)
 {
     if (wxWindow* main = GetTopWindow())
         main->Show(show);
+    // The splash stays in front of the main window shown behind it, also
+    // where no window manager keeps it on top.
+    if (CSplashScreenWnd* splash = CSplashScreenWnd::GetSplashWindow())
+        splash->Raise();
 }
 
 void CMelvoraApp::RegisterShellTypes()

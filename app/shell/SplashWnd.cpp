@@ -4,6 +4,7 @@
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
+#include <wx/utils.h>
 
 CSplashScreenWnd* CSplashScreenWnd::c_pSplashWnd = nullptr;
 bool CSplashScreenWnd::c_bShowSplashWnd = false;
@@ -22,7 +23,19 @@ void CSplashScreenWnd::ShowSplashWindow(wxWindow* parent)
         return;
     c_pSplashWnd = new CSplashScreenWnd(parent, bitmap);
     c_pSplashWnd->Show();
-    c_pSplashWnd->Update();
+    c_pSplashWnd->PaintAtOnce();
+}
+
+// Start-up goes on without an event loop for a while: let the window come up
+// and paint itself now rather than stay an empty rectangle.
+void CSplashScreenWnd::PaintAtOnce()
+{
+    for (int i = 0; i < kPaintAttempts && !m_bPainted; ++i)
+    {
+        wxTheApp->SafeYieldFor(nullptr, wxEVT_CATEGORY_UI);
+        if (!m_bPainted)
+            wxMilliSleep(10);
+    }
 }
 
 CSplashScreenWnd::CSplashScreenWnd(wxWindow* parent, const wxBitmap& bitmap)
@@ -30,7 +43,6 @@ CSplashScreenWnd::CSplashScreenWnd(wxWindow* parent, const wxBitmap& bitmap)
               wxBORDER_SIMPLE | wxSTAY_ON_TOP | wxFRAME_NO_TASKBAR | wxFRAME_TOOL_WINDOW),
       m_bitmap(bitmap), m_timer(this)
 {
-    SetClientSize(bitmap.GetSize());
     CentreOnScreen();
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &CSplashScreenWnd::OnPaint, this);
@@ -48,6 +60,7 @@ void CSplashScreenWnd::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
     dc.DrawBitmap(m_bitmap, 0, 0);
+    m_bPainted = true;
 }
 
 void CSplashScreenWnd::OnTimer(wxTimerEvent&)

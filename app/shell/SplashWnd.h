@@ -23,11 +23,15 @@ public:
 
 private:
     CSplashScreenWnd(wxWindow* parent, const wxBitmap& bitmap);
+    void PaintAtOnce();
     void OnPaint(wxPaintEvent& event);
     void OnTimer(wxTimerEvent& event);
 
     wxBitmap m_bitmap;
     wxTimer m_timer;
+    bool m_bPainted = false;
+    // At most half a second of waiting for the first paint.
+    static constexpr int kPaintAttempts = 50;
 
     static CSplashScreenWnd* c_pSplashWnd;
     static bool c_bShowSplashWnd;

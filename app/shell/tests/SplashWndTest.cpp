@@ -22,6 +22,7 @@ TEST(SplashWndTest, ShownOnceWhenEnabledAboveTheMainWindowUntilItsTimeIsUp)
     CSplashScreenWnd* splash = CSplashScreenWnd::GetSplashWindow();
     ASSERT_NE(splash, nullptr);
     EXPECT_TRUE(splash->IsShown());
+    EXPECT_EQ(splash->GetSize(), wxSize(400, 247));
     EXPECT_TRUE(splash->HasFlag(wxSTAY_ON_TOP));
     CSplashScreenWnd::ShowSplashWindow(nullptr);
     EXPECT_EQ(CSplashScreenWnd::GetSplashWindow(), splash);
