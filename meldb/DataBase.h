@@ -29,7 +29,7 @@ struct CSearchState;
 constexpr int kCatalogVersion = 801;
 // Limits the program's lists allow; the storage itself has none.
 constexpr int kMaxCategories = 100;
-constexpr int kMaxTracks = 99;
+constexpr int kMaxTracks = 199;
 
 // What FindFirst hands out, one row per found record:
 enum EFindMode : int

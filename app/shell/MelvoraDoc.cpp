@@ -9,6 +9,8 @@
 #include "MessageBoxes.h"
 #include "Misc.h"
 #include "Track.h"
+#include "catalog/DataBaseOptionsSheet.h"
+#include "catalog/EditArtistDlg.h"
 #include "exchange/ConvertDatabase.h"
 #include "shell/CatalogFiles.h"
 #include "shell/CommandIds.h"
@@ -31,9 +33,10 @@ wxBEGIN_EVENT_TABLE(CMelvoraDoc, wxDocument) EVT_MENU(ID_FILE_SAVE_AS, CMelvoraD
                 EVT_MENU(ID_CATALOG_CHANGE_CODES, CMelvoraDoc::OnChangeCodes)
                     EVT_MENU(ID_CATALOG_ARTISTS, CMelvoraDoc::OnArtists)
                         EVT_MENU(ID_CATALOG_CDSETS, CMelvoraDoc::OnCDSets)
-                            EVT_MENU(ID_LENDING_MANAGER, CMelvoraDoc::OnLendingManager) wxEND_EVENT_TABLE()
+                            EVT_MENU(ID_CATALOG_FIELDS, CMelvoraDoc::OnDatabaseFields)
+                                EVT_MENU(ID_LENDING_MANAGER, CMelvoraDoc::OnLendingManager) wxEND_EVENT_TABLE()
 
-                                namespace
+                                    namespace
 {
     wxWindow* MainWindow()
     {
@@ -342,6 +345,17 @@ void CMelvoraDoc::OnCDSets(wxCommandEvent&)
     dialog.m_nMode = 2;
     dialog.ShowModal();
     RefindCurrentCDs();
+}
+
+void CMelvoraDoc::OnDatabaseFields(wxCommandEvent&)
+{
+    CDataBaseOptionsSheet sheet(&m_DataBase, MainWindow());
+    if (sheet.ShowModal() != wxID_OK)
+        return;
+    // Written at once, so that new captions never wait for a later save.
+    if (!m_DataBase.IsReadOnly())
+        m_DataBase.WriteDBProperties();
+    UpdateAllViews();
 }
 
 void CMelvoraDoc::OnLendingManager(wxCommandEvent&)

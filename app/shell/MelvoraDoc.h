@@ -64,6 +64,7 @@ private:
     void OnChangeCodes(wxCommandEvent& event);
     void OnArtists(wxCommandEvent& event);
     void OnCDSets(wxCommandEvent& event);
+    void OnDatabaseFields(wxCommandEvent& event);
     void OnLendingManager(wxCommandEvent& event);
 
     wxDECLARE_DYNAMIC_CLASS(CMelvoraDoc);

@@ -54,14 +54,6 @@ int CChangeCodesDlg::ShowModal()
     return NotAvailable();
 }
 
-CEditArtistDlg::CEditArtistDlg(CDataBase*, wxWindow*)
-{
-}
-int CEditArtistDlg::ShowModal()
-{
-    return NotAvailable();
-}
-
 int ImportPredecessorCatalog(CDataBase&, const wxString&)
 {
     NotAvailable();

@@ -63,16 +63,6 @@ public:
     wxString m_strOldCode;
 };
 
-// Artists (mode 1) or CD-set names (mode 2).
-class CEditArtistDlg
-{
-public:
-    CEditArtistDlg(CDataBase* db, wxWindow* parent);
-    int ShowModal();
-
-    int m_nMode = 1;
-};
-
 // Imports a catalog of the predecessor product (*.st) into the open catalog;
 // nonzero on success.
 int ImportPredecessorCatalog(CDataBase& db, const wxString& oldPath);
