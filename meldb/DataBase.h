@@ -19,6 +19,7 @@
 
 class CCDInfo;
 class CDbTransaction;
+class CFieldList;
 class CSelection;
 class wxGauge;
 class wxItemContainer;
@@ -153,6 +154,9 @@ public:
     // The name of a catalog field id, and a default column width in pixels.
     // A user field without caption gets a generic name when withDefault is set.
     wxString GetFieldName(int fieldId, int* width = nullptr, int withDefault = 1) const;
+    // The column chooser on a field list (FieldChooserDlg.cpp): true after
+    // OK with at least one column, the list then holds the chosen fields.
+    bool ChooseFields(CFieldList& list, wxWindow* parent = nullptr);
 
     // Changes of CDs and lists; each returns nonzero on success.
     bool DeleteAllCDsFromArtist(long artistId);

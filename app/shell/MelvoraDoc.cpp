@@ -8,7 +8,9 @@
 #include "FileNames.h"
 #include "MessageBoxes.h"
 #include "Misc.h"
+#include "Selection.h"
 #include "Track.h"
+#include "catalog/CatalogFrameWnd.h"
 #include "catalog/DataBaseOptionsSheet.h"
 #include "catalog/EditArtistDlg.h"
 #include "exchange/ConvertDatabase.h"
@@ -34,9 +36,10 @@ wxBEGIN_EVENT_TABLE(CMelvoraDoc, wxDocument) EVT_MENU(ID_FILE_SAVE_AS, CMelvoraD
                     EVT_MENU(ID_CATALOG_ARTISTS, CMelvoraDoc::OnArtists)
                         EVT_MENU(ID_CATALOG_CDSETS, CMelvoraDoc::OnCDSets)
                             EVT_MENU(ID_CATALOG_FIELDS, CMelvoraDoc::OnDatabaseFields)
-                                EVT_MENU(ID_LENDING_MANAGER, CMelvoraDoc::OnLendingManager) wxEND_EVENT_TABLE()
+                                EVT_MENU(ID_LENDING_MANAGER, CMelvoraDoc::OnLendingManager)
+                                    EVT_MENU(ID_EDIT_CATALOG, CMelvoraDoc::OnEditCatalog) wxEND_EVENT_TABLE()
 
-                                    namespace
+                                        namespace
 {
     wxWindow* MainWindow()
     {
@@ -90,10 +93,78 @@ bool CMelvoraDoc::OnCloseDocument()
         if (auto* main = wxDynamicCast(view, CMelvoraView); main && !main->CanClose())
             return false;
     }
-    if (m_pCatalogFrame && m_bCatalogFrameOpen)
-        m_pCatalogFrame->Destroy();
-    m_pCatalogFrame = nullptr;
+    if (m_pCatalogWnd)
+    {
+        // The window goes later than this document and its views.
+        m_pCatalogWnd->SetDocument(nullptr);
+        m_pCatalogWnd->SetMainView(nullptr);
+        m_pCatalogWnd->Destroy();
+    }
+    m_pCatalogWnd = nullptr;
     return wxDocument::OnCloseDocument();
+}
+
+namespace
+{
+wxString SelectionKey(const char* name)
+{
+    return wxString(CConfig::kProductKey) + "\\" + name;
+}
+} // namespace
+
+CCatalogFrameWnd* CMelvoraDoc::OpenCatalogWindow(CMelvoraView* mainView)
+{
+    if (m_pCatalogWnd)
+    {
+        m_pCatalogWnd->Raise();
+        return m_pCatalogWnd;
+    }
+    if (mainView)
+        mainView->SaveCurrentCD();
+    CSelection filter;
+    filter.Restore(SelectionKey("CatalogSelection"));
+    auto* frame = new CCatalogFrameWnd;
+    m_pCatalogWnd = frame;
+    frame->SetDocument(this);
+    frame->SetDataBase(&m_DataBase);
+    frame->SetMainView(mainView);
+    frame->SetSelection(filter);
+    if (!frame->LoadFrame())
+    {
+        m_pCatalogWnd = nullptr;
+        delete frame;
+        return nullptr;
+    }
+    return m_pCatalogWnd;
+}
+
+bool CMelvoraDoc::ShowCatalogWindow(CMelvoraView* mainView, const CSelection& selection, bool tracks)
+{
+    SaveCurrentCDs();
+    if (m_pCatalogWnd)
+    {
+        // A search while the window is open shows its own result there.
+        m_pCatalogWnd->SetSelection(selection);
+        m_pCatalogWnd->SetViewMode(tracks ? 2 : 3);
+        m_pCatalogWnd->Raise();
+        m_pCatalogWnd->RefreshView();
+        return false;
+    }
+    auto* frame = new CCatalogFrameWnd;
+    m_pCatalogWnd = frame;
+    frame->SetDocument(this);
+    frame->SetSelection(selection);
+    frame->m_Filter.Save(SelectionKey("ViewSelection"));
+    frame->SetViewMode(tracks ? 2 : 3);
+    frame->SetDataBase(&m_DataBase);
+    frame->SetMainView(mainView);
+    if (!frame->LoadFrame())
+    {
+        m_pCatalogWnd = nullptr;
+        delete frame;
+        return false;
+    }
+    return true;
 }
 
 void CMelvoraDoc::ReadCatalogLists()
@@ -345,6 +416,18 @@ void CMelvoraDoc::OnCDSets(wxCommandEvent&)
     dialog.m_nMode = 2;
     dialog.ShowModal();
     RefindCurrentCDs();
+}
+
+void CMelvoraDoc::OnEditCatalog(wxCommandEvent&)
+{
+    CMelvoraView* mainView = nullptr;
+    for (wxView* view : GetViewsVector())
+    {
+        mainView = wxDynamicCast(view, CMelvoraView);
+        if (mainView)
+            break;
+    }
+    OpenCatalogWindow(mainView);
 }
 
 void CMelvoraDoc::OnDatabaseFields(wxCommandEvent&)

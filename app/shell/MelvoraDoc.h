@@ -9,6 +9,8 @@
 #include <wx/docview.h>
 
 class CCatalogFrameWnd;
+class CMelvoraView;
+class CSelection;
 
 class CMelvoraDoc : public wxDocument
 {
@@ -47,8 +49,18 @@ public:
     // CDs written.
     static long ChangeCodes(CDataBase& db, wxUniChar oldCode, wxUniChar newCode, class wxGauge* progress = nullptr);
 
-    CCatalogFrameWnd* m_pCatalogFrame = nullptr;
-    int m_bCatalogFrameOpen = 0;
+    // The catalog window of this catalog (null when there is none). The
+    // first call opens it in the artist tree with the filter saved under
+    // "CatalogSelection"; while it exists, it comes to the front instead.
+    // mainView: the main view that opens it (may be null).
+    CCatalogFrameWnd* OpenCatalogWindow(CMelvoraView* mainView);
+    // Shows a search's result: a new window opens with the selection (saved
+    // under "ViewSelection") in the track list (tracks) or the CD list; an
+    // open one takes the selection and the mode and refreshes. True when a
+    // new window was made.
+    bool ShowCatalogWindow(CMelvoraView* mainView, const CSelection& selection, bool tracks);
+
+    CCatalogFrameWnd* m_pCatalogWnd = nullptr;
     CDataBase m_DataBase;
 
 private:
@@ -66,6 +78,7 @@ private:
     void OnCDSets(wxCommandEvent& event);
     void OnDatabaseFields(wxCommandEvent& event);
     void OnLendingManager(wxCommandEvent& event);
+    void OnEditCatalog(wxCommandEvent& event);
 
     wxDECLARE_DYNAMIC_CLASS(CMelvoraDoc);
     wxDECLARE_EVENT_TABLE();

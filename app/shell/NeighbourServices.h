@@ -4,17 +4,11 @@
 // will offer them. Until those are part of the program, each one tells the
 // user plainly that it is not available, and running it changes nothing.
 
-#include <wx/frame.h>
 #include <wx/string.h>
 
 class CDataBase;
 class CMelvoraDoc;
 class wxWindow;
-
-// The catalog window of one catalog document.
-class CCatalogFrameWnd : public wxFrame
-{
-};
 
 // The lending manager; with overdue set it lists the CDs past their return date.
 class CVerleihManagerDlg

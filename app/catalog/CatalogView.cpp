@@ -1,0 +1,445 @@
+#include "catalog/CatalogView.h"
+
+#include "catalog/CatalogColumns.h"
+#include "catalog/CatalogCommandIds.h"
+#include "catalog/CatalogFrameWnd.h"
+#include "catalog/CatalogGridCtrl.h"
+
+#include "AppServices.h"
+#include "Config.h"
+#include "DataBase.h"
+#include "MessageBoxes.h"
+#include "Selection.h"
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/gauge.h>
+#include <wx/listctrl.h>
+#include <wx/stattext.h>
+#include <wx/treectrl.h>
+
+namespace
+{
+// The catalog's full key of a saved selection.
+wxString SelectionKey(const char* name)
+{
+    return wxString(CConfig::kProductKey) + "\\" + name;
+}
+
+wxString RecordFolder()
+{
+    IAppServices* services = GetAppServices();
+    try
+    {
+        return services ? services->GetConfig().m_DefaultRecordPath : wxString();
+    }
+    catch (const std::exception&)
+    {
+        return wxString(); // a host without settings
+    }
+}
+} // namespace
+
+wxBEGIN_EVENT_TABLE(CCatalogView, wxPanel) EVT_SIZE(CCatalogView::OnSize) EVT_MENU(ID_CAT_REFRESH,
+                                                                                   CCatalogView::OnRefresh)
+    EVT_MENU(ID_CAT_CANCEL, CCatalogView::OnCancel) EVT_UPDATE_UI(ID_CAT_CANCEL, CCatalogView::OnUpdateCancel)
+        EVT_MENU(ID_CAT_ARTIST_OVERVIEW, CCatalogView::OnMode) EVT_MENU(ID_CAT_CD_LIST, CCatalogView::OnMode) EVT_MENU(
+            ID_CAT_TRACK_LIST, CCatalogView::OnMode) EVT_UPDATE_UI(ID_CAT_ARTIST_OVERVIEW, CCatalogView::OnUpdateMode)
+            EVT_UPDATE_UI(ID_CAT_CD_LIST, CCatalogView::OnUpdateMode) EVT_UPDATE_UI(ID_CAT_TRACK_LIST,
+                                                                                    CCatalogView::OnUpdateMode)
+                EVT_MENU(ID_CAT_FILTER, CCatalogView::OnFilter) EVT_MENU(ID_CAT_QUICK_SEARCH, CCatalogView::OnFilter)
+                    EVT_MENU(ID_CAT_CLEAR_FILTER, CCatalogView::OnClearFilter)
+                        EVT_UPDATE_UI(ID_CAT_CLEAR_FILTER, CCatalogView::OnUpdateClearFilter)
+                            EVT_MENU(ID_CAT_SORT, CCatalogView::OnSort) EVT_UPDATE_UI(ID_CAT_SORT,
+                                                                                      CCatalogView::OnUpdateListCommand)
+                                EVT_MENU(ID_CAT_CHOOSE_COLUMNS, CCatalogView::OnChooseColumns)
+                                    EVT_UPDATE_UI(ID_CAT_CHOOSE_COLUMNS, CCatalogView::OnUpdateListCommand)
+                                        EVT_MENU(ID_CAT_CLOSE, CCatalogView::OnClose)
+                                            EVT_MENU_RANGE(ID_CAT_COVER, ID_CAT_UPLOAD, CCatalogView::OnRecordCommand)
+                                                EVT_UPDATE_UI_RANGE(ID_CAT_COVER, ID_CAT_UPLOAD,
+                                                                    CCatalogView::OnUpdateRecordCommand)
+                                                    EVT_LIST_COL_CLICK(IDC_CAT_GRID, CCatalogView::OnColumnClick)
+                                                        wxEND_EVENT_TABLE()
+
+                                                            namespace
+{
+    // The commands on records, cover, printing and exchange, which this window
+    // does not carry out yet; each is disabled while a fill runs.
+    bool IsRecordCommand(int id)
+    {
+        switch (id)
+        {
+        case ID_CAT_IMPORT:
+        case ID_CAT_EXPORT:
+        case ID_CAT_PRINT:
+        case ID_CAT_CD_SHOW:
+        case ID_CAT_PROPERTIES:
+        case ID_CAT_DELETE:
+        case ID_CAT_LENT:
+        case ID_CAT_UPLOAD:
+        case ID_CAT_DELETE_WAVE:
+        case ID_CAT_PLAY_TRACK:
+        case ID_CAT_STOP_TRACK:
+        case ID_CAT_PRINT_COVER:
+        case ID_CAT_COVER:
+        case ID_CAT_LYRICS:
+        case ID_CAT_EDIT_LABEL:
+            return true;
+        default:
+            return false;
+        }
+    }
+} // namespace
+
+CCatalogView::CCatalogView(CCatalogFrameWnd* frame, wxWindowID id) : wxPanel(frame, id), m_pFrame(frame)
+{
+    m_pTree = new wxTreeCtrl(this, IDC_CAT_TREE, wxPoint(0, 0), wxSize(240, 160),
+                             wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxBORDER_SUNKEN);
+    // Labels are edited once renaming from the tree is part of the window.
+    m_pTree->AddRoot(wxString());
+    // Where the CD data editor goes beside the tree.
+    m_pPlaceholder = new wxStaticText(this, IDC_CAT_EDITOR_PLACE, wxString());
+    m_pPlaceholder->Hide();
+    m_pGrid = new CCatalogGridCtrl(this, IDC_CAT_GRID, m_Rows);
+}
+
+CCatalogView::~CCatalogView()
+{
+    // A running fill ends at its next check; it touches no window after that.
+    m_Fill.Abort();
+}
+
+void CCatalogView::InitialUpdate()
+{
+    LoadColumns();
+    m_bInitialized = true;
+    LayoutControls();
+    ApplyShowMode();
+    RefreshCatalog();
+}
+
+void CCatalogView::CloseView()
+{
+    if (m_bClosed)
+        return;
+    m_Fill.Abort();
+    SaveColumns();
+    Frame()->m_Filter.Save(SelectionKey("CatalogSelection"));
+    m_bClosed = true;
+}
+
+void CCatalogView::AbortFillAndThen(std::function<void()> afterFill)
+{
+    m_afterFill = std::move(afterFill);
+    m_Fill.Abort();
+}
+
+void CCatalogView::LayoutControls()
+{
+    if (!m_bInitialized)
+        return;
+    const wxSize size = GetClientSize();
+    const int editorWidth = 0; // the CD data editor is not embedded yet
+    m_pTree->SetSize(0, 0, std::max(size.x - editorWidth, 1), std::max(size.y - 4, 1));
+    m_pGrid->SetSize(2, 2, std::max(size.x - 4, 1), std::max(size.y - 4, 1));
+}
+
+void CCatalogView::OnSize(wxSizeEvent& event)
+{
+    LayoutControls();
+    event.Skip();
+}
+
+void CCatalogView::ApplyShowMode()
+{
+    const bool tree = m_nShowMode == ShowArtistTree;
+    m_pTree->Show(tree);
+    m_pGrid->Show(!tree);
+}
+
+void CCatalogView::LoadColumns()
+{
+    wxString name = PrepareCatalogColumns(m_nShowMode, m_Columns);
+    if (name.empty())
+        return;
+    m_Columns.Load(name);
+    // Every column goes, however many there were.
+    m_pGrid->DeleteAllColumns();
+    for (int i = 0; i < m_Columns.GetSize(); ++i)
+    {
+        int width = 100;
+        wxString title =
+            m_pDataBase ? m_pDataBase->GetFieldName(static_cast<int>(m_Columns[i]), &width, 1) : wxString();
+        m_pGrid->InsertColumn(i, title, wxLIST_FORMAT_LEFT, m_Columns.GetColumnSize(i, width));
+    }
+}
+
+void CCatalogView::SaveColumns()
+{
+    wxString name = CatalogColumnsName(m_nShowMode);
+    if (name.empty() || m_pGrid->GetColumnCount() != m_Columns.GetSize())
+        return;
+    m_Columns.GetColumnSizeFromListCtrl(*m_pGrid);
+    m_Columns.Save(name);
+}
+
+void CCatalogView::RefreshCatalog()
+{
+    CCatalogFrameWnd* frame = Frame();
+    if (frame->m_nViewMode >= 0)
+    {
+        SetShowMode(frame->m_nViewMode);
+        ApplyShowMode();
+        frame->m_nViewMode = -1;
+    }
+    if (m_Fill.IsRunning())
+    {
+        // The new fill starts once the running one has ended.
+        m_Fill.Abort();
+        m_bRefreshPending = true;
+        return;
+    }
+    if (!m_pDataBase || m_bClosed)
+        return;
+    frame->Show();
+    frame->Update();
+    if (m_nShowMode == ShowArtistTree)
+    {
+        m_pTree->SetFocus();
+        FillArtistTree();
+    }
+    else
+    {
+        m_pGrid->SetFocus();
+        if (m_nShowMode == ShowTrackList)
+            FillTrackList();
+        else
+            FillCDList();
+    }
+}
+
+void CCatalogView::FillCDList()
+{
+    RunFill(ShowCDList);
+}
+
+void CCatalogView::FillTrackList()
+{
+    RunFill(ShowTrackList);
+}
+
+void CCatalogView::RunFill(int mode)
+{
+    LoadColumns();
+    m_nFillMode = mode;
+    m_Fill.Run(*m_pDataBase, mode, Frame()->m_Filter, Frame()->m_QuickSearch, m_Columns, RecordFolder(), m_Rows, *this);
+    AfterFill();
+}
+
+void CCatalogView::AfterFill()
+{
+    if (m_afterFill)
+    {
+        auto after = std::move(m_afterFill);
+        m_afterFill = nullptr;
+        after();
+        return;
+    }
+    if (m_bRefreshPending)
+    {
+        m_bRefreshPending = false;
+        CallAfter(&CCatalogView::RefreshCatalog);
+    }
+}
+
+void CCatalogView::FillArtistTree()
+{
+    // The artists of the filter at the root, in their sort order.
+    m_pTree->DeleteChildren(m_pTree->GetRootItem());
+    m_nFillMode = ShowArtistTree;
+    auto addArtist = [this](long, const wxString& name) { m_pTree->AppendItem(m_pTree->GetRootItem(), name); };
+    m_Fill.RunArtists(*m_pDataBase, Frame()->m_Filter, Frame()->m_QuickSearch, addArtist, *this);
+    AfterFill();
+}
+
+void CCatalogView::ShowProgress(const wxString& label)
+{
+    Frame()->ShowProgress(label);
+}
+
+void CCatalogView::HideProgress()
+{
+    Frame()->HideProgress();
+}
+
+void CCatalogView::SetProgressRange(long count)
+{
+    if (wxGauge* gauge = Frame()->GetProgress())
+        gauge->SetRange(static_cast<int>(std::max(count, 1L)));
+}
+
+void CCatalogView::SetProgressPos(long position)
+{
+    wxGauge* gauge = Frame()->GetProgress();
+    // The bar moves once per batch; a set per row would cost more than the row.
+    if (gauge && position % CCatalogFill::kPumpEvery == 0)
+        gauge->SetValue(static_cast<int>(std::min<long>(position, gauge->GetRange())));
+}
+
+void CCatalogView::RowsArrived(long rows)
+{
+    // The tree shows its items as they are added.
+    if (m_nFillMode != ShowArtistTree)
+        m_pGrid->ShowRows(rows);
+}
+
+bool CCatalogView::PumpMessages()
+{
+    // Waiting input and posted events; the window's own deletion waits
+    // until the fill has ended (CCatalogFrameWnd::Destroy).
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+    {
+        while (!m_Fill.IsAborting() && loop->Pending())
+        {
+            if (!loop->Dispatch())
+            {
+                loop->ScheduleExit();
+                return false;
+            }
+        }
+    }
+    if (!m_Fill.IsAborting() && wxTheApp)
+        wxTheApp->ProcessPendingEvents();
+    return true;
+}
+
+bool CCatalogView::IsWindowAlive()
+{
+    return !m_bClosed;
+}
+
+void CCatalogView::SetCountText(const wxString& text)
+{
+    Frame()->SetCountText(text);
+}
+
+void CCatalogView::ChangeMode(int mode)
+{
+    SaveColumns();
+    SetShowMode(mode);
+    ApplyShowMode();
+    RefreshCatalog();
+}
+
+void CCatalogView::OnRefresh(wxCommandEvent&)
+{
+    RefreshCatalog();
+}
+
+void CCatalogView::OnCancel(wxCommandEvent&)
+{
+    if (m_Fill.IsRunning())
+        m_Fill.Abort();
+}
+
+void CCatalogView::OnUpdateCancel(wxUpdateUIEvent& event)
+{
+    event.Enable(m_Fill.IsRunning());
+}
+
+void CCatalogView::OnMode(wxCommandEvent& event)
+{
+    const int id = event.GetId();
+    ChangeMode(id == ID_CAT_ARTIST_OVERVIEW ? ShowArtistTree : id == ID_CAT_TRACK_LIST ? ShowTrackList : ShowCDList);
+}
+
+void CCatalogView::OnUpdateMode(wxUpdateUIEvent& event)
+{
+    const int id = event.GetId();
+    const int mode = id == ID_CAT_ARTIST_OVERVIEW ? ShowArtistTree
+                     : id == ID_CAT_TRACK_LIST    ? ShowTrackList
+                                                  : ShowCDList;
+    event.Enable(true);
+    event.Check(m_nShowMode == mode);
+}
+
+void CCatalogView::OnFilter(wxCommandEvent&)
+{
+    // The search sheet and the quick search dialog are not part of this window.
+    MessageResBox(39990, wxOK | wxICON_INFORMATION);
+}
+
+void CCatalogView::OnClearFilter(wxCommandEvent&)
+{
+    CCatalogFrameWnd* frame = Frame();
+    if (frame->m_Filter.IsEmpty() && frame->m_QuickSearch.IsEmpty())
+        return;
+    frame->m_Filter.Reset();
+    frame->m_QuickSearch.Reset();
+    RefreshCatalog();
+}
+
+void CCatalogView::OnUpdateClearFilter(wxUpdateUIEvent& event)
+{
+    event.Enable(!Frame()->m_Filter.IsEmpty() || !Frame()->m_QuickSearch.IsEmpty());
+}
+
+void CCatalogView::OnSort(wxCommandEvent&)
+{
+    if (Frame()->m_Filter.DoSortDlg(m_pDataBase, m_nShowMode == ShowTrackList ? 2 : 1, Frame()) == wxID_OK)
+        RefreshCatalog();
+}
+
+void CCatalogView::OnChooseColumns(wxCommandEvent&)
+{
+    if (m_pDataBase && m_pDataBase->ChooseFields(m_Columns, Frame()))
+    {
+        // The chosen list is saved with the widths it still has.
+        wxString name = CatalogColumnsName(m_nShowMode);
+        if (!name.empty())
+            m_Columns.Save(name);
+        RefreshCatalog();
+    }
+}
+
+void CCatalogView::OnUpdateListCommand(wxUpdateUIEvent& event)
+{
+    event.Enable(m_nShowMode != ShowArtistTree);
+}
+
+void CCatalogView::OnClose(wxCommandEvent&)
+{
+    Frame()->Destroy();
+}
+
+void CCatalogView::OnRecordCommand(wxCommandEvent& event)
+{
+    if (!IsRecordCommand(event.GetId()))
+    {
+        event.Skip();
+        return;
+    }
+    MessageResBox(39990, wxOK | wxICON_INFORMATION);
+}
+
+void CCatalogView::OnUpdateRecordCommand(wxUpdateUIEvent& event)
+{
+    if (!IsRecordCommand(event.GetId()))
+    {
+        event.Skip();
+        return;
+    }
+    // The fill lets input through: no record may change under it.
+    event.Enable(!m_Fill.IsRunning());
+}
+
+void CCatalogView::OnColumnClick(wxListEvent& event)
+{
+    const int column = event.GetColumn();
+    if (column < 0 || column >= m_Columns.GetSize())
+        return;
+    const unsigned id = m_Columns[column];
+    CSelection& filter = Frame()->m_Filter;
+    filter.SetSortKey(id, ColumnClickSortDirection(filter, id));
+    RefreshCatalog();
+}

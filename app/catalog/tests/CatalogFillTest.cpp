@@ -1,0 +1,251 @@
+#include "catalog/CatalogFill.h"
+#include "catalog/CatalogColumns.h"
+
+#include "CatalogTestCatalog.h"
+#include "DbStatement.h"
+#include "Selection.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+// Records what the fill shows; onPump runs at every pump.
+class CFakeFillHost : public ICatalogFillHost
+{
+public:
+    void ShowProgress(const wxString& label) override
+    {
+        progressShown = true;
+        progressLabel = label;
+    }
+    void HideProgress() override { progressShown = false; }
+    void SetProgressRange(long count) override { range = count; }
+    void SetProgressPos(long position) override { lastPosition = position; }
+    void RowsArrived(long rows) override { shownRows = rows; }
+    bool PumpMessages() override
+    {
+        ++pumps;
+        return onPump ? onPump(pumps) : true;
+    }
+    bool IsWindowAlive() override { return true; }
+    void SetCountText(const wxString& text) override { countText = text; }
+
+    std::function<bool(int)> onPump;
+    bool progressShown = false;
+    wxString progressLabel;
+    long range = -1;
+    long lastPosition = -1;
+    long shownRows = -1;
+    int pumps = 0;
+    wxString countText = "unchanged";
+};
+
+class CatalogFill : public testing::Test
+{
+protected:
+    CatalogFill() { m_app.config = &m_config; }
+
+    CCatalogFill::EResult Fill(int mode, std::initializer_list<unsigned> ids)
+    {
+        CFieldList columns;
+        PrepareCatalogColumns(mode, columns);
+        if (ids.size() > 0)
+        {
+            columns.RemoveAll();
+            for (unsigned id : ids)
+                columns.Add(id);
+        }
+        return m_fill.Run(m_catalog.m_db, mode, m_filter, m_quick, columns, m_recordFolder, m_rows, m_host);
+    }
+
+    std::vector<wxString> Row(long row, int columns) const
+    {
+        std::vector<wxString> cells;
+        for (int c = 0; c < columns; ++c)
+            cells.push_back(m_rows.GetText(row, c));
+        return cells;
+    }
+
+    CShellTestApp m_app;
+    CConfig m_config;
+    CCatalogTestCatalog m_catalog;
+    CSelection m_filter;
+    CSelection m_quick;
+    wxString m_recordFolder;
+    CCatalogRows m_rows;
+    CFakeFillHost m_host;
+    CCatalogFill m_fill;
+};
+} // namespace
+
+TEST_F(CatalogFill, CDListCellsFollowTheirFieldIds)
+{
+    m_filter.SetSortKey(field::kCDTitle, kSortAscending);
+    ASSERT_EQ(Fill(ShowCDList, {5, 6, 1, 2, 3, 4, 7, 8, 9, 11, 12, 50, 101, 111}), CCatalogFill::Completed);
+    ASSERT_EQ(m_rows.GetCount(), 3);
+    const wxString date = m_catalog.m_db.DateShort2Long("19910204");
+    EXPECT_EQ(Row(1, 14), (std::vector<wxString>{"Queen", "Innuendo", "50:00", "12", "", "No", "Rock", date, "AB", "",
+                                                 "Vinyl", "EMI", "", ""}));
+    EXPECT_EQ(Row(0, 6), (std::vector<wxString>{"Abba", "Gold", "75:00", "19", "Best of", "Yes"}));
+    EXPECT_NE(m_rows.GetID(0), 0);
+    EXPECT_EQ(m_host.countText, "3 CD(s)");
+    EXPECT_FALSE(m_host.progressShown);
+    EXPECT_EQ(m_host.progressLabel, "Search ... (ESC = Cancel)...");
+    EXPECT_EQ(m_host.shownRows, 3);
+    EXPECT_FALSE(m_fill.IsRunning());
+}
+
+TEST_F(CatalogFill, TrackListReadsTheTrackOrTheCDColumnByTheStatement)
+{
+    m_quick.m_strArtist = "Queen";
+    m_filter.SetSortKey(field::kTrackNumber, kSortAscending);
+    // Only track fields: the plain statement, titles of the tracks.
+    ASSERT_EQ(Fill(ShowTrackList, {}), CCatalogFill::Completed);
+    ASSERT_EQ(m_rows.GetCount(), 12);
+    EXPECT_EQ(Row(0, 3), (std::vector<wxString>{"Queen", "Innuendo 1", "01:01"}));
+    EXPECT_EQ(m_host.countText, "12 Track(s)");
+    // A CD column joins the CD: each title comes from its own table.
+    ASSERT_EQ(Fill(ShowTrackList, {101, 6, 105, 9, 2}), CCatalogFill::Completed);
+    EXPECT_EQ(Row(1, 5), (std::vector<wxString>{"Innuendo 2", "Innuendo", "T", "AB", "12"}));
+}
+
+TEST_F(CatalogFill, RecordedFilesAreFoundInTheRecordFolderAndOnlyWhenTheyExist)
+{
+    ASSERT_TRUE(wxMkdir(m_catalog.m_dir.File("rec")));
+    ASSERT_TRUE(WriteTestFile(m_catalog.m_dir.File("rec/one.wav"), "RIFF"));
+    ASSERT_TRUE(WriteTestFile(m_catalog.m_dir.File("full.wav"), "RIFF"));
+    const wxString names[] = {"one.wav", m_catalog.m_dir.File("full.wav"), "gone.wav", m_catalog.m_dir.File("x.wav")};
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(m_catalog.m_db.ExecuteSQL("UPDATE Lied SET szNameRecDatei = ? WHERE wLiedNummer = ?",
+                                              DbValues(names[i], i + 1)));
+    m_recordFolder = m_catalog.m_dir.File("rec"); // no trailing separator
+    m_quick.m_strTitle = "Innuendo";
+    m_filter.SetSortKey(field::kTrackNumber, kSortAscending);
+    ASSERT_EQ(Fill(ShowTrackList, {}), CCatalogFill::Completed);
+    EXPECT_TRUE(m_rows.IsMarked(0)) << "a name without a folder is looked for in the record folder";
+    EXPECT_TRUE(m_rows.IsMarked(1));
+    EXPECT_FALSE(m_rows.IsMarked(2));
+    EXPECT_FALSE(m_rows.IsMarked(3));
+    EXPECT_FALSE(m_rows.IsMarked(4)) << "no recorded file";
+}
+
+TEST_F(CatalogFill, CancelKeepsTheRowsReadSoFarAndCountsThem)
+{
+    // 250 tracks: the fill pumps after its 1st, 101st and 201st row.
+    for (int i = 0; i < 10; ++i)
+        m_catalog.Add("Many", wxString::Format("Box %d", i), 25, 1000, "", "", "", false, "");
+    m_quick.m_strArtist = "Many";
+    m_host.onPump = [this](int pump)
+    {
+        if (pump == 3)
+            m_fill.Abort(); // Esc while the third batch is shown
+        return true;
+    };
+    EXPECT_EQ(Fill(ShowTrackList, {}), CCatalogFill::Aborted);
+    EXPECT_EQ(m_host.pumps, 3);
+    EXPECT_EQ(m_rows.GetCount(), 201);
+    EXPECT_EQ(m_host.countText, "201 Track(s)");
+    EXPECT_EQ(m_host.range, 250);
+    EXPECT_FALSE(m_host.progressShown);
+    EXPECT_FALSE(m_fill.IsRunning());
+
+    // The next fill runs to its end.
+    m_host.onPump = nullptr;
+    EXPECT_EQ(Fill(ShowTrackList, {}), CCatalogFill::Completed);
+    EXPECT_EQ(m_host.countText, "250 Track(s)");
+}
+
+TEST_F(CatalogFill, QuittingStopsTheFillAtOnceAndLeavesTheWindowAlone)
+{
+    m_host.onPump = [](int) { return false; };
+    EXPECT_EQ(Fill(ShowCDList, {}), CCatalogFill::Quitting);
+    EXPECT_EQ(m_host.countText, "unchanged");
+    EXPECT_FALSE(m_fill.IsRunning());
+}
+
+TEST_F(CatalogFill, AStatementThatCannotRunLeavesAnEmptyListAndTheCountAsItWas)
+{
+    ASSERT_EQ(Fill(ShowCDList, {}), CCatalogFill::Completed);
+    m_host.countText = "3 CD(s)";
+    m_catalog.m_db.Close();
+    EXPECT_EQ(Fill(ShowCDList, {}), CCatalogFill::NotStarted);
+    EXPECT_EQ(m_rows.GetCount(), 0);
+    EXPECT_EQ(m_host.shownRows, 0);
+    EXPECT_EQ(m_host.countText, "3 CD(s)");
+    EXPECT_FALSE(m_host.progressShown);
+    EXPECT_FALSE(m_fill.IsRunning());
+}
+
+TEST_F(CatalogFill, ArtistsComeInTheirSortOrderAndHonourTheQuickSearch)
+{
+    std::vector<wxString> names;
+    auto add = [&](long id, const wxString& name)
+    {
+        EXPECT_NE(id, 0);
+        names.push_back(name);
+    };
+    EXPECT_EQ(m_fill.RunArtists(m_catalog.m_db, m_filter, m_quick, add, m_host), CCatalogFill::Completed);
+    EXPECT_EQ(names, (std::vector<wxString>{"Abba", "Queen"}));
+    EXPECT_EQ(m_host.countText, "2 Artist(s)");
+    names.clear();
+    m_quick.m_strTitle = "Innuendo";
+    EXPECT_EQ(m_fill.RunArtists(m_catalog.m_db, m_filter, m_quick, add, m_host), CCatalogFill::Completed);
+    EXPECT_EQ(names, std::vector<wxString>{"Queen"});
+    EXPECT_EQ(m_host.countText, "1 Artist(s)");
+}
+
+TEST(CatalogColumns, EachListModeHasItsStandardColumnsAndName)
+{
+    CFieldList columns;
+    columns.Add(7);
+    EXPECT_EQ(PrepareCatalogColumns(ShowCDList, columns), "CatalogViewCDColumns");
+    EXPECT_EQ(columns.GetIds(), (CUIntArray{5, 6, 1}));
+    EXPECT_EQ(columns.GetType(), CFieldList::kTypeCDFields);
+    EXPECT_EQ(PrepareCatalogColumns(ShowTrackList, columns), "CatalogViewTrackColumns");
+    EXPECT_EQ(columns.GetIds(), (CUIntArray{100, 101, 102}));
+    EXPECT_EQ(columns.GetStandardFields().GetIds(), (CUIntArray{100, 101, 102}));
+    EXPECT_EQ(PrepareCatalogColumns(ShowArtistTree, columns), "");
+    EXPECT_TRUE(columns.IsEmpty());
+}
+
+TEST(CatalogColumns, AClickOnTheAscendingFirstSortColumnTurnsItDescending)
+{
+    struct SCase
+    {
+        std::vector<std::pair<unsigned, int>> keys;
+        unsigned clicked;
+        int expected;
+    } cases[] = {
+        {{}, 6, kSortAscending},
+        {{{6, kSortAscending}}, 6, kSortDescending},
+        {{{6, kSortDescending}}, 6, kSortAscending},
+        {{{5, kSortAscending}, {6, kSortAscending}}, 6, kSortAscending},
+    };
+    for (const SCase& c : cases)
+    {
+        CSelection filter;
+        for (auto it = c.keys.rbegin(); it != c.keys.rend(); ++it)
+            filter.SetSortKey(it->first, it->second);
+        EXPECT_EQ(ColumnClickSortDirection(filter, c.clicked), c.expected) << c.clicked;
+    }
+}
+
+TEST(CatalogRows, CellsComeBackAsAddedAndUnknownCellsAreEmpty)
+{
+    CCatalogRows rows;
+    rows.Add(7, {wxString::FromUTF8("Ä\x1f"), "", "x"}, true);
+    rows.Add(9, {"last"});
+    EXPECT_EQ(rows.GetText(0, 0), wxString::FromUTF8("Ä "));
+    EXPECT_EQ(rows.GetText(0, 1), "");
+    EXPECT_EQ(rows.GetText(0, 2), "x");
+    EXPECT_EQ(rows.GetText(0, 3), "");
+    EXPECT_EQ(rows.GetText(1, 0), "last");
+    EXPECT_EQ(rows.GetText(1, 1), "");
+    EXPECT_EQ(rows.GetText(2, 0), "");
+    EXPECT_TRUE(rows.IsMarked(0));
+    EXPECT_FALSE(rows.IsMarked(1));
+    EXPECT_EQ(rows.FindID(9), 1);
+    EXPECT_EQ(rows.GetID(5), 0);
+}
