@@ -5,6 +5,7 @@
 #include "MessageBoxes.h"
 #include "Misc.h"
 #include "PlugInManager.h"
+#include "shell/AboutDlg.h"
 #include "shell/ActiveView.h"
 #include "shell/CommandIds.h"
 #include "shell/CommonCheckDlg.h"
@@ -12,6 +13,7 @@
 #include "shell/MelvoraDoc.h"
 #include "shell/MelvoraView.h"
 #include "shell/SoundFile.h"
+#include "shell/TipDlg.h"
 #include "shell/TrayIcon.h"
 #include "shell/WindowPosition.h"
 #include "shell/options/OptionsSheet.h"
@@ -197,6 +199,8 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocMDIParentFrame)
     EVT_MENU(ID_RESTORE, CMainFrame::OnRestore)
     EVT_ICONIZE(CMainFrame::OnIconize)
     EVT_MENU(ID_HOMEPAGE, CMainFrame::OnHomepage)
+    EVT_MENU(ID_TIPS, CMainFrame::OnTips)
+    EVT_MENU(ID_APP_ABOUT, CMainFrame::OnAbout)
     EVT_MENU(ID_APP_EXIT, CMainFrame::OnExit)
     EVT_MENU(ID_WINDOW_CASCADE, CMainFrame::OnWindowArrange)
     EVT_MENU(ID_WINDOW_TILE_HORZ, CMainFrame::OnWindowArrange)
@@ -894,6 +898,19 @@ void CMainFrame::UpdateTrayIcon(int playState, const wxString& tip)
 void CMainFrame::OnHomepage(wxCommandEvent&)
 {
     CMisc::OpenURL(kHomepage);
+}
+
+// The menu shows tips whatever the start-up setting says.
+void CMainFrame::OnTips(wxCommandEvent&)
+{
+    CTipDlg dialog(this, GetAppServices() ? GetAppServices()->GetProgramDirectory() : wxString());
+    dialog.ShowModal();
+}
+
+void CMainFrame::OnAbout(wxCommandEvent&)
+{
+    CAboutDlg dialog(this);
+    dialog.ShowModal();
 }
 
 void CMainFrame::OnExit(wxCommandEvent&)

@@ -127,6 +127,8 @@ private:
     void OnRestore(wxCommandEvent& event);
     void OnIconize(wxIconizeEvent& event);
     void OnHomepage(wxCommandEvent& event);
+    void OnTips(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
     void OnWindowArrange(wxCommandEvent& event);
     void OnRecentFile(wxCommandEvent& event);

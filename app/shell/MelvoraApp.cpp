@@ -4,12 +4,17 @@
 #include "SoundEvent.h"
 #include "registry/Registry.h"
 #include "res/StringTable.h"
+#include "shell/AutoPlay.h"
 #include "shell/CatalogFileCommands.h"
 #include "shell/CatalogFiles.h"
 #include "shell/CommandIds.h"
+#include "shell/ImportOldConfig.h"
 #include "shell/MainFrame.h"
 #include "shell/MelvoraDoc.h"
 #include "shell/MelvoraView.h"
+#include "shell/SplashWnd.h"
+#include "shell/TipDlg.h"
+#include "shell/UpdateCheck.h"
 #include "shell/WindowPosition.h"
 #include "xdg/CatalogFileType.h"
 
@@ -98,6 +103,8 @@ bool CMelvoraApp::OnInit()
 
 int CMelvoraApp::OnExit()
 {
+    if (m_onlineInfoThread.joinable())
+        m_onlineInfoThread.join();
     if (m_startup.IsStartedUp())
         SaveRecentFiles();
     m_startup.Exit();
@@ -273,6 +280,10 @@ void CMelvoraApp::SetMainWindowVisible(bool show)
 {
     if (wxWindow* main = GetTopWindow())
         main->Show(show);
+    // The splash stays in front of the main window shown behind it, also
+    // where no window manager keeps it on top.
+    if (CSplashScreenWnd* splash = CSplashScreenWnd::GetSplashWindow())
+        splash->Raise();
 }
 
 void CMelvoraApp::RegisterShellTypes()
@@ -295,6 +306,48 @@ void CMelvoraApp::QueueShellOpen(const wxString& path)
 bool CMelvoraApp::IsShiftHeld()
 {
     return wxGetKeyState(WXK_SHIFT);
+}
+
+void CMelvoraApp::CheckAutoPlayRegistration()
+{
+    CAutoPlay::CheckAutoPlay(m_Config, nullptr);
+}
+
+void CMelvoraApp::OfferPredecessorImport()
+{
+    CImportOldConfig::ImportOldConfiguration(m_strProgramDir, m_Config);
+}
+
+void CMelvoraApp::ShowSplashScreen()
+{
+    CSplashScreenWnd::EnableSplashWindow(m_Config.m_ShowSplashScreen != 0);
+    CSplashScreenWnd::ShowSplashWindow(nullptr);
+}
+
+void CMelvoraApp::ShowTipOfTheDay()
+{
+    CTipDlg::ShowTipAtStartup(GetTopWindow(), m_strProgramDir);
+}
+
+// The worker only reads and parses; what it found is shown and stored here,
+// on the GUI thread.
+void CMelvoraApp::StartUpdateThread()
+{
+    if (m_onlineInfoThread.joinable())
+        return;
+    CUpdateCheck::SRequest request;
+    request.checkVersion = m_Config.m_AutoCheckNewVersion != 0;
+    request.checkAnnouncement = m_Config.m_AutoCheckAnnouncement != 0;
+    request.server = m_Config.m_UpdateServer;
+    request.ownVersion = MEL_VERSION_STRING;
+    m_bOnlineCheck = true;
+    m_onlineInfoThread = std::thread(
+        [this, request]
+        {
+            const CUpdateCheck::SResult result = CUpdateCheck::Fetch(request);
+            m_bOnlineCheck = false;
+            CallAfter([this, result] { CUpdateCheck::Present(result, m_Config, GetTopWindow()); });
+        });
 }
 
 void CMelvoraApp::AcceptDroppedFiles()

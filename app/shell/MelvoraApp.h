@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <memory>
+#include <thread>
 
 class CMainFrame;
 class wxDocManager;
@@ -83,9 +84,9 @@ private:
     CConfig& Config() override { return m_Config; }
     void ReadArchiveSettings() override { m_CDArchive.ReadRegistry(); }
     wxString LoadText(unsigned id) override { return LoadString(id); }
-    void CheckAutoPlayRegistration() override {}
-    void OfferPredecessorImport() override {}
-    void ShowSplashScreen() override {}
+    void CheckAutoPlayRegistration() override;
+    void OfferPredecessorImport() override;
+    void ShowSplashScreen() override;
     void PlaySoundEvent(int event) override;
     void LoadRecentFiles() override;
     void RegisterCatalogTemplate() override;
@@ -102,12 +103,12 @@ private:
     bool IsShiftHeld() override;
     void CreateSignalProcessor() override {}
     void AcceptDroppedFiles() override;
-    void ShowTipOfTheDay() override {}
+    void ShowTipOfTheDay() override;
     void ReopenPlayerWindows() override {}
     void LoadShortcutTable() override {}
     void ReadPlugIns() override;
     void ActivatePlugIns() override {}
-    void StartUpdateThread() override {}
+    void StartUpdateThread() override;
     void DeleteSignalProcessor() override {}
 
     void SaveRecentFiles();
@@ -128,6 +129,8 @@ private:
     ipc::CDocumentServer m_documentServer;
     ipc::CAutomationObject m_automation;
     CStartupSequence m_startup;
+    // The update check and announcement reads; joined at exit.
+    std::thread m_onlineInfoThread;
 };
 
 wxDECLARE_APP(CMelvoraApp);

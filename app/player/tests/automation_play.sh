@@ -47,7 +47,7 @@ mv "$home/wave" "$home/disc.bin"
 printf 'FILE "disc.bin" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n' > "$home/disc.cue"
 
 # Start action 1: a recognised disc plays.
-printf '[HKEY_CURRENT_USER/SOFTWARE/Korvel/Melvora\\ 2001]\nOnStart=dword:1\nShowSplashScreen=dword:0\nTipsAtStartUp=dword:0\n' \
+printf '[HKEY_CURRENT_USER/SOFTWARE/Korvel/Melvora\\ 2001]\nOnStart=dword:1\nShowSplashScreen=dword:0\nTipsAtStartUp=dword:0\nNoStandardPlayerDlg=dword:1\n' \
     > "$XDG_CONFIG_HOME/melvora/registry.conf"
 
 "$program" "$home/A.mvk" &

@@ -15,6 +15,10 @@ trap cleanup EXIT
 export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_RUNTIME_DIR=$home/run
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 cp "$(dirname "$program")/template.org" "$home/A.mvk"
+# No start-up question or tip waits for an answer.
+mkdir -p "$XDG_CONFIG_HOME/melvora"
+printf '[HKEY_CURRENT_USER/SOFTWARE/Korvel/Melvora\\ 2001]\nNoStandardPlayerDlg=dword:1\nTipsAtStartUp=dword:0\n' \
+    > "$XDG_CONFIG_HOME/melvora/registry.conf"
 cp "$(dirname "$program")/template.org" "$home/B.mvk"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
