@@ -3,6 +3,7 @@
 #include "Config.h"
 #include "MessageBoxes.h"
 #include "shell/CommonCheckDlg.h"
+#include "xdg/CatalogFileType.h"
 #include "xdg/MimeApps.h"
 
 #include <wx/stdpaths.h>
@@ -25,20 +26,6 @@ struct SAssociation
 const SAssociation kAssociations[] = {{CAutoPlay::kTrackType, CAutoPlay::kPreviousTrackValue},
                                       {CAutoPlay::kCDType, CAutoPlay::kPreviousCDValue}};
 
-// Exec lines quote arguments with double quotes and escape ", `, $ and \.
-wxString QuoteExecArgument(const wxString& argument)
-{
-    wxString quoted = "\"";
-    for (wxUniChar c : argument)
-    {
-        if (c == '\\')
-            quoted += "\\\\\\";
-        else if (c == '"' || c == '`' || c == '$')
-            quoted += "\\\\";
-        quoted += c;
-    }
-    return quoted + "\"";
-}
 } // namespace
 
 wxString CAutoPlay::DesktopEntryText(const wxString& programPath)
@@ -47,7 +34,7 @@ wxString CAutoPlay::DesktopEntryText(const wxString& programPath)
     text << "[Desktop Entry]\n"
          << "Type=Application\n"
          << "Name=Melvora 2001\n"
-         << "Exec=" << QuoteExecArgument(programPath) << " /play %u /z\n"
+         << "Exec=" << xdg::QuoteExecArgument(programPath) << " /play %u /z\n"
          << "MimeType=" << kCDType << ";" << kTrackType << ";\n"
          << "NoDisplay=true\n"
          << "Terminal=false\n";

@@ -1,5 +1,7 @@
 #include "xdg/CatalogFileType.h"
 
+#include "files/AtomicFile.h"
+
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
@@ -10,21 +12,6 @@ namespace xdg
 {
 namespace
 {
-// Exec lines quote arguments with double quotes and escape ", `, $ and \.
-wxString QuoteExecArgument(const wxString& argument)
-{
-    wxString quoted = "\"";
-    for (wxUniChar c : argument)
-    {
-        // The string escape of the file applies before the quoting of Exec.
-        if (c == '\\')
-            quoted += "\\\\\\";
-        else if (c == '"' || c == '`' || c == '$')
-            quoted += "\\\\";
-        quoted += c;
-    }
-    return quoted + "\"";
-}
 
 wxString EscapeXml(const wxString& text)
 {
@@ -61,22 +48,8 @@ bool WriteWhenChanged(const wxString& path, const wxString& text, bool& changed)
     if (wxFileName::FileExists(path) && in.Open(path, "rb") && in.ReadAll(&current, wxConvUTF8) && current == text)
         return true;
     in.Close();
-    if (!wxFileName::Mkdir(wxFileName(path).GetPath(), 0755, wxPATH_MKDIR_FULL))
+    if (!ReplaceTextFile(path, text))
         return false;
-    wxString temp = path + ".new";
-    {
-        wxFFile out(temp, "wb");
-        if (!out.IsOpened() || !out.Write(text, wxConvUTF8) || !out.Close())
-        {
-            wxRemoveFile(temp);
-            return false;
-        }
-    }
-    if (!wxRenameFile(temp, path, true))
-    {
-        wxRemoveFile(temp);
-        return false;
-    }
     changed = true;
     return true;
 }
@@ -159,4 +132,27 @@ bool RegisterCatalogFileType(const wxString& programPath, const wxString& title,
         RunToolWhenPresent("update-desktop-database", applications);
     return ok;
 }
+wxString QuoteExecArgument(const wxString& argument)
+{
+    wxString quoted = "\"";
+    for (wxUniChar c : argument)
+    {
+        // The string escape of the file applies before the quoting of Exec.
+        if (c == '\\')
+            quoted += "\\\\\\";
+        else if (c == '"' || c == '`' || c == '$')
+            quoted += "\\\\";
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+bool ReplaceTextFile(const wxString& path, const wxString& text)
+{
+    if (!wxFileName::Mkdir(wxFileName(path).GetPath(), 0755, wxPATH_MKDIR_FULL))
+        return false;
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return files::WriteFileAtomically(path, std::string(utf8.data(), utf8.length()));
+}
+
 } // namespace xdg

@@ -17,6 +17,13 @@ inline constexpr const char* kMimeFileName = "melvora-catalog.xml";
 // The user's data folder: $XDG_DATA_HOME, else ~/.local/share.
 wxString UserDataHome();
 
+// An argument of a desktop entry's Exec line: double quotes, with ", `, $
+// and \ escaped as the entry format asks.
+wxString QuoteExecArgument(const wxString& argument);
+// Writes text (UTF-8) over path through a synced temporary file, making the
+// folder first; false when that fails.
+bool ReplaceTextFile(const wxString& path, const wxString& text);
+
 // The desktop entry: the program opens a catalog handed over by the desktop
 // through the running instance (switch /DDE followed by the file).
 wxString DesktopEntryText(const wxString& programPath, const wxString& title, const wxString& typeName);

@@ -33,26 +33,6 @@ wxString ReadText(const wxString& path)
     return text;
 }
 
-bool ReplaceFile(const wxString& path, const wxString& text)
-{
-    if (!wxFileName::Mkdir(wxFileName(path).GetPath(), 0755, wxPATH_MKDIR_FULL))
-        return false;
-    const wxString temp = path + ".new";
-    {
-        wxFFile out(temp, "wb");
-        if (!out.IsOpened() || !out.Write(text, wxConvUTF8) || !out.Close())
-        {
-            wxRemoveFile(temp);
-            return false;
-        }
-    }
-    if (!wxRenameFile(temp, path, true))
-    {
-        wxRemoveFile(temp);
-        return false;
-    }
-    return true;
-}
 } // namespace
 
 wxString UserConfigHome()
@@ -134,11 +114,11 @@ wxString GetDefaultApplication(const wxString& mimeType)
 bool SetDefaultApplication(const wxString& mimeType, const wxString& value)
 {
     const wxString path = MimeAppsListPath();
-    return ReplaceFile(path, WithDefaultApplication(ReadText(path), mimeType, value));
+    return ReplaceTextFile(path, WithDefaultApplication(ReadText(path), mimeType, value));
 }
 
 bool WriteApplicationEntry(const wxString& fileName, const wxString& text)
 {
-    return ReplaceFile(UserDataHome() + "/applications/" + fileName, text);
+    return ReplaceTextFile(UserDataHome() + "/applications/" + fileName, text);
 }
 } // namespace xdg
