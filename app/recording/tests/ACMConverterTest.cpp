@@ -98,9 +98,9 @@ TEST(AcmConverter, KeepsDisplayChunksAndCountsSamples)
 {
     CTempDir dir;
     const wxString source = dir.File("source.wav");
-    SWavSpec spec = Wav(44100, 2, 16, 441000);
-    spec.leadingChunks = {{"DISP", std::string("\x01\0\0\0Title", 9)}, {"LIST", "skip"}};
-    ASSERT_TRUE(WritePcmWav(source, spec));
+    SWavShape shape = Wav(44100, 2, 16, 441000);
+    shape.leadingChunks = {{"DISP", std::string("\x01\0\0\0Title", 9)}, {"LIST", "skip"}};
+    ASSERT_TRUE(WritePcmWav(source, shape));
 
     CACMConverter converter;
     StereoSource(converter).SetTargetFormat(CACMConverter::GetTargetFormats()[1]); // PCM 8 bits 8000 Hz stereo

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-struct SWavSpec
+struct SWavShape
 {
     int rate = 44100;
     int channels = 2;
@@ -29,14 +29,14 @@ struct SWavSpec
     bool withFact = false;
 };
 
-inline SWavSpec Wav(int rate, int channels, int bits, std::uint32_t frames)
+inline SWavShape Wav(int rate, int channels, int bits, std::uint32_t frames)
 {
-    SWavSpec spec;
-    spec.rate = rate;
-    spec.channels = channels;
-    spec.bits = bits;
-    spec.frames = frames;
-    return spec;
+    SWavShape shape;
+    shape.rate = rate;
+    shape.channels = channels;
+    shape.bits = bits;
+    shape.frames = frames;
+    return shape;
 }
 
 // The application's texts in English, for tests that check messages.
@@ -68,29 +68,29 @@ inline std::uint32_t FourCC(const std::string& id)
 }
 
 // A PCM WAV file of a 440 Hz tone; true when written.
-inline bool WritePcmWav(const wxString& path, const SWavSpec& spec)
+inline bool WritePcmWav(const wxString& path, const SWavShape& shape)
 {
     CRiffWriter out;
     if (!out.Create(path))
         return false;
-    for (const auto& [id, bytes] : spec.leadingChunks)
+    for (const auto& [id, bytes] : shape.leadingChunks)
         out.WriteChunk(FourCC(id), bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-    auto format = PcmFormat(spec.rate, spec.channels, spec.bits).ToBytes();
+    auto format = PcmFormat(shape.rate, shape.channels, shape.bits).ToBytes();
     out.WriteChunk(FourCC("fmt "), format.data(), SWaveFormatEx::kPCMChunkSize);
-    if (spec.withFact)
+    if (shape.withFact)
     {
-        const std::uint32_t frames = spec.frames;
+        const std::uint32_t frames = shape.frames;
         out.WriteChunk(FourCC("fact"), &frames, 4);
     }
     out.BeginChunk(FourCC("data"));
     std::vector<std::uint8_t> frame;
-    frame.reserve(std::size_t(spec.frames) * spec.channels * spec.bits / 8);
-    for (std::uint32_t i = 0; i < spec.frames; ++i)
+    frame.reserve(std::size_t(shape.frames) * shape.channels * shape.bits / 8);
+    for (std::uint32_t i = 0; i < shape.frames; ++i)
     {
-        const double value = std::sin(2 * M_PI * 440.0 * i / spec.rate) * 0.5;
-        for (int c = 0; c < spec.channels; ++c)
+        const double value = std::sin(2 * M_PI * 440.0 * i / shape.rate) * 0.5;
+        for (int c = 0; c < shape.channels; ++c)
         {
-            if (spec.bits == 8)
+            if (shape.bits == 8)
                 frame.push_back(static_cast<std::uint8_t>(128 + value * 127));
             else
             {

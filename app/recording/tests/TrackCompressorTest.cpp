@@ -175,7 +175,7 @@ TEST_F(TrackCompressorTest, AFailingEncoderLibraryKeepsTheRecording)
     const struct
     {
         wxString library;
-        SWavSpec input;
+        SWavShape input;
         const char* message;
     } cases[] = {
         {"libmelvora-no-such-encoder.so", Wav(44100, 2, 16, 4410), "Error loading libmelvora-no-such-encoder.so"},

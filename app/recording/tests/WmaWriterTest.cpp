@@ -85,8 +85,8 @@ TEST(WmaWriter, WritesADecodableFileWithItsAttributes)
 TEST(WmaWriter, EveryProfileWritesFromEveryPcmInput)
 {
     CTempDir dir;
-    const SWavSpec inputs[] = {Wav(44100, 2, 16, 22050), Wav(22050, 1, 8, 11025)};
-    for (const SWavSpec& input : inputs)
+    const SWavShape inputs[] = {Wav(44100, 2, 16, 22050), Wav(22050, 1, 8, 11025)};
+    for (const SWavShape& input : inputs)
     {
         const wxString wav = dir.File("in.wav");
         ASSERT_TRUE(WritePcmWav(wav, input));
