@@ -4,6 +4,7 @@
 // after changing either format.
 
 #include "Config.h"
+#include "CoverArchive.h"
 #include "CoverColumn.h"
 #include "CoverLayout.h"
 #include "CoverTextBox.h"
@@ -62,6 +63,42 @@ bool SettingsSeeds(const wxString& corpus)
            WriteSeed(corpus, "settings", "predecessor.conf", older);
 }
 
+// A file of the old version 1: six style records with the old alignment
+// codes, picture modes and two columns.
+std::string OldLayout()
+{
+    CCoverArchiveOut ar;
+    ar.WriteDword(CCoverLayout::kMagic);
+    ar.WriteDword(1);
+    for (int align = 0; align < 6; ++align)
+    {
+        CCoverTextStyle style;
+        style.m_nHAlign = align % 3;
+        style.m_nVAlign = align % 5;
+        style.Write(ar);
+    }
+    ar.WriteDword(2); // spine mode
+    ar.WriteString("back.bmp");
+    ar.WriteString("front.bmp");
+    ar.WriteDword(4); // back picture mode
+    ar.WriteDword(2); // front picture mode
+    ar.WriteDword(1); // append
+    ar.WriteDword(1); // change all columns
+    ar.WriteDword(0); // unused
+    ar.WriteDword(2); // columns
+    for (int type = 0; type < 2; ++type)
+    {
+        ar.WriteDword(static_cast<std::uint32_t>(type));
+        ar.WriteDword(0);
+        ar.WriteDouble(0.5);
+        ar.WriteDword(0);
+        for (int i = 0; i < 8; ++i)
+            ar.WriteByte(0);
+        CCoverTextStyle().Write(ar);
+    }
+    return ar.Bytes();
+}
+
 bool LayoutSeeds(const wxString& corpus)
 {
     CCoverLayout plain;
@@ -77,7 +114,8 @@ bool LayoutSeeds(const wxString& corpus)
     box.m_Lines = {"eins", "zwei"};
     rich.m_FrontTextBoxes.push_back(box);
     return WriteSeed(corpus, "cly", "default.cly", plain.SaveToBytes()) &&
-           WriteSeed(corpus, "cly", "rich.cly", rich.SaveToBytes());
+           WriteSeed(corpus, "cly", "rich.cly", rich.SaveToBytes()) &&
+           WriteSeed(corpus, "cly", "old-version-1.cly", OldLayout());
 }
 } // namespace
 
