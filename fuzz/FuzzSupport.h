@@ -34,19 +34,26 @@ inline void RemoveTempFolder()
         wxFileName::Rmdir(TempFolder(), wxPATH_RMDIR_RECURSIVE);
 }
 
-// A wxWidgets source file whose assertions the target expects from bad
-// input (empty: none). Every other assertion is a fault of ours, such as a
-// text index out of range, and ends the run as a crash.
-inline const char*& ToleratedAssertFile()
+// A wxWidgets assertion the target expects from bad input: the source file
+// and the condition (empty: none). Every other assertion is a fault of ours,
+// such as a text index out of range, and ends the run as a crash.
+struct STolerated
 {
-    static const char* file = "";
-    return file;
+    const char* file = "";
+    const char* condition = "";
+};
+
+inline STolerated& ToleratedAssert()
+{
+    static STolerated tolerated;
+    return tolerated;
 }
 
 inline void OnAssert(const wxString& file, int line, const wxString& function, const wxString& condition,
                      const wxString& message)
 {
-    if (*ToleratedAssertFile() && file.EndsWith(ToleratedAssertFile()))
+    const STolerated& tolerated = ToleratedAssert();
+    if (*tolerated.file && file.EndsWith(tolerated.file) && condition == tolerated.condition)
         return;
     std::fprintf(stderr, "wxWidgets assertion failed: %s(%d) in %s: %s %s\n", static_cast<const char*>(file.utf8_str()),
                  line, static_cast<const char*>(function.utf8_str()), static_cast<const char*>(condition.utf8_str()),

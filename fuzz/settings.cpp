@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz::Start();
     // wxFileConfig asserts on a group that a file names twice, and reads on.
-    fuzz::ToleratedAssertFile() = "fileconf.cpp";
+    fuzz::ToleratedAssert() = {"fileconf.cpp", "!m_pParent || !m_pLine || !pLine"};
     return 0;
 }
 

@@ -131,7 +131,14 @@ def texts():
         write("cmdline", name, data)
 
 
+def settings():
+    # A group named twice: wxFileConfig asserts and reads on.
+    write("settings", "duplicate-group.conf", "[HKEY_CURRENT_USER]\n[HKEY_CURRENT_USER/a]\nx=sz:1\n"
+          "[HKEY_CURRENT_USER]\n[HKEY_CURRENT_USER/a]\ny=dword:2\nz=hex:00ff\n")
+
+
 def main():
+    settings()
     mvc()
     cdextra()
     mp3()
