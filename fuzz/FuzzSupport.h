@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace fuzz
@@ -34,27 +35,29 @@ inline void RemoveTempFolder()
         wxFileName::Rmdir(TempFolder(), wxPATH_RMDIR_RECURSIVE);
 }
 
-// A wxWidgets assertion the target expects from bad input: the source file
-// and the condition (empty: none). Every other assertion is a fault of ours,
-// such as a text index out of range, and ends the run as a crash.
+// wxWidgets assertions the target expects from bad input: source file and
+// condition. Every other assertion is a fault of ours, such as a text index
+// out of range, and ends the run as a crash.
 struct STolerated
 {
-    const char* file = "";
-    const char* condition = "";
+    const char* file;
+    const char* condition;
 };
 
-inline STolerated& ToleratedAssert()
+inline std::vector<STolerated>& ToleratedAsserts()
 {
-    static STolerated tolerated;
+    static std::vector<STolerated> tolerated;
     return tolerated;
 }
 
 inline void OnAssert(const wxString& file, int line, const wxString& function, const wxString& condition,
                      const wxString& message)
 {
-    const STolerated& tolerated = ToleratedAssert();
-    if (*tolerated.file && file.EndsWith(tolerated.file) && condition == tolerated.condition)
-        return;
+    for (const STolerated& tolerated : ToleratedAsserts())
+    {
+        if (file.EndsWith(tolerated.file) && condition == tolerated.condition)
+            return;
+    }
     std::fprintf(stderr, "wxWidgets assertion failed: %s(%d) in %s: %s %s\n", static_cast<const char*>(file.utf8_str()),
                  line, static_cast<const char*>(function.utf8_str()), static_cast<const char*>(condition.utf8_str()),
                  static_cast<const char*>(message.utf8_str()));
@@ -68,9 +71,14 @@ inline void Start()
     wxSetAssertHandler(OnAssert);
     // Parsers may log what they reject; that is no finding and only slows the run.
     wxLog::EnableLogging(false);
-    // In memory where the system offers it: the settings store syncs each
-    // write to disc, which would slow every run down a hundredfold.
-    std::string pattern = wxDirExists("/dev/shm") ? "/dev/shm/melfuzz-XXXXXX" : "/tmp/melfuzz-XXXXXX";
+    // Below the folder scripts/fuzz makes for the run (it removes it, also
+    // after a crash), else in memory where the system offers it: the
+    // settings store syncs each write to disc, which would slow every run
+    // down a hundredfold.
+    std::string pattern = wxDirExists("/dev/shm") ? "/dev/shm" : "/tmp";
+    if (const char* parent = std::getenv("MEL_FUZZ_TMPDIR"); parent && *parent)
+        pattern = parent;
+    pattern += "/melfuzz-XXXXXX";
     if (const char* made = mkdtemp(pattern.data()))
         TempFolder() = made;
     else

@@ -37,8 +37,10 @@ void Walk(const reg::CRegistryKey& key, int depth)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz::Start();
-    // wxFileConfig asserts on a group that a file names twice, and reads on.
-    fuzz::ToleratedAssert() = {"fileconf.cpp", "!m_pParent || !m_pLine || !pLine"};
+    // wxFileConfig asserts on a group that a file names twice and on a value
+    // line without a name, and reads on.
+    fuzz::ToleratedAsserts() = {{"fileconf.cpp", "!m_pParent || !m_pLine || !pLine"},
+                                {"fileconf.cpp", "!strName.empty()"}};
     return 0;
 }
 

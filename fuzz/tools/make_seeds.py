@@ -135,6 +135,9 @@ def settings():
     # A group named twice: wxFileConfig asserts and reads on.
     write("settings", "duplicate-group.conf", "[HKEY_CURRENT_USER]\n[HKEY_CURRENT_USER/a]\nx=sz:1\n"
           "[HKEY_CURRENT_USER]\n[HKEY_CURRENT_USER/a]\ny=dword:2\nz=hex:00ff\n")
+    # A value line without a name: wxFileConfig asserts and reads on.
+    write("settings", "nameless-value.conf", "[HKEY_CURRENT_USER/SOFTWARE/Korvel/Melvora 2001]\n"
+          "=dword:0\nFirstStart=dword:0\n")
 
 
 def main():
