@@ -128,7 +128,14 @@ void CVolumeDlg::SetFullView(bool full)
         wxWindow* firstButton = FindWindow(IDC_CD_FADE_IN);
         height = firstButton->GetScreenPosition().y - frame->GetScreenPosition().y;
     }
-    frame->SetSize(-1, -1, frame->GetSize().x, height, wxSIZE_USE_EXISTING);
+    // The compact view hides what lies below the sliders.
+    for (int button : kFadeButtons)
+        FindWindow(button)->Show(full);
+    FindWindow(IDC_SETTINGS)->Show(full);
+    // The frame takes that size and no other.
+    const wxSize size(frame->GetSize().x, height);
+    frame->SetSizeHints(size, size);
+    frame->SetSize(size);
 }
 
 void CVolumeDlg::OnSlider(wxCommandEvent& event)

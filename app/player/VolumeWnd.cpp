@@ -25,7 +25,7 @@ CVolumeWnd::~CVolumeWnd()
 bool CVolumeWnd::Create(wxWindow* parent)
 {
     if (!wxMiniFrame::Create(parent, wxID_ANY, get_string(kCaption), wxPoint(100, 100), wxSize(100, 200),
-                             wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT))
+                             wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT))
         return false;
     m_pDlg = new CVolumeDlg(this);
     SetClientSize(m_pDlg->GetFullSize());

@@ -188,11 +188,14 @@ TEST_F(VolumeWnd, TheCompactViewShowsTheSlidersOnlyAndIsKeptForTheNextOpening)
     CVolumeDlg& dialog = Open();
     const int fullHeight = m_pWnd->GetSize().y;
     Click(CVolumeDlg::IDC_VIEW);
+    // The toolkit's answer to the resize comes through the event loop.
+    wxYield();
     EXPECT_FALSE(dialog.IsFullView());
     EXPECT_EQ(Control(CVolumeDlg::IDC_VIEW)->GetLabel(), ">");
     const wxWindow* firstButton = Control(CVolumeDlg::IDC_CD_FADE_IN);
     EXPECT_EQ(m_pWnd->GetSize().y, firstButton->GetScreenPosition().y - m_pWnd->GetScreenPosition().y);
     EXPECT_LT(m_pWnd->GetSize().y, fullHeight);
+    EXPECT_FALSE(firstButton->IsShown());
 
     ToggleVolumeWnd(m_bShow, m_pWnd, m_parent);
     EXPECT_EQ(CConfig::ReadGlobalRegistryKeyInt("ShowFullVolumeDlg", 1), 0);
@@ -201,7 +204,9 @@ TEST_F(VolumeWnd, TheCompactViewShowsTheSlidersOnlyAndIsKeptForTheNextOpening)
     EXPECT_FALSE(again.IsFullView());
     Click(CVolumeDlg::IDC_VIEW);
     EXPECT_TRUE(again.IsFullView());
+    wxYield();
     EXPECT_EQ(Control(CVolumeDlg::IDC_VIEW)->GetLabel(), "<");
+    EXPECT_TRUE(Control(CVolumeDlg::IDC_SETTINGS)->IsShown());
     EXPECT_EQ(m_pWnd->GetSize().y, fullHeight);
 }
 
