@@ -23,9 +23,8 @@ wxString De(const char* text)
 const char* const kFullViewValue = "ShowFullVolumeDlg";
 constexpr int kSilent = CVolumeFader::kSilent;
 constexpr int kSources[2] = {1, 2}; // CD audio, line input
-constexpr int kFadeButtons[] = {CVolumeDlg::IDC_CD_FADE_IN, CVolumeDlg::IDC_CD_FADE_OUT,
-                                CVolumeDlg::IDC_LINEIN_FADE_IN, CVolumeDlg::IDC_LINEIN_FADE_OUT,
-                                CVolumeDlg::IDC_CROSS_FADE};
+constexpr int kFadeButtons[] = {CVolumeDlg::IDC_CD_FADE_IN, CVolumeDlg::IDC_CD_FADE_OUT, CVolumeDlg::IDC_LINEIN_FADE_IN,
+                                CVolumeDlg::IDC_LINEIN_FADE_OUT, CVolumeDlg::IDC_CROSS_FADE};
 
 int FadeTypeOf(int button)
 {

@@ -24,8 +24,11 @@ CVolumeWnd::~CVolumeWnd()
 
 bool CVolumeWnd::Create(wxWindow* parent)
 {
+    // The resize border lets the toolkit take the sizes of the two views;
+    // the dialog's size hints keep the user from resizing.
     if (!wxMiniFrame::Create(parent, wxID_ANY, get_string(kCaption), wxPoint(100, 100), wxSize(100, 200),
-                             wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT))
+                             wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW |
+                                 wxFRAME_FLOAT_ON_PARENT))
         return false;
     m_pDlg = new CVolumeDlg(this);
     SetClientSize(m_pDlg->GetFullSize());
@@ -74,13 +77,14 @@ void ToggleVolumeWnd(int& bShowVolumeWnd, CVolumeWnd*& pVolumeWnd, wxWindow* par
         return;
     }
     bShowVolumeWnd = 1;
-    pVolumeWnd = new CVolumeWnd([&bShowVolumeWnd, &pVolumeWnd] {
-        bShowVolumeWnd = 0;
-        pVolumeWnd = nullptr;
-    });
+    pVolumeWnd = new CVolumeWnd(
+        [&bShowVolumeWnd, &pVolumeWnd]
+        {
+            bShowVolumeWnd = 0;
+            pVolumeWnd = nullptr;
+        });
     // A window that could not be made clears the flag again as it goes.
     CVolumeWnd* window = pVolumeWnd;
     if (!window->Create(parent))
         delete window;
 }
-

@@ -32,9 +32,9 @@ public:
 // What a fade did, timer message by timer message.
 struct SFadeRun
 {
-    int steps = 0;        // messages of the 100 ms timer
-    int delay = -1;       // milliseconds of the delay timer, -1 none
-    int volumeAtDelay = -1; // the faded source's level while the delay ran
+    int steps = 0;              // messages of the 100 ms timer
+    int delay = -1;             // milliseconds of the delay timer, -1 none
+    int volumeAtDelay = -1;     // the faded source's level while the delay ran
     std::vector<int> positions; // the faded slider after each step
 };
 
@@ -75,10 +75,10 @@ TEST(VolumeFader, EachFadeEndsAtItsVolumeInTheExpectedSteps)
     {
         const char* name;
         int type, cd, line, speed, wait;
-        int slider, source;    // the slider and source the steps are counted on
-        int steps, delay;      // 100 ms steps, delay in ms (-1 none)
-        int endCD, endLine;    // slider positions at the end
-        int volumeAtDelay;     // the source's level during the delay
+        int slider, source; // the slider and source the steps are counted on
+        int steps, delay;   // 100 ms steps, delay in ms (-1 none)
+        int endCD, endLine; // slider positions at the end
+        int volumeAtDelay;  // the source's level during the delay
     } cases[] = {
         // Down to silence by 5 a step, silent for the delay, then back.
         {"fade out CD", CVolumeFader::FadeOutCD, 5, 40, 5, 2, CD, 1, 51, 2000, 5, 40, 0},
@@ -108,8 +108,8 @@ TEST(VolumeFader, EachFadeEndsAtItsVolumeInTheExpectedSteps)
         EXPECT_EQ(host.m_positions[Line], c.endLine) << c.name;
         // The end volume is the end position's level; a source the fade
         // leaves alone is not set.
-        const bool cdFaded = c.type == CVolumeFader::FadeInCD || c.type == CVolumeFader::FadeOutCD ||
-                             c.type == CVolumeFader::CrossFade;
+        const bool cdFaded =
+            c.type == CVolumeFader::FadeInCD || c.type == CVolumeFader::FadeOutCD || c.type == CVolumeFader::CrossFade;
         const bool lineFaded = c.type >= CVolumeFader::FadeInLineIn;
         EXPECT_EQ(host.m_volumes.count(1), cdFaded ? 1u : 0u) << c.name;
         EXPECT_EQ(host.m_volumes.count(2), lineFaded ? 1u : 0u) << c.name;

@@ -1,6 +1,6 @@
+#include "player/Volume.h"
 #include "mixer/MemoryAuxDevices.h"
 #include "mixer/MemoryMixer.h"
-#include "player/Volume.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
+#include "player/VolumeWnd.h"
 #include "Config.h"
-#include "shell/tests/ShellTestSupport.h"
 #include "mixer/MemoryMixer.h"
 #include "player/Volume.h"
 #include "player/VolumeDlg.h"
 #include "player/VolumeOptionsDlg.h"
-#include "player/VolumeWnd.h"
 #include "shell/MainFrame.h"
+#include "shell/tests/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
 
