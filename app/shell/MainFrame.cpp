@@ -16,6 +16,7 @@
 #include "shell/TipDlg.h"
 #include "shell/TrayIcon.h"
 #include "shell/WindowPosition.h"
+#include "shell/customize/CustomizeSheet.h"
 #include "shell/options/OptionsSheet.h"
 #include "CDArchive.h"
 
@@ -255,7 +256,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title, const SMain
 
     const PromptSource strings = [](unsigned id) { return Text(id); };
     SetMenuBar(BuildMenuBar(MenuWithoutCatalog(), strings));
-    SetAcceleratorTable(MakeAcceleratorTable(MainAccelerators()));
+    SetAcceleratorTable(MakeAcceleratorTable(m_shortcuts.GetEntries()));
     CreateStatusPanes();
     CreateToolbars();
     RebuildToolsMenu();
@@ -280,6 +281,7 @@ CMainFrame::~CMainFrame()
 wxMenuBar* CMainFrame::CreateCatalogMenuBar()
 {
     wxMenuBar* bar = BuildMenuBar(MenuWithCatalog(), [](unsigned id) { return Text(id); });
+    ApplyShortcutsToMenuBar(bar, m_shortcuts);
     if (m_host.config)
         RebuildToolsMenu(bar, *m_host.config);
     if (m_host.plugIns && bar->GetMenuCount() > kViewPopup)
@@ -763,11 +765,36 @@ int CMainFrame::RunOptionsSheet(int firstPage)
     return result;
 }
 
-int CMainFrame::RunCustomizeSheet(CDataBase*, int, bool)
+int CMainFrame::RunCustomizeSheet(CDataBase* catalog, int firstPage, bool virtualCD)
 {
-    // The customize sheet comes with its own pages.
-    MessageResBox(39990, wxOK | wxICON_INFORMATION);
-    return wxID_CANCEL;
+    if (!m_host.config)
+        return wxID_CANCEL;
+    SCustomizeHost host;
+    host.config = m_host.config;
+    host.catalog = catalog;
+    host.virtualCD = virtualCD;
+    host.shortcuts = &m_shortcuts;
+    host.shortcutFile = CShortcutTable::DefaultFile();
+    host.applyShortcuts = [this](const CShortcutTable& table) { ApplyShortcuts(table); };
+    CCustomizeSheet sheet(this, firstPage, host);
+    return sheet.ShowModal();
+}
+
+bool CMainFrame::LoadShortcutTable()
+{
+    CShortcutTable table;
+    if (!table.Load(CShortcutTable::DefaultFile()))
+        return false;
+    ApplyShortcuts(table);
+    return true;
+}
+
+void CMainFrame::ApplyShortcuts(const CShortcutTable& table)
+{
+    m_shortcuts = table;
+    SetAcceleratorTable(MakeAcceleratorTable(m_shortcuts.GetEntries()));
+    for (wxMenuBar* bar : MenuBars())
+        ApplyShortcutsToMenuBar(bar, m_shortcuts);
 }
 
 void CMainFrame::AddPlugInButtonImages()
@@ -803,6 +830,9 @@ void CMainFrame::OnCustomize(wxCommandEvent&)
     if (m_host.config)
         m_host.config->WriteRegistry();
     RebuildToolsMenu();
+    // The grid's columns may have changed.
+    if (view)
+        view->ShowCDData();
 }
 
 void CMainFrame::OnViewToolbars(wxCommandEvent&)

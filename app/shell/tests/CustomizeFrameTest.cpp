@@ -1,0 +1,131 @@
+#include "CatalogFixtures.h"
+#include "Config.h"
+#include "PlugInManager.h"
+#include "ShellTestSupport.h"
+#include "TempDir.h"
+#include "shell/CommandIds.h"
+#include "shell/MainFrame.h"
+#include "shell/MelvoraDoc.h"
+#include "shell/MelvoraView.h"
+#include "shell/customize/AddTool.h"
+#include "shell/customize/CustomTools.h"
+#include "shell/customize/CustomizeSheet.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/accel.h>
+#include <wx/app.h>
+#include <wx/docview.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+
+namespace
+{
+// Adds a tool on the tools page and confirms the sheet.
+class CExpectToolAdded : public wxExpectModalBase<CCustomizeSheet, CExpectToolAdded>
+{
+public:
+    explicit CExpectToolAdded(int* firstPage) : m_firstPage(firstPage) {}
+
+protected:
+    int OnInvoked(CCustomizeSheet* sheet) const override
+    {
+        *m_firstPage = sheet->GetBookCtrl()->GetSelection();
+        CCustomTools* page = sheet->GetToolsPage();
+        wxCommandEvent click(wxEVT_BUTTON, CCustomTools::kNew);
+        click.SetEventObject(page->FindWindow(CCustomTools::kNew));
+        wxTEST_DIALOG(page->FindWindow(CCustomTools::kNew)->ProcessWindowEvent(click), CExpectCommand());
+        return wxID_OK;
+    }
+
+private:
+    class CExpectCommand : public wxExpectModalBase<CAddTool, CExpectCommand>
+    {
+    protected:
+        int OnInvoked(CAddTool* dialog) const override
+        {
+            wxStaticCast(dialog->FindWindow(CAddTool::kCommand), wxTextCtrl)->ChangeValue("/usr/bin/true %1");
+            return wxID_OK;
+        }
+    };
+    int* m_firstPage;
+};
+
+class CustomizeFrameTest : public testing::Test
+{
+protected:
+    CustomizeFrameTest()
+    {
+        m_app.config = &m_config;
+        m_manager = new wxDocManager;
+        new wxDocTemplate(m_manager, "Melvora", "*.mvk", wxString(), "mvk", "Melvora.Document", "Melvora catalog",
+                          CLASSINFO(CMelvoraDoc), CLASSINFO(CMelvoraView));
+        SMainFrameHost host;
+        host.config = &m_config;
+        host.plugIns = &m_plugIns;
+        m_frame = new CMainFrame(m_manager, "Melvora 2001", host);
+        m_app.mainWindow = m_frame;
+        wxTheApp->SetTopWindow(m_frame);
+        m_frame->Show();
+    }
+
+    ~CustomizeFrameTest() override
+    {
+        m_manager->CloseDocuments(true);
+        m_frame->Destroy();
+        wxTheApp->ProcessIdle();
+        wxTheApp->SetTopWindow(nullptr);
+        delete m_manager;
+        wxRemoveFile(CShortcutTable::DefaultFile());
+    }
+
+    CShellTestApp m_app;
+    CConfig m_config;
+    CPlugInManager m_plugIns;
+    CTempDir m_dir;
+    wxDocManager* m_manager = nullptr;
+    CMainFrame* m_frame = nullptr;
+};
+} // namespace
+
+TEST_F(CustomizeFrameTest, TheUsersKeysComeBackAtTheNextStart)
+{
+    EXPECT_FALSE(m_frame->LoadShortcutTable());
+    EXPECT_EQ(m_frame->GetShortcuts().GetCount(), static_cast<int>(MainAccelerators().size()));
+
+    CShortcutTable table;
+    table.RemoveAt(table.EntriesOf(ID_FILE_OPEN).front());
+    table.AssignKey(wxACCEL_CTRL, 'K', ID_OPTIONS);
+    ASSERT_TRUE(table.Save(CShortcutTable::DefaultFile()));
+    ASSERT_TRUE(m_frame->LoadShortcutTable());
+    EXPECT_EQ(m_frame->GetShortcuts().EntriesOf(ID_OPTIONS).size(), 1u);
+    wxMenuBar* bar = m_frame->GetMenuBar();
+    EXPECT_EQ(bar->FindItem(ID_OPTIONS)->GetItemLabel(), "&Optionen...\tCtrl+K");
+    EXPECT_EQ(bar->FindItem(ID_FILE_OPEN)->GetItemLabel(), wxString::FromUTF8("Katalog ö&ffnen..."));
+
+    // A catalog's window opened later shows the same keys.
+    const wxString path = m_dir.File("Keys.mvk");
+    ASSERT_TRUE(WriteEmptyCatalog(path));
+    ASSERT_NE(m_manager->CreateDocument(path, wxDOC_SILENT), nullptr);
+    wxMenuBar* catalogBar = m_frame->CreateCatalogMenuBar();
+    EXPECT_EQ(catalogBar->FindItem(ID_OPTIONS)->GetItemLabel(), "&Optionen...\tCtrl+K");
+    EXPECT_EQ(catalogBar->FindItem(ID_PLAY)->GetItemLabel(), "&Play\tShift+F2");
+    delete catalogBar;
+}
+
+TEST_F(CustomizeFrameTest, ToolsAddedInTheSheetAppearInTheExtrasMenu)
+{
+    int firstPage = -1;
+    wxCommandEvent command(wxEVT_MENU, ID_CUSTOMIZE);
+    wxTEST_DIALOG(m_frame->ProcessWindowEvent(command), CExpectToolAdded(&firstPage));
+    EXPECT_EQ(firstPage, 0);
+    ASSERT_EQ(m_config.m_ToolCount, 1);
+    wxMenuItem* tool = m_frame->GetMenuBar()->FindItem(ID_TOOL_FIRST);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->GetItemLabelText(), "true");
+    // Confirming writes the settings.
+    CConfig stored;
+    stored.ReadRegistry();
+    EXPECT_EQ(stored.m_ToolCount, 1);
+    EXPECT_EQ(stored.m_Tools[0].Command, "/usr/bin/true %1");
+}
