@@ -2,6 +2,7 @@
 
 #include "MessageBoxes.h"
 
+#include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
@@ -57,8 +58,12 @@ CCustomTrackInfos::CCustomTrackInfos(wxWindow* parent, const SCustomizeHost& hos
     m_pShown = addList("Anzeige:", kShown);
     auto* order = new wxBoxSizer(wxVERTICAL);
     order->AddStretchSpacer();
-    order->Add(new wxButton(this, kUp, U("↑"), wxDefaultPosition, wxSize(32, -1)), 0, wxBOTTOM, 4);
-    order->Add(new wxButton(this, kDown, U("↓"), wxDefaultPosition, wxSize(32, -1)));
+    for (auto [id, art] : {std::pair{int(kUp), wxART_GO_UP}, std::pair{int(kDown), wxART_GO_DOWN}})
+    {
+        auto* button = new wxButton(this, id, wxString(), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+        button->SetBitmap(wxArtProvider::GetBitmap(art, wxART_BUTTON, wxSize(16, 16)));
+        order->Add(button, 0, wxBOTTOM, 4);
+    }
     order->AddStretchSpacer();
     lists->Add(order, 0, wxEXPAND);
     top->Add(lists, 1, wxEXPAND);

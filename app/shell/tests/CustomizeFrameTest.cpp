@@ -2,13 +2,17 @@
 #include "Config.h"
 #include "PlugInManager.h"
 #include "ShellTestSupport.h"
+#include "DiscImageFixture.h"
 #include "TempDir.h"
+#include "player/MainCDDlg.h"
+#include "player/MainGridListCtrl.h"
 #include "shell/CommandIds.h"
 #include "shell/MainFrame.h"
 #include "shell/MelvoraDoc.h"
 #include "shell/MelvoraView.h"
 #include "shell/customize/AddTool.h"
 #include "shell/customize/CustomTools.h"
+#include "shell/customize/CustomTrackInfos.h"
 #include "shell/customize/CustomizeSheet.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +21,10 @@
 #include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/menu.h>
+#include <wx/listbox.h>
 #include <wx/textctrl.h>
+
+#include <chrono>
 
 namespace
 {
@@ -50,6 +57,36 @@ private:
     };
     int* m_firstPage;
 };
+
+// Shows the BPM after the title on the track-field page and confirms.
+class CExpectBpmShown : public wxExpectModalBase<CCustomizeSheet, CExpectBpmShown>
+{
+protected:
+    int OnInvoked(CCustomizeSheet* sheet) const override
+    {
+        CCustomTrackInfos* page = sheet->GetTrackInfosPage();
+        EXPECT_EQ(sheet->GetBookCtrl()->GetCurrentPage(), page);
+        auto* available = wxStaticCast(page->FindWindow(CCustomTrackInfos::kAvailable), wxListBox);
+        available->SetSelection(available->FindString("BPM"));
+        wxCommandEvent add(wxEVT_BUTTON, CCustomTrackInfos::kAdd);
+        add.SetEventObject(page->FindWindow(CCustomTrackInfos::kAdd));
+        page->FindWindow(CCustomTrackInfos::kAdd)->ProcessWindowEvent(add);
+        return wxID_OK;
+    }
+};
+
+bool WaitUntil(const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        wxYield();
+        wxMilliSleep(2);
+    }
+    return true;
+}
 
 class CustomizeFrameTest : public testing::Test
 {
@@ -128,4 +165,31 @@ TEST_F(CustomizeFrameTest, ToolsAddedInTheSheetAppearInTheExtrasMenu)
     stored.ReadRegistry();
     EXPECT_EQ(stored.m_ToolCount, 1);
     EXPECT_EQ(stored.m_Tools[0].Command, "/usr/bin/true %1");
+}
+
+TEST_F(CustomizeFrameTest, TheTrackFieldPageChangesTheGridsColumns)
+{
+    m_config.m_CDDevice = 0;
+    m_config.m_ShowFieldsCD = CFieldList(CUIntArray{103, 101, 102});
+    wxSetEnv("SDL_DISKAUDIOFILE", m_dir.File("out.raw"));
+    wxSetEnv("MELVORA_CD_DEVICES", WriteDiscImage(m_dir.Path(), "disc", {SDiscTrack::Audio(2), SDiscTrack::Audio(3)}));
+    const wxString path = m_dir.File("Grid.mvk");
+    ASSERT_TRUE(WriteEmptyCatalog(path));
+    wxDocument* doc = m_manager->CreateDocument(path, wxDOC_SILENT);
+    auto* view = doc ? wxDynamicCast(doc->GetFirstView(), CMelvoraView) : nullptr;
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(WaitUntil([&] { return view->GetPlayer()->m_bCDPresent; }));
+    CGridListCtrl* grid = view->GetCDPanel()->GetGrid();
+    ASSERT_EQ(grid->GetColumnCount(), 3);
+
+    wxCommandEvent command(wxEVT_MENU, ID_CUSTOMIZE_TITLE);
+    wxTEST_DIALOG(view->ProcessEventLocally(command), CExpectBpmShown());
+    EXPECT_EQ(m_config.m_ShowFieldsCD.GetIds(), (CUIntArray{103, 101, 102, 104}));
+    ASSERT_EQ(grid->GetColumnCount(), 4);
+    wxListItem header;
+    header.SetMask(wxLIST_MASK_TEXT);
+    ASSERT_TRUE(grid->GetColumn(3, header));
+    EXPECT_EQ(header.GetText(), "BPM");
+    m_manager->CloseDocuments(true);
+    wxUnsetEnv("MELVORA_CD_DEVICES");
 }
