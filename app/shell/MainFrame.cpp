@@ -6,6 +6,7 @@
 #include "Misc.h"
 #include "PlugInManager.h"
 #include "shell/AboutDlg.h"
+#include "shell/AutoPlay.h"
 #include "shell/ActiveView.h"
 #include "shell/CommandIds.h"
 #include "shell/CommonCheckDlg.h"
@@ -744,6 +745,14 @@ int CMainFrame::RunOptionsSheet(int firstPage)
         AddPlugInButtonImages();
         RebuildPlugInsMenu();
     };
+    // The page's results are not examined: a registration that did not take
+    // is offered again at the next start.
+    host.registerAutoPlay = [](bool own) {
+        if (own)
+            CAutoPlay::RegisterAutoPlay();
+        else
+            CAutoPlay::RestoreStandardCDPlayer();
+    };
     int result = wxID_CANCEL;
     {
         COptionsSheet sheet(Text(353), this, firstPage, host);
@@ -762,6 +771,10 @@ int CMainFrame::RunOptionsSheet(int firstPage)
     // The archive page changes the client at once, whatever the result.
     if (m_host.archive)
         m_host.archive->WriteRegistry();
+    if (m_host.config && m_host.config->m_SymbolInTaskbar && !m_bTrayIcon)
+        AddTrayIcon();
+    else if (m_host.config && !m_host.config->m_SymbolInTaskbar && m_bTrayIcon)
+        RemoveTrayIcon();
     return result;
 }
 

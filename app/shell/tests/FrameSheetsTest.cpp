@@ -7,10 +7,14 @@
 #include "player/MainCDDlg.h"
 #include "player/MainGridListCtrl.h"
 #include "shell/CommandIds.h"
+#include "shell/AutoPlay.h"
 #include "shell/MainFrame.h"
 #include "shell/MelvoraDoc.h"
 #include "shell/MelvoraView.h"
 #include "shell/customize/AddTool.h"
+#include "shell/options/OptMisc.h"
+#include "shell/options/OptSymbol.h"
+#include "shell/options/OptionsSheet.h"
 #include "shell/customize/CustomTools.h"
 #include "shell/customize/CustomTrackInfos.h"
 #include "shell/customize/CustomizeSheet.h"
@@ -21,6 +25,7 @@
 #include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/menu.h>
+#include <wx/checkbox.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 
@@ -75,6 +80,35 @@ protected:
     }
 };
 
+// Ticks AutoPlay and the tray icon in the options sheet, then ends it.
+class CExpectAutoPlayAndTray : public wxExpectModalBase<COptionsSheet, CExpectAutoPlayAndTray>
+{
+public:
+    explicit CExpectAutoPlayAndTray(int button) : m_button(button) {}
+
+protected:
+    int OnInvoked(COptionsSheet* sheet) const override
+    {
+        for (auto [page, box] : {std::pair{int(COptionsSheet::kMiscPage), int(COptMisc::kAutoPlay)},
+                                 std::pair{int(COptionsSheet::kSymbolPage), int(COptSymbol::kInTaskbar)}})
+        {
+            sheet->GetBookCtrl()->ChangeSelection(static_cast<size_t>(page));
+            wxBookCtrlEvent opened(wxEVT_BOOKCTRL_PAGE_CHANGED, sheet->GetBookCtrl()->GetId(), page);
+            sheet->GetBookCtrl()->ProcessWindowEvent(opened);
+            auto* check = wxStaticCast(sheet->GetOptionsPage(page)->FindWindow(box), wxCheckBox);
+            check->SetValue(true);
+            wxCommandEvent ticked(wxEVT_CHECKBOX, box);
+            ticked.SetInt(1);
+            ticked.SetEventObject(check);
+            check->ProcessWindowEvent(ticked);
+        }
+        return m_button;
+    }
+
+private:
+    int m_button;
+};
+
 bool WaitUntil(const std::function<bool()>& condition)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -88,10 +122,10 @@ bool WaitUntil(const std::function<bool()>& condition)
     return true;
 }
 
-class CustomizeFrameTest : public testing::Test
+class FrameSheetsTest : public testing::Test
 {
 protected:
-    CustomizeFrameTest()
+    FrameSheetsTest()
     {
         m_app.config = &m_config;
         m_manager = new wxDocManager;
@@ -106,7 +140,7 @@ protected:
         m_frame->Show();
     }
 
-    ~CustomizeFrameTest() override
+    ~FrameSheetsTest() override
     {
         m_manager->CloseDocuments(true);
         m_frame->Destroy();
@@ -125,7 +159,7 @@ protected:
 };
 } // namespace
 
-TEST_F(CustomizeFrameTest, TheUsersKeysComeBackAtTheNextStart)
+TEST_F(FrameSheetsTest, TheUsersKeysComeBackAtTheNextStart)
 {
     EXPECT_FALSE(m_frame->LoadShortcutTable());
     EXPECT_EQ(m_frame->GetShortcuts().GetCount(), static_cast<int>(MainAccelerators().size()));
@@ -150,7 +184,7 @@ TEST_F(CustomizeFrameTest, TheUsersKeysComeBackAtTheNextStart)
     delete catalogBar;
 }
 
-TEST_F(CustomizeFrameTest, ToolsAddedInTheSheetAppearInTheExtrasMenu)
+TEST_F(FrameSheetsTest, ToolsAddedInTheSheetAppearInTheExtrasMenu)
 {
     int firstPage = -1;
     wxCommandEvent command(wxEVT_MENU, ID_CUSTOMIZE);
@@ -167,7 +201,7 @@ TEST_F(CustomizeFrameTest, ToolsAddedInTheSheetAppearInTheExtrasMenu)
     EXPECT_EQ(stored.m_Tools[0].Command, "/usr/bin/true %1");
 }
 
-TEST_F(CustomizeFrameTest, TheTrackFieldPageChangesTheGridsColumns)
+TEST_F(FrameSheetsTest, TheTrackFieldPageChangesTheGridsColumns)
 {
     m_config.m_CDDevice = 0;
     m_config.m_ShowFieldsCD = CFieldList(CUIntArray{103, 101, 102});
@@ -192,4 +226,26 @@ TEST_F(CustomizeFrameTest, TheTrackFieldPageChangesTheGridsColumns)
     EXPECT_EQ(header.GetText(), "BPM");
     m_manager->CloseDocuments(true);
     wxUnsetEnv("MELVORA_CD_DEVICES");
+}
+
+TEST_F(FrameSheetsTest, OptionsRegisterAutoPlayAndShowTheTrayIconOnlyOnOk)
+{
+    m_config.m_AutoPlay = 0;
+    m_config.m_SymbolInTaskbar = 0;
+    ASSERT_FALSE(CAutoPlay::NamesProgram(CAutoPlay::kCDType));
+    wxTEST_DIALOG(m_frame->RunOptionsSheet(COptionsSheet::kCDPlayerPage), CExpectAutoPlayAndTray(wxID_CANCEL));
+    EXPECT_FALSE(CAutoPlay::NamesProgram(CAutoPlay::kCDType));
+    EXPECT_FALSE(m_frame->HasTrayIcon());
+
+    wxTEST_DIALOG(m_frame->RunOptionsSheet(COptionsSheet::kCDPlayerPage), CExpectAutoPlayAndTray(wxID_OK));
+    EXPECT_EQ(m_config.m_AutoPlay, 1);
+    EXPECT_TRUE(CAutoPlay::NamesProgram(CAutoPlay::kCDType));
+    EXPECT_TRUE(m_frame->HasTrayIcon());
+
+    // Whatever ends the sheet, the icon follows the setting.
+    m_config.m_SymbolInTaskbar = 0;
+    wxTEST_DIALOG(m_frame->RunOptionsSheet(COptionsSheet::kCDPlayerPage),
+                  wxExpectDismissableModal<COptionsSheet>(wxID_CANCEL));
+    EXPECT_FALSE(m_frame->HasTrayIcon());
+    CAutoPlay::RestoreStandardCDPlayer();
 }
