@@ -28,7 +28,8 @@ CAddTool::CAddTool(wxWindow* parent) : wxDialog(parent, 263, wxString::FromUTF8(
     top->Add(buttons, 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
     m_pCommand->SetFocus();
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); }, kBrowse);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); }, kBrowse);
 }
 
 wxString CAddTool::GetCommand() const

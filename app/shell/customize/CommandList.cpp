@@ -39,9 +39,8 @@ wxArrayString CCommandList::MenuNames() const
         if (colon < 1)
             continue;
         const wxString menu = command.name.Left(static_cast<size_t>(colon));
-        const bool known = std::any_of(names.begin(), names.end(), [&](const wxString& entry) {
-            return entry.Lower().StartsWith(menu.Lower());
-        });
+        const bool known = std::any_of(names.begin(), names.end(),
+                                       [&](const wxString& entry) { return entry.Lower().StartsWith(menu.Lower()); });
         if (!known)
             names.push_back(menu);
     }

@@ -64,8 +64,8 @@ CCustomShortCutsPage::CCustomShortCutsPage(wxWindow* parent, const SCustomizeHos
     top->Add(columns, 1, wxEXPAND);
 
     auto* description = new wxStaticBoxSizer(wxVERTICAL, this, U("Beschreibung"));
-    m_pDescription = new wxStaticText(description->GetStaticBox(), kDescription, wxString(), wxDefaultPosition,
-                                      wxSize(-1, 36));
+    m_pDescription =
+        new wxStaticText(description->GetStaticBox(), kDescription, wxString(), wxDefaultPosition, wxSize(-1, 36));
     description->Add(m_pDescription, 1, wxEXPAND | wxALL, 4);
     top->Add(description, 0, wxEXPAND | wxALL, 4);
     SetSizer(top);
@@ -80,9 +80,12 @@ CCustomShortCutsPage::CCustomShortCutsPage(wxWindow* parent, const SCustomizeHos
     m_pMenus->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnMenuChosen(); });
     m_pCommands->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnCommandSelected(); });
     m_pKeys->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { UpdateButtons(); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAssign(); }, kAssign);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDelete(); }, kDelete);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnReset(); }, kReset);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnAssign(); }, kAssign);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnDelete(); }, kDelete);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnReset(); }, kReset);
 }
 
 void CCustomShortCutsPage::OnSheetOk()

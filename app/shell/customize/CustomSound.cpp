@@ -1,8 +1,8 @@
 #include "shell/customize/CustomSound.h"
 
+#include "FileNames.h"
 #include "MessageBoxes.h"
 #include "shell/CatalogFiles.h"
-#include "FileNames.h"
 #include "shell/SoundFile.h"
 
 #include <wx/bmpbuttn.h>
@@ -45,43 +45,48 @@ template <typename Draw> wxBitmap Drawn(int width, int height, Draw draw)
 // file, grey without.
 wxBitmap SpeakerImage(bool withFile)
 {
-    return Drawn(16, 16, [withFile](wxDC& dc) {
-        const wxColour body = withFile ? wxColour(0, 0, 128) : wxColour(160, 160, 160);
-        dc.SetPen(wxPen(body));
-        dc.SetBrush(wxBrush(body));
-        const wxPoint speaker[] = {{2, 6}, {5, 6}, {9, 2}, {9, 13}, {5, 9}, {2, 9}};
-        dc.DrawPolygon(6, speaker);
-        if (withFile)
-        {
-            dc.SetBrush(*wxTRANSPARENT_BRUSH);
-            dc.DrawArc(11, 11, 11, 4, 10, 7);
-            dc.DrawArc(13, 13, 13, 2, 10, 7);
-        }
-    });
+    return Drawn(16, 16,
+                 [withFile](wxDC& dc)
+                 {
+                     const wxColour body = withFile ? wxColour(0, 0, 128) : wxColour(160, 160, 160);
+                     dc.SetPen(wxPen(body));
+                     dc.SetBrush(wxBrush(body));
+                     const wxPoint speaker[] = {{2, 6}, {5, 6}, {9, 2}, {9, 13}, {5, 9}, {2, 9}};
+                     dc.DrawPolygon(6, speaker);
+                     if (withFile)
+                     {
+                         dc.SetBrush(*wxTRANSPARENT_BRUSH);
+                         dc.DrawArc(11, 11, 11, 4, 10, 7);
+                         dc.DrawArc(13, 13, 13, 2, 10, 7);
+                     }
+                 });
 }
 
 wxBitmap PlayImage()
 {
-    return Drawn(14, 13, [](wxDC& dc) {
-        dc.SetPen(*wxBLACK_PEN);
-        dc.SetBrush(wxBrush(wxColour(0, 160, 0)));
-        const wxPoint triangle[] = {{3, 1}, {12, 6}, {3, 11}};
-        dc.DrawPolygon(3, triangle);
-    });
+    return Drawn(14, 13,
+                 [](wxDC& dc)
+                 {
+                     dc.SetPen(*wxBLACK_PEN);
+                     dc.SetBrush(wxBrush(wxColour(0, 160, 0)));
+                     const wxPoint triangle[] = {{3, 1}, {12, 6}, {3, 11}};
+                     dc.DrawPolygon(3, triangle);
+                 });
 }
 
 wxBitmap StopImage()
 {
-    return Drawn(14, 13, [](wxDC& dc) {
-        dc.SetPen(*wxBLACK_PEN);
-        dc.SetBrush(*wxBLACK_BRUSH);
-        dc.DrawRectangle(3, 2, 9, 9);
-    });
+    return Drawn(14, 13,
+                 [](wxDC& dc)
+                 {
+                     dc.SetPen(*wxBLACK_PEN);
+                     dc.SetBrush(*wxBLACK_BRUSH);
+                     dc.DrawRectangle(3, 2, 9, 9);
+                 });
 }
 } // namespace
 
-CCustomSound::CCustomSound(wxWindow* parent, const SCustomizeHost& host)
-    : wxPanel(parent, 140), m_model(*host.config)
+CCustomSound::CCustomSound(wxWindow* parent, const SCustomizeHost& host) : wxPanel(parent, 140), m_model(*host.config)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_pEvents = new wxTreeCtrl(this, kEvents, wxDefaultPosition, wxSize(300, 220),
@@ -112,9 +117,12 @@ CCustomSound::CCustomSound(wxWindow* parent, const SCustomizeHost& host)
 
     m_pEvents->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent&) { OnSelectionChanged(); });
     m_pFile->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnFileEdited(); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); }, kBrowse);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PlaySoundFile(m_model.GetFile(SelectedEvent()), false); }, kTest);
-    Bind(wxEVT_BUTTON, [](wxCommandEvent&) { StopSoundFile(); }, kStop);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); }, kBrowse);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { PlaySoundFile(m_model.GetFile(SelectedEvent()), false); }, kTest);
+    Bind(
+        wxEVT_BUTTON, [](wxCommandEvent&) { StopSoundFile(); }, kStop);
     UpdateControls();
 }
 

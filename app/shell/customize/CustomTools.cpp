@@ -33,7 +33,8 @@ CCustomTools::CCustomTools(wxWindow* parent, const SCustomizeHost& host) : wxPan
 
     auto* edits = new wxFlexGridSizer(2, 4, 6);
     edits->AddGrowableCol(1);
-    auto addEdit = [this, edits](const char* label, int id, int limit) {
+    auto addEdit = [this, edits](const char* label, int id, int limit)
+    {
         edits->Add(new wxStaticText(this, wxID_ANY, U(label)), 0, wxALIGN_CENTER_VERTICAL);
         auto* edit = new wxTextCtrl(this, id);
         if (limit > 0)
@@ -56,10 +57,14 @@ CCustomTools::CCustomTools(wxWindow* parent, const SCustomizeHost& host) : wxPan
                      [this](wxCommandEvent&) { m_model.SetCommand(m_pList->GetSelection(), m_pCommand->GetValue()); });
     m_pInitDir->Bind(wxEVT_TEXT,
                      [this](wxCommandEvent&) { m_model.SetInitDir(m_pList->GetSelection(), m_pInitDir->GetValue()); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNew(); }, kNew);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDelete(); }, kDelete);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnMove(true); }, kUp);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnMove(false); }, kDown);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnNew(); }, kNew);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnDelete(); }, kDelete);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnMove(true); }, kUp);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnMove(false); }, kDown);
     UpdateControls();
 }
 

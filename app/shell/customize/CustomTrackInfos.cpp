@@ -25,9 +25,8 @@ void FillList(wxListBox* list, const std::vector<CCustomTrackInfosModel::SField>
 } // namespace
 
 CCustomTrackInfos::CCustomTrackInfos(wxWindow* parent, const SCustomizeHost& host)
-    : wxPanel(parent, 261),
-      m_model(*host.config, host.catalog,
-              host.virtualCD ? CCustomTrackInfosModel::kVirtualCD : CCustomTrackInfosModel::kCD)
+    : wxPanel(parent, 261), m_model(*host.config, host.catalog,
+                                    host.virtualCD ? CCustomTrackInfosModel::kVirtualCD : CCustomTrackInfosModel::kCD)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* kind = new wxBoxSizer(wxHORIZONTAL);
@@ -40,7 +39,8 @@ CCustomTrackInfos::CCustomTrackInfos(wxWindow* parent, const SCustomizeHost& hos
     top->Add(kind, 0, wxEXPAND | wxALL, 4);
 
     auto* lists = new wxBoxSizer(wxHORIZONTAL);
-    auto addList = [this, lists](const char* label, int id) {
+    auto addList = [this, lists](const char* label, int id)
+    {
         auto* column = new wxBoxSizer(wxVERTICAL);
         column->Add(new wxStaticText(this, wxID_ANY, U(label)), 0, wxBOTTOM, 2);
         auto* list = new wxListBox(this, id, wxDefaultPosition, wxSize(160, 200));
@@ -71,19 +71,27 @@ CCustomTrackInfos::CCustomTrackInfos(wxWindow* parent, const SCustomizeHost& hos
     SetSizer(top);
     Fill();
 
-    m_pKind->Bind(wxEVT_CHOICE, [this](wxCommandEvent& event) {
-        m_model.SetKind(event.GetSelection() == 1 ? CCustomTrackInfosModel::kVirtualCD : CCustomTrackInfosModel::kCD);
-        Fill();
-    });
+    m_pKind->Bind(wxEVT_CHOICE,
+                  [this](wxCommandEvent& event)
+                  {
+                      m_model.SetKind(event.GetSelection() == 1 ? CCustomTrackInfosModel::kVirtualCD
+                                                                : CCustomTrackInfosModel::kCD);
+                      Fill();
+                  });
     m_pAvailable->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { UpdateButtons(); });
     m_pShown->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { UpdateButtons(); });
     m_pAvailable->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { OnAdd(); });
     m_pShown->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { OnRemove(); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdd(); }, kAdd);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRemove(); }, kRemove);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnMove(true); }, kUp);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnMove(false); }, kDown);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnStandard(); }, kStandard);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdd(); }, kAdd);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnRemove(); }, kRemove);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnMove(true); }, kUp);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnMove(false); }, kDown);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnStandard(); }, kStandard);
 }
 
 void CCustomTrackInfos::Fill()

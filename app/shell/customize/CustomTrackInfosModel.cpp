@@ -11,10 +11,9 @@
 namespace
 {
 constexpr unsigned kCaptionOfField[][2] = {
-    {field::kTrackNumber, 33},  {field::kTrackArtist, 79},   {field::kTrackTitle, 32},
-    {field::kTrackLength, 188}, {field::kBpm, 109},          {field::kTrackCodes, 56},
-    {field::kTrackComment, 110}, {field::kLyrics, 407},      {field::kRecordedFile, 531},
-    {field::kSoundFile, 563},
+    {field::kTrackNumber, 33},   {field::kTrackArtist, 79}, {field::kTrackTitle, 32},    {field::kTrackLength, 188},
+    {field::kBpm, 109},          {field::kTrackCodes, 56},  {field::kTrackComment, 110}, {field::kLyrics, 407},
+    {field::kRecordedFile, 531}, {field::kSoundFile, 563},
 };
 
 wxString Caption(unsigned id)
@@ -52,8 +51,8 @@ std::vector<CCustomTrackInfosModel::SField> CCustomTrackInfosModel::OfferedField
     if (kind == kVirtualCD)
         ids.insert(ids.end(), {field::kSoundFile, field::kTrackComment});
     else
-        ids.insert(ids.end(), {field::kBpm, field::kTrackCodes, field::kTrackComment, field::kLyrics,
-                               field::kRecordedFile});
+        ids.insert(ids.end(),
+                   {field::kBpm, field::kTrackCodes, field::kTrackComment, field::kLyrics, field::kRecordedFile});
     std::vector<SField> fields;
     for (unsigned id : ids)
         fields.push_back({id, Caption(id)});
@@ -77,8 +76,8 @@ void CCustomTrackInfosModel::Fill()
     m_shown.clear();
     for (unsigned id : StoredList())
     {
-        auto found = std::find_if(m_available.begin(), m_available.end(),
-                                  [id](const SField& field) { return field.id == id; });
+        auto found =
+            std::find_if(m_available.begin(), m_available.end(), [id](const SField& field) { return field.id == id; });
         // A stored field this kind does not offer is not shown.
         if (found == m_available.end())
             continue;

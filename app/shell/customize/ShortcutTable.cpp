@@ -1,7 +1,7 @@
 #include "shell/customize/ShortcutTable.h"
 
-#include "shell/CommandIds.h"
 #include "files/AtomicFile.h"
+#include "shell/CommandIds.h"
 #include "xdg/MimeApps.h"
 
 #include <wx/accel.h>
@@ -48,7 +48,9 @@ void RelabelMenu(wxMenu* menu, const std::set<int>& commands, const CShortcutTab
 }
 } // namespace
 
-CShortcutTable::CShortcutTable() : m_entries(MainAccelerators()) {}
+CShortcutTable::CShortcutTable() : m_entries(MainAccelerators())
+{
+}
 
 std::vector<int> CShortcutTable::EntriesOf(int command) const
 {

@@ -239,7 +239,8 @@ TEST_F(CustomizeModels, TheCommandListNamesEachCommandByItsMenus)
     EXPECT_EQ(CCommandList::PlainText("&Tips && Tricks..."), "Tips & Tricks...");
 
     // A menu that an earlier one begins with (any case) adds no entry.
-    auto popup = [](const char* text, int id, const char* command) {
+    auto popup = [](const char* text, int id, const char* command)
+    {
         SMenuItem item;
         item.kind = SMenuItem::Popup;
         item.text = text;

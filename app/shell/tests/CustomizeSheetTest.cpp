@@ -1,3 +1,4 @@
+#include "shell/customize/CustomizeSheet.h"
 #include "Config.h"
 #include "ShellTestSupport.h"
 #include "TempDir.h"
@@ -7,7 +8,6 @@
 #include "shell/customize/CustomSound.h"
 #include "shell/customize/CustomTools.h"
 #include "shell/customize/CustomTrackInfos.h"
-#include "shell/customize/CustomizeSheet.h"
 #include "shell/customize/HotKeyCtrl.h"
 
 #include <gtest/gtest.h>
@@ -146,34 +146,37 @@ TEST_F(CustomizeSheetTest, SoundFilesAreTakenAsTypedAndShowInTheTree)
 {
     config.m_Events[2] = "/sounds/stop.wav";
     const wxString chosen = dir.File("drawer.wav");
-    const int result = Run(CCustomizeSheet::kSoundPage, wxID_CANCEL, [&](CCustomizeSheet& sheet) {
-        CCustomSound* page = sheet.GetSoundPage();
-        auto* tree = Control<wxTreeCtrl>(page, CCustomSound::kEvents);
-        auto* edit = Control<wxTextCtrl>(page, CCustomSound::kFile);
-        EXPECT_EQ(tree->GetItemText(page->ItemOf(3)), "Open draw");
-        EXPECT_EQ(tree->GetItemImage(page->ItemOf(2)), CCustomSoundModel::kImageWithFile);
-        EXPECT_EQ(tree->GetItemImage(page->ItemOf(3)), CCustomSoundModel::kImageWithoutFile);
-        // Nothing selected: nothing to edit or try.
-        EXPECT_FALSE(edit->IsEnabled());
-        EXPECT_FALSE(page->FindWindow(CCustomSound::kBrowse)->IsEnabled());
+    const int result =
+        Run(CCustomizeSheet::kSoundPage, wxID_CANCEL,
+            [&](CCustomizeSheet& sheet)
+            {
+                CCustomSound* page = sheet.GetSoundPage();
+                auto* tree = Control<wxTreeCtrl>(page, CCustomSound::kEvents);
+                auto* edit = Control<wxTextCtrl>(page, CCustomSound::kFile);
+                EXPECT_EQ(tree->GetItemText(page->ItemOf(3)), "Open draw");
+                EXPECT_EQ(tree->GetItemImage(page->ItemOf(2)), CCustomSoundModel::kImageWithFile);
+                EXPECT_EQ(tree->GetItemImage(page->ItemOf(3)), CCustomSoundModel::kImageWithoutFile);
+                // Nothing selected: nothing to edit or try.
+                EXPECT_FALSE(edit->IsEnabled());
+                EXPECT_FALSE(page->FindWindow(CCustomSound::kBrowse)->IsEnabled());
 
-        tree->SelectItem(page->ItemOf(2));
-        EXPECT_EQ(edit->GetValue(), "/sounds/stop.wav");
-        EXPECT_TRUE(page->FindWindow(CCustomSound::kTest)->IsEnabled());
-        Type(edit, wxString());
-        EXPECT_TRUE(config.m_Events[2].empty());
-        EXPECT_EQ(tree->GetItemImage(page->ItemOf(2)), CCustomSoundModel::kImageWithoutFile);
-        EXPECT_FALSE(page->FindWindow(CCustomSound::kTest)->IsEnabled());
-        EXPECT_TRUE(page->FindWindow(CCustomSound::kStop)->IsEnabled());
+                tree->SelectItem(page->ItemOf(2));
+                EXPECT_EQ(edit->GetValue(), "/sounds/stop.wav");
+                EXPECT_TRUE(page->FindWindow(CCustomSound::kTest)->IsEnabled());
+                Type(edit, wxString());
+                EXPECT_TRUE(config.m_Events[2].empty());
+                EXPECT_EQ(tree->GetItemImage(page->ItemOf(2)), CCustomSoundModel::kImageWithoutFile);
+                EXPECT_FALSE(page->FindWindow(CCustomSound::kTest)->IsEnabled());
+                EXPECT_TRUE(page->FindWindow(CCustomSound::kStop)->IsEnabled());
 
-        tree->SelectItem(page->ItemOf(3));
-        wxTEST_DIALOG(Click(page, CCustomSound::kBrowse), wxExpectModal<wxFileDialog>(chosen));
-        EXPECT_EQ(edit->GetValue(), chosen);
-        EXPECT_EQ(tree->GetItemImage(page->ItemOf(3)), CCustomSoundModel::kImageWithFile);
-        // A cancelled file dialog changes nothing.
-        wxTEST_DIALOG(Click(page, CCustomSound::kBrowse), wxExpectDismissableModal<wxFileDialog>(wxID_CANCEL));
-        EXPECT_EQ(edit->GetValue(), chosen);
-    });
+                tree->SelectItem(page->ItemOf(3));
+                wxTEST_DIALOG(Click(page, CCustomSound::kBrowse), wxExpectModal<wxFileDialog>(chosen));
+                EXPECT_EQ(edit->GetValue(), chosen);
+                EXPECT_EQ(tree->GetItemImage(page->ItemOf(3)), CCustomSoundModel::kImageWithFile);
+                // A cancelled file dialog changes nothing.
+                wxTEST_DIALOG(Click(page, CCustomSound::kBrowse), wxExpectDismissableModal<wxFileDialog>(wxID_CANCEL));
+                EXPECT_EQ(edit->GetValue(), chosen);
+            });
     // The page writes at once; a cancelled sheet keeps it.
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_EQ(config.m_Events[3], chosen);
@@ -182,29 +185,31 @@ TEST_F(CustomizeSheetTest, SoundFilesAreTakenAsTypedAndShowInTheTree)
 
 TEST_F(CustomizeSheetTest, ToolsAreAddedEditedAndDeleted)
 {
-    Run(CCustomizeSheet::kToolsPage, wxID_OK, [](CCustomizeSheet& sheet) {
-        CCustomTools* page = sheet.GetToolsPage();
-        auto* list = Control<wxListBox>(page, CCustomTools::kList);
-        EXPECT_FALSE(page->FindWindow(CCustomTools::kMenuText)->IsEnabled());
-        wxTEST_DIALOG(Click(page, CCustomTools::kNew), wxExpectModal<CAddTool>("C:\\Tools\\Editor.exe"));
-        ASSERT_EQ(list->GetCount(), 1u);
-        EXPECT_EQ(list->GetString(0), "&Editor");
-        EXPECT_EQ(list->GetSelection(), 0);
-        EXPECT_EQ(Control<wxTextCtrl>(page, CCustomTools::kCommand)->GetValue(), "C:\\Tools\\Editor.exe");
-        EXPECT_EQ(Control<wxTextCtrl>(page, CCustomTools::kMenuText)->GetValue(), "&Editor");
-        EXPECT_TRUE(Control<wxTextCtrl>(page, CCustomTools::kInitDir)->GetValue().empty());
+    Run(CCustomizeSheet::kToolsPage, wxID_OK,
+        [](CCustomizeSheet& sheet)
+        {
+            CCustomTools* page = sheet.GetToolsPage();
+            auto* list = Control<wxListBox>(page, CCustomTools::kList);
+            EXPECT_FALSE(page->FindWindow(CCustomTools::kMenuText)->IsEnabled());
+            wxTEST_DIALOG(Click(page, CCustomTools::kNew), wxExpectModal<CAddTool>("C:\\Tools\\Editor.exe"));
+            ASSERT_EQ(list->GetCount(), 1u);
+            EXPECT_EQ(list->GetString(0), "&Editor");
+            EXPECT_EQ(list->GetSelection(), 0);
+            EXPECT_EQ(Control<wxTextCtrl>(page, CCustomTools::kCommand)->GetValue(), "C:\\Tools\\Editor.exe");
+            EXPECT_EQ(Control<wxTextCtrl>(page, CCustomTools::kMenuText)->GetValue(), "&Editor");
+            EXPECT_TRUE(Control<wxTextCtrl>(page, CCustomTools::kInitDir)->GetValue().empty());
 
-        wxTEST_DIALOG(Click(page, CCustomTools::kNew), wxExpectModal<CAddTool>("gimp %1"));
-        Type(Control<wxTextCtrl>(page, CCustomTools::kMenuText), "&Bilder");
-        Type(Control<wxTextCtrl>(page, CCustomTools::kInitDir), "/home/music");
-        EXPECT_EQ(list->GetString(1), "&Bilder");
-        EXPECT_EQ(list->GetSelection(), 1);
-        Click(page, CCustomTools::kUp);
-        EXPECT_EQ(list->GetString(0), "&Bilder");
-        EXPECT_EQ(list->GetSelection(), 0);
-        EXPECT_FALSE(page->FindWindow(CCustomTools::kUp)->IsEnabled());
-        EXPECT_TRUE(page->FindWindow(CCustomTools::kDown)->IsEnabled());
-    });
+            wxTEST_DIALOG(Click(page, CCustomTools::kNew), wxExpectModal<CAddTool>("gimp %1"));
+            Type(Control<wxTextCtrl>(page, CCustomTools::kMenuText), "&Bilder");
+            Type(Control<wxTextCtrl>(page, CCustomTools::kInitDir), "/home/music");
+            EXPECT_EQ(list->GetString(1), "&Bilder");
+            EXPECT_EQ(list->GetSelection(), 1);
+            Click(page, CCustomTools::kUp);
+            EXPECT_EQ(list->GetString(0), "&Bilder");
+            EXPECT_EQ(list->GetSelection(), 0);
+            EXPECT_FALSE(page->FindWindow(CCustomTools::kUp)->IsEnabled());
+            EXPECT_TRUE(page->FindWindow(CCustomTools::kDown)->IsEnabled());
+        });
     ASSERT_EQ(config.m_ToolCount, 2);
     EXPECT_EQ(config.m_Tools[0].Command, "gimp %1");
     EXPECT_EQ(config.m_Tools[0].MenuText, "&Bilder");
@@ -212,17 +217,19 @@ TEST_F(CustomizeSheetTest, ToolsAreAddedEditedAndDeleted)
     EXPECT_EQ(config.m_Tools[1].MenuText, "&Editor");
 
     config.m_ToolCount = 1;
-    Run(CCustomizeSheet::kToolsPage, wxID_CANCEL, [](CCustomizeSheet& sheet) {
-        CCustomTools* page = sheet.GetToolsPage();
-        auto* list = Control<wxListBox>(page, CCustomTools::kList);
-        Select(list, 0);
-        EXPECT_EQ(Control<wxTextCtrl>(page, CCustomTools::kCommand)->GetValue(), "gimp %1");
-        Click(page, CCustomTools::kDelete);
-        EXPECT_EQ(list->GetCount(), 0u);
-        EXPECT_TRUE(Control<wxTextCtrl>(page, CCustomTools::kCommand)->GetValue().empty());
-        EXPECT_FALSE(page->FindWindow(CCustomTools::kCommand)->IsEnabled());
-        EXPECT_FALSE(page->FindWindow(CCustomTools::kDelete)->IsEnabled());
-    });
+    Run(CCustomizeSheet::kToolsPage, wxID_CANCEL,
+        [](CCustomizeSheet& sheet)
+        {
+            CCustomTools* page = sheet.GetToolsPage();
+            auto* list = Control<wxListBox>(page, CCustomTools::kList);
+            Select(list, 0);
+            EXPECT_EQ(Control<wxTextCtrl>(page, CCustomTools::kCommand)->GetValue(), "gimp %1");
+            Click(page, CCustomTools::kDelete);
+            EXPECT_EQ(list->GetCount(), 0u);
+            EXPECT_TRUE(Control<wxTextCtrl>(page, CCustomTools::kCommand)->GetValue().empty());
+            EXPECT_FALSE(page->FindWindow(CCustomTools::kCommand)->IsEnabled());
+            EXPECT_FALSE(page->FindWindow(CCustomTools::kDelete)->IsEnabled());
+        });
     EXPECT_EQ(config.m_ToolCount, 0);
 }
 
@@ -231,16 +238,18 @@ TEST_F(CustomizeSheetTest, NewIsDisabledWithTwentyTools)
     config.m_ToolCount = 20;
     for (int i = 0; i < 20; ++i)
         config.m_Tools[static_cast<size_t>(i)] = {"true", wxString::Format("T%d", i), wxString()};
-    Run(CCustomizeSheet::kToolsPage, wxID_OK, [](CCustomizeSheet& sheet) {
-        CCustomTools* page = sheet.GetToolsPage();
-        EXPECT_FALSE(page->FindWindow(CCustomTools::kNew)->IsEnabled());
-        // Even a click that gets through opens no dialog and adds nothing.
-        Click(page, CCustomTools::kNew);
-        EXPECT_EQ(Control<wxListBox>(page, CCustomTools::kList)->GetCount(), 20u);
-        Select(Control<wxListBox>(page, CCustomTools::kList), 4);
-        Click(page, CCustomTools::kDelete);
-        EXPECT_TRUE(page->FindWindow(CCustomTools::kNew)->IsEnabled());
-    });
+    Run(CCustomizeSheet::kToolsPage, wxID_OK,
+        [](CCustomizeSheet& sheet)
+        {
+            CCustomTools* page = sheet.GetToolsPage();
+            EXPECT_FALSE(page->FindWindow(CCustomTools::kNew)->IsEnabled());
+            // Even a click that gets through opens no dialog and adds nothing.
+            Click(page, CCustomTools::kNew);
+            EXPECT_EQ(Control<wxListBox>(page, CCustomTools::kList)->GetCount(), 20u);
+            Select(Control<wxListBox>(page, CCustomTools::kList), 4);
+            Click(page, CCustomTools::kDelete);
+            EXPECT_TRUE(page->FindWindow(CCustomTools::kNew)->IsEnabled());
+        });
     EXPECT_EQ(config.m_ToolCount, 19);
     EXPECT_EQ(config.m_Tools[4].MenuText, "T5");
 }
@@ -250,11 +259,12 @@ TEST_F(CustomizeSheetTest, TrackFieldsAreStoredForTheShownKindOnlyOnOk)
     config.m_ShowFieldsCD = CFieldList({103, 101});
     config.m_ShowFieldsVirtualCD = CFieldList({103, 111});
     host.virtualCD = true;
-    auto addLength = [](CCustomizeSheet& sheet) {
+    auto addLength = [](CCustomizeSheet& sheet)
+    {
         CCustomTrackInfos* page = sheet.GetTrackInfosPage();
         EXPECT_EQ(Control<wxChoice>(page, CCustomTrackInfos::kKind)->GetSelection(), 1);
-        for (int id : {CCustomTrackInfos::kAdd, CCustomTrackInfos::kRemove, CCustomTrackInfos::kUp,
-                       CCustomTrackInfos::kDown})
+        for (int id :
+             {CCustomTrackInfos::kAdd, CCustomTrackInfos::kRemove, CCustomTrackInfos::kUp, CCustomTrackInfos::kDown})
             EXPECT_FALSE(page->FindWindow(id)->IsEnabled()) << id;
         auto* available = Control<wxListBox>(page, CCustomTrackInfos::kAvailable);
         EXPECT_EQ(available->GetString(2), "Length");
@@ -281,19 +291,22 @@ TEST_F(CustomizeSheetTest, TrackFieldsAreStoredForTheShownKindOnlyOnOk)
     EXPECT_EQ(config.m_ShowFieldsCD.GetIds(), (CUIntArray{103, 101}));
 
     // "Standard" of the CD's list stays even though the sheet is cancelled.
-    Run(CCustomizeSheet::kTrackInfosPage, wxID_CANCEL, [](CCustomizeSheet& sheet) {
-        CCustomTrackInfos* page = sheet.GetTrackInfosPage();
-        Choose(Control<wxChoice>(page, CCustomTrackInfos::kKind), 0);
-        EXPECT_EQ(Control<wxListBox>(page, CCustomTrackInfos::kShown)->GetCount(), 2u);
-        Click(page, CCustomTrackInfos::kStandard);
-        EXPECT_EQ(Control<wxListBox>(page, CCustomTrackInfos::kShown)->GetCount(), 4u);
-    });
+    Run(CCustomizeSheet::kTrackInfosPage, wxID_CANCEL,
+        [](CCustomizeSheet& sheet)
+        {
+            CCustomTrackInfos* page = sheet.GetTrackInfosPage();
+            Choose(Control<wxChoice>(page, CCustomTrackInfos::kKind), 0);
+            EXPECT_EQ(Control<wxListBox>(page, CCustomTrackInfos::kShown)->GetCount(), 2u);
+            Click(page, CCustomTrackInfos::kStandard);
+            EXPECT_EQ(Control<wxListBox>(page, CCustomTrackInfos::kShown)->GetCount(), 4u);
+        });
     EXPECT_EQ(config.m_ShowFieldsCD.GetIds(), (CUIntArray{103, 100, 101, 102}));
 }
 
 TEST_F(CustomizeSheetTest, AKeyAssignedHereIsSavedAndAppliedOnOk)
 {
-    auto assign = [](CCustomizeSheet& sheet) {
+    auto assign = [](CCustomizeSheet& sheet)
+    {
         CCustomShortCutsPage* page = sheet.GetShortCutsPage();
         auto* menus = Control<wxChoice>(page, CCustomShortCutsPage::kMenus);
         EXPECT_EQ(menus->GetSelection(), 0);
@@ -339,14 +352,16 @@ TEST_F(CustomizeSheetTest, AKeyAssignedHereIsSavedAndAppliedOnOk)
 TEST_F(CustomizeSheetTest, ResetAsksFirst)
 {
     shortcuts = CShortcutTable(std::vector<SAccelerator>{{wxACCEL_CTRL, 'Q', ID_PLAY}});
-    Run(0, wxID_OK, [](CCustomizeSheet& sheet) {
-        CCustomShortCutsPage* page = sheet.GetShortCutsPage();
-        wxString question;
-        wxTEST_DIALOG(Click(page, CCustomShortCutsPage::kReset), CExpectBox(wxID_CANCEL, &question));
-        EXPECT_EQ(question, CStringTable::Get(20528, false));
-        EXPECT_EQ(page->GetTable().GetCount(), 1);
-        wxTEST_DIALOG(Click(page, CCustomShortCutsPage::kReset), CExpectBox(wxID_OK));
-    });
+    Run(0, wxID_OK,
+        [](CCustomizeSheet& sheet)
+        {
+            CCustomShortCutsPage* page = sheet.GetShortCutsPage();
+            wxString question;
+            wxTEST_DIALOG(Click(page, CCustomShortCutsPage::kReset), CExpectBox(wxID_CANCEL, &question));
+            EXPECT_EQ(question, CStringTable::Get(20528, false));
+            EXPECT_EQ(page->GetTable().GetCount(), 1);
+            wxTEST_DIALOG(Click(page, CCustomShortCutsPage::kReset), CExpectBox(wxID_OK));
+        });
     ASSERT_EQ(applied.size(), 1u);
     EXPECT_EQ(applied[0].GetEntries().size(), MainAccelerators().size());
 }

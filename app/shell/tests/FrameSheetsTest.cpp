@@ -1,32 +1,32 @@
 #include "CatalogFixtures.h"
 #include "Config.h"
+#include "DiscImageFixture.h"
 #include "PlugInManager.h"
 #include "ShellTestSupport.h"
-#include "DiscImageFixture.h"
 #include "TempDir.h"
 #include "player/MainCDDlg.h"
 #include "player/MainGridListCtrl.h"
-#include "shell/CommandIds.h"
 #include "shell/AutoPlay.h"
+#include "shell/CommandIds.h"
 #include "shell/MainFrame.h"
 #include "shell/MelvoraDoc.h"
 #include "shell/MelvoraView.h"
 #include "shell/customize/AddTool.h"
-#include "shell/options/OptMisc.h"
-#include "shell/options/OptSymbol.h"
-#include "shell/options/OptionsSheet.h"
 #include "shell/customize/CustomTools.h"
 #include "shell/customize/CustomTrackInfos.h"
 #include "shell/customize/CustomizeSheet.h"
+#include "shell/options/OptMisc.h"
+#include "shell/options/OptSymbol.h"
+#include "shell/options/OptionsSheet.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/accel.h>
 #include <wx/app.h>
-#include <wx/docview.h>
-#include <wx/menu.h>
 #include <wx/checkbox.h>
+#include <wx/docview.h>
 #include <wx/listbox.h>
+#include <wx/menu.h>
 #include <wx/textctrl.h>
 
 #include <chrono>
