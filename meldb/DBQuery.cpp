@@ -71,12 +71,10 @@ bool CDBQuery::Start(const wxString& sql, const CDbValues& params, const wxStrin
     QueryEnd();
     if (!m_pDataBase || !m_pDataBase->IsDataBaseOpened())
         return false;
-    auto st = std::make_unique<CDbStatement>(m_pDataBase->GetConnection(), sql);
+    auto st = std::make_unique<CDbStatement>(m_pDataBase->GetConnection().Statement(sql));
     if (!st->IsValid() || !st->Bind(params))
         return false;
-    m_columnMap.clear();
-    for (const wxString& c : GetColumns())
-        m_columnMap.push_back(st->ColumnIndex(c));
+    m_columnMap = st->ColumnMap(GetColumns());
     m_statement = std::move(st);
     m_countSql = countSql;
     m_params = params;
