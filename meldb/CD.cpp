@@ -157,7 +157,8 @@ bool CCD::LoadDependents()
     m_Medium = {m_IDMedium, m_IDMedium ? db->GetMediumFromID(m_IDMedium) : wxString()};
     if (m_IDMedium && m_Medium.m_strName.empty())
         m_Medium.m_strName = db->Abfrage("SELECT szMedium FROM Medium WHERE IDMedium = ?", DbValues(m_IDMedium));
-    m_Identity.m_szIdentity = db->Abfrage("SELECT szIdentity FROM Identity WHERE IDCD = ? LIMIT 1", DbValues(m_IDCD));
+    static const wxString identitySql = "SELECT szIdentity FROM Identity WHERE IDCD = ? LIMIT 1";
+    m_Identity.m_szIdentity = db->Abfrage(identitySql, DbValues(m_IDCD));
 
     // Tracks with their artists in one statement; the track's columns come
     // first, in the order CTrack::ReadRow reads them.
@@ -183,6 +184,7 @@ bool CCD::LoadDependents()
         }();
         CDbStatement st = conn.Statement(sql);
         st.Bind(DbValues(m_IDCD));
+        m_Tracks.reserve(static_cast<size_t>(m_cAnzahlLieder) + 1);
         const int n = static_cast<int>(trackColumns);
         while (st.Step() && static_cast<int>(m_Tracks.size()) < kMaxTrackEntries)
         {
@@ -200,16 +202,18 @@ bool CCD::LoadDependents()
 
     m_Programs.RemoveAll();
     {
-        CDbStatement st = conn.Statement("SELECT szName, szProgramm, bStandard FROM Programm WHERE IDCD = ? "
-                                         "ORDER BY nPosition, IDProgramm");
+        static const wxString sql = "SELECT szName, szProgramm, bStandard FROM Programm WHERE IDCD = ? "
+                                    "ORDER BY nPosition, IDProgramm";
+        CDbStatement st = conn.Statement(sql);
         st.Bind(DbValues(m_IDCD));
         while (st.Step())
             m_Programs.m_Programs.push_back({st.GetText(0), st.GetText(1), st.GetInt(2) != 0});
     }
     m_Indexes.RemoveAll();
     {
-        CDbStatement st =
-            conn.Statement("SELECT szName, dwPosition FROM Indexmarke WHERE IDCD = ? ORDER BY nPosition, IDIndex");
+        static const wxString sql =
+            "SELECT szName, dwPosition FROM Indexmarke WHERE IDCD = ? ORDER BY nPosition, IDIndex";
+        CDbStatement st = conn.Statement(sql);
         st.Bind(DbValues(m_IDCD));
         while (st.Step())
             m_Indexes.Add(st.GetText(0), static_cast<long>(st.GetInt(1)));
@@ -226,13 +230,18 @@ bool CCD::Find(const wxString& identity)
 {
     if (identity.empty() || !m_pDataBase || !m_pDataBase->IsDataBaseOpened())
         return false;
-    long id = m_pDataBase->AbfrageInt("SELECT IDCD FROM Identity WHERE szIdentity = ? ORDER BY IDCD LIMIT 1",
-                                      DbValues(identity));
+    // One read transaction for the whole record: the CD, its tracks and the
+    // rest come from one state of the file, which is locked once, not once
+    // for every statement.
+    CDbTransaction snapshot(m_pDataBase->GetConnection());
+    static const wxString sql = "SELECT IDCD FROM Identity WHERE szIdentity = ? ORDER BY IDCD LIMIT 1";
+    long id = m_pDataBase->AbfrageInt(sql, DbValues(identity));
     if (id == 0)
         return false;
     CCD found(m_pDataBase);
     if (!found.GetRecordFromID(id))
         return false;
+    snapshot.Commit();
     found.m_Identity.m_szIdentity = identity;
     *this = std::move(found);
     return true;

@@ -86,13 +86,15 @@ CDbStatement CDbConnection::Statement(const wxString& sql) const
 {
     if (!m_db || !m_pool)
         return CDbStatement();
-    std::string key = sql.utf8_string();
-    CDbStatement st = m_pool->Take(key);
-    if (!st.IsValid() &&
-        !st.PrepareText(*this, key.data(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT))
-        return st;
+    CDbStatement st = m_pool->Take(sql);
+    if (!st.IsValid())
+    {
+        const wxScopedCharBuffer text = sql.utf8_str();
+        if (!st.PrepareText(*this, text.data(), static_cast<int>(text.length()), SQLITE_PREPARE_PERSISTENT))
+            return st;
+    }
     st.m_pool = m_pool;
-    st.m_poolKey = std::move(key);
+    st.m_poolKey = sql;
     return st;
 }
 

@@ -59,7 +59,7 @@ void CDbStatement::Finalize()
     // with no values bound. Its column map goes with it.
     sqlite3_reset(m_st);
     sqlite3_clear_bindings(m_st);
-    std::string key = std::move(m_poolKey);
+    wxString key = std::move(m_poolKey);
     pool->Give(key, std::move(*this));
 }
 
@@ -196,9 +196,25 @@ wxString CDbStatement::GetText(int column) const
     if (!m_st)
         return wxString();
     const unsigned char* text = sqlite3_column_text(m_st, column);
-    if (!text)
+    const int bytes = sqlite3_column_bytes(m_st, column);
+    if (!text || bytes == 0) // most optional columns: no conversion needed
         return wxString();
-    return wxString::FromUTF8(reinterpret_cast<const char*>(text), sqlite3_column_bytes(m_st, column));
+    // Short ASCII text (most names and titles) is widened in place; the
+    // UTF-8 converter takes two passes and a buffer of its own.
+    constexpr int kShort = 256;
+    if (bytes <= kShort)
+    {
+        wchar_t wide[kShort];
+        unsigned char any = 0;
+        for (int i = 0; i < bytes; ++i)
+        {
+            any |= text[i];
+            wide[i] = static_cast<wchar_t>(text[i]);
+        }
+        if (any < 0x80)
+            return wxString(wide, static_cast<size_t>(bytes));
+    }
+    return wxString::FromUTF8(reinterpret_cast<const char*>(text), bytes);
 }
 
 CDbValue CDbStatement::GetValue(int column) const

@@ -68,7 +68,7 @@ private:
     bool m_failed = false;
     // Set on a statement of the connection's pool: it goes back there.
     std::weak_ptr<CDbStatementPool> m_pool;
-    std::string m_poolKey;
+    wxString m_poolKey;
     std::vector<wxString> m_mappedNames;
     std::vector<int> m_columnMap;
     int m_mappedCount = -1;

@@ -1,6 +1,6 @@
 #include "DbStatementPool.h"
 
-CDbStatement CDbStatementPool::Take(const std::string& sql)
+CDbStatement CDbStatementPool::Take(const wxString& sql)
 {
     auto it = m_idle.find(sql);
     if (it == m_idle.end())
@@ -10,7 +10,7 @@ CDbStatement CDbStatementPool::Take(const std::string& sql)
     return statement;
 }
 
-void CDbStatementPool::Give(const std::string& sql, CDbStatement&& statement)
+void CDbStatementPool::Give(const wxString& sql, CDbStatement&& statement)
 {
     if (m_idle.size() < kMaxIdle)
         m_idle.emplace(sql, std::move(statement));

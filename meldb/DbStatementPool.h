@@ -8,7 +8,9 @@
 
 #include "DbStatement.h"
 
-#include <string>
+#include <wx/string.h>
+
+#include <string_view>
 #include <unordered_map>
 
 class CDbStatementPool
@@ -19,10 +21,10 @@ public:
     CDbStatementPool& operator=(const CDbStatementPool&) = delete;
 
     // An idle statement of that text; an invalid one when none waits.
-    CDbStatement Take(const std::string& sql);
+    CDbStatement Take(const wxString& sql);
     // Keeps a statement for the next Take of its text (finalizes it when
     // the pool is full).
-    void Give(const std::string& sql, CDbStatement&& statement);
+    void Give(const wxString& sql, CDbStatement&& statement);
     // Finalizes every idle statement (before the connection closes).
     void Clear() { m_idle.clear(); }
 
@@ -31,5 +33,14 @@ private:
     // the user must not make the pool grow without end.
     static constexpr size_t kMaxIdle = 96;
 
-    std::unordered_multimap<std::string, CDbStatement> m_idle;
+    // Keyed by the text as the program wrote it: no conversion to UTF-8
+    // before a statement is found.
+    struct SHash
+    {
+        size_t operator()(const wxString& s) const
+        {
+            return std::hash<std::wstring_view>()(std::wstring_view(s.wc_str(), s.length()));
+        }
+    };
+    std::unordered_multimap<wxString, CDbStatement, SHash> m_idle;
 };
