@@ -114,16 +114,6 @@ inline std::string Bytes(const std::uint8_t* data, std::size_t size)
 }
 } // namespace fuzz
 
-// Each target is one source file, so this is defined once per program. The
-// static platform library sits in more than one of our shared libraries
-// until it is linked once; AddressSanitizer reports that at start-up as an
-// ODR violation before any input runs, so that check waits for the mend.
-// Options given in ASAN_OPTIONS come on top of these.
-extern "C" const char* __asan_default_options()
-{
-    return "detect_odr_violation=0";
-}
-
 #define MEL_FUZZ_INITIALIZE                                                                                            \
     extern "C" int LLVMFuzzerInitialize(int*, char***)                                                                 \
     {                                                                                                                  \
