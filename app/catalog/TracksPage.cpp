@@ -8,10 +8,12 @@
 #include "catalog/ArtistEdit.h"
 #include "catalog/CDDataSheet.h"
 #include "catalog/CDPage.h"
+#include "catalog/CalcBPMDlg.h"
 #include "catalog/CodeLetters.h"
 #include "catalog/LyricsDlg.h"
 #include "catalog/TrackLength.h"
 #include "shell/CatalogFiles.h"
+#include "shell/MelvoraApp.h"
 
 #include <wx/button.h>
 #include <wx/filedlg.h>
@@ -312,7 +314,11 @@ void CTitleDataPage::OnChooseCodes(wxCommandEvent&)
 
 void CTitleDataPage::OnTempoTap(wxCommandEvent&)
 {
-    MessageResBox(39990, wxOK | wxICON_INFORMATION);
+    // The user taps along with the track itself when the player has its CD.
+    CMelvoraApp::PlayTrackOfCD(m_pCD, 1, m_nCurTrack, 0);
+    CCalcBPMDlg dialog(this);
+    if (dialog.ShowModal() == wxID_OK)
+        m_pBpm->SetValue(dialog.GetTempo());
 }
 
 void CTitleDataPage::OnChooseSoundFile(wxCommandEvent&)

@@ -16,6 +16,7 @@
 #include <memory>
 #include <thread>
 
+class CCD;
 class CMainFrame;
 class wxDocManager;
 class wxDocTemplate;
@@ -53,6 +54,11 @@ public:
     // German texts when the user's locale is German.
     void SetGerman(bool german) { m_german = german; }
     bool IsGerman() const { return m_german; }
+
+    // With code 1, the first main view plays a track (0-based) of the CD when
+    // it shows that CD (the same record or one with its id), unless it plays
+    // that track already; otherwise nothing happens. Returns 0.
+    static int PlayTrackOfCD(const CCD* cd, int code, int track, int unused);
 
     // The /PLAY track, read and cleared by the new-CD handling.
     void ClearPlayTrack() { m_values.nPlayTrack = 0; }
