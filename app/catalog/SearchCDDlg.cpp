@@ -9,6 +9,7 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/gbsizer.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -35,13 +36,24 @@ wxString ChosenText(const wxChoice* list)
 
 CSearchCDDlg::CSearchCDDlg(wxWindow* parent, SSearchCDValues& values) : wxPanel(parent, wxID_ANY), m_Values(values)
 {
-    auto* grid = new wxFlexGridSizer(4, 4, 8);
-    grid->AddGrowableCol(1);
-    grid->AddGrowableCol(3);
+    // Labels in column 0, ranges in columns 1 and 3, single values across both.
+    auto* grid = new wxGridBagSizer(4, 8);
+    int row = 0;
+    int column = 0;
+    auto place = [&](wxWindow* window, int span, int flags)
+    {
+        grid->Add(window, wxGBPosition(row, column), wxGBSpan(1, span), flags);
+        column += span;
+        if (column >= 4)
+        {
+            column = 0;
+            ++row;
+        }
+    };
     auto label = [&](const wxString& text, wxWindowID id = wxID_ANY)
     {
         auto* l = new wxStaticText(this, id, text);
-        grid->Add(l, 0, wxALIGN_CENTER_VERTICAL);
+        place(l, 1, wxALIGN_CENTER_VERTICAL);
         return l;
     };
     auto edit = [&](wxWindowID id, unsigned long limit)
@@ -49,15 +61,10 @@ CSearchCDDlg::CSearchCDDlg(wxWindow* parent, SSearchCDValues& values) : wxPanel(
         auto* e = new wxTextCtrl(this, id);
         if (limit)
             e->SetMaxLength(limit);
-        grid->Add(e, 1, wxEXPAND);
+        place(e, 1, wxEXPAND);
         return e;
     };
-    auto wide = [&](wxWindow* control)
-    {
-        grid->Add(control, 1, wxEXPAND);
-        grid->AddSpacer(0);
-        grid->AddSpacer(0);
-    };
+    auto wide = [&](wxWindow* control) { place(control, 3, wxEXPAND); };
 
     label("CD-T&yp:");
     m_pCDType = new wxChoice(this, ID_CD_TYPE);
@@ -95,8 +102,10 @@ CSearchCDDlg::CSearchCDDlg(wxWindow* parent, SSearchCDValues& values) : wxPanel(
     m_pComment = new wxTextCtrl(this, ID_COMMENT);
     m_pComment->SetMaxLength(100);
     wide(m_pComment);
-    grid->AddSpacer(0);
-    grid->Add(new wxButton(this, ID_CODES, "Kennzeichen..."));
+    column = 1;
+    place(new wxButton(this, ID_CODES, "Kennzeichen..."), 3, 0);
+    grid->AddGrowableCol(1);
+    grid->AddGrowableCol(3);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 0, wxEXPAND | wxALL, 8);

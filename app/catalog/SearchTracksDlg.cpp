@@ -7,6 +7,7 @@
 #include "catalog/SearchValues.h"
 
 #include <wx/button.h>
+#include <wx/gbsizer.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -21,24 +22,36 @@ constexpr unsigned long kTimeLimit = 10;
 CSearchTracksDlg::CSearchTracksDlg(wxWindow* parent, SSearchTrackValues& values)
     : wxPanel(parent, wxID_ANY), m_Values(values)
 {
-    auto* grid = new wxFlexGridSizer(4, 4, 8);
-    grid->AddGrowableCol(1);
-    grid->AddGrowableCol(3);
+    // Labels in column 0, ranges in columns 1 and 3, single values across both.
+    auto* grid = new wxGridBagSizer(4, 8);
+    int row = 0;
+    int column = 0;
+    auto place = [&](wxWindow* window, int span, int flags)
+    {
+        grid->Add(window, wxGBPosition(row, column), wxGBSpan(1, span), flags);
+        column += span;
+        if (column >= 4)
+        {
+            column = 0;
+            ++row;
+        }
+    };
     auto label = [&](const wxString& text)
-    { grid->Add(new wxStaticText(this, wxID_ANY, text), 0, wxALIGN_CENTER_VERTICAL); };
+    { place(new wxStaticText(this, wxID_ANY, text), 1, wxALIGN_CENTER_VERTICAL); };
     auto edit = [&](wxWindowID id, unsigned long limit)
     {
         auto* e = new wxTextCtrl(this, id);
         if (limit)
             e->SetMaxLength(limit);
-        grid->Add(e, 1, wxEXPAND);
+        place(e, 1, wxEXPAND);
         return e;
     };
     auto wide = [&](wxWindowID id, unsigned long limit)
     {
-        wxTextCtrl* e = edit(id, limit);
-        grid->AddSpacer(0);
-        grid->AddSpacer(0);
+        auto* e = new wxTextCtrl(this, id);
+        if (limit)
+            e->SetMaxLength(limit);
+        place(e, 3, wxEXPAND);
         return e;
     };
 
@@ -60,8 +73,10 @@ CSearchTracksDlg::CSearchTracksDlg(wxWindow* parent, SSearchTrackValues& values)
     m_pLyrics = wide(ID_LYRICS, 0);
     label("&Sounddatei:");
     m_pSoundFile = wide(ID_SOUND_FILE, 0);
-    grid->AddSpacer(0);
-    grid->Add(new wxButton(this, ID_CODES, "Kenn&zeichen..."));
+    column = 1;
+    place(new wxButton(this, ID_CODES, "Kenn&zeichen..."), 3, 0);
+    grid->AddGrowableCol(1);
+    grid->AddGrowableCol(3);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 0, wxEXPAND | wxALL, 8);
