@@ -155,9 +155,8 @@ void CTitleDataPage::InitPage()
         }
     }
 
-    // The tempo tap listens to the track playing in the player; until the
-    // player shows catalog CDs no player shows this one.
-    m_pTempoTap->Disable();
+    // The tempo tap listens to the track playing in the player.
+    m_pTempoTap->Enable(m_pCD && CMelvoraApp::IsCDInPlayer(m_pCD->m_IDCD, m_pCD));
     if (m_pCD && m_pCD->GetTrackCount() > 0)
         ShowCurrentTrack();
     m_pSheet->ApplyReadOnly(this);

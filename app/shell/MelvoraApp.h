@@ -59,6 +59,9 @@ public:
     // it shows that CD (the same record or one with its id), unless it plays
     // that track already; otherwise nothing happens. Returns 0.
     static int PlayTrackOfCD(const CCD* cd, int code, int track, int unused);
+    // True when a main view shows the CD with that id (above 0), or shows
+    // the record itself (a disc the catalog does not hold yet).
+    static bool IsCDInPlayer(long cdId, const CCD* record = nullptr);
 
     // The /PLAY track, read and cleared by the new-CD handling.
     void ClearPlayTrack() { m_values.nPlayTrack = 0; }

@@ -1,5 +1,5 @@
-// CMelvoraApp::PlayTrackOfCD: the CD data editor's tempo tap lets the
-// player play the track whose tempo is measured.
+// CMelvoraApp::PlayTrackOfCD and IsCDInPlayer: the CD data editor's tempo
+// tap lets the player play the track whose tempo is measured.
 
 #include "shell/MelvoraApp.h"
 
@@ -9,35 +9,53 @@
 
 #include <wx/docview.h>
 
+#include <vector>
+
 namespace
 {
-CMelvoraView* FirstMainView()
+std::vector<CMelvoraView*> MainViews()
 {
-    wxDocManager* manager = wxDocManager::GetDocumentManager();
-    if (!manager)
-        return nullptr;
-    for (wxDocument* doc : manager->GetDocumentsVector())
+    std::vector<CMelvoraView*> views;
+    if (wxDocManager* manager = wxDocManager::GetDocumentManager())
     {
-        for (wxView* view : doc->GetViewsVector())
+        for (wxDocument* doc : manager->GetDocumentsVector())
         {
-            if (auto* main = wxDynamicCast(view, CMelvoraView))
-                return main;
+            for (wxView* view : doc->GetViewsVector())
+            {
+                if (auto* main = wxDynamicCast(view, CMelvoraView))
+                    views.push_back(main);
+            }
         }
     }
-    return nullptr;
+    return views;
+}
+
+bool ShowsCD(CMelvoraView& view, long cdId, const CCD* record)
+{
+    const CCD& shown = view.GetCurrentCD();
+    return &shown == record || (cdId > 0 && shown.m_IDCD == cdId);
 }
 } // namespace
 
 int CMelvoraApp::PlayTrackOfCD(const CCD* cd, int code, int track, int)
 {
-    CMelvoraView* view = code == 1 && cd ? FirstMainView() : nullptr;
+    const std::vector<CMelvoraView*> views = MainViews();
+    CMelvoraView* view = code == 1 && cd && !views.empty() ? views.front() : nullptr;
     CPlayer* player = view ? view->GetPlayer() : nullptr;
-    if (!player)
+    if (!player || !ShowsCD(*view, cd->m_IDCD, cd))
         return 0;
-    const CCD& shown = view->GetCurrentCD();
-    const bool sameCD = &shown == cd || (cd->m_IDCD != 0 && shown.m_IDCD == cd->m_IDCD);
     // A track already playing goes on undisturbed.
-    if (sameCD && !(player->m_bPlaying && player->m_nCurrentTrack == track))
+    if (!(player->m_bPlaying && player->m_nCurrentTrack == track))
         player->PlayTrack(track);
     return 0;
+}
+
+bool CMelvoraApp::IsCDInPlayer(long cdId, const CCD* record)
+{
+    for (CMelvoraView* view : MainViews())
+    {
+        if (ShowsCD(*view, cdId, record))
+            return true;
+    }
+    return false;
 }

@@ -14,8 +14,10 @@
 #include "catalog/SearchCDDlg.h"
 #include "catalog/SearchSheet.h"
 #include "catalog/tests/DialogFixture.h"
+#include "player/Player.h"
 #include "shell/CommandIds.h"
 #include "shell/MainFrame.h"
+#include "shell/MelvoraApp.h"
 #include "shell/MelvoraDoc.h"
 #include "shell/MelvoraView.h"
 
@@ -185,4 +187,25 @@ TEST_F(LinkAndSearchCommands, SearchCommandsOpenTheCatalogWindowWithTheirResult)
     EXPECT_EQ(caption, "Search track");
     EXPECT_EQ(wnd->GetView()->GetShowMode(), ShowTrackList);
     EXPECT_EQ(wnd->GetView()->GetGrid()->GetItemCount(), 3);
+}
+
+TEST_F(LinkAndSearchCommands, TempoTapIsOfferedForThePlayersCDAndPlaysItsTrack)
+{
+    CMelvoraView* view = OpenWithDisc();
+    ASSERT_NE(view, nullptr);
+    CPlayer* player = view->GetPlayer();
+    EXPECT_TRUE(CMelvoraApp::IsCDInPlayer(0, &view->GetCurrentCD())) << "the disc, not in the catalog yet";
+    EXPECT_FALSE(CMelvoraApp::IsCDInPlayer(m_ids[0]));
+    EXPECT_FALSE(CMelvoraApp::IsCDInPlayer(0));
+
+    CCD other;
+    other.m_IDCD = m_ids[0];
+    CMelvoraApp::PlayTrackOfCD(&other, 1, 2, 0);
+    EXPECT_FALSE(player->m_bPlaying) << "another CD plays nothing";
+    CMelvoraApp::PlayTrackOfCD(&view->GetCurrentCD(), 0, 1, 0);
+    EXPECT_FALSE(player->m_bPlaying) << "only code 1 plays";
+    CMelvoraApp::PlayTrackOfCD(&view->GetCurrentCD(), 1, 1, 0);
+    EXPECT_TRUE(player->m_bPlaying);
+    EXPECT_EQ(player->m_nCurrentTrack, 1);
+    player->StopCD(true, true);
 }
