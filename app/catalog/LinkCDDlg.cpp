@@ -5,6 +5,7 @@
 #include "Config.h"
 #include "DataBase.h"
 #include "GridListCtrl.h"
+#include "GridListEvent.h"
 #include "MessageBoxes.h"
 #include "Selection.h"
 #include "catalog/CDDataSheet.h"
@@ -105,6 +106,16 @@ CLinkCDDlg::CLinkCDDlg(CDataBase* documentCatalog, CDataBase* searchedCatalog, C
     m_pList->Bind(wxEVT_LIST_ITEM_SELECTED, &CLinkCDDlg::OnItemChanged, this);
     m_pList->Bind(wxEVT_LIST_ITEM_DESELECTED, &CLinkCDDlg::OnItemChanged, this);
     m_pList->Bind(wxEVT_LIST_ITEM_ACTIVATED, &CLinkCDDlg::OnItemActivated, this);
+    // A double click where no CD is ends the dialog as OK does.
+    m_pList->Bind(EVT_GRIDLIST_DOUBLE_CLICK, &CLinkCDDlg::OnListDoubleClick, this);
+}
+
+void CLinkCDDlg::OnListDoubleClick(CGridListEvent& event)
+{
+    event.Skip();
+    // No CD under the pointer: nothing is linked.
+    if (event.GetRow() < 0 && IsModal())
+        EndModal(wxID_OK);
 }
 
 void CLinkCDDlg::OnSearchButton(wxCommandEvent&)

@@ -10,6 +10,7 @@
 class CCD;
 class CDataBase;
 class CGridListCtrl;
+class CGridListEvent;
 class wxActivityIndicator;
 class wxButton;
 class wxCheckBox;
@@ -52,6 +53,7 @@ private:
     void OnSearchButton(wxCommandEvent& event);
     void OnItemChanged(wxListEvent& event);
     void OnItemActivated(wxListEvent& event);
+    void OnListDoubleClick(CGridListEvent& event);
     void OnShow(wxCommandEvent& event);
     void OnOK(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);

@@ -203,3 +203,23 @@ TEST_F(LinkDialog, BoxStatesAreRememberedEvenWhenCancelled)
     EXPECT_FALSE(static_cast<wxCheckBox*>(again.FindWindow(CLinkCDDlg::ID_SAME_COUNT))->GetValue());
     EXPECT_TRUE(static_cast<wxCheckBox*>(again.FindWindow(CLinkCDDlg::ID_NOT_LINKED))->GetValue());
 }
+
+TEST_F(LinkDialog, DoubleClickBesideTheCDsClosesWithOkAndLinksNothing)
+{
+    CLinkCDDlg dialog(&m_db, &m_db, &m_disc, nullptr);
+    Click(dialog, CLinkCDDlg::ID_SEARCH);
+    ASSERT_EQ(dialog.GetList()->GetItemCount(), 2);
+    dialog.GetList()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    dialog.CallAfter(
+        [&dialog]
+        {
+            // Below the last row of the list's inner window.
+            wxWindow* inner = dialog.GetList()->GetTargetWindow();
+            wxMouseEvent click(wxEVT_LEFT_DCLICK);
+            click.SetPosition(wxPoint(5, inner->GetClientSize().y - 5));
+            click.SetEventObject(inner);
+            inner->GetEventHandler()->ProcessEvent(click);
+        });
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_EQ(m_db.AbfrageInt("SELECT COUNT(*) FROM Identity"), 0);
+}
