@@ -47,7 +47,7 @@ wxBEGIN_EVENT_TABLE(CCatalogView, wxPanel) EVT_SIZE(CCatalogView::OnSize) EVT_ME
             ID_CAT_TRACK_LIST, CCatalogView::OnMode) EVT_UPDATE_UI(ID_CAT_ARTIST_OVERVIEW, CCatalogView::OnUpdateMode)
             EVT_UPDATE_UI(ID_CAT_CD_LIST, CCatalogView::OnUpdateMode) EVT_UPDATE_UI(ID_CAT_TRACK_LIST,
                                                                                     CCatalogView::OnUpdateMode)
-                EVT_MENU(ID_CAT_FILTER, CCatalogView::OnFilter) EVT_MENU(ID_CAT_QUICK_SEARCH, CCatalogView::OnFilter)
+                EVT_MENU(ID_CAT_FILTER, CCatalogView::OnFilter) EVT_MENU(ID_CAT_QUICK_SEARCH, CCatalogView::OnQuickSearch)
                     EVT_MENU(ID_CAT_CLEAR_FILTER, CCatalogView::OnClearFilter)
                         EVT_UPDATE_UI(ID_CAT_CLEAR_FILTER, CCatalogView::OnUpdateClearFilter)
                             EVT_MENU(ID_CAT_SORT, CCatalogView::OnSort) EVT_UPDATE_UI(ID_CAT_SORT,
@@ -361,12 +361,6 @@ void CCatalogView::OnUpdateMode(wxUpdateUIEvent& event)
                                                   : ShowCDList;
     event.Enable(true);
     event.Check(m_nShowMode == mode);
-}
-
-void CCatalogView::OnFilter(wxCommandEvent&)
-{
-    // The search sheet and the quick search dialog are not part of this window.
-    MessageResBox(39990, wxOK | wxICON_INFORMATION);
 }
 
 void CCatalogView::OnClearFilter(wxCommandEvent&)

@@ -81,7 +81,9 @@ private:
     void OnUpdateCancel(wxUpdateUIEvent& event);
     void OnMode(wxCommandEvent& event);
     void OnUpdateMode(wxUpdateUIEvent& event);
+    // The filter and quick search commands (CatalogViewSearch.cpp).
     void OnFilter(wxCommandEvent& event);
+    void OnQuickSearch(wxCommandEvent& event);
     void OnClearFilter(wxCommandEvent& event);
     void OnUpdateClearFilter(wxUpdateUIEvent& event);
     void OnSort(wxCommandEvent& event);

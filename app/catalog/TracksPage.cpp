@@ -8,10 +8,12 @@
 #include "catalog/ArtistEdit.h"
 #include "catalog/CDDataSheet.h"
 #include "catalog/CDPage.h"
+#include "catalog/CalcBPMDlg.h"
 #include "catalog/CodeLetters.h"
 #include "catalog/LyricsDlg.h"
 #include "catalog/TrackLength.h"
 #include "shell/CatalogFiles.h"
+#include "shell/MelvoraApp.h"
 
 #include <wx/button.h>
 #include <wx/filedlg.h>
@@ -153,9 +155,8 @@ void CTitleDataPage::InitPage()
         }
     }
 
-    // The tempo tap listens to the track playing in the player; until the
-    // player shows catalog CDs no player shows this one.
-    m_pTempoTap->Disable();
+    // The tempo tap listens to the track playing in the player.
+    m_pTempoTap->Enable(m_pCD && CMelvoraApp::IsCDInPlayer(m_pCD->m_IDCD, m_pCD));
     if (m_pCD && m_pCD->GetTrackCount() > 0)
         ShowCurrentTrack();
     m_pSheet->ApplyReadOnly(this);
@@ -312,7 +313,11 @@ void CTitleDataPage::OnChooseCodes(wxCommandEvent&)
 
 void CTitleDataPage::OnTempoTap(wxCommandEvent&)
 {
-    MessageResBox(39990, wxOK | wxICON_INFORMATION);
+    // The user taps along with the track itself when the player has its CD.
+    CMelvoraApp::PlayTrackOfCD(m_pCD, 1, m_nCurTrack, 0);
+    CCalcBPMDlg dialog(this);
+    if (dialog.ShowModal() == wxID_OK)
+        m_pBpm->SetValue(dialog.GetTempo());
 }
 
 void CTitleDataPage::OnChooseSoundFile(wxCommandEvent&)

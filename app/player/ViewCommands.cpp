@@ -6,7 +6,10 @@
 #include "FieldList.h"
 #include "GridListCtrl.h"
 #include "MessageBoxes.h"
+#include "Selection.h"
 #include "catalog/CDDataSheet.h"
+#include "catalog/LinkCDDlg.h"
+#include "catalog/SearchSheet.h"
 #include "player/CDExtraDlg.h"
 #include "player/CDExtraInfo.h"
 #include "player/ChooseDriveDlg.h"
@@ -35,6 +38,8 @@ constexpr unsigned kNoCD = 457;
 constexpr unsigned kNewCDCaption = 161;
 constexpr unsigned kNewCDNotStored = 16001;
 constexpr unsigned kAlreadyAssigned = 418;
+constexpr unsigned kSearchCDCaption = 401;
+constexpr unsigned kSearchTrackCaption = 402;
 constexpr unsigned kMiniControls = 301;
 constexpr unsigned kNormalControls = 300;
 constexpr unsigned kProperties = 374;
@@ -166,7 +171,11 @@ void CViewCommands::OnCommand(wxCommandEvent& event)
         NotAvailable();
         break;
     case ID_FIND_CD:
+        SearchCatalog(false);
+        break;
     case ID_FIND_TRACK:
+        SearchCatalog(true);
+        break;
     case ID_STATISTICS:
     case ID_SQL_QUERY:
     case ID_EXPORT:
@@ -360,10 +369,29 @@ void CViewCommands::RunRecording()
 
 void CViewCommands::LinkCurrentCD()
 {
+    auto* doc = dynamic_cast<CMelvoraDoc*>(m_View.GetDocument());
+    if (!doc)
+        return;
     if (m_View.GetCurrentCD().m_IDCD > 0 &&
         MessageResBox(kAlreadyAssigned, wxYES_NO | wxICON_QUESTION) != wxID_YES)
         return;
-    NotAvailable();
+    CLinkCDDlg dialog(&doc->m_DataBase, &doc->m_DataBase, &m_View.GetCurrentCD(), m_View.GetFrame());
+    dialog.ShowModal();
+    // The disc may be another catalog CD now.
+    m_View.FindCDInCatalog();
+    m_View.ShowCDData();
+}
+
+// A new selection edited in the search sheet; the catalog window shows what it finds.
+void CViewCommands::SearchCatalog(bool tracks)
+{
+    auto* doc = dynamic_cast<CMelvoraDoc*>(m_View.GetDocument());
+    if (!doc)
+        return;
+    CSelection selection;
+    CSearchSheet sheet(tracks ? kSearchTrackCaption : kSearchCDCaption, m_View.GetFrame(), tracks ? 1 : 0);
+    if (sheet.EditSelection(&selection, &doc->m_DataBase) == wxID_OK)
+        ShowCatalogWindow(&selection, tracks);
 }
 
 void CViewCommands::ToggleGridLines()

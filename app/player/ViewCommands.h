@@ -56,7 +56,7 @@ public:
     void CloseCoverWindow();
     void CloseWindows();
 
-    // Opens the catalog window with a selection (not available yet: false).
+    // Opens the catalog window with a selection; false when it was open already.
     bool ShowCatalogWindow(CSelection* selection, bool tracks);
     // The catalog print preview of the view.
     void StartPrintPreview();
@@ -74,6 +74,7 @@ private:
     void AddNewCD();
     void RunRecording();
     void LinkCurrentCD();
+    void SearchCatalog(bool tracks);
     void ToggleGridLines();
     void CustomizeTitleInformation();
     void ShowProperties();

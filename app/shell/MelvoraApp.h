@@ -16,6 +16,7 @@
 #include <memory>
 #include <thread>
 
+class CCD;
 class CMainFrame;
 class CVolumeWnd;
 class wxDocManager;
@@ -54,6 +55,14 @@ public:
     // German texts when the user's locale is German.
     void SetGerman(bool german) { m_german = german; }
     bool IsGerman() const { return m_german; }
+
+    // With code 1, the first main view plays a track (0-based) of the CD when
+    // it shows that CD (the same record or one with its id), unless it plays
+    // that track already; otherwise nothing happens. Returns 0.
+    static int PlayTrackOfCD(const CCD* cd, int code, int track, int unused);
+    // True when a main view shows the CD with that id (above 0), or shows
+    // the record itself (a disc the catalog does not hold yet).
+    static bool IsCDInPlayer(long cdId, const CCD* record = nullptr);
 
     // The /PLAY track, read and cleared by the new-CD handling.
     void ClearPlayTrack() { m_values.nPlayTrack = 0; }

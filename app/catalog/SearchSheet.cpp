@@ -1,0 +1,113 @@
+#include "catalog/SearchSheet.h"
+
+#include "DataBase.h"
+#include "GridListCtrl.h"
+#include "MessageBoxes.h"
+#include "Selection.h"
+#include "catalog/SearchCDDlg.h"
+#include "catalog/SearchTracksDlg.h"
+
+#include <wx/bookctrl.h>
+
+#include <algorithm>
+
+namespace
+{
+constexpr unsigned kBadTime = 29001;
+constexpr unsigned kFieldCaption = 501;
+constexpr unsigned kValueCaption = 502;
+} // namespace
+
+CSearchSheet::CSearchSheet(unsigned captionId, wxWindow* parent, int firstPage)
+    : wxPropertySheetDialog(parent, wxID_ANY, get_string(static_cast<int>(captionId)), wxDefaultPosition, wxDefaultSize,
+                            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+{
+    CreateButtons(wxOK | wxCANCEL);
+    if (wxWindow* cancel = FindWindow(wxID_CANCEL))
+        cancel->SetLabel("Abbrechen");
+    wxBookCtrlBase* book = GetBookCtrl();
+    m_pCDPage = new CSearchCDDlg(book, m_Values.m_CD);
+    m_pTracksPage = new CSearchTracksDlg(book, m_Values.m_Track);
+    book->AddPage(m_pCDPage, "   CD   ");
+    book->AddPage(m_pTracksPage, "   Lieder   ");
+    book->ChangeSelection(static_cast<size_t>(std::clamp(firstPage, 0, 1)));
+    LayoutDialog();
+    Bind(wxEVT_BUTTON, &CSearchSheet::OnOK, this, wxID_OK);
+}
+
+int CSearchSheet::EditSelection(CSelection* selection, CDataBase* db)
+{
+    if (!selection || !db)
+        return wxID_CANCEL;
+    m_Values.Load(*selection);
+    m_pCDPage->Init(db);
+    m_pTracksPage->Init(db);
+    const int result = ShowModal();
+    if (result == wxID_OK)
+        m_Values.Store(*selection);
+    return result;
+}
+
+bool CSearchSheet::Confirm()
+{
+    if (!m_pCDPage->TakeValues())
+    {
+        GetBookCtrl()->ChangeSelection(0);
+        return false;
+    }
+    if (!m_pTracksPage->TakeValues())
+    {
+        GetBookCtrl()->ChangeSelection(1);
+        return false;
+    }
+    return true;
+}
+
+void CSearchSheet::OnOK(wxCommandEvent&)
+{
+    if (Confirm())
+        EndModal(wxID_OK);
+}
+
+void InitSearchFieldGrid(CGridListCtrl* grid, const std::array<wxString, 5>& captions,
+                         const std::array<wxString, 5>& values)
+{
+    grid->DeleteAllItems();
+    grid->DeleteAllColumns();
+    grid->InsertColumn(0, get_string(kFieldCaption), wxLIST_FORMAT_LEFT, 100);
+    grid->InsertColumn(1, get_string(kValueCaption), wxLIST_FORMAT_LEFT, std::max(60, grid->GetClientSize().x - 100));
+    grid->SetColumnFlags(0, GRIDCOLUMN_NO_EDIT);
+    grid->SetColumnFlags(1, GRIDCOLUMN_EDIT);
+    for (size_t field = 0; field < captions.size(); ++field)
+    {
+        if (captions[field].empty())
+            continue;
+        const long row = grid->InsertItem(grid->GetItemCount(), captions[field]);
+        grid->SetItem(row, 1, values[field]);
+        // Each row stays bound to its field.
+        grid->SetItemData(row, static_cast<long>(field));
+    }
+}
+
+void ReadSearchFieldGrid(CGridListCtrl* grid, std::array<wxString, 5>& values)
+{
+    grid->CloseEditWindow();
+    for (wxString& value : values)
+        value.clear();
+    for (long row = 0; row < grid->GetItemCount(); ++row)
+    {
+        const auto field = static_cast<size_t>(grid->GetItemData(row));
+        if (field < values.size())
+            values[field] = grid->GetItemText(row, 1);
+    }
+}
+
+bool CheckSearchTimeField(wxWindow* edit, const wxString& text)
+{
+    if (IsValidSearchTime(text))
+        return true;
+    ErrorResBox(edit ? wxGetTopLevelParent(edit) : nullptr, kBadTime, text);
+    if (edit)
+        edit->SetFocus();
+    return false;
+}
