@@ -33,6 +33,8 @@ struct SMainFrameHost
     const std::atomic<bool>* updateCheckBusy = nullptr;
     // Opens a catalog file (a dropped one).
     std::function<bool(const wxString&)> openDocument;
+    // Keeps which signal windows are open for the next start.
+    std::function<void()> saveOpenWindows;
 };
 
 // The arguments of a user tool's command line: split like a shell would

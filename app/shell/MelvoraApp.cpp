@@ -94,6 +94,7 @@ bool CMelvoraApp::OnInit()
     Bind(wxEVT_MENU, &CMelvoraApp::OnFileCommand, this, ID_FILE_OPEN);
     Bind(wxEVT_MENU, &CMelvoraApp::OnFileCommand, this, ID_COMPACT_CATALOG);
     Bind(wxEVT_MENU, &CMelvoraApp::OnFileCommand, this, ID_REPAIR_CATALOG);
+    m_SignalCommands.BindTo(*this);
 
     std::vector<wxString> arguments;
     for (int i = 1; i < argc; ++i)
@@ -210,6 +211,11 @@ void CMelvoraApp::ReadPlugIns()
         m_pMainFrame->AddPlugInButtonImages();
 }
 
+void CMelvoraApp::ReopenPlayerWindows()
+{
+    m_SignalCommands.ReopenWindows();
+}
+
 void CMelvoraApp::LoadRecentFiles()
 {
     wxFileHistory* history = m_docManager ? m_docManager->GetFileHistory() : nullptr;
@@ -259,6 +265,7 @@ bool CMelvoraApp::CreateMainFrame()
     host.archive = &m_CDArchive;
     host.updateCheckBusy = &m_bOnlineCheck;
     host.openDocument = [this](const wxString& path) { return OpenDocumentFile(path); };
+    host.saveOpenWindows = [this] { m_SignalCommands.SaveOpenWindows(); };
     m_pMainFrame = new CMainFrame(m_docManager.get(), GetAppTitle(), host);
     SetTopWindow(m_pMainFrame);
     return true;
