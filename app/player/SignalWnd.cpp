@@ -27,7 +27,10 @@ void CControlFieldSignalPage::PaintScale(wxDC& dc, const wxSize& size)
     dc.SetBrush(wxBrush(background));
     dc.DrawRectangle(0, 0, size.x, size.y);
     dc.SetFont(wxFont(wxFontInfo(wxSize(0, 10)).Family(wxFONTFAMILY_SWISS)));
-    dc.SetTextForeground(*wxWHITE);
+    // White marks, unless the desktop's menu colour is too light for them.
+    const bool light = background.GetLuminance() > 0.6;
+    const wxColour marks = light ? wxSystemSettings::GetColour(wxSYS_COLOUR_MENUTEXT) : *wxWHITE;
+    dc.SetTextForeground(marks);
     dc.SetTextBackground(background);
     struct SLabel
     {
@@ -43,7 +46,7 @@ void CControlFieldSignalPage::PaintScale(wxDC& dc, const wxSize& size)
     dc.DrawText("-", 30, 89);
     dc.DrawText("o", 33, 89);
     dc.DrawText("o", 36, 89);
-    dc.SetPen(*wxWHITE_PEN);
+    dc.SetPen(wxPen(marks));
     const wxPoint left[] = {{11, 98}, {20, 98}, {20, 109}, {11, 109}, {11, 98}};
     const wxPoint right[] = {{51, 98}, {61, 98}, {61, 109}, {51, 109}, {51, 98}};
     dc.DrawLines(5, left);
