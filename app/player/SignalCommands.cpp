@@ -61,16 +61,33 @@ void CSignalCommands::DeleteSignalProcessor()
 
 void CSignalCommands::BindTo(wxEvtHandler& handler)
 {
+    Connect(handler, true);
+}
+
+void CSignalCommands::UnbindFrom(wxEvtHandler& handler)
+{
+    Connect(handler, false);
+}
+
+void CSignalCommands::Connect(wxEvtHandler& handler, bool bind)
+{
+    auto connect = [&handler, bind, this](const auto& type, auto method, int first, int last)
+    {
+        if (bind)
+            handler.Bind(type, method, this, first, last);
+        else
+            handler.Unbind(type, method, this, first, last);
+    };
     for (int id : {int(ID_GRAPHIC_EQUALIZER), int(ID_CD_SIGNAL), int(ID_FREQUENCY_ANALYZER)})
     {
-        handler.Bind(wxEVT_MENU, &CSignalCommands::OnCommand, this, id);
-        handler.Bind(wxEVT_UPDATE_UI, &CSignalCommands::OnUpdateCommand, this, id);
+        connect(wxEVT_MENU, &CSignalCommands::OnCommand, id, id);
+        connect(wxEVT_UPDATE_UI, &CSignalCommands::OnUpdateCommand, id, id);
     }
-    handler.Bind(wxEVT_MENU, &CSignalCommands::OnCommand, this, ID_PLUGINS_CUSTOMIZE);
-    handler.Bind(wxEVT_MENU, &CSignalCommands::OnCommand, this, ID_ALWAYS_ON_TOP);
+    connect(wxEVT_MENU, &CSignalCommands::OnCommand, ID_PLUGINS_CUSTOMIZE, ID_PLUGINS_CUSTOMIZE);
+    connect(wxEVT_MENU, &CSignalCommands::OnCommand, ID_ALWAYS_ON_TOP, ID_ALWAYS_ON_TOP);
     const int first = CPlugInManager::kFirstCommand;
-    handler.Bind(wxEVT_MENU, &CSignalCommands::OnPlugIn, this, first, first + kPlugInCommands - 1);
-    handler.Bind(wxEVT_UPDATE_UI, &CSignalCommands::OnUpdatePlugIn, this, first, first + kPlugInCommands - 1);
+    connect(wxEVT_MENU, &CSignalCommands::OnPlugIn, first, first + kPlugInCommands - 1);
+    connect(wxEVT_UPDATE_UI, &CSignalCommands::OnUpdatePlugIn, first, first + kPlugInCommands - 1);
 }
 
 void CSignalCommands::OnCommand(wxCommandEvent& event)
@@ -221,7 +238,6 @@ void CSignalCommands::SyncPlugInReferences()
 void CSignalCommands::RunPlugInOptions()
 {
     RunOptionsSheet(COptionsSheet::kPlugInsPage);
-    SyncPlugInReferences();
 }
 
 void CSignalCommands::ToggleAlwaysOnTop()

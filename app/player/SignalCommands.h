@@ -37,6 +37,7 @@ public:
     // Makes handler (the application) carry out the commands and their menu
     // states.
     void BindTo(wxEvtHandler& handler);
+    void UnbindFrom(wxEvtHandler& handler);
 
     void ToggleLevelMeter();
     void ToggleOscilloscope();
@@ -49,8 +50,8 @@ public:
     // Always on top of the mini player, while no view is there to apply it.
     void ToggleAlwaysOnTop();
 
-    // Takes or gives back references until every active plug-in holds one
-    // (after the plug-in folder was read again, indexes may have moved).
+    // Takes or gives back references until every active plug-in holds one;
+    // after the plug-in folder was read again, as indexes may have moved.
     void SyncPlugInReferences();
     int GetPlugInReferences() const { return m_nPlugInReferences; }
 
@@ -67,6 +68,7 @@ public:
     CFrequenzAnalyserWnd* m_pFrequenzAnalyserWnd = nullptr;
 
 private:
+    void Connect(wxEvtHandler& handler, bool bind);
     void OnCommand(wxCommandEvent& event);
     void OnUpdateCommand(wxUpdateUIEvent& event);
     void OnPlugIn(wxCommandEvent& event);

@@ -743,6 +743,8 @@ int CMainFrame::RunOptionsSheet(int firstPage)
     host.plugInsRead = [this] {
         AddPlugInButtonImages();
         RebuildPlugInsMenu();
+        if (m_host.plugInsReread)
+            m_host.plugInsReread();
     };
     int result = wxID_CANCEL;
     {

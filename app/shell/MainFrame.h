@@ -35,6 +35,8 @@ struct SMainFrameHost
     std::function<bool(const wxString&)> openDocument;
     // Keeps which signal windows are open for the next start.
     std::function<void()> saveOpenWindows;
+    // The plug-in folder was read again (plug-ins may have moved).
+    std::function<void()> plugInsReread;
 };
 
 // The arguments of a user tool's command line: split like a shell would

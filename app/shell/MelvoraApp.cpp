@@ -266,6 +266,7 @@ bool CMelvoraApp::CreateMainFrame()
     host.updateCheckBusy = &m_bOnlineCheck;
     host.openDocument = [this](const wxString& path) { return OpenDocumentFile(path); };
     host.saveOpenWindows = [this] { m_SignalCommands.SaveOpenWindows(); };
+    host.plugInsReread = [this] { m_SignalCommands.SyncPlugInReferences(); };
     m_pMainFrame = new CMainFrame(m_docManager.get(), GetAppTitle(), host);
     SetTopWindow(m_pMainFrame);
     return true;

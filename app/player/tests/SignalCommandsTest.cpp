@@ -8,12 +8,16 @@
 #include "player/SignalCanvas.h"
 #include "player/SignalWnd.h"
 #include "shell/CommandIds.h"
+#include "shell/MainFrame.h"
+#include "shell/options/OptionsSheet.h"
 #include "shell/tests/ShellTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/bookctrl.h>
 #include <wx/checkbox.h>
+#include <wx/docview.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/slider.h>
@@ -258,4 +262,64 @@ TEST_F(SignalCommands, AlwaysOnTopWithoutAViewOnlyChangesTheSettingWhileTheMiniP
     EXPECT_EQ(m_config.m_AlwaysOnTop, 1);
     Command(ID_ALWAYS_ON_TOP);
     EXPECT_EQ(m_config.m_AlwaysOnTop, 0);
+}
+
+namespace
+{
+// Cancels the options sheet, keeping the page it opened on.
+class CExpectOptionsPage : public wxExpectModalBase<COptionsSheet, CExpectOptionsPage>
+{
+public:
+    explicit CExpectOptionsPage(int* page) : m_page(page) {}
+
+protected:
+    int OnInvoked(COptionsSheet* sheet) const override
+    {
+        *m_page = sheet->GetBookCtrl()->GetSelection();
+        return wxID_CANCEL;
+    }
+
+private:
+    int* m_page;
+};
+} // namespace
+
+// The menu's commands reach the application past the main window's
+// "not available yet" fallback.
+TEST(SignalCommandsInTheProgram, MainWindowCommandsReachTheApplicationsToggles)
+{
+    CShellTestApp app;
+    CConfig config;
+    app.config = &config;
+    CPlugInManager plugIns{"SOFTWARE\\Korvel\\Melvora 2001\\SignalTestPlugIns"};
+    auto* manager = new wxDocManager;
+    SMainFrameHost host;
+    host.config = &config;
+    host.plugIns = &plugIns;
+    auto* frame = new CMainFrame(manager, "Melvora 2001", host);
+    app.mainWindow = frame;
+    frame->Show();
+    bool deviceOpen = false;
+    {
+        CSignalCommands commands(&plugIns);
+        commands.CreateSignalProcessor(std::make_unique<CSilentInput>(&deviceOpen));
+        commands.BindTo(*wxTheApp);
+
+        wxCommandEvent meter(wxEVT_MENU, ID_GRAPHIC_EQUALIZER);
+        frame->ProcessWindowEvent(meter);
+        EXPECT_NE(commands.m_pSignalWnd, nullptr);
+        EXPECT_TRUE(deviceOpen);
+        frame->ProcessWindowEvent(meter);
+        EXPECT_EQ(commands.m_pSignalWnd, nullptr);
+
+        int page = -1;
+        wxCommandEvent customize(wxEVT_MENU, ID_PLUGINS_CUSTOMIZE);
+        wxTEST_DIALOG(frame->ProcessWindowEvent(customize), CExpectOptionsPage(&page));
+        EXPECT_EQ(page, COptionsSheet::kPlugInsPage);
+
+        commands.UnbindFrom(*wxTheApp);
+    }
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+    delete manager;
 }
