@@ -556,6 +556,8 @@ bool CMainFrame::PrepareClose()
     SaveWindowPos(this, "MainWindow", 2);
     if (m_host.saveOpenWindows)
         m_host.saveOpenWindows();
+    if (m_host.showVolumeWnd)
+        CConfig::WriteGlobalRegistryKeyInt("ShowVolumeWnd", *m_host.showVolumeWnd);
     if (m_host.plugIns)
         m_host.plugIns->CloseAllPlugIns();
     return true;

@@ -37,6 +37,8 @@ struct SMainFrameHost
     std::function<void()> saveOpenWindows;
     // The plug-in folder was read again (plug-ins may have moved).
     std::function<void()> plugInsReread;
+    // The application's open flag of the volume window, kept on closing.
+    const int* showVolumeWnd = nullptr;
 };
 
 // The arguments of a user tool's command line: split like a shell would

@@ -18,6 +18,7 @@
 #include <thread>
 
 class CMainFrame;
+class CVolumeWnd;
 class wxDocManager;
 class wxDocTemplate;
 
@@ -69,13 +70,18 @@ public:
     CSignalCommands m_SignalCommands{&m_PlugInManager};
     CSignalProcessor* GetSignalProcessor() const { return m_SignalCommands.GetSignalProcessor(); }
 
+    // The volume window: open flag and window (cleared by the window as it
+    // goes away).
+    int m_bShowVolumeWnd = 0;
+    CVolumeWnd* m_pVolumeWnd = nullptr;
+
 private:
     // IStartupHost
     void RegisterHiddenTemplates() override;
     void SetLocale() override;
     bool InitAutomation() override { return true; }
     void EnableControlsAndSockets() override {}
-    void SetCommandLineValues(const SCommandLineValues& values) override { m_values = values; }
+    void SetCommandLineValues(const SCommandLineValues& values) override;
     bool HandOverDocument(const wxString& path) override;
     bool InstanceRuns() override { return m_instanceHold.AnyInstanceHeld(); }
     bool AddInstanceHold() override { return m_instanceHold.Acquire(); }
@@ -119,6 +125,10 @@ private:
     void OnAutomationQuit();
     void OnAutomationPause();
     void OnFileCommand(wxCommandEvent& event);
+
+    // The volume window's command and its check mark.
+    void OnVolumeWindow(wxCommandEvent& event);
+    void OnUpdateVolumeWindow(wxUpdateUIEvent& event);
 
     static wxString FindProgramDirectory();
 
