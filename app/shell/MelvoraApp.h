@@ -115,7 +115,7 @@ private:
     void AcceptDroppedFiles() override;
     void ShowTipOfTheDay() override;
     void ReopenPlayerWindows() override;
-    void LoadShortcutTable() override {}
+    void LoadShortcutTable() override;
     void ReadPlugIns() override;
     void ActivatePlugIns() override { m_SignalCommands.ActivatePlugIns(); }
     void StartUpdateThread() override;
