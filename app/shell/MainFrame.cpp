@@ -557,6 +557,8 @@ bool CMainFrame::PrepareClose()
     }
     CConfig::WriteGlobalRegistryKeyString(kToolbarState, m_auiManager.SavePerspective());
     SaveWindowPos(this, "MainWindow", 2);
+    if (m_host.saveOpenWindows)
+        m_host.saveOpenWindows();
     if (m_host.showVolumeWnd)
         CConfig::WriteGlobalRegistryKeyInt("ShowVolumeWnd", *m_host.showVolumeWnd);
     if (m_host.plugIns)
@@ -746,6 +748,8 @@ int CMainFrame::RunOptionsSheet(int firstPage)
     host.plugInsRead = [this] {
         AddPlugInButtonImages();
         RebuildPlugInsMenu();
+        if (m_host.plugInsReread)
+            m_host.plugInsReread();
     };
     // The page's results are not examined: a registration that did not take
     // is offered again at the next start.

@@ -35,6 +35,10 @@ struct SMainFrameHost
     const std::atomic<bool>* updateCheckBusy = nullptr;
     // Opens a catalog file (a dropped one).
     std::function<bool(const wxString&)> openDocument;
+    // Keeps which signal windows are open for the next start.
+    std::function<void()> saveOpenWindows;
+    // The plug-in folder was read again (plug-ins may have moved).
+    std::function<void()> plugInsReread;
     // The application's open flag of the volume window, kept on closing.
     const int* showVolumeWnd = nullptr;
 };

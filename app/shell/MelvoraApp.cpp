@@ -96,6 +96,7 @@ bool CMelvoraApp::OnInit()
     Bind(wxEVT_MENU, &CMelvoraApp::OnFileCommand, this, ID_FILE_OPEN);
     Bind(wxEVT_MENU, &CMelvoraApp::OnFileCommand, this, ID_COMPACT_CATALOG);
     Bind(wxEVT_MENU, &CMelvoraApp::OnFileCommand, this, ID_REPAIR_CATALOG);
+    m_SignalCommands.BindTo(*this);
     Bind(wxEVT_MENU, &CMelvoraApp::OnVolumeWindow, this, ID_VOLUME_WINDOW);
     Bind(wxEVT_UPDATE_UI, &CMelvoraApp::OnUpdateVolumeWindow, this, ID_VOLUME_WINDOW);
 
@@ -263,6 +264,8 @@ bool CMelvoraApp::CreateMainFrame()
     host.archive = &m_CDArchive;
     host.updateCheckBusy = &m_bOnlineCheck;
     host.openDocument = [this](const wxString& path) { return OpenDocumentFile(path); };
+    host.saveOpenWindows = [this] { m_SignalCommands.SaveOpenWindows(); };
+    host.plugInsReread = [this] { m_SignalCommands.SyncPlugInReferences(); };
     host.showVolumeWnd = &m_bShowVolumeWnd;
     m_pMainFrame = new CMainFrame(m_docManager.get(), GetAppTitle(), host);
     SetTopWindow(m_pMainFrame);
@@ -278,6 +281,7 @@ void CMelvoraApp::SetCommandLineValues(const SCommandLineValues& values)
 
 void CMelvoraApp::ReopenPlayerWindows()
 {
+    m_SignalCommands.ReopenWindows();
     if (CConfig::ReadGlobalRegistryKeyInt("ShowVolumeWnd", 0))
         ToggleVolumeWnd(m_bShowVolumeWnd, m_pVolumeWnd, m_pMainFrame);
 }

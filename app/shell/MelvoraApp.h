@@ -8,6 +8,7 @@
 #include "ipc/DocumentChannel.h"
 #include "ipc/InstanceHold.h"
 #include "player/DisplayBitmaps.h"
+#include "player/SignalCommands.h"
 #include "shell/StartupSequence.h"
 
 #include <wx/app.h>
@@ -74,6 +75,9 @@ public:
     std::atomic<bool> m_bOnlineCheck{false};
     // The LED display bitmaps, loaded at start-up.
     CDisplayBitmaps m_DisplayBitmaps;
+    // The signal capture, its display windows and the plug-in toggles.
+    CSignalCommands m_SignalCommands{&m_PlugInManager};
+    CSignalProcessor* GetSignalProcessor() const { return m_SignalCommands.GetSignalProcessor(); }
 
     // The volume window: open flag and window (cleared by the window as it
     // goes away).
@@ -116,15 +120,15 @@ private:
     void RegisterShellTypes() override;
     void QueueShellOpen(const wxString& path) override;
     bool IsShiftHeld() override;
-    void CreateSignalProcessor() override {}
+    void CreateSignalProcessor() override { m_SignalCommands.CreateSignalProcessor(); }
     void AcceptDroppedFiles() override;
     void ShowTipOfTheDay() override;
     void ReopenPlayerWindows() override;
     void LoadShortcutTable() override;
     void ReadPlugIns() override;
-    void ActivatePlugIns() override {}
+    void ActivatePlugIns() override { m_SignalCommands.ActivatePlugIns(); }
     void StartUpdateThread() override;
-    void DeleteSignalProcessor() override {}
+    void DeleteSignalProcessor() override { m_SignalCommands.DeleteSignalProcessor(); }
 
     void SaveRecentFiles();
     void OnAutomationQuit();
