@@ -14,6 +14,7 @@
 #include "Selection.h"
 
 #include <wx/app.h>
+#include <wx/bookctrl.h>
 #include <wx/evtloop.h>
 #include <wx/gauge.h>
 #include <wx/imaglist.h>
@@ -121,7 +122,12 @@ void CCatalogView::LayoutControls()
     const int editorWidth = editor ? editor->GetSize().x : 0;
     m_pTree->SetSize(0, 0, std::max(size.x - editorWidth, 1), std::max(size.y - 4, 1));
     if (editor)
+    {
         editor->SetSize(size.x - editorWidth, 0, editorWidth, std::max(size.y - 4, 1));
+        // A page keeps its first (unlaid) positions until it is sized again.
+        if (auto* book = wxDynamicCast(editor, wxBookCtrlBase); book && book->GetCurrentPage())
+            book->GetCurrentPage()->Layout();
+    }
     m_pGrid->SetSize(2, 2, std::max(size.x - 4, 1), std::max(size.y - 4, 1));
 }
 

@@ -199,6 +199,10 @@ bool CCatalogView::IsRecordCommandEnabled(int id) const
     const EItemKind kind = tree ? ItemKind(GetItemValue(m_pTree->GetSelection())) : Placeholder;
     const bool treeSelection = tree && GetItemValue(m_pTree->GetSelection()) != 0;
     const bool rowSelected = !tree && m_pGrid->GetCurSel() >= 0;
+    // While a label is edited its keys (Del above all) belong to the edit.
+    if (tree && m_pTree->GetEditControl() &&
+        (id == ID_CAT_DELETE || id == ID_CAT_DELETE_CONTEXT || id == ID_CAT_DELETE_WAVE || id == ID_CAT_EDIT_LABEL))
+        return false;
     switch (id)
     {
     case ID_CAT_CD_SHOW:
