@@ -7,6 +7,7 @@
 #include "catalog/CatalogTreeItems.h"
 #include "catalog/CatalogView.h"
 #include "catalog/EditArtistChange.h"
+#include "catalog/LyricsDlg.h"
 #include "catalog/TracksPage.h"
 #include "catalog/VerleihInfo.h"
 
@@ -121,6 +122,7 @@ protected:
 };
 
 using DriveSheet = CDriveDialog<CCDDataSheet>;
+
 } // namespace
 
 TEST_F(CatalogViewRecords, TheTreeReadsCDsSetsAndTracksWhenTheyOpen)
@@ -462,4 +464,84 @@ TEST_F(CatalogViewRecords, TheCoverWindowIsOnePerViewAndClosesWithTheCatalog)
     m_doc.OnCloseDocument();
     wxTheApp->ProcessIdle();
     EXPECT_FALSE(cover);
+}
+
+TEST_F(CatalogViewRecords, LabelsAreEditedInPlace)
+{
+    auto edit = [this](const wxTreeItemId& item, const wxString& text, bool cancel)
+    {
+        m_tree->SelectItem(item);
+        Command(ID_CAT_EDIT_LABEL);
+        wxTextCtrl* control = m_tree->GetEditControl();
+        if (!control)
+            return wxString("(no edit)");
+        const wxString shown = control->GetValue();
+        control->SetValue(text);
+        m_tree->EndEditLabel(item, cancel);
+        return shown;
+    };
+
+    // A CD set shows its bare name; confirming keeps the count, Esc the old text.
+    wxTreeItemId abba = Child(Root(), "Abba");
+    wxTreeItemId set = Child(abba, "Best of");
+    EXPECT_EQ(edit(set, "Hits", true), "Best of");
+    EXPECT_EQ(m_tree->GetItemText(set), "Best of [2 CDs]");
+    edit(set, "Hits", false);
+    EXPECT_EQ(m_tree->GetItemText(set), "Hits [2 CDs]");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CDSet WHERE szCDSetName = 'Hits'"), 1);
+
+    // A CD's title, also an empty one.
+    wxTreeItemId cd = Child(Child(Root(), "Queen"), "Innuendo");
+    EXPECT_EQ(edit(cd, "", false), "Innuendo");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CD WHERE szTitel = ''"), 1);
+    EXPECT_TRUE(m_tree->GetItemText(cd).StartsWith(" [12 Tracks"));
+
+    // An artist renamed to another artist's name hands over its CDs.
+    wxTreeItemId queen = Child(Root(), "Queen");
+    EXPECT_EQ(edit(queen, "Abba", false), "Queen");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CD WHERE IDArtist = ?", DbValues(m_doc.m_DataBase.GetIDFromArtist("Abba"))),
+              3);
+    EXPECT_EQ(m_tree->GetItemText(queen), "Abba") << "both items stay until the next refresh";
+
+    // The placeholder of a closed branch is not edited.
+    m_tree->Collapse(abba);
+    EXPECT_TRUE(IsEnabled(ID_CAT_EDIT_LABEL));
+}
+
+TEST_F(CatalogViewRecords, ShowCDAndLyricsAreReadOnly)
+{
+    const long id = CDOf("Innuendo");
+    ASSERT_TRUE(m_doc.m_DataBase.ExecuteSQL("UPDATE Lied SET szLiedtext = 'Lyrics' WHERE IDCD = ? AND wLiedNummer = 4",
+                                            DbValues(id)));
+    wxTreeItemId track = Child(Child(Child(Root(), "Queen"), "Innuendo"), "4.");
+    m_tree->SelectItem(track);
+    bool readOnly = false;
+    int page = -1;
+    int shownTrack = -1;
+    wxTEST_DIALOG(Command(ID_CAT_CD_SHOW), DriveSheet(
+                                               [&](CCDDataSheet* sheet)
+                                               {
+                                                   readOnly = sheet->IsReadOnly();
+                                                   page = sheet->GetBookCtrl()->GetSelection();
+                                                   shownTrack = sheet->GetTracksPage()->m_nCurTrack;
+                                                   sheet->GetCD()->m_szTitel = "changed";
+                                                   return wxID_OK;
+                                               }));
+    EXPECT_TRUE(readOnly);
+    EXPECT_EQ(page, 2);
+    EXPECT_EQ(shownTrack, 3);
+    EXPECT_EQ(CDOf("Innuendo"), id) << "nothing is written";
+
+    wxString lyrics;
+    bool editable = true;
+    wxTEST_DIALOG(Command(ID_CAT_LYRICS), CDriveDialog<CLyricsDlg>(
+                                              [&](CLyricsDlg* dialog)
+                                              {
+                                                  dialog->InitDialog();
+                                                  lyrics = dialog->GetEdit()->GetValue();
+                                                  editable = dialog->GetEdit()->IsEditable();
+                                                  return wxID_CANCEL;
+                                              }));
+    EXPECT_FALSE(editable);
+    EXPECT_EQ(lyrics, "Lyrics");
 }
