@@ -407,18 +407,21 @@ void CCatalogView::OnClose(wxCommandEvent&)
 
 void CCatalogView::OnRecordCommand(wxCommandEvent& event)
 {
-    // The fill lets input through: no record may change under it.
-    if (m_Fill.IsRunning() || !RunRecordCommand(event.GetId()))
+    const int id = event.GetId();
+    if (!RunsRecordCommand(id))
         event.Skip();
+    // The fill lets input through: no record may change under it.
+    else if (id == ID_CAT_STOP_TRACK || !m_Fill.IsRunning())
+        RunRecordCommand(id);
 }
 
 void CCatalogView::OnUpdateRecordCommand(wxUpdateUIEvent& event)
 {
     const int id = event.GetId();
-    if (id != ID_CAT_STOP_TRACK && m_Fill.IsRunning())
-        event.Enable(false);
-    else if (!RunsRecordCommand(id))
+    if (!RunsRecordCommand(id))
         event.Skip();
+    else if (id != ID_CAT_STOP_TRACK && m_Fill.IsRunning())
+        event.Enable(false);
     else
         event.Enable(IsRecordCommandEnabled(id));
 }

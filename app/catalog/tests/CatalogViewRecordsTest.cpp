@@ -7,6 +7,7 @@
 #include "catalog/CatalogTreeItems.h"
 #include "catalog/CatalogView.h"
 #include "catalog/EditArtistChange.h"
+#include "catalog/EditArtistPropertiesDlg.h"
 #include "catalog/LyricsDlg.h"
 #include "catalog/TracksPage.h"
 #include "catalog/VerleihInfo.h"
@@ -26,6 +27,7 @@
 
 #include <wx/app.h>
 #include <wx/bookctrl.h>
+#include <wx/choice.h>
 #include <wx/ffile.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
@@ -544,4 +546,25 @@ TEST_F(CatalogViewRecords, ShowCDAndLyricsAreReadOnly)
                                               }));
     EXPECT_FALSE(editable);
     EXPECT_EQ(lyrics, "Lyrics");
+}
+
+TEST_F(CatalogViewRecords, ArtistPropertiesSetTheItemsTextAndPicture)
+{
+    wxTreeItemId queen = Child(Root(), "Queen");
+    m_tree->SelectItem(queen);
+    wxTEST_DIALOG(Command(ID_CAT_PROPERTIES), CDriveDialog<CEditArtistPropertiesDlg>(
+                                                  [](CEditArtistPropertiesDlg* dialog)
+                                                  {
+                                                      dialog->InitDialog();
+                                                      static_cast<wxTextCtrl*>(dialog->FindWindow(1123))
+                                                          ->SetValue("Queen + Paul Rodgers");
+                                                      static_cast<wxChoice*>(dialog->FindWindow(1370))->SetSelection(1);
+                                                      static_cast<wxChoice*>(dialog->FindWindow(1371))->SetSelection(3);
+                                                      return dialog->Confirm() ? wxID_OK : wxID_CANCEL;
+                                                  }));
+    EXPECT_EQ(m_tree->GetItemText(queen), "Queen + Paul Rodgers");
+    EXPECT_EQ(m_tree->GetItemImage(queen), ImageArtistGroupMixed);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Artist WHERE szArtistName = 'Queen + Paul Rodgers' AND nGroup = 1 "
+                    "AND nSex = 3"),
+              1);
 }
