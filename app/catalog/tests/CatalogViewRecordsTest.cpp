@@ -17,6 +17,7 @@
 #include "DialogFixture.h"
 #include "player/CoverWnd.h"
 #include "shell/MelvoraDoc.h"
+#include "shell/MelvoraView.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@
 #include <wx/app.h>
 #include <wx/bookctrl.h>
 #include <wx/choice.h>
+#include <wx/docmdi.h>
 #include <wx/ffile.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
@@ -567,4 +569,81 @@ TEST_F(CatalogViewRecords, ArtistPropertiesSetTheItemsTextAndPicture)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Artist WHERE szArtistName = 'Queen + Paul Rodgers' AND nGroup = 1 "
                     "AND nSex = 3"),
               1);
+}
+
+namespace
+{
+// The catalog opened by the document manager with its main view, as the
+// program has it.
+class CatalogViewWithPlayer : public testing::Test
+{
+protected:
+    CatalogViewWithPlayer()
+    {
+        m_app.config = &m_config;
+        m_manager = std::make_unique<wxDocManager>();
+        new wxDocTemplate(m_manager.get(), "Katalog", "*.mvk", wxString(), "mvk", "Melvora.Document", "View",
+                          CLASSINFO(CMelvoraDoc), CLASSINFO(CMelvoraView));
+        m_frame = new wxDocMDIParentFrame(m_manager.get(), nullptr, wxID_ANY, "Melvora 2001");
+        wxTheApp->SetTopWindow(m_frame);
+        m_app.mainWindow = m_frame;
+        m_catalog.m_db.Close();
+    }
+
+    ~CatalogViewWithPlayer() override
+    {
+        if (m_view)
+            m_view->GetCurrentCD().m_IDCD = 0; // nothing of the test's to save
+        m_manager->CloseDocuments(true);
+        m_frame->Destroy();
+        wxTheApp->SetTopWindow(nullptr);
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+    }
+
+    CShellTestApp m_app;
+    CConfig m_config;
+    CCatalogTestCatalog m_catalog;
+    std::unique_ptr<wxDocManager> m_manager;
+    wxDocMDIParentFrame* m_frame = nullptr;
+    CMelvoraView* m_view = nullptr;
+};
+} // namespace
+
+TEST_F(CatalogViewWithPlayer, ACDInThePlayerIsNotDeletedAloneOrWithItsArtist)
+{
+    auto* doc = wxDynamicCast(m_manager->CreateDocument(m_catalog.m_path, wxDOC_SILENT), CMelvoraDoc);
+    ASSERT_NE(doc, nullptr);
+    m_view = wxDynamicCast(doc->GetFirstView(), CMelvoraView);
+    ASSERT_NE(m_view, nullptr);
+    CCatalogFrameWnd* wnd = doc->OpenCatalogWindow(m_view);
+    ASSERT_NE(wnd, nullptr);
+    CDataBase& db = doc->m_DataBase;
+    const long id = db.AbfrageInt("SELECT IDCD FROM CD WHERE szTitel = 'Innuendo'");
+    m_view->GetCurrentCD().m_IDCD = id;
+    m_view->GetCurrentCD().m_IDArtist = db.GetIDFromArtist("Queen");
+
+    wxTreeCtrl* tree = wnd->GetView()->GetTree();
+    wxTreeItemIdValue cookie;
+    wxTreeItemId queen = tree->GetFirstChild(tree->GetRootItem(), cookie);
+    while (queen.IsOk() && tree->GetItemText(queen) != "Queen")
+        queen = tree->GetNextChild(tree->GetRootItem(), cookie);
+    ASSERT_TRUE(queen.IsOk());
+    tree->Expand(queen);
+    wxTreeItemId cd = tree->GetFirstChild(queen, cookie);
+    tree->SelectItem(cd);
+    auto command = [wnd](int commandId)
+    {
+        wxCommandEvent event(wxEVT_MENU, commandId);
+        event.SetEventObject(wnd);
+        wnd->ProcessWindowEvent(event);
+    };
+    wxString message;
+    wxTEST_DIALOG(command(ID_CAT_DELETE), CExpectBox(wxID_OK, &message));
+    EXPECT_TRUE(message.Contains("currently in a CD-ROM drive")) << message;
+    tree->SelectItem(queen);
+    wxTEST_DIALOG(command(ID_CAT_DELETE), CExpectBox(wxID_YES), CExpectBox(wxID_OK, &message));
+    EXPECT_TRUE(message.Contains("currently in a CD-ROM drive")) << message;
+    EXPECT_EQ(db.AbfrageInt("SELECT COUNT(*) FROM CD WHERE IDCD = ?", DbValues(id)), 1);
+    EXPECT_TRUE(tree->GetItemText(queen) == "Queen");
 }
