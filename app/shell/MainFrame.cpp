@@ -554,6 +554,8 @@ bool CMainFrame::PrepareClose()
     }
     CConfig::WriteGlobalRegistryKeyString(kToolbarState, m_auiManager.SavePerspective());
     SaveWindowPos(this, "MainWindow", 2);
+    if (m_host.showVolumeWnd)
+        CConfig::WriteGlobalRegistryKeyInt("ShowVolumeWnd", *m_host.showVolumeWnd);
     if (m_host.plugIns)
         m_host.plugIns->CloseAllPlugIns();
     return true;

@@ -33,6 +33,8 @@ struct SMainFrameHost
     const std::atomic<bool>* updateCheckBusy = nullptr;
     // Opens a catalog file (a dropped one).
     std::function<bool(const wxString&)> openDocument;
+    // The application's open flag of the volume window, kept on closing.
+    const int* showVolumeWnd = nullptr;
 };
 
 // The arguments of a user tool's command line: split like a shell would
