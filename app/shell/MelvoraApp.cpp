@@ -384,6 +384,12 @@ void CMelvoraApp::AcceptDroppedFiles()
         m_pMainFrame->AcceptDroppedFiles();
 }
 
+void CMelvoraApp::LoadShortcutTable()
+{
+    if (m_pMainFrame)
+        m_pMainFrame->LoadShortcutTable();
+}
+
 void CMelvoraApp::OnAutomationQuit()
 {
     // The same close as the user's: documents close, settings are kept.

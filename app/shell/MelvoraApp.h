@@ -111,7 +111,7 @@ private:
     void AcceptDroppedFiles() override;
     void ShowTipOfTheDay() override;
     void ReopenPlayerWindows() override;
-    void LoadShortcutTable() override {}
+    void LoadShortcutTable() override;
     void ReadPlugIns() override;
     void ActivatePlugIns() override {}
     void StartUpdateThread() override;
