@@ -17,6 +17,7 @@ enum ECatalogCommandId
     ID_CAT_CD_SHOW = MelCommandId(32894),
     ID_CAT_PROPERTIES = MelCommandId(32984),
     ID_CAT_DELETE = MelCommandId(1044),
+    ID_CAT_DELETE_CONTEXT = MelCommandId(32983), // the context menu's Delete
     ID_CAT_LENT = MelCommandId(32959),
     ID_CAT_UPLOAD = MelCommandId(33024),
     ID_CAT_DELETE_WAVE = MelCommandId(32908),

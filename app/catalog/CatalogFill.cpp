@@ -215,12 +215,11 @@ CCatalogFill::EResult CCatalogFill::Run(CDataBase& db, int mode, const CSelectio
 }
 
 CCatalogFill::EResult CCatalogFill::RunArtists(CDataBase& db, const CSelection& filter, const CSelection& quickSearch,
-                                               const std::function<void(long, const wxString&)>& addArtist,
-                                               ICatalogFillHost& host)
+                                               const AddArtist& addArtist, ICatalogFillHost& host)
 {
     host.ShowProgress(get_string(399));
     CSqlText condition = catalogsql::ArtistTreeCondition(db, filter, quickSearch);
-    CSqlText sql("SELECT IDArtist, szArtistName FROM Artist WHERE " + condition.GetSql() + " ORDER BY sSortKey",
+    CSqlText sql("SELECT IDArtist, szArtistName, nGroup, nSex FROM Artist WHERE " + condition.GetSql() + " ORDER BY sSortKey",
                  condition.GetValues());
     CDbStatement st;
     if (!db.IsDataBaseOpened() || !st.Prepare(db.GetConnection(), sql.GetSql()) || !st.Bind(sql.GetValues()))
@@ -231,7 +230,8 @@ CCatalogFill::EResult CCatalogFill::RunArtists(CDataBase& db, const CSelection& 
     long added = 0;
     auto addRow = [&]
     {
-        addArtist(static_cast<long>(st.GetInt(0)), st.GetText(1));
+        addArtist(static_cast<long>(st.GetInt(0)), st.GetText(1), static_cast<int>(st.GetInt(2)),
+                  static_cast<int>(st.GetInt(3)));
         return ++added;
     };
     return Walk(db, sql, st, addRow, host, 568);

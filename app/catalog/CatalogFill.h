@@ -57,9 +57,10 @@ public:
                 const CFieldList& columns, const wxString& recordFolder, CCatalogRows& rows, ICatalogFillHost& host);
 
     // Fills the artists at the root of the tree, in their sort order;
-    // addArtist adds one (id, name).
+    // addArtist adds one (id, name, group, sex).
+    using AddArtist = std::function<void(long, const wxString&, int, int)>;
     EResult RunArtists(CDataBase& db, const CSelection& filter, const CSelection& quickSearch,
-                       const std::function<void(long, const wxString&)>& addArtist, ICatalogFillHost& host);
+                       const AddArtist& addArtist, ICatalogFillHost& host);
 
     bool IsRunning() const { return m_bFillRunning; }
     // Cancels a running fill at its next check.

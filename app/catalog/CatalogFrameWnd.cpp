@@ -113,12 +113,7 @@ bool CCatalogFrameWnd::LoadFrame()
     SetCountText(m_strCountText);
 
     SetMenuBar(MakeMenuBar());
-    wxAcceleratorEntry keys[] = {
-        {wxACCEL_CTRL, 'F', ID_CAT_QUICK_SEARCH},    {wxACCEL_NORMAL, WXK_DELETE, ID_CAT_DELETE},
-        {wxACCEL_NORMAL, WXK_ESCAPE, ID_CAT_CANCEL}, {wxACCEL_NORMAL, WXK_F2, ID_CAT_EDIT_LABEL},
-        {wxACCEL_NORMAL, WXK_F5, ID_CAT_REFRESH},    {wxACCEL_ALT, WXK_RETURN, ID_CAT_PROPERTIES},
-    };
-    SetAcceleratorTable(wxAcceleratorTable(WXSIZEOF(keys), keys));
+    RestoreKeys();
 
     m_Aui.SetManagedWindow(this);
     m_pToolBar = MakeToolBar();
@@ -151,6 +146,16 @@ bool CCatalogFrameWnd::LoadFrame()
     Show();
     m_pView->InitialUpdate();
     return true;
+}
+
+void CCatalogFrameWnd::RestoreKeys()
+{
+    wxAcceleratorEntry keys[] = {
+        {wxACCEL_CTRL, 'F', ID_CAT_QUICK_SEARCH},    {wxACCEL_NORMAL, WXK_DELETE, ID_CAT_DELETE},
+        {wxACCEL_NORMAL, WXK_ESCAPE, ID_CAT_CANCEL}, {wxACCEL_NORMAL, WXK_F2, ID_CAT_EDIT_LABEL},
+        {wxACCEL_NORMAL, WXK_F5, ID_CAT_REFRESH},    {wxACCEL_ALT, WXK_RETURN, ID_CAT_PROPERTIES},
+    };
+    SetAcceleratorTable(wxAcceleratorTable(WXSIZEOF(keys), keys));
 }
 
 wxMenuBar* CCatalogFrameWnd::MakeMenuBar()

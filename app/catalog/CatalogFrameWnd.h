@@ -48,6 +48,9 @@ public:
     // The count pane, sized to its text.
     void SetCountText(const wxString& text);
 
+    // The window's keys; a label edit in the tree takes them away meanwhile.
+    void RestoreKeys();
+
     // Closing while a fill runs cancels the fill first; the window goes
     // once the fill has ended.
     bool Destroy() override;

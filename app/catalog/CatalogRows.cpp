@@ -67,3 +67,24 @@ long CCatalogRows::FindID(long id) const
     }
     return -1;
 }
+
+void CCatalogRows::Remove(long row)
+{
+    if (row < 0 || row >= GetCount())
+        return;
+    const size_t index = static_cast<size_t>(row);
+    const std::uint64_t start = m_starts[index];
+    const std::uint64_t end = index + 1 < m_starts.size() ? m_starts[index + 1] : m_text.size();
+    m_text.erase(start, end - start);
+    for (size_t i = index + 1; i < m_starts.size(); ++i)
+        m_starts[i] -= end - start;
+    m_starts.erase(m_starts.begin() + row);
+    m_ids.erase(m_ids.begin() + row);
+    m_marked.erase(m_marked.begin() + row);
+}
+
+void CCatalogRows::SetMarked(long row, bool marked)
+{
+    if (row >= 0 && row < GetCount())
+        m_marked[static_cast<size_t>(row)] = marked;
+}

@@ -22,6 +22,9 @@ public:
     wxString GetText(long row, int column) const;
     // A marked row is drawn in red (a track whose recorded file exists).
     bool IsMarked(long row) const;
+    // Removes a row (a deleted record); the rows after it move up.
+    void Remove(long row);
+    void SetMarked(long row, bool marked);
     // The row of a record id, or -1.
     long FindID(long id) const;
 

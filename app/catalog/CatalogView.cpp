@@ -4,19 +4,24 @@
 #include "catalog/CatalogCommandIds.h"
 #include "catalog/CatalogFrameWnd.h"
 #include "catalog/CatalogGridCtrl.h"
+#include "catalog/CatalogTreeItems.h"
 
 #include "AppServices.h"
+#include "CD.h"
 #include "Config.h"
 #include "DataBase.h"
 #include "MessageBoxes.h"
 #include "Selection.h"
 
 #include <wx/app.h>
+#include <wx/bookctrl.h>
 #include <wx/evtloop.h>
 #include <wx/gauge.h>
+#include <wx/imaglist.h>
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
 #include <wx/treectrl.h>
+#include <wx/wupdlock.h>
 
 namespace
 {
@@ -61,57 +66,30 @@ wxBEGIN_EVENT_TABLE(CCatalogView, wxPanel) EVT_SIZE(CCatalogView::OnSize) EVT_ME
                                                     EVT_LIST_COL_CLICK(IDC_CAT_GRID, CCatalogView::OnColumnClick)
                                                         wxEND_EVENT_TABLE()
 
-                                                            namespace
-{
-    // The commands on records, cover, printing and exchange, which this window
-    // does not carry out yet; each is disabled while a fill runs.
-    bool IsRecordCommand(int id)
-    {
-        switch (id)
-        {
-        case ID_CAT_IMPORT:
-        case ID_CAT_EXPORT:
-        case ID_CAT_PRINT:
-        case ID_CAT_CD_SHOW:
-        case ID_CAT_PROPERTIES:
-        case ID_CAT_DELETE:
-        case ID_CAT_LENT:
-        case ID_CAT_UPLOAD:
-        case ID_CAT_DELETE_WAVE:
-        case ID_CAT_PLAY_TRACK:
-        case ID_CAT_STOP_TRACK:
-        case ID_CAT_PRINT_COVER:
-        case ID_CAT_COVER:
-        case ID_CAT_LYRICS:
-        case ID_CAT_EDIT_LABEL:
-            return true;
-        default:
-            return false;
-        }
-    }
-} // namespace
-
 CCatalogView::CCatalogView(CCatalogFrameWnd* frame, wxWindowID id) : wxPanel(frame, id), m_pFrame(frame)
 {
     m_pTree = new wxTreeCtrl(this, IDC_CAT_TREE, wxPoint(0, 0), wxSize(240, 160),
-                             wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxBORDER_SUNKEN);
-    // Labels are edited once renaming from the tree is part of the window.
+                             wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_EDIT_LABELS |
+                                 wxBORDER_SUNKEN);
     m_pTree->AddRoot(wxString());
     // Where the CD data editor goes beside the tree.
     m_pPlaceholder = new wxStaticText(this, IDC_CAT_EDITOR_PLACE, wxString());
     m_pPlaceholder->Hide();
     m_pGrid = new CCatalogGridCtrl(this, IDC_CAT_GRID, m_Rows);
+    CreateTreeParts();
 }
 
 CCatalogView::~CCatalogView()
 {
     // A running fill ends at its next check; it touches no window after that.
     m_Fill.Abort();
+    CloseEditors();
 }
 
 void CCatalogView::InitialUpdate()
 {
     LoadColumns();
+    CreateEmbeddedEditor();
     m_bInitialized = true;
     LayoutControls();
     ApplyShowMode();
@@ -125,6 +103,7 @@ void CCatalogView::CloseView()
     m_Fill.Abort();
     SaveColumns();
     Frame()->m_Filter.Save(SelectionKey("CatalogSelection"));
+    CloseEditors();
     m_bClosed = true;
 }
 
@@ -139,8 +118,16 @@ void CCatalogView::LayoutControls()
     if (!m_bInitialized)
         return;
     const wxSize size = GetClientSize();
-    const int editorWidth = 0; // the CD data editor is not embedded yet
+    wxWindow* editor = m_pCDSheet ? EmbeddedEditorWindow() : nullptr;
+    const int editorWidth = editor ? editor->GetSize().x : 0;
     m_pTree->SetSize(0, 0, std::max(size.x - editorWidth, 1), std::max(size.y - 4, 1));
+    if (editor)
+    {
+        editor->SetSize(size.x - editorWidth, 0, editorWidth, std::max(size.y - 4, 1));
+        // A page keeps its first (unlaid) positions until it is sized again.
+        if (auto* book = wxDynamicCast(editor, wxBookCtrlBase); book && book->GetCurrentPage())
+            book->GetCurrentPage()->Layout();
+    }
     m_pGrid->SetSize(2, 2, std::max(size.x - 4, 1), std::max(size.y - 4, 1));
 }
 
@@ -154,6 +141,8 @@ void CCatalogView::ApplyShowMode()
 {
     const bool tree = m_nShowMode == ShowArtistTree;
     m_pTree->Show(tree);
+    if (m_pCDSheet)
+        EmbeddedEditorWindow()->Show(tree);
     m_pGrid->Show(!tree);
 }
 
@@ -255,9 +244,13 @@ void CCatalogView::AfterFill()
 void CCatalogView::FillArtistTree()
 {
     // The artists of the filter at the root, in their sort order.
-    m_pTree->DeleteChildren(m_pTree->GetRootItem());
+    {
+        wxWindowUpdateLocker lock(m_pTree);
+        m_pTree->DeleteChildren(m_pTree->GetRootItem());
+    }
     m_nFillMode = ShowArtistTree;
-    auto addArtist = [this](long, const wxString& name) { m_pTree->AppendItem(m_pTree->GetRootItem(), name); };
+    auto addArtist = [this](long id, const wxString& name, int group, int sex)
+    { AddArtistItem(id, name, cattree::ArtistImage(group, sex)); };
     m_Fill.RunArtists(*m_pDataBase, Frame()->m_Filter, Frame()->m_QuickSearch, addArtist, *this);
     AfterFill();
 }
@@ -408,23 +401,23 @@ void CCatalogView::OnClose(wxCommandEvent&)
 
 void CCatalogView::OnRecordCommand(wxCommandEvent& event)
 {
-    if (!IsRecordCommand(event.GetId()))
-    {
+    const int id = event.GetId();
+    if (!RunsRecordCommand(id))
         event.Skip();
-        return;
-    }
-    MessageResBox(39990, wxOK | wxICON_INFORMATION);
+    // The fill lets input through: no record may change under it.
+    else if (id == ID_CAT_STOP_TRACK || !m_Fill.IsRunning())
+        RunRecordCommand(id);
 }
 
 void CCatalogView::OnUpdateRecordCommand(wxUpdateUIEvent& event)
 {
-    if (!IsRecordCommand(event.GetId()))
-    {
+    const int id = event.GetId();
+    if (!RunsRecordCommand(id))
         event.Skip();
-        return;
-    }
-    // The fill lets input through: no record may change under it.
-    event.Enable(!m_Fill.IsRunning());
+    else if (id != ID_CAT_STOP_TRACK && m_Fill.IsRunning())
+        event.Enable(false);
+    else
+        event.Enable(IsRecordCommandEnabled(id));
 }
 
 void CCatalogView::OnColumnClick(wxListEvent& event)

@@ -13,14 +13,25 @@
 
 #include <wx/panel.h>
 
+#include <wx/treebase.h>
+#include <wx/weakref.h>
+
+#include <cstdint>
 #include <functional>
+#include <memory>
 
 class CCatalogFrameWnd;
 class CCatalogGridCtrl;
+class CCD;
+class CCDArchive;
+class CCDDataSheet;
 class CDataBase;
 class CMelvoraView;
+class CViewCover;
+class wxImageList;
 class wxListEvent;
 class wxTreeCtrl;
+class wxTreeEvent;
 
 class CCatalogView : public wxPanel, private ICatalogFillHost
 {
@@ -53,6 +64,80 @@ public:
     wxTreeCtrl* GetTree() const { return m_pTree; }
     const CCatalogRows& GetRows() const { return m_Rows; }
     const CFieldList& GetColumns() const { return m_Columns; }
+
+    // ---- records: the tree, the record commands, copying, cover and files
+    // (CatalogViewTree.cpp, CatalogViewRecords.cpp, CatalogViewCopy.cpp,
+    // CatalogViewFiles.cpp)
+
+    // A CD item of the tree or a row of the CD list is selected.
+    bool IsCDSelected() const;
+    // -1 without IsCDSelected; otherwise the CD's id (0: none).
+    long GetSelectedCDID() const;
+    // Loads the selected CD; false without IsCDSelected.
+    bool LoadSelectedCD(CCD* cd) const;
+    // The embedded CD data editor and the cover window go: the catalog
+    // closes, or the window.
+    void CloseEditors();
+    CCDDataSheet* GetEmbeddedEditor() const { return m_pCDSheet; }
+    CViewCover* GetCoverWnd() const { return m_bCoverOpen ? m_pCoverWnd.get() : nullptr; }
+    // Export and Import once their file is chosen: copy the filter's CDs
+    // into that catalog (made from the template when missing) / every CD
+    // of that catalog into this one. False when nothing was copied because
+    // the other catalog did not open or is this catalog's own file.
+    bool ExportCDsTo(const wxString& path);
+    bool ImportCDsFrom(const wxString& path);
+    // The online archive the upload uses (default: the application's).
+    void SetArchive(CCDArchive* archive) { m_pArchive = archive; }
+    // The value of a tree item (0 for none or a placeholder).
+    std::uint32_t GetItemValue(const wxTreeItemId& item) const;
+
+private:
+    void CreateTreeParts();
+    void CreateEmbeddedEditor();
+    wxWindow* EmbeddedEditorWindow() const;
+    void AddArtistItem(long id, const wxString& name, int image);
+    void ExpandCDItem(const wxTreeItemId& item);
+    void ExpandArtistItem(const wxTreeItemId& item);
+    wxTreeItemId AddCDSetItem(const wxTreeItemId& artist, long setId);
+    wxTreeItemId AppendCDItem(const wxTreeItemId& parent, const CCD& cd);
+    void ShowInEditor(long cdId, int trackIndex);
+    void OnTreeExpanding(wxTreeEvent& event);
+    void OnTreeSelChanged(wxTreeEvent& event);
+    void OnTreeBeginLabel(wxTreeEvent& event);
+    void OnTreeEndLabel(wxTreeEvent& event);
+    void OnTreeActivated(wxTreeEvent& event);
+    void OnTreeRightClick(wxTreeEvent& event);
+    void OnGridRightClick(wxListEvent& event);
+    void OnGridSelected(wxListEvent& event);
+    void OnGridActivated(wxListEvent& event);
+    void EndLabelEdit(const wxTreeItemId& item, bool cancelled, const wxString& text);
+    void ShowContextMenu(bool greyDelete);
+    // The tree's track item: its CD and 0-based index; false for another item.
+    bool GetTreeTrack(long& cdId, int& index) const;
+    // The track of the track list's selected row: its id, CD and number.
+    bool GetListTrack(long& trackId, long& cdId, int& number) const;
+
+    // Record commands; false when the command is none of them.
+    static bool RunsRecordCommand(int id);
+    bool RunRecordCommand(int id);
+    bool IsRecordCommandEnabled(int id) const;
+    void ShowCD();
+    void EditProperties();
+    void DeleteSelected();
+    void ShowLyrics();
+    void EditLending();
+    void ExportCDs();
+    void ImportCDs();
+    void OpenCoverWindow();
+    void OpenCoverEditor();
+    void PrintCatalog();
+    void UploadCD();
+    // The selected track's recorded file: its path (empty: none) and track id.
+    wxString SelectedRecordedFile(long& trackId) const;
+    void PlayRecordedFile();
+    void DeleteRecordedFile();
+    bool HasRecordedFileSelected() const;
+    void CoverFollowsSelection();
 
 private:
     CCatalogFrameWnd* Frame() const { return m_pFrame; }
@@ -109,6 +194,15 @@ private:
     bool m_bRefreshPending = false;
     bool m_bClosed = false;
     std::function<void()> m_afterFill;
+
+    std::unique_ptr<wxImageList> m_pImages;
+    // The embedded editor shows m_pCD; the record goes after its editor.
+    std::unique_ptr<CCD> m_pCD;
+    CCDDataSheet* m_pCDSheet = nullptr;
+    wxWeakRef<CViewCover> m_pCoverWnd;
+    bool m_bCoverOpen = false;
+    wxString m_strSetItemText;
+    CCDArchive* m_pArchive = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

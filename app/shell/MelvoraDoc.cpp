@@ -11,6 +11,7 @@
 #include "Selection.h"
 #include "Track.h"
 #include "catalog/CatalogFrameWnd.h"
+#include "catalog/CatalogView.h"
 #include "catalog/DataBaseOptionsSheet.h"
 #include "catalog/EditArtistDlg.h"
 #include "catalog/SqlDlg.h"
@@ -99,6 +100,9 @@ bool CMelvoraDoc::OnCloseDocument()
     }
     if (m_pCatalogWnd)
     {
+        // Its editors hold records of this catalog: they go first.
+        if (CCatalogView* view = m_pCatalogWnd->GetView())
+            view->CloseEditors();
         // The window goes later than this document and its views.
         m_pCatalogWnd->SetDocument(nullptr);
         m_pCatalogWnd->SetMainView(nullptr);

@@ -181,7 +181,7 @@ TEST_F(CatalogFill, AStatementThatCannotRunLeavesAnEmptyListAndTheCountAsItWas)
 TEST_F(CatalogFill, ArtistsComeInTheirSortOrderAndHonourTheQuickSearch)
 {
     std::vector<wxString> names;
-    auto add = [&](long id, const wxString& name)
+    auto add = [&](long id, const wxString& name, int, int)
     {
         EXPECT_NE(id, 0);
         names.push_back(name);

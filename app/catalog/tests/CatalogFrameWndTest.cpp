@@ -81,7 +81,7 @@ TEST_F(CatalogWindow, OpensOnceInTheArtistTreeAndSwitchesToItsLists)
     CCatalogView* view = wnd->GetView();
     EXPECT_EQ(view->GetShowMode(), ShowArtistTree);
     EXPECT_TRUE(view->GetTree()->IsShown());
-    EXPECT_EQ(view->GetTree()->GetCount(), 2u);
+    EXPECT_EQ(view->GetTree()->GetChildrenCount(view->GetTree()->GetRootItem(), false), 2u);
     EXPECT_EQ(CountText(wnd), "2 Artist(s)");
 
     Command(wnd, ID_CAT_CD_LIST);
@@ -179,7 +179,7 @@ TEST_F(CatalogWindow, ASecondRefreshDuringAFillCancelsItAndRunsAfterIt)
     EXPECT_EQ(CountText(wnd), "1 CD(s)") << "the first fill stopped after its first row";
     wxTheApp->ProcessPendingEvents(); // the refresh posted for after the fill
     EXPECT_EQ(CountText(wnd), "3 CD(s)");
-    EXPECT_TRUE(IsEnabled(wnd, ID_CAT_DELETE));
+    EXPECT_TRUE(IsEnabled(wnd, ID_CAT_PROPERTIES));
 }
 
 TEST_F(CatalogWindow, ClosingTheCatalogClosesItsWindow)
