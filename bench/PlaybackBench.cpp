@@ -1,5 +1,5 @@
 // MP3 playback through the audio layer at full speed (SDL's disk driver
-// writing to /dev/null with no delay between blocks) against libmpg123
+// writing to /dev/null, with no or the least pause between blocks) against libmpg123
 // decoding the same file alone. Both are measured in CPU time of the whole
 // process (the player thread and the device thread count), and the ratio is
 // printed at the end.
@@ -19,7 +19,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -101,7 +103,7 @@ private:
 };
 
 double g_decodeCpu = 0;
-double g_playCpu = 0;
+std::map<std::int64_t, double> g_playCpu; // by the device's pause between blocks, in ms
 
 void BM_Mpg123DecodeAlone(benchmark::State& state)
 {
@@ -127,11 +129,18 @@ void BM_Mpg123DecodeAlone(benchmark::State& state)
     g_decodeCpu = total / static_cast<double>(state.iterations());
 }
 
+// The argument is SDL_DISKAUDIODELAY: 0 lets the device thread spin through
+// silent blocks whenever the decoder is behind, so its CPU time is the whole
+// wall time; 1 is the shortest pause between blocks, far faster than real time.
 void BM_Mp3PlaybackThroughAudioLayer(benchmark::State& state)
 {
+    std::string delay = std::to_string(state.range(0));
+    setenv("SDL_DISKAUDIODELAY", delay.c_str(), 1);
     double total = 0;
+    double wall = 0;
     for (auto _ : state)
     {
+        auto wallStart = std::chrono::steady_clock::now();
         double start = ProcessCpuSeconds();
         {
             audio::CAudioPlayer player;
@@ -148,12 +157,20 @@ void BM_Mp3PlaybackThroughAudioLayer(benchmark::State& state)
         double cpu = ProcessCpuSeconds() - start;
         state.SetIterationTime(cpu);
         total += cpu;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     }
-    g_playCpu = total / static_cast<double>(state.iterations());
+    state.counters["wall_ms"] = wall * 1000 / static_cast<double>(state.iterations());
+    g_playCpu[state.range(0)] = total / static_cast<double>(state.iterations());
 }
 
 BENCHMARK(BM_Mpg123DecodeAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Mp3PlaybackThroughAudioLayer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Mp3PlaybackThroughAudioLayer)
+    ->ArgName("device_delay_ms")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace
 
@@ -161,14 +178,14 @@ int main(int argc, char** argv)
 {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-    setenv("SDL_DISKAUDIODELAY", "0", 1);
     mpg123_init();
     Mp3File(); // encoding a first time is not part of any measurement
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_decodeCpu > 0 && g_playCpu > 0)
-        std::printf("MP3 playback CPU / libmpg123 decoding CPU: %.2fx (%.0f ms / %.0f ms)\n", g_playCpu / g_decodeCpu,
-                    g_playCpu * 1000, g_decodeCpu * 1000);
+    for (auto [delay, cpu] : g_playCpu)
+        if (g_decodeCpu > 0)
+            std::printf("MP3 playback CPU (device delay %lld ms) / libmpg123 decoding CPU: %.2fx (%.0f ms / %.0f ms)\n",
+                        static_cast<long long>(delay), cpu / g_decodeCpu, cpu * 1000, g_decodeCpu * 1000);
     return 0;
 }
