@@ -5,9 +5,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 namespace audio
@@ -27,10 +25,6 @@ int ToFixedGain(float gain)
     return static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * kUnityGain + 0.5f);
 }
 
-void Wait(std::chrono::milliseconds time)
-{
-    std::this_thread::sleep_for(time);
-}
 } // namespace
 
 // What the device's callback shares with the producer: a single-producer,
@@ -44,6 +38,36 @@ struct COutputStream::SState
     std::atomic<std::uint64_t> playedMixFrames{0};
     std::atomic<int> gain{kUnityGain};
     SDL_AudioStream* converter = nullptr; // null when the stream already has the mix format
+    // Moves whenever the device took frames (and on Abort and Flush): a
+    // producer that found the ring full sleeps until it moves.
+    std::atomic<std::uint32_t> progress{0};
+
+    void WakeProducer()
+    {
+        progress.fetch_add(1, std::memory_order_release);
+        progress.notify_all();
+    }
+
+    // Room in the ring behind the write index; at most two copies, as the
+    // free space wraps around the ring's end at most once.
+    void CopyIn(std::uint64_t write, const std::uint8_t* frames, std::size_t count)
+    {
+        std::size_t start = static_cast<std::size_t>(write % kRingFrames);
+        std::size_t first = std::min(count, static_cast<std::size_t>(kRingFrames) - start);
+        std::memcpy(&ring[start * 2], frames, first * 4);
+        std::memcpy(ring.data(), frames + first * 4, (count - first) * 4);
+    }
+
+    // Moves up to count converted frames into the ring; returns the frames moved.
+    std::size_t TakeConverted(std::uint64_t write, std::size_t count)
+    {
+        std::size_t start = static_cast<std::size_t>(write % kRingFrames);
+        std::size_t first = std::min(count, static_cast<std::size_t>(kRingFrames) - start);
+        int got = std::max(0, SDL_AudioStreamGet(converter, &ring[start * 2], static_cast<int>(first * 4))) / 4;
+        if (static_cast<std::size_t>(got) == first && count > first)
+            got += std::max(0, SDL_AudioStreamGet(converter, ring.data(), static_cast<int>((count - first) * 4))) / 4;
+        return static_cast<std::size_t>(got);
+    }
 };
 
 // The one output device and the streams it mixes.
@@ -162,14 +186,27 @@ private:
         std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(available, frames));
         std::int64_t gain = static_cast<std::int64_t>(state.gain.load(std::memory_order_relaxed)) *
                             g_kindGain[static_cast<int>(state.kind)].load(std::memory_order_relaxed) / kUnityGain;
-        for (std::size_t f = 0; f < count; ++f)
-        {
-            const std::int16_t* frame = &state.ring[((read + f) % kRingFrames) * 2];
-            for (int c = 0; c < 2; ++c)
-                m_mix[f * 2 + c] += static_cast<int>(frame[c] * gain / kUnityGain);
-        }
+        // The frames lie in at most two runs of the ring: up to its end, then from its start.
+        std::size_t start = static_cast<std::size_t>(read % kRingFrames);
+        std::size_t first = std::min(count, static_cast<std::size_t>(kRingFrames) - start);
+        AddSamples(&state.ring[start * 2], m_mix.data(), first * 2, gain);
+        AddSamples(state.ring.data(), m_mix.data() + first * 2, (count - first) * 2, gain);
         state.readIndex.store(read + count, std::memory_order_release);
         state.playedMixFrames.fetch_add(count, std::memory_order_relaxed);
+        if (count > 0)
+            state.WakeProducer();
+    }
+
+    static void AddSamples(const std::int16_t* from, int* to, std::size_t samples, std::int64_t gain)
+    {
+        if (gain == kUnityGain)
+        {
+            for (std::size_t i = 0; i < samples; ++i)
+                to[i] += from[i];
+            return;
+        }
+        for (std::size_t i = 0; i < samples; ++i)
+            to[i] += static_cast<int>(from[i] * gain / kUnityGain);
     }
 
     std::mutex m_controlLock;
@@ -211,13 +248,18 @@ std::size_t COutputStream::Put(const void* frames, std::size_t frameCount, bool 
 {
     const auto* bytes = static_cast<const std::uint8_t*>(frames);
     const std::size_t frameBytes = m_format.BytesPerFrame();
+    SState& state = *m_state;
     std::size_t taken = 0;
-    while (!m_abort.load())
+    for (;;)
     {
+        // Read before the abort flag and the room: a device step or an Abort
+        // after this wakes the wait below.
+        std::uint32_t progressSeen = state.progress.load(std::memory_order_acquire);
+        if (m_abort.load())
+            return taken;
         bool progress = false;
         {
             std::lock_guard lock(m_writeLock);
-            SState& state = *m_state;
             std::uint64_t write = state.writeIndex.load(std::memory_order_relaxed);
             std::uint64_t room = kRingFrames - (write - state.readIndex.load(std::memory_order_acquire));
             if (state.converter)
@@ -226,11 +268,8 @@ std::size_t COutputStream::Put(const void* frames, std::size_t frameCount, bool 
                 int pending = SDL_AudioStreamAvailable(state.converter) / 4;
                 if (pending > 0 && room > 0)
                 {
-                    std::uint64_t n = std::min<std::uint64_t>(room, static_cast<std::uint64_t>(pending));
-                    std::vector<std::int16_t> converted(static_cast<std::size_t>(n) * 2);
-                    int got = SDL_AudioStreamGet(state.converter, converted.data(), static_cast<int>(n * 4)) / 4;
-                    for (int f = 0; f < got; ++f)
-                        std::memcpy(&state.ring[((write + f) % kRingFrames) * 2], &converted[f * 2], 4);
+                    std::size_t got = state.TakeConverted(
+                        write, static_cast<std::size_t>(std::min<std::uint64_t>(room, static_cast<std::uint64_t>(pending))));
                     write += got;
                     room -= got;
                     state.writeIndex.store(write, std::memory_order_release);
@@ -251,8 +290,7 @@ std::size_t COutputStream::Put(const void* frames, std::size_t frameCount, bool 
             else
             {
                 std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(room, frameCount - taken));
-                for (std::size_t f = 0; f < n; ++f)
-                    std::memcpy(&state.ring[((write + f) % kRingFrames) * 2], bytes + (taken + f) * frameBytes, 4);
+                state.CopyIn(write, bytes + taken * frameBytes, n);
                 state.writeIndex.store(write + n, std::memory_order_release);
                 taken += n;
                 progress = n > 0;
@@ -264,10 +302,9 @@ std::size_t COutputStream::Put(const void* frames, std::size_t frameCount, bool 
         {
             if (!wait)
                 return taken;
-            Wait(std::chrono::milliseconds(5));
+            state.progress.wait(progressSeen, std::memory_order_acquire);
         }
     }
-    return taken;
 }
 
 void COutputStream::Finish()
@@ -282,6 +319,7 @@ void COutputStream::Finish()
 void COutputStream::Abort()
 {
     m_abort.store(true);
+    m_state->WakeProducer();
 }
 
 void COutputStream::Flush()
@@ -291,6 +329,7 @@ void COutputStream::Flush()
         SDL_AudioStreamClear(m_state->converter);
     CAudioDevice::Instance().Locked([this] { m_state->readIndex.store(m_state->writeIndex.load()); });
     m_abort.store(false);
+    m_state->WakeProducer();
 }
 
 void COutputStream::Pause(bool pause)
@@ -323,6 +362,16 @@ std::uint64_t COutputStream::GetQueuedFrames() const
         mixFrames += static_cast<std::uint64_t>(SDL_AudioStreamAvailable(m_state->converter) / 4);
     return mixFrames * static_cast<std::uint64_t>(m_format.sampleRate) /
            static_cast<std::uint64_t>(MixFormat().sampleRate);
+}
+
+std::uint32_t COutputStream::GetDeviceProgress() const
+{
+    return m_state->progress.load(std::memory_order_acquire);
+}
+
+void COutputStream::WaitForDevice(std::uint32_t progressSeen) const
+{
+    m_state->progress.wait(progressSeen, std::memory_order_acquire);
 }
 
 std::shared_ptr<COutputStream> OpenOutputStream(const SAudioFormat& format, StreamKind kind)

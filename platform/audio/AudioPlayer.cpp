@@ -2,7 +2,6 @@
 
 #include <wx/app.h>
 
-#include <chrono>
 #include <vector>
 
 namespace audio
@@ -11,7 +10,6 @@ namespace audio
 namespace
 {
 constexpr long kChunkFrames = 2048;
-constexpr auto kPollTime = std::chrono::milliseconds(5);
 } // namespace
 
 // What the posted finished notice needs to find out whether it still counts.
@@ -218,9 +216,18 @@ void CAudioPlayer::Run()
             m_stream->Write(nullptr, 0);
             handedOver = true;
         }
-        if (m_stream->GetQueuedFrames() == 0 && FinishRun(end))
-            return;
-        std::this_thread::sleep_for(kPollTime);
+        std::uint32_t progress = m_stream->GetDeviceProgress();
+        if (m_stopThread)
+            break; // read after the count: a Stop after this wakes the wait below
+        if (m_stream->GetQueuedFrames() == 0)
+        {
+            if (FinishRun(end))
+                return;
+            continue; // PlayOn moved the end meanwhile
+        }
+        // The device wakes this thread as it plays the rest; so does Abort
+        // (stop) and, by playing on, a resume. PlayOn is seen at the next wake.
+        m_stream->WaitForDevice(progress);
     }
 }
 
