@@ -150,9 +150,10 @@ void BM_Mp3PlaybackThroughAudioLayer(benchmark::State& state)
                 state.SkipWithError("no audio output");
                 return;
             }
-            // This thread only looks now and then; its sleep costs no CPU.
+            // This thread only looks now and then, so that its own wake-ups
+            // hardly count.
             while (!player.IsFinished())
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         double cpu = ProcessCpuSeconds() - start;
         state.SetIterationTime(cpu);

@@ -15,7 +15,7 @@ namespace
 {
 constexpr int kUnityGain = 65536;            // gains are 16.16 fixed point: exact at 1.0
 constexpr std::uint64_t kRingFrames = 16384; // about 370 ms of mixed sound per stream
-constexpr int kDeviceFrames = 1024;          // one device block, about 23 ms
+constexpr int kDeviceFrames = 4096;          // one device block, about 93 ms: pause acts within it
 constexpr std::size_t kConvertChunkFrames = 4096;
 
 std::atomic<int> g_kindGain[2] = {kUnityGain, kUnityGain};
@@ -193,7 +193,10 @@ private:
         AddSamples(state.ring.data(), m_mix.data() + first * 2, (count - first) * 2, gain);
         state.readIndex.store(read + count, std::memory_order_release);
         state.playedMixFrames.fetch_add(count, std::memory_order_relaxed);
-        if (count > 0)
+        // A waiting producer is woken when half the ring is free (so it writes
+        // in large steps) and when the ring ran dry (all was heard).
+        std::uint64_t left = available - count;
+        if (count > 0 && (left == 0 || (available > kRingFrames / 2 && left <= kRingFrames / 2)))
             state.WakeProducer();
     }
 
@@ -335,6 +338,7 @@ void COutputStream::Flush()
 void COutputStream::Pause(bool pause)
 {
     m_paused.store(pause);
+    m_state->WakeProducer(); // a player waiting at its end looks again (PlayOn resumes this way)
 }
 
 void COutputStream::SetGain(float gain)

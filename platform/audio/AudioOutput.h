@@ -71,8 +71,9 @@ public:
     std::uint64_t GetQueuedFrames() const;
 
     // For a producer that waits on the device without polling: a count that
-    // moves whenever the device takes frames of this stream (and on Abort and
-    // Flush). Read it, check what you wait for, then wait for it to move.
+    // moves when the device freed half of the queue or played all of it (and
+    // on Abort, Flush and Pause). Read it, check what you wait for, then wait
+    // for it to move.
     std::uint32_t GetDeviceProgress() const;
     void WaitForDevice(std::uint32_t progressSeen) const;
 

@@ -217,16 +217,19 @@ void CAudioPlayer::Run()
             handedOver = true;
         }
         std::uint32_t progress = m_stream->GetDeviceProgress();
+        // Read after the count: a Stop or PlayOn after this wakes the wait below.
         if (m_stopThread)
-            break; // read after the count: a Stop after this wakes the wait below
+            break;
+        if (m_endFrame != end)
+            continue;
         if (m_stream->GetQueuedFrames() == 0)
         {
             if (FinishRun(end))
                 return;
             continue; // PlayOn moved the end meanwhile
         }
-        // The device wakes this thread as it plays the rest; so does Abort
-        // (stop) and, by playing on, a resume. PlayOn is seen at the next wake.
+        // The device wakes this thread when all was heard; so do Abort (stop)
+        // and Pause (PlayOn resumes the stream after moving the end).
         m_stream->WaitForDevice(progress);
     }
 }
