@@ -14,7 +14,7 @@ namespace audio
 namespace
 {
 constexpr int kUnityGain = 65536;            // gains are 16.16 fixed point: exact at 1.0
-constexpr std::uint64_t kRingFrames = 16384; // about 370 ms of mixed sound per stream
+constexpr std::uint64_t kRingFrames = 65536; // about 1.5 s of mixed sound per stream
 constexpr int kDeviceFrames = 4096;          // one device block, about 93 ms: pause acts within it
 constexpr std::size_t kConvertChunkFrames = 4096;
 
@@ -167,30 +167,49 @@ private:
     // Sums every playing stream into the device block; no locks, no waiting.
     void Mix(std::int16_t* out, std::size_t frames)
     {
+        // The usual case, one stream at full volume: its frames are the block as they are.
+        if (m_streams.size() == 1 && !m_streams.front()->m_paused.load(std::memory_order_relaxed) &&
+            StreamGain(*m_streams.front()->m_state) == kUnityGain)
+        {
+            std::size_t count = TakeFrames(*m_streams.front()->m_state, frames,
+                                           [out](const std::int16_t* from, std::size_t at, std::size_t samples)
+                                           { std::memcpy(out + at, from, samples * sizeof(std::int16_t)); });
+            std::fill(out + count * 2, out + frames * 2, std::int16_t{0});
+            return;
+        }
         if (m_mix.size() < frames * 2)
             m_mix.resize(frames * 2); // only if SDL hands a larger block than it promised
         std::fill(m_mix.begin(), m_mix.begin() + static_cast<std::ptrdiff_t>(frames * 2), 0);
         for (COutputStream* stream : m_streams)
-            MixStream(*stream, frames);
+        {
+            if (stream->m_paused.load(std::memory_order_relaxed))
+                continue;
+            std::int64_t gain = StreamGain(*stream->m_state);
+            TakeFrames(*stream->m_state, frames, [this, gain](const std::int16_t* from, std::size_t at, std::size_t samples)
+                       { AddSamples(from, m_mix.data() + at, samples, gain); });
+        }
         for (std::size_t i = 0; i < frames * 2; ++i)
             out[i] = static_cast<std::int16_t>(std::clamp(m_mix[i], -32768, 32767));
     }
 
-    void MixStream(COutputStream& stream, std::size_t frames)
+    static std::int64_t StreamGain(const COutputStream::SState& state)
     {
-        if (stream.m_paused.load(std::memory_order_relaxed))
-            return;
-        COutputStream::SState& state = *stream.m_state;
+        return static_cast<std::int64_t>(state.gain.load(std::memory_order_relaxed)) *
+               g_kindGain[static_cast<int>(state.kind)].load(std::memory_order_relaxed) / kUnityGain;
+    }
+
+    // Hands up to frames queued frames to use(samples, offset in samples,
+    // sample count), in at most two runs of the ring: up to its end, then
+    // from its start. Returns the frames taken.
+    template <typename Use> static std::size_t TakeFrames(COutputStream::SState& state, std::size_t frames, Use&& use)
+    {
         std::uint64_t read = state.readIndex.load(std::memory_order_relaxed);
         std::uint64_t available = state.writeIndex.load(std::memory_order_acquire) - read;
         std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(available, frames));
-        std::int64_t gain = static_cast<std::int64_t>(state.gain.load(std::memory_order_relaxed)) *
-                            g_kindGain[static_cast<int>(state.kind)].load(std::memory_order_relaxed) / kUnityGain;
-        // The frames lie in at most two runs of the ring: up to its end, then from its start.
         std::size_t start = static_cast<std::size_t>(read % kRingFrames);
         std::size_t first = std::min(count, static_cast<std::size_t>(kRingFrames) - start);
-        AddSamples(&state.ring[start * 2], m_mix.data(), first * 2, gain);
-        AddSamples(state.ring.data(), m_mix.data() + first * 2, (count - first) * 2, gain);
+        use(&state.ring[start * 2], 0, first * 2);
+        use(state.ring.data(), first * 2, (count - first) * 2);
         state.readIndex.store(read + count, std::memory_order_release);
         state.playedMixFrames.fetch_add(count, std::memory_order_relaxed);
         // A waiting producer is woken when half the ring is free (so it writes
@@ -198,6 +217,7 @@ private:
         std::uint64_t left = available - count;
         if (count > 0 && (left == 0 || (available > kRingFrames / 2 && left <= kRingFrames / 2)))
             state.WakeProducer();
+        return count;
     }
 
     static void AddSamples(const std::int16_t* from, int* to, std::size_t samples, std::int64_t gain)
