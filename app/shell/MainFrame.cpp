@@ -7,6 +7,7 @@
 #include "PlugInManager.h"
 #include "shell/AboutDlg.h"
 #include "shell/ActiveView.h"
+#include "shell/AutoPlay.h"
 #include "shell/CommandIds.h"
 #include "shell/CommonCheckDlg.h"
 #include "shell/MainMenus.h"
@@ -16,6 +17,7 @@
 #include "shell/TipDlg.h"
 #include "shell/TrayIcon.h"
 #include "shell/WindowPosition.h"
+#include "shell/customize/CustomizeSheet.h"
 #include "shell/options/OptionsSheet.h"
 #include "CDArchive.h"
 
@@ -255,7 +257,7 @@ CMainFrame::CMainFrame(wxDocManager* manager, const wxString& title, const SMain
 
     const PromptSource strings = [](unsigned id) { return Text(id); };
     SetMenuBar(BuildMenuBar(MenuWithoutCatalog(), strings));
-    SetAcceleratorTable(MakeAcceleratorTable(MainAccelerators()));
+    SetAcceleratorTable(MakeAcceleratorTable(m_shortcuts.GetEntries()));
     CreateStatusPanes();
     CreateToolbars();
     RebuildToolsMenu();
@@ -280,6 +282,7 @@ CMainFrame::~CMainFrame()
 wxMenuBar* CMainFrame::CreateCatalogMenuBar()
 {
     wxMenuBar* bar = BuildMenuBar(MenuWithCatalog(), [](unsigned id) { return Text(id); });
+    ApplyShortcutsToMenuBar(bar, m_shortcuts);
     if (m_host.config)
         RebuildToolsMenu(bar, *m_host.config);
     if (m_host.plugIns && bar->GetMenuCount() > kViewPopup)
@@ -554,6 +557,8 @@ bool CMainFrame::PrepareClose()
     }
     CConfig::WriteGlobalRegistryKeyString(kToolbarState, m_auiManager.SavePerspective());
     SaveWindowPos(this, "MainWindow", 2);
+    if (m_host.showVolumeWnd)
+        CConfig::WriteGlobalRegistryKeyInt("ShowVolumeWnd", *m_host.showVolumeWnd);
     if (m_host.plugIns)
         m_host.plugIns->CloseAllPlugIns();
     return true;
@@ -742,6 +747,14 @@ int CMainFrame::RunOptionsSheet(int firstPage)
         AddPlugInButtonImages();
         RebuildPlugInsMenu();
     };
+    // The page's results are not examined: a registration that did not take
+    // is offered again at the next start.
+    host.registerAutoPlay = [](bool own) {
+        if (own)
+            CAutoPlay::RegisterAutoPlay();
+        else
+            CAutoPlay::RestoreStandardCDPlayer();
+    };
     int result = wxID_CANCEL;
     {
         COptionsSheet sheet(Text(353), this, firstPage, host);
@@ -760,14 +773,43 @@ int CMainFrame::RunOptionsSheet(int firstPage)
     // The archive page changes the client at once, whatever the result.
     if (m_host.archive)
         m_host.archive->WriteRegistry();
+    if (m_host.config && m_host.config->m_SymbolInTaskbar && !m_bTrayIcon)
+        AddTrayIcon();
+    else if (m_host.config && !m_host.config->m_SymbolInTaskbar && m_bTrayIcon)
+        RemoveTrayIcon();
     return result;
 }
 
-int CMainFrame::RunCustomizeSheet(CDataBase*, int, bool)
+int CMainFrame::RunCustomizeSheet(CDataBase* catalog, int firstPage, bool virtualCD)
 {
-    // The customize sheet comes with its own pages.
-    MessageResBox(39990, wxOK | wxICON_INFORMATION);
-    return wxID_CANCEL;
+    if (!m_host.config)
+        return wxID_CANCEL;
+    SCustomizeHost host;
+    host.config = m_host.config;
+    host.catalog = catalog;
+    host.virtualCD = virtualCD;
+    host.shortcuts = &m_shortcuts;
+    host.shortcutFile = CShortcutTable::DefaultFile();
+    host.applyShortcuts = [this](const CShortcutTable& table) { ApplyShortcuts(table); };
+    CCustomizeSheet sheet(this, firstPage, host);
+    return sheet.ShowModal();
+}
+
+bool CMainFrame::LoadShortcutTable()
+{
+    CShortcutTable table;
+    if (!table.Load(CShortcutTable::DefaultFile()))
+        return false;
+    ApplyShortcuts(table);
+    return true;
+}
+
+void CMainFrame::ApplyShortcuts(const CShortcutTable& table)
+{
+    m_shortcuts = table;
+    SetAcceleratorTable(MakeAcceleratorTable(m_shortcuts.GetEntries()));
+    for (wxMenuBar* bar : MenuBars())
+        ApplyShortcutsToMenuBar(bar, m_shortcuts);
 }
 
 void CMainFrame::AddPlugInButtonImages()
@@ -803,6 +845,9 @@ void CMainFrame::OnCustomize(wxCommandEvent&)
     if (m_host.config)
         m_host.config->WriteRegistry();
     RebuildToolsMenu();
+    // The grid's columns may have changed.
+    if (view)
+        view->ShowCDData();
 }
 
 void CMainFrame::OnViewToolbars(wxCommandEvent&)

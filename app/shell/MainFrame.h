@@ -6,6 +6,8 @@
 // dropped files, and the closing steps that carry out the exit setting and
 // keep the window and toolbar layout.
 
+#include "shell/customize/ShortcutTable.h"
+
 #include <wx/aui/aui.h>
 #include <wx/docmdi.h>
 #include <wx/timer.h>
@@ -33,6 +35,8 @@ struct SMainFrameHost
     const std::atomic<bool>* updateCheckBusy = nullptr;
     // Opens a catalog file (a dropped one).
     std::function<bool(const wxString&)> openDocument;
+    // The application's open flag of the volume window, kept on closing.
+    const int* showVolumeWnd = nullptr;
 };
 
 // The arguments of a user tool's command line: split like a shell would
@@ -80,6 +84,12 @@ public:
     int RunOptionsSheet(int firstPage);
     // Runs the customize sheet from the given page; its result.
     int RunCustomizeSheet(CDataBase* catalog, int firstPage, bool virtualCD);
+    // The user's keyboard shortcuts from their file, applied when there is
+    // one; false when the default keys stay.
+    bool LoadShortcutTable();
+    // Makes the table the window's keys and shows them in the menus.
+    void ApplyShortcuts(const CShortcutTable& table);
+    const CShortcutTable& GetShortcuts() const { return m_shortcuts; }
     // The toolbar images of the plug-ins' commands (5200 + index).
     void AddPlugInButtonImages();
     wxBitmap GetPlugInButtonImage(int command) const;
@@ -146,6 +156,7 @@ private:
     std::map<int, wxBitmap> m_plugInImages;
     CTrayIcon* m_pTrayIcon = nullptr;
     bool m_bTrayIcon = false;
+    CShortcutTable m_shortcuts;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -2,6 +2,8 @@
 
 #include "MessageBoxes.h"
 #include "SoundEvent.h"
+#include "player/Volume.h"
+#include "player/VolumeWnd.h"
 #include "registry/Registry.h"
 #include "res/StringTable.h"
 #include "shell/AutoPlay.h"
@@ -94,6 +96,8 @@ bool CMelvoraApp::OnInit()
     Bind(wxEVT_MENU, &CMelvoraApp::OnFileCommand, this, ID_FILE_OPEN);
     Bind(wxEVT_MENU, &CMelvoraApp::OnFileCommand, this, ID_COMPACT_CATALOG);
     Bind(wxEVT_MENU, &CMelvoraApp::OnFileCommand, this, ID_REPAIR_CATALOG);
+    Bind(wxEVT_MENU, &CMelvoraApp::OnVolumeWindow, this, ID_VOLUME_WINDOW);
+    Bind(wxEVT_UPDATE_UI, &CMelvoraApp::OnUpdateVolumeWindow, this, ID_VOLUME_WINDOW);
 
     std::vector<wxString> arguments;
     for (int i = 1; i < argc; ++i)
@@ -259,9 +263,33 @@ bool CMelvoraApp::CreateMainFrame()
     host.archive = &m_CDArchive;
     host.updateCheckBusy = &m_bOnlineCheck;
     host.openDocument = [this](const wxString& path) { return OpenDocumentFile(path); };
+    host.showVolumeWnd = &m_bShowVolumeWnd;
     m_pMainFrame = new CMainFrame(m_docManager.get(), GetAppTitle(), host);
     SetTopWindow(m_pMainFrame);
     return true;
+}
+
+void CMelvoraApp::SetCommandLineValues(const SCommandLineValues& values)
+{
+    m_values = values;
+    // The switch M: the volume object drives the auxiliary devices.
+    GetAppVolume().SetAuxMode(values.bAuxVolume != 0);
+}
+
+void CMelvoraApp::ReopenPlayerWindows()
+{
+    if (CConfig::ReadGlobalRegistryKeyInt("ShowVolumeWnd", 0))
+        ToggleVolumeWnd(m_bShowVolumeWnd, m_pVolumeWnd, m_pMainFrame);
+}
+
+void CMelvoraApp::OnVolumeWindow(wxCommandEvent&)
+{
+    ToggleVolumeWnd(m_bShowVolumeWnd, m_pVolumeWnd, m_pMainFrame);
+}
+
+void CMelvoraApp::OnUpdateVolumeWindow(wxUpdateUIEvent& event)
+{
+    event.Check(m_bShowVolumeWnd != 0);
 }
 
 void CMelvoraApp::RestoreMainWindowPlacement()
@@ -354,6 +382,12 @@ void CMelvoraApp::AcceptDroppedFiles()
 {
     if (m_pMainFrame)
         m_pMainFrame->AcceptDroppedFiles();
+}
+
+void CMelvoraApp::LoadShortcutTable()
+{
+    if (m_pMainFrame)
+        m_pMainFrame->LoadShortcutTable();
 }
 
 void CMelvoraApp::OnAutomationQuit()

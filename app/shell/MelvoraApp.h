@@ -17,6 +17,7 @@
 #include <thread>
 
 class CMainFrame;
+class CVolumeWnd;
 class wxDocManager;
 class wxDocTemplate;
 
@@ -65,13 +66,18 @@ public:
     // The LED display bitmaps, loaded at start-up.
     CDisplayBitmaps m_DisplayBitmaps;
 
+    // The volume window: open flag and window (cleared by the window as it
+    // goes away).
+    int m_bShowVolumeWnd = 0;
+    CVolumeWnd* m_pVolumeWnd = nullptr;
+
 private:
     // IStartupHost
     void RegisterHiddenTemplates() override;
     void SetLocale() override;
     bool InitAutomation() override { return true; }
     void EnableControlsAndSockets() override {}
-    void SetCommandLineValues(const SCommandLineValues& values) override { m_values = values; }
+    void SetCommandLineValues(const SCommandLineValues& values) override;
     bool HandOverDocument(const wxString& path) override;
     bool InstanceRuns() override { return m_instanceHold.AnyInstanceHeld(); }
     bool AddInstanceHold() override { return m_instanceHold.Acquire(); }
@@ -104,8 +110,8 @@ private:
     void CreateSignalProcessor() override {}
     void AcceptDroppedFiles() override;
     void ShowTipOfTheDay() override;
-    void ReopenPlayerWindows() override {}
-    void LoadShortcutTable() override {}
+    void ReopenPlayerWindows() override;
+    void LoadShortcutTable() override;
     void ReadPlugIns() override;
     void ActivatePlugIns() override {}
     void StartUpdateThread() override;
@@ -115,6 +121,10 @@ private:
     void OnAutomationQuit();
     void OnAutomationPause();
     void OnFileCommand(wxCommandEvent& event);
+
+    // The volume window's command and its check mark.
+    void OnVolumeWindow(wxCommandEvent& event);
+    void OnUpdateVolumeWindow(wxUpdateUIEvent& event);
 
     static wxString FindProgramDirectory();
 

@@ -123,6 +123,45 @@ int CSystemMixer::GetVolume(int source, int& level)
     return MixerOK;
 }
 
+int CSystemMixer::SetChannelLevels(int source, int left, int right)
+{
+    snd_mixer_elem_t* element = nullptr;
+    if (const int error = FindElement(source, element))
+        return error;
+    long min = 0, max = 0;
+    if (snd_mixer_selem_get_playback_volume_range(element, &min, &max) < 0)
+        return MixerNoControl;
+    if (snd_mixer_selem_is_playback_mono(element))
+        return snd_mixer_selem_set_playback_volume_all(element, LevelToAlsa((left + right) / 2, min, max)) < 0
+                   ? MixerFailed
+                   : MixerOK;
+    if (snd_mixer_selem_set_playback_volume(element, SND_MIXER_SCHN_FRONT_LEFT, LevelToAlsa(left, min, max)) < 0 ||
+        snd_mixer_selem_set_playback_volume(element, SND_MIXER_SCHN_FRONT_RIGHT, LevelToAlsa(right, min, max)) < 0)
+        return MixerFailed;
+    return MixerOK;
+}
+
+int CSystemMixer::GetChannelLevels(int source, int& left, int& right)
+{
+    snd_mixer_elem_t* element = nullptr;
+    if (const int error = FindElement(source, element))
+        return error;
+    long min = 0, max = 0, leftValue = 0, rightValue = 0;
+    if (snd_mixer_selem_get_playback_volume_range(element, &min, &max) < 0)
+        return MixerNoControl;
+    const bool mono = snd_mixer_selem_is_playback_mono(element);
+    if (snd_mixer_selem_get_playback_volume(element, mono ? SND_MIXER_SCHN_MONO : SND_MIXER_SCHN_FRONT_LEFT,
+                                            &leftValue) < 0)
+        return MixerFailed;
+    if (mono)
+        rightValue = leftValue;
+    else if (snd_mixer_selem_get_playback_volume(element, SND_MIXER_SCHN_FRONT_RIGHT, &rightValue) < 0)
+        return MixerFailed;
+    left = AlsaToLevel(leftValue, min, max);
+    right = AlsaToLevel(rightValue, min, max);
+    return MixerOK;
+}
+
 std::unique_ptr<IMixer> OpenSystemMixer()
 {
     return std::make_unique<CSystemMixer>();

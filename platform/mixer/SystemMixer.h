@@ -22,6 +22,11 @@ public:
     int SetVolume(int source, int level) override;
     int GetVolume(int source, int& level) override;
 
+    // The left and right channels of a line of the card apart (a mono line
+    // takes their mean and reads the same on both).
+    int SetChannelLevels(int source, int left, int right);
+    int GetChannelLevels(int source, int& left, int& right);
+
     // Level 0..255 onto an ALSA range and back, rounded.
     static long LevelToAlsa(int level, long min, long max);
     static int AlsaToLevel(long value, long min, long max);

@@ -1,4 +1,5 @@
 #include "audio/AudioOutput.h"
+#include "mixer/AuxDevices.h"
 #include "mixer/SystemMixer.h"
 
 #include <gtest/gtest.h>
@@ -43,4 +44,18 @@ TEST(SystemMixer, CDAudioAndWaveAreTheProgramsStreamGains)
     EXPECT_NE(mixer.SetVolume(7, 100), mixer::MixerOK);
     audio::SetKindGain(audio::StreamKind::CdAudio, cd);
     audio::SetKindGain(audio::StreamKind::Wave, wave);
+}
+
+TEST(SystemAuxDevices, TheFirstDeviceIsTheCDStreamGain)
+{
+    const float cd = audio::GetKindGain(audio::StreamKind::CdAudio);
+    auto devices = mixer::OpenSystemAuxDevices();
+    ASSERT_GE(devices->GetDeviceCount(), 1);
+    EXPECT_EQ(devices->GetTechnology(0), mixer::AuxCDAudio);
+    EXPECT_EQ(devices->GetTechnology(devices->GetDeviceCount()), mixer::AuxOther);
+    // One gain for both channels: their mean.
+    devices->SetVolume(0, mixer::AuxVolume(0xFF00, 0x3300));
+    EXPECT_NEAR(audio::GetKindGain(audio::StreamKind::CdAudio), (255 + 51) / 2.0f / 255.0f, 0.001f);
+    EXPECT_EQ(devices->GetVolume(0), mixer::AuxVolume(0x9900, 0x9900));
+    audio::SetKindGain(audio::StreamKind::CdAudio, cd);
 }
