@@ -41,6 +41,17 @@ struct COutputStream::SState
     // Moves whenever the device took frames (and on Abort and Flush): a
     // producer that found the ring full sleeps until it moves.
     std::atomic<std::uint32_t> progress{0};
+    // The device takes frames only once a whole device block is queued or the
+    // producer finished: a block taken while the first chunks still arrive
+    // would be padded with silence.
+    std::atomic<bool> flowing{false};
+    bool finishing = false; // under the write lock
+
+    void UpdateFlowing(std::uint64_t write)
+    {
+        if (write - readIndex.load(std::memory_order_acquire) >= static_cast<std::uint64_t>(kDeviceFrames))
+            flowing.store(true, std::memory_order_release);
+    }
 
     void WakeProducer()
     {
@@ -168,7 +179,7 @@ private:
     void Mix(std::int16_t* out, std::size_t frames)
     {
         // The usual case, one stream at full volume: its frames are the block as they are.
-        if (m_streams.size() == 1 && !m_streams.front()->m_paused.load(std::memory_order_relaxed) &&
+        if (m_streams.size() == 1 && IsAudible(*m_streams.front()) &&
             StreamGain(*m_streams.front()->m_state) == kUnityGain)
         {
             std::size_t count = TakeFrames(*m_streams.front()->m_state, frames,
@@ -182,7 +193,7 @@ private:
         std::fill(m_mix.begin(), m_mix.begin() + static_cast<std::ptrdiff_t>(frames * 2), 0);
         for (COutputStream* stream : m_streams)
         {
-            if (stream->m_paused.load(std::memory_order_relaxed))
+            if (!IsAudible(*stream))
                 continue;
             std::int64_t gain = StreamGain(*stream->m_state);
             TakeFrames(*stream->m_state, frames, [this, gain](const std::int16_t* from, std::size_t at, std::size_t samples)
@@ -190,6 +201,12 @@ private:
         }
         for (std::size_t i = 0; i < frames * 2; ++i)
             out[i] = static_cast<std::int16_t>(std::clamp(m_mix[i], -32768, 32767));
+    }
+
+    static bool IsAudible(const COutputStream& stream)
+    {
+        return !stream.m_paused.load(std::memory_order_relaxed) &&
+               stream.m_state->flowing.load(std::memory_order_acquire);
     }
 
     static std::int64_t StreamGain(const COutputStream::SState& state)
@@ -296,6 +313,7 @@ std::size_t COutputStream::Put(const void* frames, std::size_t frameCount, bool 
                     write += got;
                     room -= got;
                     state.writeIndex.store(write, std::memory_order_release);
+                    state.UpdateFlowing(write);
                     progress = got > 0;
                 }
                 if (taken < frameCount && SDL_AudioStreamAvailable(state.converter) == 0 && room > 0)
@@ -308,13 +326,18 @@ std::size_t COutputStream::Put(const void* frames, std::size_t frameCount, bool 
                     progress = true;
                 }
                 if (taken == frameCount && SDL_AudioStreamAvailable(state.converter) == 0)
+                {
+                    if (state.finishing)
+                        state.flowing.store(true, std::memory_order_release);
                     return taken;
+                }
             }
             else
             {
                 std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(room, frameCount - taken));
                 state.CopyIn(write, bytes + taken * frameBytes, n);
                 state.writeIndex.store(write + n, std::memory_order_release);
+                state.UpdateFlowing(write + n);
                 taken += n;
                 progress = n > 0;
                 if (taken == frameCount)
@@ -333,8 +356,11 @@ std::size_t COutputStream::Put(const void* frames, std::size_t frameCount, bool 
 void COutputStream::Finish()
 {
     std::lock_guard lock(m_writeLock);
+    m_state->finishing = true;
     if (m_state->converter)
         SDL_AudioStreamFlush(m_state->converter);
+    else
+        m_state->flowing.store(true);
     // The converter's remainder is moved into the ring by the next Put (or
     // counted as queued until then); a player calls Write with no frames to push it.
 }
@@ -350,7 +376,13 @@ void COutputStream::Flush()
     std::lock_guard lock(m_writeLock);
     if (m_state->converter)
         SDL_AudioStreamClear(m_state->converter);
-    CAudioDevice::Instance().Locked([this] { m_state->readIndex.store(m_state->writeIndex.load()); });
+    CAudioDevice::Instance().Locked(
+        [this]
+        {
+            m_state->readIndex.store(m_state->writeIndex.load());
+            m_state->flowing.store(false);
+        });
+    m_state->finishing = false;
     m_abort.store(false);
     m_state->WakeProducer();
 }
