@@ -1,12 +1,17 @@
 #pragma once
 
 // The generated catalog the catalog benchmarks run on: 100,000 CDs with
-// 1,500,000 tracks, made once per run in a temporary folder.
+// 1,500,000 tracks. Building it takes a while, so it is kept in the build
+// folder (bench-data/) and used again by every later run; a catalog made
+// before the template last changed is built anew. Benchmarks only read it:
+// one that writes works on a copy (CScratchCatalog), so that every
+// benchmark of a run sees the same catalog.
 
 #include "DataBase.h"
 #include "DbStatement.h"
 #include "DbTransaction.h"
 
+#include <wx/filefn.h>
 #include <wx/filename.h>
 
 #include <cstdlib>
@@ -27,29 +32,41 @@ class CBenchCatalog
 public:
     CBenchCatalog()
     {
-        std::string dir = (wxFileName::GetTempDir() + "/meldb-bench-XXXXXX").ToStdString();
-        if (!mkdtemp(dir.data()))
+        wxString dir = MEL_BENCH_DATA_DIR;
+        if (!wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
             return;
-        m_dir = wxString::FromUTF8(dir);
-        m_path = m_dir + "/bench.mvk";
-        if (CDataBase::Create(m_path, MELDB_TEMPLATE) && Generate())
+        // The name holds what shapes the catalog, so a changed generator never reuses an old one.
+        m_path = wxString::Format("%s/catalog-%d-%d-%d-v1.mvk", dir, kCDs, kTracksPerCD, kArtists);
+        if (IsCurrent())
+        {
             m_ok = true;
-    }
-
-    ~CBenchCatalog()
-    {
-        if (!m_dir.empty())
-            wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE);
+            return;
+        }
+        wxString building = m_path + ".building";
+        if (wxFileName::FileExists(building))
+            wxRemoveFile(building);
+        if (CDataBase::Create(building, MELDB_TEMPLATE) && Generate(building) && wxRenameFile(building, m_path, true))
+            m_ok = true;
     }
 
     bool IsOk() const { return m_ok; }
     const wxString& Path() const { return m_path; }
 
 private:
-    bool Generate()
+    bool IsCurrent() const
+    {
+        if (!wxFileName::FileExists(m_path) ||
+            wxFileName(m_path).GetModificationTime() < wxFileName(MELDB_TEMPLATE).GetModificationTime())
+            return false;
+        CDataBase db;
+        return db.Open(m_path, 1, 0) && db.AbfrageInt("SELECT COUNT(*) FROM CD") == kCDs &&
+               db.AbfrageInt("SELECT COUNT(*) FROM Lied") == kCDs * kTracksPerCD;
+    }
+
+    bool Generate(const wxString& path)
     {
         CDataBase db;
-        if (!db.Open(m_path, 0, 0))
+        if (!db.Open(path, 0, 0))
             return false;
         CDbConnection& c = db.GetConnection();
         c.Exec("PRAGMA journal_mode = OFF");
@@ -93,6 +110,36 @@ private:
         return true;
     }
 
+    wxString m_path;
+    bool m_ok = false;
+};
+
+// A copy of the benchmark catalog in a temporary folder, for benchmarks that
+// write; removed with its folder when the object goes.
+class CScratchCatalog
+{
+public:
+    explicit CScratchCatalog(const wxString& source)
+    {
+        std::string dir = (wxFileName::GetTempDir() + "/meldb-bench-XXXXXX").ToStdString();
+        if (!mkdtemp(dir.data()))
+            return;
+        m_dir = wxString::FromUTF8(dir);
+        m_path = m_dir + "/scratch.mvk";
+        m_ok = wxCopyFile(source, m_path);
+    }
+    ~CScratchCatalog()
+    {
+        if (!m_dir.empty())
+            wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE);
+    }
+    CScratchCatalog(const CScratchCatalog&) = delete;
+    CScratchCatalog& operator=(const CScratchCatalog&) = delete;
+
+    bool IsOk() const { return m_ok; }
+    const wxString& Path() const { return m_path; }
+
+private:
     wxString m_dir;
     wxString m_path;
     bool m_ok = false;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace
 {
@@ -156,50 +157,63 @@ bool CCD::LoadDependents()
     m_Medium = {m_IDMedium, m_IDMedium ? db->GetMediumFromID(m_IDMedium) : wxString()};
     if (m_IDMedium && m_Medium.m_strName.empty())
         m_Medium.m_strName = db->Abfrage("SELECT szMedium FROM Medium WHERE IDMedium = ?", DbValues(m_IDMedium));
-    m_Identity.m_szIdentity = db->Abfrage("SELECT szIdentity FROM Identity WHERE IDCD = ? LIMIT 1", DbValues(m_IDCD));
+    static const wxString identitySql = "SELECT szIdentity FROM Identity WHERE IDCD = ? LIMIT 1";
+    m_Identity.m_szIdentity = db->Abfrage(identitySql, DbValues(m_IDCD));
 
-    // Tracks with their artists in one statement.
+    // Tracks with their artists in one statement; the track's columns come
+    // first, in the order CTrack::ReadRow reads them.
     m_Tracks.clear();
     {
-        CTrack probe(db);
-        std::vector<wxString> columns = probe.GetColumns();
-        wxString list;
-        for (const wxString& c : columns)
-            list += "Lied." + c + ", ";
-        CDbStatement st(conn, "SELECT " + list +
-                                  "Artist.szArtistName, Artist.sSortKey, Artist.nGroup, Artist.nSex, Artist.sComment "
-                                  "FROM Lied LEFT JOIN Artist ON Artist.IDArtist = Lied.IDArtist "
-                                  "WHERE Lied.IDCD = ? ORDER BY Lied.wLiedNummer, Lied.IDLied");
-        std::vector<int> map;
-        for (size_t i = 0; i < columns.size(); ++i)
-            map.push_back(static_cast<int>(i));
+        static const size_t trackColumns = CTrack().GetColumns().size();
+        static const std::vector<int> map = []
+        {
+            std::vector<int> positions(trackColumns);
+            for (size_t i = 0; i < positions.size(); ++i)
+                positions[i] = static_cast<int>(i);
+            return positions;
+        }();
+        static const wxString sql = []
+        {
+            wxString list;
+            for (const wxString& c : CTrack().GetColumns())
+                list += "Lied." + c + ", ";
+            return "SELECT " + list +
+                   "Artist.szArtistName, Artist.sSortKey, Artist.nGroup, Artist.nSex, Artist.sComment "
+                   "FROM Lied LEFT JOIN Artist ON Artist.IDArtist = Lied.IDArtist "
+                   "WHERE Lied.IDCD = ? ORDER BY Lied.wLiedNummer, Lied.IDLied";
+        }();
+        CDbStatement st = conn.Statement(sql);
         st.Bind(DbValues(m_IDCD));
-        size_t n = columns.size();
+        m_Tracks.reserve(static_cast<size_t>(m_cAnzahlLieder) + 1);
+        const int n = static_cast<int>(trackColumns);
         while (st.Step() && static_cast<int>(m_Tracks.size()) < kMaxTrackEntries)
         {
             CTrack& t = m_Tracks.emplace_back(db);
             t.ReadRow(CDbRow(st, map));
             CArtist* a = t.GetArtist();
             a->m_IDArtist = t.m_IDArtist;
-            a->m_szArtistName = st.GetText(static_cast<int>(n));
-            a->m_sSortKey = st.GetText(static_cast<int>(n + 1));
-            a->m_nGroup = static_cast<int16_t>(st.GetInt(static_cast<int>(n + 2)));
-            a->m_nSex = static_cast<int16_t>(st.GetInt(static_cast<int>(n + 3)));
-            a->m_sComment = st.GetText(static_cast<int>(n + 4));
+            a->m_szArtistName = st.GetText(n);
+            a->m_sSortKey = st.GetText(n + 1);
+            a->m_nGroup = static_cast<int16_t>(st.GetInt(n + 2));
+            a->m_nSex = static_cast<int16_t>(st.GetInt(n + 3));
+            a->m_sComment = st.GetText(n + 4);
         }
     }
 
     m_Programs.RemoveAll();
     {
-        CDbStatement st(conn, "SELECT szName, szProgramm, bStandard FROM Programm WHERE IDCD = ? "
-                              "ORDER BY nPosition, IDProgramm");
+        static const wxString sql = "SELECT szName, szProgramm, bStandard FROM Programm WHERE IDCD = ? "
+                                    "ORDER BY nPosition, IDProgramm";
+        CDbStatement st = conn.Statement(sql);
         st.Bind(DbValues(m_IDCD));
         while (st.Step())
             m_Programs.m_Programs.push_back({st.GetText(0), st.GetText(1), st.GetInt(2) != 0});
     }
     m_Indexes.RemoveAll();
     {
-        CDbStatement st(conn, "SELECT szName, dwPosition FROM Indexmarke WHERE IDCD = ? ORDER BY nPosition, IDIndex");
+        static const wxString sql =
+            "SELECT szName, dwPosition FROM Indexmarke WHERE IDCD = ? ORDER BY nPosition, IDIndex";
+        CDbStatement st = conn.Statement(sql);
         st.Bind(DbValues(m_IDCD));
         while (st.Step())
             m_Indexes.Add(st.GetText(0), static_cast<long>(st.GetInt(1)));
@@ -216,15 +230,20 @@ bool CCD::Find(const wxString& identity)
 {
     if (identity.empty() || !m_pDataBase || !m_pDataBase->IsDataBaseOpened())
         return false;
-    long id = m_pDataBase->AbfrageInt("SELECT IDCD FROM Identity WHERE szIdentity = ? ORDER BY IDCD LIMIT 1",
-                                      DbValues(identity));
+    // One read transaction for the whole record: the CD, its tracks and the
+    // rest come from one state of the file, which is locked once, not once
+    // for every statement.
+    CDbTransaction snapshot(m_pDataBase->GetConnection());
+    static const wxString sql = "SELECT IDCD FROM Identity WHERE szIdentity = ? ORDER BY IDCD LIMIT 1";
+    long id = m_pDataBase->AbfrageInt(sql, DbValues(identity));
     if (id == 0)
         return false;
     CCD found(m_pDataBase);
     if (!found.GetRecordFromID(id))
         return false;
+    snapshot.Commit();
     found.m_Identity.m_szIdentity = identity;
-    *this = found;
+    *this = std::move(found);
     return true;
 }
 

@@ -6,6 +6,10 @@
 #include <wx/app.h>
 #include <wx/gauge.h>
 
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
 CDBQuery::CDBQuery(CDataBase* db) : m_pDataBase(db)
 {
 }
@@ -66,17 +70,45 @@ bool CDBQuery::QueryStartFreeSQL(const wxString& statement, const CDbValues& par
     return Start(statement, params, "SELECT COUNT(*) FROM (" + statement + ")");
 }
 
+// The lookup of one record by id, as text and columns, for one record class.
+struct CDBQuery::SRecordSql
+{
+    wxString byId;
+    wxString countById;
+    std::vector<wxString> columns;
+};
+
+const CDBQuery::SRecordSql& CDBQuery::RecordSql() const
+{
+    static std::mutex lock;
+    static std::unordered_map<std::type_index, SRecordSql> byClass;
+    std::lock_guard<std::mutex> hold(lock);
+    auto [it, added] = byClass.try_emplace(typeid(*this));
+    if (added)
+    {
+        wxString from = " FROM " + GetTableName() + " WHERE " + GetIDColumn() + " = ?";
+        it->second.columns = GetColumns();
+        it->second.byId = "SELECT " + SelectList(it->second.columns) + from;
+        it->second.countById = "SELECT COUNT(*)" + from;
+    }
+    return it->second;
+}
+
 bool CDBQuery::Start(const wxString& sql, const CDbValues& params, const wxString& countSql)
+{
+    return Start(sql, params, countSql, GetColumns());
+}
+
+bool CDBQuery::Start(const wxString& sql, const CDbValues& params, const wxString& countSql,
+                     const std::vector<wxString>& columns)
 {
     QueryEnd();
     if (!m_pDataBase || !m_pDataBase->IsDataBaseOpened())
         return false;
-    auto st = std::make_unique<CDbStatement>(m_pDataBase->GetConnection(), sql);
+    auto st = std::make_unique<CDbStatement>(m_pDataBase->GetConnection().Statement(sql));
     if (!st->IsValid() || !st->Bind(params))
         return false;
-    m_columnMap.clear();
-    for (const wxString& c : GetColumns())
-        m_columnMap.push_back(st->ColumnIndex(c));
+    m_columnMap = st->ColumnMap(columns);
     m_statement = std::move(st);
     m_countSql = countSql;
     m_params = params;
@@ -157,7 +189,8 @@ bool CDBQuery::GetRecordFromID(long id)
 {
     if (GetTableName().empty() || !m_pDataBase)
         return false;
-    bool found = QueryStart(GetIDColumn() + " = ?", wxString(), DbValues(id)) && QueryFindFirst();
+    const SRecordSql& sql = RecordSql();
+    bool found = Start(sql.byId, DbValues(id), sql.countById, sql.columns) && QueryFindFirst();
     QueryEnd();
     return found;
 }

@@ -86,7 +86,8 @@ public:
 
 protected:
     // What a record class tells the base about its table. The base alone
-    // (free SQL only) has no table.
+    // (free SQL only) has no table. Fixed for a class: the lookup by id
+    // builds its SQL from them once per class.
     virtual wxString GetTableName() const { return wxString(); }
     virtual wxString GetIDColumn() const { return wxString(); }
     // The stored columns, the id column first.
@@ -107,7 +108,11 @@ protected:
     CDataBase* m_pDataBase = nullptr;
 
 private:
+    struct SRecordSql;
+    const SRecordSql& RecordSql() const;
     bool Start(const wxString& sql, const CDbValues& params, const wxString& countSql);
+    bool Start(const wxString& sql, const CDbValues& params, const wxString& countSql,
+               const std::vector<wxString>& columns);
     bool ReadCurrent();
     void StepProgress();
 

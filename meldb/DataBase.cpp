@@ -131,7 +131,7 @@ bool CDataBase::ExecuteSQL(const wxString& statement, const CDbValues& params)
 {
     if (!m_db.IsOpen())
         return false;
-    CDbStatement st(m_db, statement);
+    CDbStatement st = m_db.Statement(statement);
     return st.IsValid() && st.Bind(params) && st.Run();
 }
 
@@ -146,7 +146,7 @@ wxString CDataBase::Abfrage(const wxString& statement, const CDbValues& params, 
         *found = false;
     if (!m_db.IsOpen())
         return wxString();
-    CDbStatement st(m_db, statement);
+    CDbStatement st = m_db.Statement(statement);
     if (!st.IsValid() || !st.Bind(params) || !st.Step())
         return wxString();
     if (found)
@@ -163,7 +163,7 @@ long CDataBase::AbfrageInt(const wxString& statement, const CDbValues& params)
 {
     if (!m_db.IsOpen())
         return 0;
-    CDbStatement st(m_db, statement);
+    CDbStatement st = m_db.Statement(statement);
     if (!st.IsValid() || !st.Bind(params) || !st.Step())
         return 0;
     return static_cast<long>(st.GetInt(0));

@@ -1,6 +1,7 @@
 #include "DbConnection.h"
 
 #include "DbStatement.h"
+#include "DbStatementPool.h"
 #include "GermanCollate.h"
 
 #include <sqlite3.h>
@@ -44,11 +45,18 @@ bool CDbConnection::Setup()
         Close();
         return false;
     }
+    m_pool = std::make_shared<CDbStatementPool>();
     return true;
 }
 
 void CDbConnection::Close()
 {
+    // Statements still in use finalize themselves once they see the pool gone.
+    if (m_pool)
+    {
+        m_pool->Clear();
+        m_pool.reset();
+    }
     if (m_db)
     {
         sqlite3_close_v2(m_db);
@@ -70,8 +78,24 @@ bool CDbConnection::Exec(const wxString& sql)
 
 bool CDbConnection::Exec(const wxString& sql, const CDbValues& values)
 {
-    CDbStatement st(*this, sql);
+    CDbStatement st = Statement(sql);
     return st.IsValid() && st.Bind(values) && st.Run();
+}
+
+CDbStatement CDbConnection::Statement(const wxString& sql) const
+{
+    if (!m_db || !m_pool)
+        return CDbStatement();
+    CDbStatement st = m_pool->Take(sql);
+    if (!st.IsValid())
+    {
+        const wxScopedCharBuffer text = sql.utf8_str();
+        if (!st.PrepareText(*this, text.data(), static_cast<int>(text.length()), SQLITE_PREPARE_PERSISTENT))
+            return st;
+    }
+    st.m_pool = m_pool;
+    st.m_poolKey = sql;
+    return st;
 }
 
 int64_t CDbConnection::LastInsertId() const

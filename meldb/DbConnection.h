@@ -7,7 +7,11 @@
 
 #include <wx/string.h>
 
+#include <memory>
+
 struct sqlite3;
+class CDbStatement;
+class CDbStatementPool;
 
 class CDbConnection
 {
@@ -30,6 +34,10 @@ public:
     // Runs one statement with bound values; false on error.
     bool Exec(const wxString& sql, const CDbValues& values);
 
+    // A statement of the program's own SQL, prepared once and kept on the
+    // connection for the next use of the same text (CDbStatementPool).
+    CDbStatement Statement(const wxString& sql) const;
+
     int64_t LastInsertId() const;
     int Changes() const;
     // The last error text of the connection (empty when none).
@@ -41,4 +49,5 @@ private:
     bool Setup();
 
     sqlite3* m_db = nullptr;
+    std::shared_ptr<CDbStatementPool> m_pool;
 };

@@ -1,6 +1,7 @@
 #include "DbStatement.h"
 
 #include "DbConnection.h"
+#include "DbStatementPool.h"
 
 #include <sqlite3.h>
 
@@ -17,7 +18,9 @@ CDbStatement::~CDbStatement()
 }
 
 CDbStatement::CDbStatement(CDbStatement&& other) noexcept
-    : m_st(std::exchange(other.m_st, nullptr)), m_failed(other.m_failed)
+    : m_st(std::exchange(other.m_st, nullptr)), m_failed(other.m_failed), m_pool(std::move(other.m_pool)),
+      m_poolKey(std::move(other.m_poolKey)), m_mappedNames(std::move(other.m_mappedNames)),
+      m_columnMap(std::move(other.m_columnMap)), m_mappedCount(std::exchange(other.m_mappedCount, -1))
 {
 }
 
@@ -28,27 +31,51 @@ CDbStatement& CDbStatement::operator=(CDbStatement&& other) noexcept
         Finalize();
         m_st = std::exchange(other.m_st, nullptr);
         m_failed = other.m_failed;
+        m_pool = std::move(other.m_pool);
+        m_poolKey = std::move(other.m_poolKey);
+        m_mappedNames = std::move(other.m_mappedNames);
+        m_columnMap = std::move(other.m_columnMap);
+        m_mappedCount = std::exchange(other.m_mappedCount, -1);
     }
     return *this;
 }
 
 void CDbStatement::Finalize()
 {
-    if (m_st)
+    if (!m_st)
+        return;
+    std::shared_ptr<CDbStatementPool> pool = m_pool.lock();
+    m_pool.reset();
+    if (!pool)
     {
         sqlite3_finalize(m_st);
         m_st = nullptr;
+        m_mappedNames.clear();
+        m_columnMap.clear();
+        m_mappedCount = -1;
+        return;
     }
+    // Back to the pool, as a fresh statement would be: at its start and
+    // with no values bound. Its column map goes with it.
+    sqlite3_reset(m_st);
+    sqlite3_clear_bindings(m_st);
+    wxString key = std::move(m_poolKey);
+    pool->Give(key, std::move(*this));
 }
 
 bool CDbStatement::Prepare(const CDbConnection& db, const wxString& sql)
+{
+    const wxScopedCharBuffer text = sql.utf8_str();
+    return PrepareText(db, text.data(), static_cast<int>(text.length()), 0);
+}
+
+bool CDbStatement::PrepareText(const CDbConnection& db, const char* sql, int length, unsigned flags)
 {
     Finalize();
     m_failed = false;
     if (!db.Handle())
         return false;
-    const wxScopedCharBuffer text = sql.utf8_str();
-    if (sqlite3_prepare_v2(db.Handle(), text.data(), static_cast<int>(text.length()), &m_st, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v3(db.Handle(), sql, length, flags, &m_st, nullptr) != SQLITE_OK)
         Finalize();
     return m_st != nullptr;
 }
@@ -169,9 +196,25 @@ wxString CDbStatement::GetText(int column) const
     if (!m_st)
         return wxString();
     const unsigned char* text = sqlite3_column_text(m_st, column);
-    if (!text)
+    const int bytes = sqlite3_column_bytes(m_st, column);
+    if (!text || bytes == 0) // most optional columns: no conversion needed
         return wxString();
-    return wxString::FromUTF8(reinterpret_cast<const char*>(text), sqlite3_column_bytes(m_st, column));
+    // Short ASCII text (most names and titles) is widened in place; the
+    // UTF-8 converter takes two passes and a buffer of its own.
+    constexpr int kShort = 256;
+    if (bytes <= kShort)
+    {
+        wchar_t wide[kShort];
+        unsigned char any = 0;
+        for (int i = 0; i < bytes; ++i)
+        {
+            any |= text[i];
+            wide[i] = static_cast<wchar_t>(text[i]);
+        }
+        if (any < 0x80)
+            return wxString(wide, static_cast<size_t>(bytes));
+    }
+    return wxString::FromUTF8(reinterpret_cast<const char*>(text), bytes);
 }
 
 CDbValue CDbStatement::GetValue(int column) const
@@ -189,4 +232,18 @@ CDbValue CDbStatement::GetValue(int column) const
     default:
         return GetText(column);
     }
+}
+
+const std::vector<int>& CDbStatement::ColumnMap(const std::vector<wxString>& names)
+{
+    // A schema change can prepare the statement anew with other columns.
+    if (m_mappedCount != ColumnCount() || names != m_mappedNames)
+    {
+        m_columnMap.clear();
+        for (const wxString& name : names)
+            m_columnMap.push_back(ColumnIndex(name));
+        m_mappedNames = names;
+        m_mappedCount = ColumnCount();
+    }
+    return m_columnMap;
 }

@@ -7,8 +7,13 @@
 
 #include <wx/string.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 struct sqlite3_stmt;
 class CDbConnection;
+class CDbStatementPool;
 
 class CDbStatement
 {
@@ -48,9 +53,23 @@ public:
     wxString GetText(int column) const;
     CDbValue GetValue(int column) const;
 
+    // The result positions of columns named as ColumnIndex takes them (-1
+    // for one the statement lacks). Looked up by name once; a statement
+    // used again with the same names answers from what it found then.
+    const std::vector<int>& ColumnMap(const std::vector<wxString>& names);
+
 private:
+    friend class CDbConnection;
+
+    bool PrepareText(const CDbConnection& db, const char* sql, int length, unsigned flags);
     void Finalize();
 
     sqlite3_stmt* m_st = nullptr;
     bool m_failed = false;
+    // Set on a statement of the connection's pool: it goes back there.
+    std::weak_ptr<CDbStatementPool> m_pool;
+    wxString m_poolKey;
+    std::vector<wxString> m_mappedNames;
+    std::vector<int> m_columnMap;
+    int m_mappedCount = -1;
 };

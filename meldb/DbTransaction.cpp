@@ -2,9 +2,16 @@
 
 #include "DbConnection.h"
 
+namespace
+{
+// Kept as wxString: the statements are found in the connection's pool by their text.
+const wxString kBegin = "SAVEPOINT meldb";
+const wxString kEnd = "RELEASE meldb";
+} // namespace
+
 CDbTransaction::CDbTransaction(CDbConnection& db) : m_db(db)
 {
-    m_active = m_db.Exec("SAVEPOINT meldb");
+    m_active = m_db.Exec(kBegin, {});
 }
 
 CDbTransaction::~CDbTransaction()
@@ -22,7 +29,7 @@ bool CDbTransaction::Commit()
         return false;
     }
     m_active = false;
-    if (m_db.Exec("RELEASE meldb"))
+    if (m_db.Exec(kEnd, {}))
         return true;
     m_db.Exec("ROLLBACK TO meldb");
     m_db.Exec("RELEASE meldb");

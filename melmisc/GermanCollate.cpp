@@ -1,109 +1,18 @@
 #include "GermanCollate.h"
 
+#include "GermanLikePattern.h"
+#include "GermanReader.h"
+
 #include <sqlite3.h>
 
-#include <cwctype>
+#include <new>
 #include <string>
-#include <vector>
+
+using german::CGermanReader;
+using german::NextCodePoint;
 
 namespace
 {
-// Decodes one UTF-8 code point; invalid bytes stand for themselves (Latin-1),
-// so damaged text still compares in a stable order.
-char32_t NextCodePoint(std::string_view s, size_t& i)
-{
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    if (c < 0x80 || extra == 0 || i + extra >= s.size())
-    {
-        ++i;
-        return c;
-    }
-    char32_t cp = c & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k)
-    {
-        unsigned char cc = static_cast<unsigned char>(s[i + k]);
-        if ((cc & 0xC0) != 0x80)
-        {
-            ++i;
-            return c;
-        }
-        cp = (cp << 6) | (cc & 0x3F);
-    }
-    i += extra + 1;
-    return cp;
-}
-
-char32_t Fold(char32_t c)
-{
-    if (c < 0x80)
-        return (c >= 'A' && c <= 'Z') ? c + 32 : c;
-    // Latin-1 capitals fold without the help of the C library, whose tables
-    // depend on the process locale.
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
-        return c + 0x20;
-    if (c == 0x1E9E) // capital sharp s
-        return U'ß';
-    return static_cast<char32_t>(std::towlower(static_cast<wint_t>(c)));
-}
-
-// Walks a text as the German rule sees it: case-folded, umlauts and ß
-// expanded into two letters.
-class CGermanReader
-{
-public:
-    CGermanReader(std::string_view s, bool expand) : m_s(s), m_expand(expand) {}
-
-    bool AtEnd() const { return m_pending == 0 && m_pos >= m_s.size(); }
-
-    // The next folded character; 0 at the end.
-    char32_t Next()
-    {
-        if (m_pending)
-        {
-            char32_t c = m_pending;
-            m_pending = 0;
-            return c;
-        }
-        if (m_pos >= m_s.size())
-            return 0;
-        char32_t c = Fold(NextCodePoint(m_s, m_pos));
-        if (!m_expand)
-            return c;
-        switch (c)
-        {
-        case U'ä':
-            m_pending = U'e';
-            return U'a';
-        case U'ö':
-            m_pending = U'e';
-            return U'o';
-        case U'ü':
-            m_pending = U'e';
-            return U'u';
-        case U'ß':
-            m_pending = U's';
-            return U's';
-        default:
-            return c;
-        }
-    }
-
-    // The next raw (unfolded, unexpanded) code point, for escapes.
-    char32_t NextRaw()
-    {
-        if (m_pos >= m_s.size())
-            return 0;
-        return NextCodePoint(m_s, m_pos);
-    }
-
-private:
-    std::string_view m_s;
-    size_t m_pos = 0;
-    char32_t m_pending = 0;
-    bool m_expand;
-};
-
 int CompareFolded(std::string_view a, std::string_view b, bool expand)
 {
     CGermanReader ra(a, expand), rb(b, expand);
@@ -118,73 +27,19 @@ int CompareFolded(std::string_view a, std::string_view b, bool expand)
     }
 }
 
-// Expands and folds a whole text into code points, for LIKE.
-std::u32string Expand(std::string_view s)
-{
-    std::u32string out;
-    out.reserve(s.size());
-    CGermanReader r(s, true);
-    while (!r.AtEnd())
-        out.push_back(r.Next());
-    return out;
-}
-
-// The pattern keeps its escapes: escaped characters are marked by a flag.
-struct SPatternChar
-{
-    char32_t c;
-    bool literal;
-};
-
-// Besides match and no match: the text ran out, so no later start of a '%'
-// can match either. Stopping there keeps patterns with many '%' from taking
-// exponential time.
-enum class ELikeMatch
-{
-    kNoMatch,
-    kMatch,
-    kTextEnded,
-};
-
-ELikeMatch Match(const std::vector<SPatternChar>& p, size_t pi, const std::u32string& t, size_t ti)
-{
-    while (pi < p.size())
-    {
-        const SPatternChar& pc = p[pi];
-        if (!pc.literal && pc.c == U'%')
-        {
-            while (pi < p.size() && !p[pi].literal && p[pi].c == U'%')
-                ++pi;
-            if (pi == p.size())
-                return ELikeMatch::kMatch;
-            for (size_t k = ti; k <= t.size(); ++k)
-            {
-                ELikeMatch result = Match(p, pi, t, k);
-                if (result != ELikeMatch::kNoMatch)
-                    return result;
-            }
-            return ELikeMatch::kTextEnded;
-        }
-        if (ti >= t.size())
-            return ELikeMatch::kTextEnded;
-        if ((!pc.literal && pc.c == U'_') || pc.c == t[ti])
-        {
-            ++pi;
-            ++ti;
-            continue;
-        }
-        return ELikeMatch::kNoMatch;
-    }
-    return ti == t.size() ? ELikeMatch::kMatch : ELikeMatch::kNoMatch;
-}
-
 int CollateCallback(void*, int la, const void* a, int lb, const void* b)
 {
     return GermanCollate(std::string_view(static_cast<const char*>(a), la),
                          std::string_view(static_cast<const char*>(b), lb));
 }
 
+void DeletePattern(void* pattern)
+{
+    delete static_cast<CGermanLikePattern*>(pattern);
+}
+
 void LikeCallback(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+try
 {
     // like(pattern, text[, escape]); NULL in, NULL out, as SQLite's own LIKE.
     for (int i = 0; i < argc; ++i)
@@ -209,7 +64,26 @@ void LikeCallback(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             return;
         }
     }
-    sqlite3_result_int(ctx, GermanLike(text(argv[0]), text(argv[1]), escape) ? 1 : 0);
+    // The pattern is compiled once for a run of the statement (SQLite keeps
+    // it while the argument stays the same); a pattern or escape that changes
+    // from row to row is compiled again.
+    std::string_view pattern = text(argv[0]);
+    auto* compiled = static_cast<CGermanLikePattern*>(sqlite3_get_auxdata(ctx, 0));
+    if (!compiled || !compiled->IsFor(pattern, escape))
+    {
+        sqlite3_set_auxdata(ctx, 0, new CGermanLikePattern(pattern, escape), DeletePattern);
+        compiled = static_cast<CGermanLikePattern*>(sqlite3_get_auxdata(ctx, 0));
+        if (!compiled) // SQLite could not keep it and deleted it already
+        {
+            sqlite3_result_error_nomem(ctx);
+            return;
+        }
+    }
+    sqlite3_result_int(ctx, compiled->Matches(text(argv[1])) ? 1 : 0);
+}
+catch (const std::bad_alloc&)
+{
+    sqlite3_result_error_nomem(ctx);
 }
 } // namespace
 
@@ -237,29 +111,7 @@ int GermanCollate(std::string_view a, std::string_view b)
 
 bool GermanLike(std::string_view pattern, std::string_view text, char32_t escape)
 {
-    std::vector<SPatternChar> p;
-    size_t i = 0;
-    bool escaped = false;
-    while (i < pattern.size())
-    {
-        size_t start = i;
-        char32_t c = NextCodePoint(pattern, i);
-        if (!escaped && escape && c == escape)
-        {
-            escaped = true;
-            continue;
-        }
-        if (!escaped && (c == U'%' || c == U'_'))
-        {
-            p.push_back({c, false});
-            continue;
-        }
-        // A plain or escaped character: folded and expanded like the text.
-        for (char32_t x : Expand(pattern.substr(start, i - start)))
-            p.push_back({x, true});
-        escaped = false;
-    }
-    return Match(p, 0, Expand(text), 0) == ELikeMatch::kMatch;
+    return CGermanLikePattern(pattern, escape).Matches(text);
 }
 
 int RegisterGermanCollation(sqlite3* db)

@@ -1,6 +1,11 @@
 #pragma once
 
 // Answers a message box through wx's testing hook and keeps what it showed.
+//
+// A box a test forbids is written as an optional expectation whose recorded
+// message must stay empty:
+//     wxTEST_DIALOG(Run(), CExpectMessageBox(&message).Optional());
+//     EXPECT_TRUE(message.empty());
 
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
@@ -12,6 +17,15 @@ public:
                                long* style = nullptr)
         : wxExpectModal<wxMessageDialog>(answer), m_message(message), m_title(title), m_style(style)
     {
+    }
+
+    // wx's own Optional() returns a copy of the base class, which no longer
+    // records what the box showed; this one keeps the whole expectation.
+    CExpectMessageBox Optional() const
+    {
+        CExpectMessageBox optional(*this);
+        optional.m_isOptional = true;
+        return optional;
     }
 
 protected:

@@ -48,7 +48,7 @@ TEST_F(AudorinTest, WaveFilePlaysThroughTheFacadeSampleForSample)
         ASSERT_TRUE(WaitFor([&] { return facade.IsPlayCompleted(); }));
         EXPECT_EQ(300u, facade.GetPlayPositionMS());
     }
-    EXPECT_EQ(m_samples, m_output.ReadSound());
+    EXPECT_EQ(m_samples, m_output.ReadHeard());
 }
 
 TEST_F(AudorinTest, PlayFromAPositionPlaysToTheEnd)
@@ -59,7 +59,7 @@ TEST_F(AudorinTest, PlayFromAPositionPlaysToTheEnd)
         ASSERT_TRUE(facade.Play(100, 0));
         ASSERT_TRUE(WaitFor([&] { return facade.IsPlayCompleted(); }));
     }
-    EXPECT_EQ(FromFrame(m_samples, 4410), m_output.ReadSound());
+    EXPECT_EQ(FromFrame(m_samples, 4410), m_output.ReadHeard());
 }
 
 TEST_F(AudorinTest, ResumeAfterPausePlaysOnToTheEndNotToTheRangeEnd)

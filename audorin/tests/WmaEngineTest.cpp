@@ -26,7 +26,7 @@ protected:
         EXPECT_TRUE(wmatest::WriteWma(m_wma, shape));
     }
 
-    double HeardMS() const { return static_cast<double>(m_output.ReadSound().size() / 2) * 1000.0 / 44100.0; }
+    double HeardMS() const { return static_cast<double>(m_output.ReadHeard().size() / 2) * 1000.0 / 44100.0; }
 
     CFakeAppServices m_app;
     CTempDir m_dir;
@@ -79,7 +79,7 @@ TEST_F(WmaEngineTest, PlayFromAPositionAndSeekSkipTheStart)
         ASSERT_TRUE(facade.Seek(900));
         ASSERT_TRUE(WaitFor([&] { return facade.IsPlayCompleted(); }));
     }
-    EXPECT_LT(static_cast<double>(second.ReadSound().size() / 2), 44100.0 * 0.6);
+    EXPECT_LT(static_cast<double>(second.ReadHeard().size() / 2), 44100.0 * 0.6);
 }
 
 TEST_F(WmaEngineTest, PlayWithAnEndStopsThere)

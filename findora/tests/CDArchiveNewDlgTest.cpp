@@ -30,7 +30,7 @@ namespace
 {
 template <typename T> T* Control(wxWindow* dialog, const char* name)
 {
-    return wxDynamicCast(dialog->FindWindow(name), T);
+    return dynamic_cast<T*>(dialog->FindWindow(name));
 }
 
 class CDArchiveNewDlgTest : public testing::Test

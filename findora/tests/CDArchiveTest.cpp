@@ -28,7 +28,7 @@ protected:
     int OnInvoked(CCDArchiveMatchDlg* dialog) const override
     {
         for (wxWindow* child : dialog->GetChildren())
-            if (wxListBox* list = wxDynamicCast(child, wxListBox))
+            if (auto* list = dynamic_cast<wxListBox*>(child))
                 *m_offered = list->GetStrings();
         if (m_pick < 0)
             return wxID_CANCEL;

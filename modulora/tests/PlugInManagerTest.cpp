@@ -1,6 +1,7 @@
 #include "PlugInManager.h"
 #include "SoundVisualizer.h"
 
+#include "ExpectMessageBox.h"
 #include "PlugInTestSupport.h"
 #include "registry/Registry.h"
 
@@ -111,8 +112,9 @@ TEST_F(PlugInHost, FolderWithoutPlugInsOrMissingGivesEmptyListsWithoutMessage)
     CTempDir empty;
     CPlugInManager host(kTestKey);
     ReadFolder(host);
-    // No box is expected (the hook only keeps one from blocking the test).
-    wxTEST_DIALOG(EXPECT_TRUE(host.ReadPlugIns(empty.Path())), wxExpectAny(wxID_OK).Optional());
+    wxString message;
+    wxTEST_DIALOG(EXPECT_TRUE(host.ReadPlugIns(empty.Path())), CExpectMessageBox(&message).Optional());
+    EXPECT_TRUE(message.empty()) << "box shown: " << message;
     EXPECT_EQ(host.GetPlugInCount(), 0);
     EXPECT_TRUE(host.GetMessages().empty());
     EXPECT_FALSE(host.ReadPlugIns(empty.File("missing")));

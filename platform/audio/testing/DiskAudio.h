@@ -78,6 +78,24 @@ public:
                                          samples.begin() + static_cast<std::ptrdiff_t>(last));
     }
 
+    // The frames that carried sound: without the silence around it and
+    // without the silent frames the device mixed in while a stream had
+    // nothing queued (its producer thread was late on a loaded machine).
+    std::vector<std::int16_t> ReadHeard() const
+    {
+        std::vector<std::int16_t> samples = ReadSamples();
+        std::vector<std::int16_t> heard;
+        heard.reserve(samples.size());
+        for (std::size_t i = 0; i + 1 < samples.size(); i += 2)
+        {
+            if (samples[i] == 0 && samples[i + 1] == 0)
+                continue;
+            heard.push_back(samples[i]);
+            heard.push_back(samples[i + 1]);
+        }
+        return heard;
+    }
+
 private:
     wxString m_file;
 };

@@ -1,0 +1,25 @@
+#include "DbConnection.h"
+#include "DbStatement.h"
+
+#include <gtest/gtest.h>
+
+TEST(DbStatement, TextComesBackAsStoredWhateverItsLengthAndLetters)
+{
+    CDbConnection db;
+    ASSERT_TRUE(db.OpenOrCreate(":memory:"));
+    const wxString texts[] = {
+        "",
+        "Track 7 of 99",
+        wxString::FromUTF8("Müller & Söhne – Straße"),
+        wxString(300, 'x'),                                  // longer than the short-text path
+        wxString(300, 'x') + wxString::FromUTF8("ß"),        // long and not ASCII
+        wxString::FromUTF8("\xF0\x9F\x8E\xB5 note"),          // beyond the BMP
+    };
+    for (const wxString& text : texts)
+    {
+        CDbStatement st(db, "SELECT ?");
+        ASSERT_TRUE(st.Bind(DbValues(text)));
+        ASSERT_TRUE(st.Step());
+        EXPECT_EQ(st.GetText(0), text) << text.utf8_string();
+    }
+}
