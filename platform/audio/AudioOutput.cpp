@@ -5,9 +5,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 namespace audio
@@ -16,8 +14,8 @@ namespace audio
 namespace
 {
 constexpr int kUnityGain = 65536;            // gains are 16.16 fixed point: exact at 1.0
-constexpr std::uint64_t kRingFrames = 16384; // about 370 ms of mixed sound per stream
-constexpr int kDeviceFrames = 1024;          // one device block, about 23 ms
+constexpr std::uint64_t kRingFrames = 65536; // about 1.5 s of mixed sound per stream
+constexpr int kDeviceFrames = 4096;          // one device block, about 93 ms: pause acts within it
 constexpr std::size_t kConvertChunkFrames = 4096;
 
 std::atomic<int> g_kindGain[2] = {kUnityGain, kUnityGain};
@@ -27,10 +25,6 @@ int ToFixedGain(float gain)
     return static_cast<int>(std::clamp(gain, 0.0f, 1.0f) * kUnityGain + 0.5f);
 }
 
-void Wait(std::chrono::milliseconds time)
-{
-    std::this_thread::sleep_for(time);
-}
 } // namespace
 
 // What the device's callback shares with the producer: a single-producer,
@@ -44,6 +38,47 @@ struct COutputStream::SState
     std::atomic<std::uint64_t> playedMixFrames{0};
     std::atomic<int> gain{kUnityGain};
     SDL_AudioStream* converter = nullptr; // null when the stream already has the mix format
+    // Moves whenever the device took frames (and on Abort and Flush): a
+    // producer that found the ring full sleeps until it moves.
+    std::atomic<std::uint32_t> progress{0};
+    // The device takes frames only once a whole device block is queued or the
+    // producer finished: a block taken while the first chunks still arrive
+    // would be padded with silence.
+    std::atomic<bool> flowing{false};
+    bool finishing = false; // under the write lock
+
+    void UpdateFlowing(std::uint64_t write)
+    {
+        if (write - readIndex.load(std::memory_order_acquire) >= static_cast<std::uint64_t>(kDeviceFrames))
+            flowing.store(true, std::memory_order_release);
+    }
+
+    void WakeProducer()
+    {
+        progress.fetch_add(1, std::memory_order_release);
+        progress.notify_all();
+    }
+
+    // Room in the ring behind the write index; at most two copies, as the
+    // free space wraps around the ring's end at most once.
+    void CopyIn(std::uint64_t write, const std::uint8_t* frames, std::size_t count)
+    {
+        std::size_t start = static_cast<std::size_t>(write % kRingFrames);
+        std::size_t first = std::min(count, static_cast<std::size_t>(kRingFrames) - start);
+        std::memcpy(&ring[start * 2], frames, first * 4);
+        std::memcpy(ring.data(), frames + first * 4, (count - first) * 4);
+    }
+
+    // Moves up to count converted frames into the ring; returns the frames moved.
+    std::size_t TakeConverted(std::uint64_t write, std::size_t count)
+    {
+        std::size_t start = static_cast<std::size_t>(write % kRingFrames);
+        std::size_t first = std::min(count, static_cast<std::size_t>(kRingFrames) - start);
+        int got = std::max(0, SDL_AudioStreamGet(converter, &ring[start * 2], static_cast<int>(first * 4))) / 4;
+        if (static_cast<std::size_t>(got) == first && count > first)
+            got += std::max(0, SDL_AudioStreamGet(converter, ring.data(), static_cast<int>((count - first) * 4))) / 4;
+        return static_cast<std::size_t>(got);
+    }
 };
 
 // The one output device and the streams it mixes.
@@ -143,33 +178,75 @@ private:
     // Sums every playing stream into the device block; no locks, no waiting.
     void Mix(std::int16_t* out, std::size_t frames)
     {
+        // The usual case, one stream at full volume: its frames are the block as they are.
+        if (m_streams.size() == 1 && IsAudible(*m_streams.front()) &&
+            StreamGain(*m_streams.front()->m_state) == kUnityGain)
+        {
+            std::size_t count = TakeFrames(*m_streams.front()->m_state, frames,
+                                           [out](const std::int16_t* from, std::size_t at, std::size_t samples)
+                                           { std::memcpy(out + at, from, samples * sizeof(std::int16_t)); });
+            std::fill(out + count * 2, out + frames * 2, std::int16_t{0});
+            return;
+        }
         if (m_mix.size() < frames * 2)
             m_mix.resize(frames * 2); // only if SDL hands a larger block than it promised
         std::fill(m_mix.begin(), m_mix.begin() + static_cast<std::ptrdiff_t>(frames * 2), 0);
         for (COutputStream* stream : m_streams)
-            MixStream(*stream, frames);
+        {
+            if (!IsAudible(*stream))
+                continue;
+            std::int64_t gain = StreamGain(*stream->m_state);
+            TakeFrames(*stream->m_state, frames, [this, gain](const std::int16_t* from, std::size_t at, std::size_t samples)
+                       { AddSamples(from, m_mix.data() + at, samples, gain); });
+        }
         for (std::size_t i = 0; i < frames * 2; ++i)
             out[i] = static_cast<std::int16_t>(std::clamp(m_mix[i], -32768, 32767));
     }
 
-    void MixStream(COutputStream& stream, std::size_t frames)
+    static bool IsAudible(const COutputStream& stream)
     {
-        if (stream.m_paused.load(std::memory_order_relaxed))
-            return;
-        COutputStream::SState& state = *stream.m_state;
+        return !stream.m_paused.load(std::memory_order_relaxed) &&
+               stream.m_state->flowing.load(std::memory_order_acquire);
+    }
+
+    static std::int64_t StreamGain(const COutputStream::SState& state)
+    {
+        return static_cast<std::int64_t>(state.gain.load(std::memory_order_relaxed)) *
+               g_kindGain[static_cast<int>(state.kind)].load(std::memory_order_relaxed) / kUnityGain;
+    }
+
+    // Hands up to frames queued frames to use(samples, offset in samples,
+    // sample count), in at most two runs of the ring: up to its end, then
+    // from its start. Returns the frames taken.
+    template <typename Use> static std::size_t TakeFrames(COutputStream::SState& state, std::size_t frames, Use&& use)
+    {
         std::uint64_t read = state.readIndex.load(std::memory_order_relaxed);
         std::uint64_t available = state.writeIndex.load(std::memory_order_acquire) - read;
         std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(available, frames));
-        std::int64_t gain = static_cast<std::int64_t>(state.gain.load(std::memory_order_relaxed)) *
-                            g_kindGain[static_cast<int>(state.kind)].load(std::memory_order_relaxed) / kUnityGain;
-        for (std::size_t f = 0; f < count; ++f)
-        {
-            const std::int16_t* frame = &state.ring[((read + f) % kRingFrames) * 2];
-            for (int c = 0; c < 2; ++c)
-                m_mix[f * 2 + c] += static_cast<int>(frame[c] * gain / kUnityGain);
-        }
+        std::size_t start = static_cast<std::size_t>(read % kRingFrames);
+        std::size_t first = std::min(count, static_cast<std::size_t>(kRingFrames) - start);
+        use(&state.ring[start * 2], 0, first * 2);
+        use(state.ring.data(), first * 2, (count - first) * 2);
         state.readIndex.store(read + count, std::memory_order_release);
         state.playedMixFrames.fetch_add(count, std::memory_order_relaxed);
+        // A waiting producer is woken when half the ring is free (so it writes
+        // in large steps) and when the ring ran dry (all was heard).
+        std::uint64_t left = available - count;
+        if (count > 0 && (left == 0 || (available > kRingFrames / 2 && left <= kRingFrames / 2)))
+            state.WakeProducer();
+        return count;
+    }
+
+    static void AddSamples(const std::int16_t* from, int* to, std::size_t samples, std::int64_t gain)
+    {
+        if (gain == kUnityGain)
+        {
+            for (std::size_t i = 0; i < samples; ++i)
+                to[i] += from[i];
+            return;
+        }
+        for (std::size_t i = 0; i < samples; ++i)
+            to[i] += static_cast<int>(from[i] * gain / kUnityGain);
     }
 
     std::mutex m_controlLock;
@@ -211,13 +288,18 @@ std::size_t COutputStream::Put(const void* frames, std::size_t frameCount, bool 
 {
     const auto* bytes = static_cast<const std::uint8_t*>(frames);
     const std::size_t frameBytes = m_format.BytesPerFrame();
+    SState& state = *m_state;
     std::size_t taken = 0;
-    while (!m_abort.load())
+    for (;;)
     {
+        // Read before the abort flag and the room: a device step or an Abort
+        // after this wakes the wait below.
+        std::uint32_t progressSeen = state.progress.load(std::memory_order_acquire);
+        if (m_abort.load())
+            return taken;
         bool progress = false;
         {
             std::lock_guard lock(m_writeLock);
-            SState& state = *m_state;
             std::uint64_t write = state.writeIndex.load(std::memory_order_relaxed);
             std::uint64_t room = kRingFrames - (write - state.readIndex.load(std::memory_order_acquire));
             if (state.converter)
@@ -226,14 +308,12 @@ std::size_t COutputStream::Put(const void* frames, std::size_t frameCount, bool 
                 int pending = SDL_AudioStreamAvailable(state.converter) / 4;
                 if (pending > 0 && room > 0)
                 {
-                    std::uint64_t n = std::min<std::uint64_t>(room, static_cast<std::uint64_t>(pending));
-                    std::vector<std::int16_t> converted(static_cast<std::size_t>(n) * 2);
-                    int got = SDL_AudioStreamGet(state.converter, converted.data(), static_cast<int>(n * 4)) / 4;
-                    for (int f = 0; f < got; ++f)
-                        std::memcpy(&state.ring[((write + f) % kRingFrames) * 2], &converted[f * 2], 4);
+                    std::size_t got = state.TakeConverted(
+                        write, static_cast<std::size_t>(std::min<std::uint64_t>(room, static_cast<std::uint64_t>(pending))));
                     write += got;
                     room -= got;
                     state.writeIndex.store(write, std::memory_order_release);
+                    state.UpdateFlowing(write);
                     progress = got > 0;
                 }
                 if (taken < frameCount && SDL_AudioStreamAvailable(state.converter) == 0 && room > 0)
@@ -246,14 +326,18 @@ std::size_t COutputStream::Put(const void* frames, std::size_t frameCount, bool 
                     progress = true;
                 }
                 if (taken == frameCount && SDL_AudioStreamAvailable(state.converter) == 0)
+                {
+                    if (state.finishing)
+                        state.flowing.store(true, std::memory_order_release);
                     return taken;
+                }
             }
             else
             {
                 std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(room, frameCount - taken));
-                for (std::size_t f = 0; f < n; ++f)
-                    std::memcpy(&state.ring[((write + f) % kRingFrames) * 2], bytes + (taken + f) * frameBytes, 4);
+                state.CopyIn(write, bytes + taken * frameBytes, n);
                 state.writeIndex.store(write + n, std::memory_order_release);
+                state.UpdateFlowing(write + n);
                 taken += n;
                 progress = n > 0;
                 if (taken == frameCount)
@@ -264,17 +348,19 @@ std::size_t COutputStream::Put(const void* frames, std::size_t frameCount, bool 
         {
             if (!wait)
                 return taken;
-            Wait(std::chrono::milliseconds(5));
+            state.progress.wait(progressSeen, std::memory_order_acquire);
         }
     }
-    return taken;
 }
 
 void COutputStream::Finish()
 {
     std::lock_guard lock(m_writeLock);
+    m_state->finishing = true;
     if (m_state->converter)
         SDL_AudioStreamFlush(m_state->converter);
+    else
+        m_state->flowing.store(true);
     // The converter's remainder is moved into the ring by the next Put (or
     // counted as queued until then); a player calls Write with no frames to push it.
 }
@@ -282,6 +368,7 @@ void COutputStream::Finish()
 void COutputStream::Abort()
 {
     m_abort.store(true);
+    m_state->WakeProducer();
 }
 
 void COutputStream::Flush()
@@ -289,13 +376,21 @@ void COutputStream::Flush()
     std::lock_guard lock(m_writeLock);
     if (m_state->converter)
         SDL_AudioStreamClear(m_state->converter);
-    CAudioDevice::Instance().Locked([this] { m_state->readIndex.store(m_state->writeIndex.load()); });
+    CAudioDevice::Instance().Locked(
+        [this]
+        {
+            m_state->readIndex.store(m_state->writeIndex.load());
+            m_state->flowing.store(false);
+        });
+    m_state->finishing = false;
     m_abort.store(false);
+    m_state->WakeProducer();
 }
 
 void COutputStream::Pause(bool pause)
 {
     m_paused.store(pause);
+    m_state->WakeProducer(); // a player waiting at its end looks again (PlayOn resumes this way)
 }
 
 void COutputStream::SetGain(float gain)
@@ -323,6 +418,16 @@ std::uint64_t COutputStream::GetQueuedFrames() const
         mixFrames += static_cast<std::uint64_t>(SDL_AudioStreamAvailable(m_state->converter) / 4);
     return mixFrames * static_cast<std::uint64_t>(m_format.sampleRate) /
            static_cast<std::uint64_t>(MixFormat().sampleRate);
+}
+
+std::uint32_t COutputStream::GetDeviceProgress() const
+{
+    return m_state->progress.load(std::memory_order_acquire);
+}
+
+void COutputStream::WaitForDevice(std::uint32_t progressSeen) const
+{
+    m_state->progress.wait(progressSeen, std::memory_order_acquire);
 }
 
 std::shared_ptr<COutputStream> OpenOutputStream(const SAudioFormat& format, StreamKind kind)

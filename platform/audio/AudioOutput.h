@@ -70,6 +70,13 @@ public:
     // Frames written and not yet heard.
     std::uint64_t GetQueuedFrames() const;
 
+    // For a producer that waits on the device without polling: a count that
+    // moves when the device freed half of the queue or played all of it (and
+    // on Abort, Flush and Pause). Read it, check what you wait for, then wait
+    // for it to move.
+    std::uint32_t GetDeviceProgress() const;
+    void WaitForDevice(std::uint32_t progressSeen) const;
+
 private:
     friend class CAudioDevice;
     friend std::shared_ptr<COutputStream> OpenOutputStream(const SAudioFormat& format, StreamKind kind);

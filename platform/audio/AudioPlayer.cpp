@@ -2,7 +2,6 @@
 
 #include <wx/app.h>
 
-#include <chrono>
 #include <vector>
 
 namespace audio
@@ -11,7 +10,6 @@ namespace audio
 namespace
 {
 constexpr long kChunkFrames = 2048;
-constexpr auto kPollTime = std::chrono::milliseconds(5);
 } // namespace
 
 // What the posted finished notice needs to find out whether it still counts.
@@ -218,9 +216,21 @@ void CAudioPlayer::Run()
             m_stream->Write(nullptr, 0);
             handedOver = true;
         }
-        if (m_stream->GetQueuedFrames() == 0 && FinishRun(end))
-            return;
-        std::this_thread::sleep_for(kPollTime);
+        std::uint32_t progress = m_stream->GetDeviceProgress();
+        // Read after the count: a Stop or PlayOn after this wakes the wait below.
+        if (m_stopThread)
+            break;
+        if (m_endFrame != end)
+            continue;
+        if (m_stream->GetQueuedFrames() == 0)
+        {
+            if (FinishRun(end))
+                return;
+            continue; // PlayOn moved the end meanwhile
+        }
+        // The device wakes this thread when all was heard; so do Abort (stop)
+        // and Pause (PlayOn resumes the stream after moving the end).
+        m_stream->WaitForDevice(progress);
     }
 }
 
