@@ -87,7 +87,7 @@ void NoMemoryMessage()
 
 void SetStatusText(const wxString& text)
 {
-    auto* frame = wxDynamicCast(melmisc_detail::MainWindow(), wxFrame);
+    auto* frame = dynamic_cast<wxFrame*>(melmisc_detail::MainWindow());
     wxStatusBar* bar = frame ? frame->GetStatusBar() : nullptr;
     if (!bar)
         return;

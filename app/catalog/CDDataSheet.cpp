@@ -32,9 +32,9 @@ void ApplyReadOnlyTo(wxWindow* window)
 {
     for (wxWindow* child : window->GetChildren())
     {
-        if (auto* edit = wxDynamicCast(child, wxTextCtrl))
+        if (auto* edit = dynamic_cast<wxTextCtrl*>(child))
             edit->SetEditable(false);
-        else if (wxDynamicCast(child, wxStaticText) || wxDynamicCast(child, wxStaticBox))
+        else if (dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxStaticBox*>(child))
             ; // labels stay as they are
         else
             child->Disable();

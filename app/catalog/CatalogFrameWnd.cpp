@@ -92,6 +92,9 @@ CCatalogFrameWnd::CCatalogFrameWnd() = default;
 
 CCatalogFrameWnd::~CCatalogFrameWnd()
 {
+    // Here, not on wxEVT_DESTROY: that event comes from the base class's
+    // destructor, when this class's part is already gone.
+    ForgetDocument();
     m_Aui.UnInit();
 }
 
@@ -100,7 +103,6 @@ bool CCatalogFrameWnd::LoadFrame()
     if (!Create(nullptr, wxID_ANY, "Katalog", wxDefaultPosition, wxSize(760, 520)))
         return false;
     Bind(wxEVT_CLOSE_WINDOW, &CCatalogFrameWnd::OnClose, this);
-    Bind(wxEVT_DESTROY, &CCatalogFrameWnd::OnDestroyWindow, this);
 
     wxStatusBar* status = CreateStatusBar(2);
     if (!status)
@@ -289,7 +291,7 @@ void CCatalogFrameWnd::ForgetDocument()
 {
     CMelvoraDoc* doc = m_pDocument;
     if (!doc && m_pMainView)
-        doc = wxDynamicCast(m_pMainView->GetDocument(), CMelvoraDoc);
+        doc = dynamic_cast<CMelvoraDoc*>(m_pMainView->GetDocument());
     if (doc && doc->m_pCatalogWnd == this)
         doc->m_pCatalogWnd = nullptr;
     m_pDocument = nullptr;
@@ -310,13 +312,6 @@ void CCatalogFrameWnd::SaveBars()
 void CCatalogFrameWnd::OnClose(wxCloseEvent&)
 {
     Destroy();
-}
-
-void CCatalogFrameWnd::OnDestroyWindow(wxWindowDestroyEvent& event)
-{
-    event.Skip();
-    if (event.GetEventObject() == this)
-        ForgetDocument();
 }
 
 bool CCatalogFrameWnd::TryBefore(wxEvent& event)

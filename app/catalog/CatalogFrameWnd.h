@@ -72,7 +72,6 @@ private:
     // Clears the document's pointer to this window.
     void ForgetDocument();
     void OnClose(wxCloseEvent& event);
-    void OnDestroyWindow(wxWindowDestroyEvent& event);
     bool TryBefore(wxEvent& event) override;
 
     CDataBase* m_pDataBase = nullptr;

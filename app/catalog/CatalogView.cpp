@@ -125,7 +125,7 @@ void CCatalogView::LayoutControls()
     {
         editor->SetSize(size.x - editorWidth, 0, editorWidth, std::max(size.y - 4, 1));
         // A page keeps its first (unlaid) positions until it is sized again.
-        if (auto* book = wxDynamicCast(editor, wxBookCtrlBase); book && book->GetCurrentPage())
+        if (auto* book = dynamic_cast<wxBookCtrlBase*>(editor); book && book->GetCurrentPage())
             book->GetCurrentPage()->Layout();
     }
     m_pGrid->SetSize(2, 2, std::max(size.x - 4, 1), std::max(size.y - 4, 1));

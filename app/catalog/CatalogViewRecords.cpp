@@ -43,12 +43,12 @@ template <class Test> bool IsInPlayer(const CDataBase* db, Test test)
         return false;
     for (wxDocument* document : manager->GetDocumentsVector())
     {
-        auto* doc = wxDynamicCast(document, CMelvoraDoc);
+        auto* doc = dynamic_cast<CMelvoraDoc*>(document);
         if (!doc || &doc->m_DataBase != db)
             continue;
         for (wxView* view : doc->GetViewsVector())
         {
-            if (auto* main = wxDynamicCast(view, CMelvoraView); main && test(main->GetCurrentCD()))
+            if (auto* main = dynamic_cast<CMelvoraView*>(view); main && test(main->GetCurrentCD()))
                 return true;
         }
     }

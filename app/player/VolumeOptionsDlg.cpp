@@ -103,6 +103,6 @@ bool CVolumeOptionsDlg::TransferDataFromWindow()
 
 void CVolumeOptionsDlg::OnSpin(wxSpinEvent& event)
 {
-    if (auto* edit = wxDynamicCast(FindWindow(EditOfSpin(event.GetId())), wxTextCtrl))
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(EditOfSpin(event.GetId()))))
         edit->SetValue(wxString::Format("%d", event.GetPosition()));
 }

@@ -92,7 +92,7 @@ bool CAboutDlg::TransferDataToWindow()
 
 void CAboutDlg::OnLeftDoubleClick(wxMouseEvent& event)
 {
-    auto* source = wxDynamicCast(event.GetEventObject(), wxWindow);
+    auto* source = dynamic_cast<wxWindow*>(event.GetEventObject());
     const wxPoint point = source && source != this ? ScreenToClient(source->ClientToScreen(event.GetPosition()))
                                                    : event.GetPosition();
     OnDoubleClick(point, event.ShiftDown() || event.ControlDown());

@@ -10,21 +10,21 @@ namespace
 {
 wxDocMDIChildFrame* ActiveChild()
 {
-    auto* main = wxTheApp ? wxDynamicCast(wxTheApp->GetTopWindow(), wxMDIParentFrame) : nullptr;
+    auto* main = wxTheApp ? dynamic_cast<wxMDIParentFrame*>(wxTheApp->GetTopWindow()) : nullptr;
     if (!main)
         return nullptr;
-    return wxDynamicCast(main->GetActiveChild(), wxDocMDIChildFrame);
+    return dynamic_cast<wxDocMDIChildFrame*>(main->GetActiveChild());
 }
 } // namespace
 
 CMelvoraView* GetActiveCDView()
 {
     wxDocMDIChildFrame* child = ActiveChild();
-    return child ? wxDynamicCast(child->GetView(), CMelvoraView) : nullptr;
+    return child ? dynamic_cast<CMelvoraView*>(child->GetView()) : nullptr;
 }
 
 CMelvoraDoc* GetActiveCatalogDoc()
 {
     wxDocMDIChildFrame* child = ActiveChild();
-    return child ? wxDynamicCast(child->GetDocument(), CMelvoraDoc) : nullptr;
+    return child ? dynamic_cast<CMelvoraDoc*>(child->GetDocument()) : nullptr;
 }

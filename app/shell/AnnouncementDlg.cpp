@@ -30,7 +30,7 @@ bool CAnnouncementDlg::TransferDataToWindow()
     // The file's lines end in CR LF; the control wants plain line ends.
     wxString text = m_strText;
     text.Replace("\r\n", "\n");
-    if (auto* control = wxDynamicCast(FindWindow(kTextControl), wxTextCtrl))
+    if (auto* control = dynamic_cast<wxTextCtrl*>(FindWindow(kTextControl)))
         control->ChangeValue(text);
     return true;
 }

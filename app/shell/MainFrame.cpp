@@ -407,7 +407,7 @@ std::vector<wxMenuBar*> CMainFrame::MenuBars()
         bars.push_back(GetMenuBar());
     for (wxWindow* child : GetChildren())
     {
-        auto* frame = wxDynamicCast(child, wxMDIChildFrame);
+        auto* frame = dynamic_cast<wxMDIChildFrame*>(child);
         if (frame && frame->GetMenuBar())
             bars.push_back(frame->GetMenuBar());
     }
@@ -415,7 +415,7 @@ std::vector<wxMenuBar*> CMainFrame::MenuBars()
     {
         for (wxWindow* child : client->GetChildren())
         {
-            auto* frame = wxDynamicCast(child, wxMDIChildFrame);
+            auto* frame = dynamic_cast<wxMDIChildFrame*>(child);
             if (frame && frame->GetMenuBar())
                 bars.push_back(frame->GetMenuBar());
         }
@@ -735,7 +735,7 @@ void CMainFrame::OnUpdateDriveCombo(wxUpdateUIEvent& event)
 
 int RunOptionsSheet(int firstPage)
 {
-    auto* frame = wxTheApp ? wxDynamicCast(wxTheApp->GetTopWindow(), CMainFrame) : nullptr;
+    auto* frame = wxTheApp ? dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow()) : nullptr;
     return frame ? frame->RunOptionsSheet(firstPage) : wxID_CANCEL;
 }
 

@@ -406,7 +406,7 @@ void CMelvoraApp::OnAutomationQuit()
 void CMelvoraApp::OnAutomationPause()
 {
     wxView* active = m_docManager ? m_docManager->GetCurrentView() : nullptr;
-    if (auto* view = wxDynamicCast(active, CMelvoraView))
+    if (auto* view = dynamic_cast<CMelvoraView*>(active))
         view->OnPause();
 }
 

@@ -22,7 +22,7 @@ std::vector<CMelvoraView*> MainViews()
         {
             for (wxView* view : doc->GetViewsVector())
             {
-                if (auto* main = wxDynamicCast(view, CMelvoraView))
+                if (auto* main = dynamic_cast<CMelvoraView*>(view))
                     views.push_back(main);
             }
         }

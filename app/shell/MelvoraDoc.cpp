@@ -95,7 +95,7 @@ bool CMelvoraDoc::OnCloseDocument()
     // A view still loading its virtual CD keeps the catalog open.
     for (wxView* view : GetViewsVector())
     {
-        if (auto* main = wxDynamicCast(view, CMelvoraView); main && !main->CanClose())
+        if (auto* main = dynamic_cast<CMelvoraView*>(view); main && !main->CanClose())
             return false;
     }
     if (m_pCatalogWnd)
@@ -271,7 +271,7 @@ int CMelvoraDoc::SaveCurrentCDs()
 {
     for (wxView* view : GetViewsVector())
     {
-        if (auto* main = wxDynamicCast(view, CMelvoraView))
+        if (auto* main = dynamic_cast<CMelvoraView*>(view))
             main->SaveCurrentCD();
     }
     return 0;
@@ -281,7 +281,7 @@ int CMelvoraDoc::RefindCurrentCDs()
 {
     for (wxView* view : GetViewsVector())
     {
-        if (auto* main = wxDynamicCast(view, CMelvoraView))
+        if (auto* main = dynamic_cast<CMelvoraView*>(view))
             main->FindCDInCatalog();
     }
     return 0;
@@ -290,7 +290,7 @@ int CMelvoraDoc::RefindCurrentCDs()
 void CMelvoraDoc::StoreActiveViewCD()
 {
     wxView* active = GetDocumentManager() ? GetDocumentManager()->GetCurrentView() : nullptr;
-    if (auto* main = wxDynamicCast(active, CMelvoraView))
+    if (auto* main = dynamic_cast<CMelvoraView*>(active))
         main->StoreCDData();
 }
 
@@ -402,7 +402,7 @@ void CMelvoraDoc::OnChangeCodes(wxCommandEvent&)
         MessageResBox(308, wxOK | wxICON_INFORMATION, count);
     for (wxView* view : GetViewsVector())
     {
-        if (auto* main = wxDynamicCast(view, CMelvoraView))
+        if (auto* main = dynamic_cast<CMelvoraView*>(view))
             main->ReplaceCodeInCurrentCD(oldCode, newCode);
     }
     UpdateAllViews();
@@ -431,7 +431,7 @@ void CMelvoraDoc::OnEditCatalog(wxCommandEvent&)
     CMelvoraView* mainView = nullptr;
     for (wxView* view : GetViewsVector())
     {
-        mainView = wxDynamicCast(view, CMelvoraView);
+        mainView = dynamic_cast<CMelvoraView*>(view);
         if (mainView)
             break;
     }

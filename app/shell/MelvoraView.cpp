@@ -83,7 +83,7 @@ wxColour ColourOf(CConfig::Colour colour)
 
 wxTopLevelWindow* MainWindow()
 {
-    return wxDynamicCast(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxTopLevelWindow);
+    return dynamic_cast<wxTopLevelWindow*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
 }
 
 bool FullScreenPlugInActive()
@@ -167,7 +167,7 @@ bool CMelvoraView::OnCreate(wxDocument* doc, long flags)
     m_CD.SetDataBase(&catalog);
     if (CConfig* config = Settings())
         m_pPlayer = std::make_unique<CPlayer>(m_VirtualCD, m_CD, catalog, *config, static_cast<IPlayerHost&>(*this));
-    auto* parent = wxDynamicCast(wxTheApp->GetTopWindow(), wxMDIParentFrame);
+    auto* parent = dynamic_cast<wxMDIParentFrame*>(wxTheApp->GetTopWindow());
     if (parent)
     {
         auto* frame = new CChildFrame(doc, this, parent, doc->GetUserReadableName());
@@ -353,7 +353,7 @@ void CMelvoraView::LayoutPlayerButtons()
 
 void CMelvoraView::UpdateFrameTitle()
 {
-    wxFrame* frame = wxDynamicCast(GetFrame(), wxFrame);
+    wxFrame* frame = dynamic_cast<wxFrame*>(GetFrame());
     if (!frame || !GetDocument())
         return;
     CConfig* config = Settings();
@@ -788,7 +788,7 @@ void CMelvoraView::CloseDiscWindows()
 void CMelvoraView::RebuildTrackMenu()
 {
     // The fifth menu ("Funktionen") and its second entry, the track list.
-    auto* frame = wxDynamicCast(GetFrame(), wxFrame);
+    auto* frame = dynamic_cast<wxFrame*>(GetFrame());
     wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
     wxMenu* functions = bar && bar->GetMenuCount() > 4 ? bar->GetMenu(4) : nullptr;
     wxMenuItem* entry = functions && functions->GetMenuItemCount() > 1 ? functions->FindItemByPosition(1) : nullptr;

@@ -58,9 +58,9 @@ void CTipDlg::ShowTipAtStartup(wxWindow* parent, const wxString& programDir)
 
 bool CTipDlg::TransferDataToWindow()
 {
-    if (auto* check = wxDynamicCast(FindWindow(kStartupCheck), wxCheckBox))
+    if (auto* check = dynamic_cast<wxCheckBox*>(FindWindow(kStartupCheck)))
         check->SetValue(m_bStartup);
-    if (auto* text = wxDynamicCast(FindWindow(kTipText), wxTextCtrl))
+    if (auto* text = dynamic_cast<wxTextCtrl*>(FindWindow(kTipText)))
         text->ChangeValue(m_tips.m_strTip);
     return true;
 }
@@ -69,7 +69,7 @@ bool CTipDlg::TransferDataToWindow()
 // Escape and the window's close keep nothing.
 bool CTipDlg::TransferDataFromWindow()
 {
-    if (auto* check = wxDynamicCast(FindWindow(kStartupCheck), wxCheckBox))
+    if (auto* check = dynamic_cast<wxCheckBox*>(FindWindow(kStartupCheck)))
         m_bStartup = check->GetValue();
     CConfig::WriteGlobalRegistryKeyInt("TipsAtStartUp", m_bStartup ? 1 : 0);
     return true;
@@ -78,7 +78,7 @@ bool CTipDlg::TransferDataFromWindow()
 void CTipDlg::OnNextTip(wxCommandEvent&)
 {
     m_tips.NextTip();
-    if (auto* text = wxDynamicCast(FindWindow(kTipText), wxTextCtrl))
+    if (auto* text = dynamic_cast<wxTextCtrl*>(FindWindow(kTipText)))
         text->ChangeValue(m_tips.m_strTip);
 }
 

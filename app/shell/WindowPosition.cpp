@@ -42,7 +42,7 @@ bool ReadPlacement(const wxString& prefix, SWindowPlacement& placement)
 
 void Apply(wxWindow* window, const SRestoreAction& action)
 {
-    auto* frame = wxDynamicCast(window, wxTopLevelWindow);
+    auto* frame = dynamic_cast<wxTopLevelWindow*>(window);
     switch (action.kind)
     {
     case SRestoreAction::Nothing:
@@ -142,7 +142,7 @@ void SaveWindowPos(wxWindow* window, const wxString& prefix, int mode)
         placement.length = SWindowPlacement::kSize;
         placement.showCmd = SWindowPlacement::kShowNormal;
         wxRect normal = window->GetScreenRect();
-        auto* frame = wxDynamicCast(window, wxTopLevelWindow);
+        auto* frame = dynamic_cast<wxTopLevelWindow*>(window);
         if (frame && (frame->IsMaximized() || frame->IsIconized()))
         {
             placement.showCmd =

@@ -65,8 +65,10 @@ struct COutputStream::SState
     {
         std::size_t start = static_cast<std::size_t>(write % kRingFrames);
         std::size_t first = std::min(count, static_cast<std::size_t>(kRingFrames) - start);
-        std::memcpy(&ring[start * 2], frames, first * 4);
-        std::memcpy(ring.data(), frames + first * 4, (count - first) * 4);
+        if (first > 0)
+            std::memcpy(&ring[start * 2], frames, first * 4);
+        if (count > first)
+            std::memcpy(ring.data(), frames + first * 4, (count - first) * 4);
     }
 
     // Moves up to count converted frames into the ring; returns the frames moved.

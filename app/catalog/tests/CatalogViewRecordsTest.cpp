@@ -612,9 +612,9 @@ protected:
 
 TEST_F(CatalogViewWithPlayer, ACDInThePlayerIsNotDeletedAloneOrWithItsArtist)
 {
-    auto* doc = wxDynamicCast(m_manager->CreateDocument(m_catalog.m_path, wxDOC_SILENT), CMelvoraDoc);
+    auto* doc = dynamic_cast<CMelvoraDoc*>(m_manager->CreateDocument(m_catalog.m_path, wxDOC_SILENT));
     ASSERT_NE(doc, nullptr);
-    m_view = wxDynamicCast(doc->GetFirstView(), CMelvoraView);
+    m_view = dynamic_cast<CMelvoraView*>(doc->GetFirstView());
     ASSERT_NE(m_view, nullptr);
     CCatalogFrameWnd* wnd = doc->OpenCatalogWindow(m_view);
     ASSERT_NE(wnd, nullptr);

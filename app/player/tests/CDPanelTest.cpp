@@ -117,7 +117,7 @@ protected:
     CMelvoraView* OpenView()
     {
         wxDocument* doc = m_manager->CreateDocument(m_catalog, wxDOC_SILENT);
-        auto* view = doc ? wxDynamicCast(doc->GetFirstView(), CMelvoraView) : nullptr;
+        auto* view = doc ? dynamic_cast<CMelvoraView*>(doc->GetFirstView()) : nullptr;
         if (view)
         {
             EXPECT_TRUE(WaitUntil([&] { return view->GetPlayer()->m_bCDPresent; }));

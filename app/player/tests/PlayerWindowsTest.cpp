@@ -247,7 +247,7 @@ protected:
         const wxString path = m_dir.File("Musik.mvk");
         EXPECT_TRUE(WriteEmptyCatalog(path));
         wxDocument* doc = m_manager->CreateDocument(path, wxDOC_SILENT);
-        auto* view = doc ? wxDynamicCast(doc->GetFirstView(), CMelvoraView) : nullptr;
+        auto* view = doc ? dynamic_cast<CMelvoraView*>(doc->GetFirstView()) : nullptr;
         if (view && !WaitFor([&] { return view->GetPlayer() && view->GetPlayer()->m_bCDPresent; }))
             return nullptr;
         if (view)

@@ -51,7 +51,7 @@ void CPicturePreviewPanel::OnCheck(wxCommandEvent& event)
 {
     m_bPreview = event.IsChecked();
     CConfig::WriteGlobalRegistryKeyInt(CFileOpenBmpDialog::kPreviewValue, m_bPreview ? 1 : 0);
-    if (auto* dialog = wxDynamicCast(GetParent(), CFileOpenBmpDialog))
+    if (auto* dialog = dynamic_cast<CFileOpenBmpDialog*>(GetParent()))
         dialog->m_bPreview = m_bPreview;
     ShowFile(m_strPath);
 }
@@ -88,7 +88,7 @@ wxString CFileOpenBmpDialog::WxFilter(const wxString& filter)
 
 wxWindow* CFileOpenBmpDialog::CreatePreview(wxWindow* parent)
 {
-    auto* dialog = wxDynamicCast(parent, CFileOpenBmpDialog);
+    auto* dialog = dynamic_cast<CFileOpenBmpDialog*>(parent);
     auto* panel = new CPicturePreviewPanel(parent, dialog ? dialog->m_bPreview : true);
     if (dialog)
         panel->Bind(wxEVT_UPDATE_UI, &CFileOpenBmpDialog::OnUpdatePreview, dialog);
@@ -102,7 +102,7 @@ void CFileOpenBmpDialog::OnUpdatePreview(wxUpdateUIEvent& event)
     if (selected == m_strShown)
         return;
     m_strShown = selected;
-    if (auto* panel = wxDynamicCast(event.GetEventObject(), CPicturePreviewPanel))
+    if (auto* panel = dynamic_cast<CPicturePreviewPanel*>(event.GetEventObject()))
         panel->ShowFile(selected);
 }
 

@@ -24,7 +24,7 @@ protected:
     int OnInvoked(CCommonCheckDlg* dialog) const override
     {
         ++*m_shown;
-        auto* box = wxDynamicCast(dialog->FindWindow(CCommonCheckDlg::kCheckBox), wxCheckBox);
+        auto* box = dynamic_cast<wxCheckBox*>(dialog->FindWindow(CCommonCheckDlg::kCheckBox));
         box->SetValue(m_tick);
         wxCommandEvent event(wxEVT_CHECKBOX, CCommonCheckDlg::kCheckBox);
         event.SetInt(m_tick ? 1 : 0);

@@ -23,7 +23,7 @@ protected:
     {
         if (m_shown)
             ++*m_shown;
-        auto* box = wxDynamicCast(dialog->FindWindow(CCommonCheckDlg::kCheckBox), wxCheckBox);
+        auto* box = dynamic_cast<wxCheckBox*>(dialog->FindWindow(CCommonCheckDlg::kCheckBox));
         for (bool click : m_clicks)
         {
             box->SetValue(click);

@@ -210,7 +210,7 @@ TEST_F(FrameSheetsTest, TheTrackFieldPageChangesTheGridsColumns)
     const wxString path = m_dir.File("Grid.mvk");
     ASSERT_TRUE(WriteEmptyCatalog(path));
     wxDocument* doc = m_manager->CreateDocument(path, wxDOC_SILENT);
-    auto* view = doc ? wxDynamicCast(doc->GetFirstView(), CMelvoraView) : nullptr;
+    auto* view = doc ? dynamic_cast<CMelvoraView*>(doc->GetFirstView()) : nullptr;
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(WaitUntil([&] { return view->GetPlayer()->m_bCDPresent; }));
     CGridListCtrl* grid = view->GetCDPanel()->GetGrid();

@@ -87,7 +87,7 @@ protected:
         }
         wxDocument* doc = m_manager->CreateDocument(path, wxDOC_SILENT);
         m_doc = dynamic_cast<CMelvoraDoc*>(doc);
-        auto* view = doc ? wxDynamicCast(doc->GetFirstView(), CMelvoraView) : nullptr;
+        auto* view = doc ? dynamic_cast<CMelvoraView*>(doc->GetFirstView()) : nullptr;
         for (int i = 0; view && !(view->GetPlayer() && view->GetPlayer()->m_bCDPresent) && i < 10000; ++i)
         {
             wxYield();

@@ -152,7 +152,7 @@ TEST_F(MainFrameTest, ACatalogWindowCarriesTheCatalogMenu)
     ASSERT_NE(view, nullptr);
     ASSERT_NE(GetActiveCatalogDoc(), nullptr);
     EXPECT_EQ(GetActiveCatalogDoc()->GetFilename(), path);
-    wxMenuBar* bar = wxDynamicCast(view->GetFrame(), wxFrame)->GetMenuBar();
+    wxMenuBar* bar = dynamic_cast<wxFrame*>(view->GetFrame())->GetMenuBar();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->GetMenuCount(), 8u);
     wxMenu* extras = Extras(bar);

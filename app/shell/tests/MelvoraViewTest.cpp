@@ -77,7 +77,7 @@ protected:
         wxDocument* doc = m_manager->CreateDocument(path, wxDOC_SILENT);
         if (!doc)
             return nullptr;
-        auto* view = wxDynamicCast(doc->GetFirstView(), CMelvoraView);
+        auto* view = dynamic_cast<CMelvoraView*>(doc->GetFirstView());
         for (int i = 0; view && !view->AreTimersRunning() && i < 1000; ++i)
             wxTheApp->ProcessPendingEvents();
         // The child window gets its size from the main frame's layout; the

@@ -87,7 +87,7 @@ protected:
         const wxString path = m_dir.File("Musik.mvk");
         EXPECT_TRUE(WriteEmptyCatalog(path));
         wxDocument* doc = m_manager->CreateDocument(path, wxDOC_SILENT);
-        auto* view = doc ? wxDynamicCast(doc->GetFirstView(), CMelvoraView) : nullptr;
+        auto* view = doc ? dynamic_cast<CMelvoraView*>(doc->GetFirstView()) : nullptr;
         WaitFor([&] { return view && view->GetPlayer() && view->GetPlayer()->m_bCDPresent; });
         if (view)
             view->Activate(true);

@@ -89,7 +89,7 @@ protected:
     int OnInvoked(CTipDlg* dialog) const override
     {
         *m_tip = dialog->m_tips.m_strTip;
-        wxDynamicCast(dialog->FindWindow(CTipDlg::kStartupCheck), wxCheckBox)->SetValue(m_startup);
+        dynamic_cast<wxCheckBox*>(dialog->FindWindow(CTipDlg::kStartupCheck))->SetValue(m_startup);
         // What the dialog's own OK does before it ends.
         if (m_button == wxID_OK)
             dialog->TransferDataFromWindow();

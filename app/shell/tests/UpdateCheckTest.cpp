@@ -123,7 +123,7 @@ protected:
     int OnInvoked(CAnnouncementDlg* dialog) const override
     {
         dialog->TransferDataToWindow();
-        *m_text = wxDynamicCast(dialog->FindWindow(CAnnouncementDlg::kTextControl), wxTextCtrl)->GetValue();
+        *m_text = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(CAnnouncementDlg::kTextControl))->GetValue();
         return wxID_OK;
     }
 

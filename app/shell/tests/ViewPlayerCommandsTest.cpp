@@ -61,7 +61,7 @@ protected:
         const wxString path = m_dir.File("Musik.mvk");
         EXPECT_TRUE(WriteEmptyCatalog(path));
         wxDocument* doc = m_manager->CreateDocument(path, wxDOC_SILENT);
-        auto* view = doc ? wxDynamicCast(doc->GetFirstView(), CMelvoraView) : nullptr;
+        auto* view = doc ? dynamic_cast<CMelvoraView*>(doc->GetFirstView()) : nullptr;
         for (int i = 0; view && !(view->GetPlayer() && view->GetPlayer()->m_bCDPresent) && i < 10000; ++i)
         {
             wxYield();
@@ -95,7 +95,7 @@ TEST_F(ViewPlayerCommands, MenuCommandsAndTheTrackMenuDriveThePlayer)
     CPlayer& player = *view->GetPlayer();
 
     // The track menu lists the disc's tracks (no titles yet: the numbers).
-    auto* frame = wxDynamicCast(view->GetFrame(), wxFrame);
+    auto* frame = dynamic_cast<wxFrame*>(view->GetFrame());
     ASSERT_NE(frame, nullptr);
     wxMenuItem* trackEntry = frame->GetMenuBar()->GetMenu(4)->FindItemByPosition(1);
     ASSERT_NE(trackEntry->GetSubMenu(), nullptr);
