@@ -152,9 +152,9 @@ wxString CJackoraFrame::GetPurePathName(const wxString& path)
         cut = path.find_last_of(':');
     if (cut == wxString::npos)
         return wxString();
-    // The folder keeps the separator it was written with.
-    const wxChar separator = path[cut] == ':' ? wxChar('/') : wxChar(path[cut]);
-    return path.Left(cut) + separator;
+    // The folder keeps the separator it was written with; a drive keeps
+    // its colon.
+    return path.Left(cut + 1);
 }
 
 wxString CJackoraFrame::GetPureFileName(const wxString& path)

@@ -447,6 +447,8 @@ void CJackoraView::OnLButtonUp(wxMouseEvent& event)
     ReleaseMouse();
     if (!m_pLayout)
         return;
+    // The marks go with the element; the next move brings them back.
+    RefreshSelector(m_pLayout->m_pMarkedRect, true);
     m_pLayout->m_pActiveRect = nullptr;
     m_pLayout->m_pMarkedRect = nullptr;
     m_bMarkRefreshPending = true;

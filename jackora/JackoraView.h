@@ -79,6 +79,10 @@ public:
     wxMenu* BuildPopup(EPopup popup);
     // Runs one command of a popup as if it had been chosen there.
     void RunPopupCommand(int id);
+    // Replaces the modal display of the popups (for tests): the runner gets
+    // the prepared menu and returns the id chosen, 0 for none.
+    using PopupRunner = std::function<int(EPopup, wxMenu&)>;
+    void SetPopupRunner(PopupRunner runner) { m_PopupRunner = std::move(runner); }
 
 protected:
     // The paint of the screen.
@@ -175,6 +179,7 @@ private:
     CCoverLayout* m_pLayout = nullptr;
     std::array<wxString, 5> m_UserFieldCaptions;
     std::function<void()> m_OnChange;
+    PopupRunner m_PopupRunner;
     bool m_bRebuildHeader = true;
     bool m_bMarkRefreshPending = false;
     bool m_bFullRecalculation = false;

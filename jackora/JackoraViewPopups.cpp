@@ -49,8 +49,15 @@ void CJackoraView::ShowPopup(EPopup popup)
 {
     m_nOpenPopup = popup;
     std::unique_ptr<wxMenu> menu(BuildPopup(popup));
-    if (menu)
-        PopupMenu(menu.get());
+    if (!menu)
+        return;
+    if (m_PopupRunner)
+    {
+        if (const int id = m_PopupRunner(popup, *menu))
+            RunPopupCommand(id);
+        return;
+    }
+    PopupMenu(menu.get());
 }
 
 wxMenu* CJackoraView::BuildPopup(EPopup popup)
