@@ -11,6 +11,7 @@
 #include <wx/statusbr.h>
 #include <wx/stdpaths.h>
 #include <wx/testing.h>
+#include <wx/toolbar.h>
 #include <wx/utils.h>
 
 namespace
@@ -471,4 +472,25 @@ TEST_F(CJackoraFrameTest, RemovingTheOnlyLabelBoxEmptiesBothLists)
     EXPECT_EQ(shown, CJackoraView::kTextBoxPopup);
     EXPECT_TRUE(layout.m_LabelTextBoxes.empty());
     EXPECT_TRUE(layout.m_LabelBoxesOnScreen.empty());
+}
+
+TEST_F(CJackoraFrameTest, ToolbarShowsTheViewModeAndBordersAgainstTheMenu)
+{
+    auto cd = SummerHits();
+    CJackoraFrame* frame = Open(*cd);
+    wxToolBar* toolbar = frame->GetToolBar();
+    wxMenuBar* menu = frame->GetMenuBar();
+    for (bool borders : {true, false})
+    {
+        EXPECT_EQ(frame->GetLayout().m_bBorders != 0, borders);
+        frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        EXPECT_EQ(menu->IsChecked(ID_JK_VIEW_BORDERS), borders);
+        EXPECT_EQ(toolbar->GetToolState(ID_JK_TB_BORDERS), !borders);
+        frame->RunCommand(ID_JK_TB_BORDERS);
+    }
+    frame->RunCommand(ID_JK_VIEW_LABEL);
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_TRUE(toolbar->GetToolState(ID_JK_TB_LABEL));
+    EXPECT_FALSE(toolbar->GetToolState(ID_JK_TB_BOTH));
+    EXPECT_TRUE(menu->IsChecked(ID_JK_VIEW_LABEL));
 }
