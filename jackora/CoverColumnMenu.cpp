@@ -48,7 +48,7 @@ int CoverColumnTypeFromMenuId(int id)
 int CoverColumnUserField(int type)
 {
     return type >= CCoverColumn::kUserField1 && type <= CCoverColumn::kUserField5 ? type - CCoverColumn::kUserField1
-                                                                                 : -1;
+                                                                                  : -1;
 }
 
 wxString CoverColumnCaption(const CCoverColumn& column, const std::array<wxString, 5>& userFieldCaptions)

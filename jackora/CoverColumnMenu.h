@@ -14,8 +14,8 @@
 struct SCoverColumnType
 {
     int type;
-    int typeItem;   // item of the "Spaltentyp" submenu
-    int newItem;    // item of the "Neue Spalte" submenu
+    int typeItem;     // item of the "Spaltentyp" submenu
+    int newItem;      // item of the "Neue Spalte" submenu
     unsigned caption; // string id of the header caption
     const char* text; // the item's text (UTF-8)
 };

@@ -27,8 +27,8 @@ SCoverGrab CheckGrab(wxPoint r, const SCoverRect& box)
     return grab;
 }
 
-SCoverRect ResizeBox(const SCoverRect& box, const SCoverRect& atPress, const SCoverGrab& grab, wxPoint d,
-                     int areaWidth, int areaHeight)
+SCoverRect ResizeBox(const SCoverRect& box, const SCoverRect& atPress, const SCoverGrab& grab, wxPoint d, int areaWidth,
+                     int areaHeight)
 {
     SCoverRect r = box;
     if (grab.left)
@@ -203,9 +203,9 @@ ECoverElement ElementOfClientRect(const CCoverLayout& layout, const wxRect* rect
 {
     if (!rect)
         return ECoverElement::None;
-    for (ECoverElement element : {ECoverElement::LeftSpine, ECoverElement::RightSpine, ECoverElement::Back,
-                                  ECoverElement::Front, ECoverElement::FrontArtist, ECoverElement::FrontTitle,
-                                  ECoverElement::Label})
+    for (ECoverElement element :
+         {ECoverElement::LeftSpine, ECoverElement::RightSpine, ECoverElement::Back, ECoverElement::Front,
+          ECoverElement::FrontArtist, ECoverElement::FrontTitle, ECoverElement::Label})
         if (ClientRectOf(const_cast<CCoverLayout&>(layout), element) == rect)
             return element;
     return ECoverElement::Box;
@@ -297,9 +297,9 @@ std::array<wxRect, 4> CoverCornerMarkSquares(const wxRect& client, const CCoverV
     const wxPoint corners[4] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
     std::array<wxRect, 4> squares;
     for (int i = 0; i < 4; ++i)
-        squares[i] = transform.RectInWE(
-                                  SCoverRect{corners[i].x - 15, corners[i].y + 15, corners[i].x + 15, corners[i].y - 15})
-                         .Inflate(1);
+        squares[i] =
+            transform.RectInWE(SCoverRect{corners[i].x - 15, corners[i].y + 15, corners[i].x + 15, corners[i].y - 15})
+                .Inflate(1);
     return squares;
 }
 

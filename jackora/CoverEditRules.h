@@ -49,8 +49,8 @@ SCoverGrab CheckGrab(wxPoint relative, const SCoverRect& box);
 // The box after a resize by d (layout units) from the edges grabbed, kept
 // inside an area of the width and (negative) height given; atPress is the
 // box when the button went down.
-SCoverRect ResizeBox(const SCoverRect& box, const SCoverRect& atPress, const SCoverGrab& grab, wxPoint d,
-                     int areaWidth, int areaHeight);
+SCoverRect ResizeBox(const SCoverRect& box, const SCoverRect& atPress, const SCoverGrab& grab, wxPoint d, int areaWidth,
+                     int areaHeight);
 // The box moved by d, its size kept, pushed back inside the area.
 SCoverRect MoveBox(const SCoverRect& box, wxPoint d, int areaWidth, int areaHeight);
 
@@ -73,10 +73,10 @@ enum class ECoverElement
 
 struct SCoverHit
 {
-    int area = 4;                                    // 0 front, 1 back, 3 label, 4 none
-    ECoverElement areaRect = ECoverElement::None;    // the element's area
-    ECoverElement active = ECoverElement::None;      // the element itself
-    int box = -1;                                    // the text box's index when active is Box
+    int area = 4;                                 // 0 front, 1 back, 3 label, 4 none
+    ECoverElement areaRect = ECoverElement::None; // the element's area
+    ECoverElement active = ECoverElement::None;   // the element itself
+    int box = -1;                                 // the text box's index when active is Box
 };
 
 // The area code of an area element (4 for none).

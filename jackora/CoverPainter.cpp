@@ -128,8 +128,8 @@ void CCoverPainter::WhitenOutsideRing(const wxRect& outer, const wxRect& hole)
     m_dc.DrawEllipse(hole);
     // Each corner of the label's square outside the disc: the corner and the
     // quarter arc facing it.
-    const wxPoint corners[4] = {outer.GetTopRight() + wxPoint(1, 0), outer.GetTopLeft(), outer.GetBottomLeft() + wxPoint(0, 1),
-                                outer.GetBottomRight() + wxPoint(1, 1)};
+    const wxPoint corners[4] = {outer.GetTopRight() + wxPoint(1, 0), outer.GetTopLeft(),
+                                outer.GetBottomLeft() + wxPoint(0, 1), outer.GetBottomRight() + wxPoint(1, 1)};
     constexpr int kArcPoints = kEllipsePoints / 4;
     for (int quarter = 0; quarter < 4; ++quarter)
     {
@@ -176,8 +176,8 @@ void CCoverPainter::Record(CCoverDCCanvas& canvas, CCoverArea& front, CCoverArea
     header.right -= 50;
     m_headerRect = canvas.ToDevice(header);
 
-    auto rebuild = [&canvas](std::vector<CCoverTextBox>& onScreen, const std::vector<CCoverTextBox>& boxes,
-                             wxPoint origin)
+    auto rebuild =
+        [&canvas](std::vector<CCoverTextBox>& onScreen, const std::vector<CCoverTextBox>& boxes, wxPoint origin)
     {
         onScreen.clear();
         for (const CCoverTextBox& box : boxes)

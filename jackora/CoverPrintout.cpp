@@ -15,7 +15,8 @@ void CCoverPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int*
 
 wxPoint CCoverPrintout::PrinterOffsets(const wxRect& paperPixels, wxSize pixelsPerInch)
 {
-    auto convert = [](int pixels, int dpi) { return dpi > 0 ? static_cast<int>(std::lround(pixels * 254.0 / dpi)) : 0; };
+    auto convert = [](int pixels, int dpi)
+    { return dpi > 0 ? static_cast<int>(std::lround(pixels * 254.0 / dpi)) : 0; };
     return wxPoint(convert(-paperPixels.x, pixelsPerInch.x), convert(-paperPixels.y, pixelsPerInch.y));
 }
 

@@ -56,8 +56,7 @@ wxRect CCoverViewTransform::RectInWE(const SCoverRect& layout) const
 {
     wxPoint a = PointInWE(wxPoint(layout.left, layout.top));
     wxPoint b = PointInWE(wxPoint(layout.right, layout.bottom));
-    return wxRect(wxPoint(std::min(a.x, b.x), std::min(a.y, b.y)),
-                  wxSize(std::abs(b.x - a.x), std::abs(b.y - a.y)));
+    return wxRect(wxPoint(std::min(a.x, b.x), std::min(a.y, b.y)), wxSize(std::abs(b.x - a.x), std::abs(b.y - a.y)));
 }
 
 wxSize CCoverViewTransform::GetPageSize() const

@@ -203,8 +203,7 @@ void CJackoraFrame::BindDBToLayout(CCD* cd, CDataBase* db, bool loadDefault)
     const wxString folder = GetDataFolder();
     if (loadDefault)
     {
-        const wxString file =
-            folder + JackoraText(m_CD.m_bCDSampler ? IDS_JK_SAMPLER_LAYOUT : IDS_JK_DEFAULT_LAYOUT);
+        const wxString file = folder + JackoraText(m_CD.m_bCDSampler ? IDS_JK_SAMPLER_LAYOUT : IDS_JK_DEFAULT_LAYOUT);
         CCoverLayout copy(m_Layout);
         if (copy.Load(file))
         {
@@ -501,6 +500,7 @@ bool CJackoraFrame::ConfirmDiscard()
         return true;
     wxMessageDialog box(this, JackoraText(IDS_JK_SAVE_CHANGES), JackoraText(IDS_JK_TITLE),
                         wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    box.SetYesNoCancelLabels(U("&Ja"), U("&Nein"), U("Abbrechen"));
     switch (box.ShowModal())
     {
     case wxID_YES:
@@ -559,8 +559,8 @@ bool CJackoraFrame::SaveLayout(bool askForName)
 {
     wxString path = m_Layout.m_strFilePath;
     if (askForName || path.empty())
-        path = ChooseCoverFile(false, kLayoutExtension, askForName ? m_Layout.m_strFilePath : wxString(),
-                               kLayoutFilter, this);
+        path = ChooseCoverFile(false, kLayoutExtension, askForName ? m_Layout.m_strFilePath : wxString(), kLayoutFilter,
+                               this);
     bool saved = false;
     if (!path.empty())
     {

@@ -47,7 +47,8 @@ wxStockCursor StockCursor(ECoverCursor cursor)
 } // namespace
 
 CJackoraView::CJackoraView(wxWindow* parent)
-    : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL | wxFULL_REPAINT_ON_RESIZE)
+    : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                       wxHSCROLL | wxVSCROLL | wxFULL_REPAINT_ON_RESIZE)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetBackgroundColour(*wxWHITE);
@@ -65,9 +66,9 @@ CJackoraView::CJackoraView(wxWindow* parent)
     Bind(wxEVT_MOTION, &CJackoraView::OnMouseMove, this);
     Bind(wxEVT_MOUSEWHEEL, &CJackoraView::OnMouseWheel, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &CJackoraView::OnCaptureLost, this);
-    for (auto type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN,
-                      wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN, wxEVT_SCROLLWIN_THUMBTRACK,
-                      wxEVT_SCROLLWIN_THUMBRELEASE})
+    for (auto type :
+         {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN,
+          wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN, wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
         Bind(type, &CJackoraView::OnScroll, this);
     // Every popup command comes back as a menu event of the view.
     Bind(wxEVT_MENU, &CJackoraView::OnPopupCommand, this, 22780, 22947);

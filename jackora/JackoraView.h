@@ -184,7 +184,7 @@ private:
     bool m_bMarkRefreshPending = false;
     bool m_bFullRecalculation = false;
     int m_nOpenPopup = 0;
-    int m_nPopupSpine = 0; // 0 left, 1 right: the spine of the open spine popup
+    int m_nPopupSpine = 0;      // 0 left, 1 right: the spine of the open spine popup
     bool m_bPopupTitle = false; // the artist/title popup works on the title
     double m_dPPI = 96.0;
     // Client rectangles of a text box under the pointer and of the marked

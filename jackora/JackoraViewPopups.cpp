@@ -33,8 +33,8 @@ void AppendCheck(wxMenu* menu, int id, const char* text, bool checked)
 
 void ToggleBkMode(CCoverTextStyle& style)
 {
-    style.m_nBkMode = style.m_nBkMode == CCoverTextStyle::kOpaque ? CCoverTextStyle::kTransparent
-                                                                 : CCoverTextStyle::kOpaque;
+    style.m_nBkMode =
+        style.m_nBkMode == CCoverTextStyle::kOpaque ? CCoverTextStyle::kTransparent : CCoverTextStyle::kOpaque;
 }
 
 bool IsTransparent(const CCoverTextStyle& style)
@@ -947,8 +947,7 @@ void CJackoraView::BuildHeader(const wxRect& rect)
     m_HeaderWidths = CoverHeaderItemWidths(m_pLayout->m_Columns, m_HeaderRect.width);
     for (size_t i = 0; i < m_pLayout->m_Columns.size(); ++i)
         m_pHeader->AppendColumn(wxHeaderColumnSimple(CoverColumnCaption(m_pLayout->m_Columns[i], m_UserFieldCaptions),
-                                                     std::max(1, m_HeaderWidths[i]), wxALIGN_NOT,
-                                                     wxCOL_RESIZABLE));
+                                                     std::max(1, m_HeaderWidths[i]), wxALIGN_NOT, wxCOL_RESIZABLE));
     m_pHeader->Bind(wxEVT_HEADER_CLICK, &CJackoraView::OnHeaderClick, this);
     m_pHeader->Bind(wxEVT_HEADER_RIGHT_CLICK, &CJackoraView::OnHeaderClick, this);
     m_pHeader->Bind(wxEVT_HEADER_END_RESIZE, &CJackoraView::OnHeaderEndResize, this);

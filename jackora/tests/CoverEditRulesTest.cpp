@@ -1,5 +1,5 @@
-#include "CoverColumnMenu.h"
 #include "CoverEditRules.h"
+#include "CoverColumnMenu.h"
 #include "CoverLayout.h"
 #include "CoverViewTransform.h"
 #include "JackoraIds.h"
@@ -16,11 +16,8 @@ TEST(CoverViewTransform, ZoomConversionsRoundHalfUpTowardZero)
         int toLayout; // WEtoVP
         int toZoomed; // VPtoWE
     } cases[] = {
-        {100, 123, 123, 123},
-        {200, 125, 63, 250},
-        {30, -4, -12, 0}, // -13.33 + 0.5 drops to -12, not -13
-        {200, -25, -12, -49},
-        {30, 100, 333, 30},
+        {100, 123, 123, 123}, {200, 125, 63, 250}, {30, -4, -12, 0}, // -13.33 + 0.5 drops to -12, not -13
+        {200, -25, -12, -49}, {30, 100, 333, 30},
     };
     for (const SCase& c : cases)
     {
@@ -102,7 +99,7 @@ TEST(CoverEditRules, ResizeKeepsTheLimitsOfEachEdge)
         SCoverRect expected;
     } cases[] = {
         {{.left = true}, {60, 0}, {160, -100, 500, -400}},
-        {{.left = true}, {500, 0}, {470, -100, 500, -400}},  // 30 units left by a left drag
+        {{.left = true}, {500, 0}, {470, -100, 500, -400}}, // 30 units left by a left drag
         {{.left = true}, {-200, 0}, {0, -100, 500, -400}},
         {{.right = true}, {-500, 0}, {100, -100, 180, -400}}, // 80 units left by a right drag
         {{.right = true}, {2000, 0}, {100, -100, 1380, -400}},
@@ -124,10 +121,8 @@ TEST(CoverEditRules, MoveKeepsTheSizeInsideTheArea)
         wxPoint d;
         SCoverRect expected;
     } cases[] = {
-        {{50, -20}, {150, -120, 550, -420}},
-        {{2000, 0}, {980, -100, 1380, -400}}, // flush with the right edge
-        {{-200, 0}, {0, -100, 400, -400}},
-        {{0, 300}, {100, 0, 500, -300}},
+        {{50, -20}, {150, -120, 550, -420}},   {{2000, 0}, {980, -100, 1380, -400}}, // flush with the right edge
+        {{-200, 0}, {0, -100, 400, -400}},     {{0, 300}, {100, 0, 500, -300}},
         {{0, -2000}, {100, -880, 500, -1180}},
     };
     for (const SCase& c : cases)
@@ -318,7 +313,7 @@ TEST(CoverColumnMenu, MenuItemsTypesAndCaptions)
     {
         int id;
         int type;
-    } cases[] = {{22831, 0}, {22811, 0}, {22841, 2}, {22845, 2}, {22862, 6}, {22865, 6},
+    } cases[] = {{22831, 0},  {22811, 0},  {22841, 2},  {22845, 2},  {22862, 6},  {22865, 6},
                  {22844, 17}, {22848, 17}, {22840, 18}, {22924, 19}, {22923, 19}, {12345, 0}};
     for (const SCase& c : cases)
         EXPECT_EQ(CoverColumnTypeFromMenuId(c.id), c.type) << c.id;

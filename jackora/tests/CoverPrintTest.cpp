@@ -136,9 +136,9 @@ TEST_F(CCoverCatalogTest, LabelIsConfinedToItsRingOnScreenAndOnPaper)
         auto at = [&](int x, int y) { return wxPoint(static_cast<int>(x * kScale), static_cast<int>(y * kScale)); };
         const int cx = 460 + 590;
         const int cy = 100 + 590;
-        EXPECT_EQ(PixelAt(bitmap, at(cx, cy)), *wxWHITE) << printing;                  // the hole
-        EXPECT_EQ(PixelAt(bitmap, at(460 + 20, 100 + 20)), *wxWHITE) << printing;      // a corner of the square
-        EXPECT_EQ(PixelAt(bitmap, at(cx, 100 + 150)), *wxRED) << printing;             // the ring
+        EXPECT_EQ(PixelAt(bitmap, at(cx, cy)), *wxWHITE) << printing;             // the hole
+        EXPECT_EQ(PixelAt(bitmap, at(460 + 20, 100 + 20)), *wxWHITE) << printing; // a corner of the square
+        EXPECT_EQ(PixelAt(bitmap, at(cx, 100 + 150)), *wxRED) << printing;        // the ring
         // Both outlines stay whole: the outer circle's top and the hole's top.
         EXPECT_NE(PixelAt(bitmap, wxPoint(static_cast<int>(cx * kScale), static_cast<int>(100 * kScale))), *wxRED)
             << printing;

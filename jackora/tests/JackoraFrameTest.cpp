@@ -1,7 +1,7 @@
+#include "JackoraFrame.h"
 #include "CoverEnterStringDlg.h"
 #include "CoverTestCD.h"
 #include "ExpectMessageBox.h"
-#include "JackoraFrame.h"
 #include "JackoraIds.h"
 #include "JackoraView.h"
 
@@ -88,10 +88,7 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return !layout.m_rcFront.IsEmpty() || !layout.m_rcLabel.IsEmpty(); }));
     }
 
-    void Send(CJackoraFrame* frame, wxMouseEvent event)
-    {
-        frame->GetView()->ProcessWindowEvent(event);
-    }
+    void Send(CJackoraFrame* frame, wxMouseEvent event) { frame->GetView()->ProcessWindowEvent(event); }
 
     // Hovers a point until its element is found (the first move after a
     // change only brings marks to the screen).
@@ -377,7 +374,7 @@ TEST_F(CJackoraFrameTest, ColumnMenuIsPreparedAndItsCommandsKeepTheShares)
     std::unique_ptr<wxMenu> menu(view->BuildPopup(CJackoraView::kColumnPopup));
     EXPECT_FALSE(menu->IsEnabled(ID_JK_COL_APPEND));
     EXPECT_TRUE(menu->IsEnabled(ID_JK_COL_DELETE));
-    EXPECT_TRUE(menu->IsChecked(22831));                       // type: track number
+    EXPECT_TRUE(menu->IsChecked(22831)); // type: track number
     EXPECT_TRUE(menu->IsChecked(ID_JK_COL_LEFT));
     EXPECT_EQ(menu->GetLabelText(22838), "Rating");            // user field 1 has a caption
     EXPECT_EQ(menu->GetLabel(22842), "&3. benutzerdef. Feld"); // user field 3 has none
@@ -396,7 +393,8 @@ TEST_F(CJackoraFrameTest, ColumnMenuIsPreparedAndItsCommandsKeepTheShares)
     ASSERT_EQ(layout.m_Columns.size(), 3u);
     EXPECT_EQ(layout.m_Columns[1].m_nType, CCoverColumn::kArtist);
     EXPECT_DOUBLE_EQ(layout.m_Columns[1].m_dWidth, 5.0 / 14);
-    wxTEST_DIALOG(view->RunPopupCommand(ID_JK_COL_NEW_FREE), wxExpectDismissableModal<CCoverEnterStringDlg>(wxID_CANCEL));
+    wxTEST_DIALOG(view->RunPopupCommand(ID_JK_COL_NEW_FREE),
+                  wxExpectDismissableModal<CCoverEnterStringDlg>(wxID_CANCEL));
     EXPECT_EQ(layout.m_Columns.size(), 3u);
 
     while (layout.m_Columns.size() < 10)
