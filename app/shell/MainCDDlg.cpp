@@ -1,4 +1,4 @@
-#include "player/MainCDDlg.h"
+#include "shell/MainCDDlg.h"
 
 #include "AppServices.h"
 #include "CD.h"
@@ -7,12 +7,12 @@
 #include "DataBase.h"
 #include "MessageBoxes.h"
 #include "VirtualCD.h"
-#include "player/MainGridListCtrl.h"
 #include "player/TrackGridColumns.h"
-#include "shell/CommandIds.h"
-#include "shell/CommonCheckDlg.h"
+#include "shell/MainGridListCtrl.h"
 #include "shell/MelvoraView.h"
-#include "shell/SoundFile.h"
+#include "ui/CommandIds.h"
+#include "ui/CommonCheckDlg.h"
+#include "ui/SoundFile.h"
 
 #include <wx/artprov.h>
 #include <wx/checkbox.h>

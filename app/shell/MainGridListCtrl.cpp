@@ -1,4 +1,4 @@
-#include "player/MainGridListCtrl.h"
+#include "shell/MainGridListCtrl.h"
 
 #include "shell/MelvoraView.h"
 

@@ -1,4 +1,4 @@
-#include "player/SignalCommands.h"
+#include "shell/SignalCommands.h"
 
 #include "AppServices.h"
 #include "Config.h"
@@ -6,9 +6,9 @@
 #include "player/FrequenzAnalyserWnd.h"
 #include "player/SignalProcessor.h"
 #include "player/SignalWnd.h"
-#include "shell/CommandIds.h"
 #include "shell/MainFrame.h"
 #include "shell/options/OptionsSheet.h"
+#include "ui/CommandIds.h"
 
 #include <wx/event.h>
 

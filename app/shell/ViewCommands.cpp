@@ -1,4 +1,4 @@
-#include "player/ViewCommands.h"
+#include "shell/ViewCommands.h"
 
 #include "AppServices.h"
 #include "CDExtra.h"
@@ -13,17 +13,17 @@
 #include "player/CDExtraDlg.h"
 #include "player/CDExtraInfo.h"
 #include "player/ChooseDriveDlg.h"
-#include "player/CoverWnd.h"
 #include "player/LyricsWnd.h"
-#include "shell/CommandIds.h"
 #include "shell/MainFrame.h"
 #include "shell/MelvoraApp.h"
 #include "shell/MelvoraDoc.h"
 #include "shell/MelvoraView.h"
+#include "ui/CommandIds.h"
+#include "ui/CoverWnd.h"
 
 #include <wx/app.h>
-#include <wx/docview.h>
 #include <wx/cmndata.h>
+#include <wx/docview.h>
 #include <wx/menu.h>
 #include <wx/printdlg.h>
 

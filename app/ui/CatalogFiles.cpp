@@ -1,4 +1,4 @@
-#include "shell/CatalogFiles.h"
+#include "ui/CatalogFiles.h"
 
 #include "DataBase.h"
 #include "DbConnection.h"

@@ -1,4 +1,4 @@
-#include "player/ColorBitmap.h"
+#include "ui/ColorBitmap.h"
 
 #include "Drawing.h"
 

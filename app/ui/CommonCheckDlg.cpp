@@ -1,7 +1,7 @@
-#include "shell/CommonCheckDlg.h"
+#include "ui/CommonCheckDlg.h"
 
 #include "Config.h"
-#include "shell/CommandIds.h"
+#include "ui/CommandIds.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>

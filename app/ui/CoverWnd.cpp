@@ -1,9 +1,9 @@
-#include "player/CoverWnd.h"
+#include "ui/CoverWnd.h"
 
 #include "AppServices.h"
 #include "Config.h"
 #include "FileNames.h"
-#include "shell/WindowPosition.h"
+#include "ui/WindowPosition.h"
 
 #include <wx/dcbuffer.h>
 

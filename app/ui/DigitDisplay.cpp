@@ -1,10 +1,10 @@
-#include "shell/DigitDisplay.h"
+#include "ui/DigitDisplay.h"
 
 #include "AppServices.h"
 #include "Config.h"
 #include "Drawing.h"
-#include "player/ColorBitmap.h"
-#include "player/DisplayBitmaps.h"
+#include "ui/ColorBitmap.h"
+#include "ui/DisplayBitmaps.h"
 
 #include <wx/dc.h>
 

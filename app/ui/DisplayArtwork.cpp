@@ -1,4 +1,4 @@
-#include "player/DisplayArtwork.h"
+#include "ui/DisplayArtwork.h"
 
 #include <wx/colour.h>
 

@@ -1,6 +1,6 @@
-#include "player/DisplayBitmaps.h"
+#include "ui/DisplayBitmaps.h"
 
-#include "player/DisplayArtwork.h"
+#include "ui/DisplayArtwork.h"
 
 namespace
 {

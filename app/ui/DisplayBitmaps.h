@@ -3,7 +3,7 @@
 // The LED display bitmaps that the application loads once at start-up and
 // every player display draws from (digits, signs, marks, labels).
 
-#include "player/ColorBitmap.h"
+#include "ui/ColorBitmap.h"
 
 #include <array>
 

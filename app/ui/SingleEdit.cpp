@@ -1,4 +1,4 @@
-#include "shell/options/SingleEdit.h"
+#include "ui/SingleEdit.h"
 
 namespace
 {

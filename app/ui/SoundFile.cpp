@@ -1,4 +1,4 @@
-#include "shell/SoundFile.h"
+#include "ui/SoundFile.h"
 
 #include "Audorin.h"
 

@@ -1,4 +1,4 @@
-#include "shell/options/StaticColor.h"
+#include "ui/StaticColor.h"
 
 #include <wx/settings.h>
 

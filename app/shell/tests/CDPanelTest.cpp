@@ -1,7 +1,5 @@
-#include "player/MainCDDlg.h"
+#include "shell/MainCDDlg.h"
 
-#include "../../shell/tests/CatalogFixtures.h"
-#include "../../shell/tests/ShellTestSupport.h"
 #include "Config.h"
 #include "DataBase.h"
 #include "DiscImageFixture.h"
@@ -12,11 +10,13 @@
 #include "WmaFixture.h"
 #include "audio/testing/WaveFixture.h"
 #include "catalog/LyricsDlg.h"
-#include "player/MainGridListCtrl.h"
 #include "player/VirtualCDTrackOptionsDlg.h"
-#include "shell/CommandIds.h"
+#include "shell/MainGridListCtrl.h"
 #include "shell/MelvoraDoc.h"
 #include "shell/MelvoraView.h"
+#include "ui/CommandIds.h"
+#include "ui/tests/AppTestSupport.h"
+#include "ui/tests/CatalogFixtures.h"
 
 #include <gtest/gtest.h>
 

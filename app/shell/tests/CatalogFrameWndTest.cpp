@@ -4,10 +4,10 @@
 #include "catalog/CatalogGridCtrl.h"
 #include "catalog/CatalogView.h"
 
-#include "CatalogTestCatalog.h"
 #include "Selection.h"
-#include "shell/CommandIds.h"
+#include "catalog/tests/CatalogTestCatalog.h"
 #include "shell/MelvoraDoc.h"
+#include "ui/CommandIds.h"
 
 #include <gtest/gtest.h>
 

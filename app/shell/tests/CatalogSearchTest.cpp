@@ -6,9 +6,9 @@
 #include "catalog/SearchSheet.h"
 #include "catalog/SearchTracksDlg.h"
 
-#include "CatalogTestCatalog.h"
-#include "DialogFixture.h"
 #include "Selection.h"
+#include "catalog/tests/CatalogTestCatalog.h"
+#include "catalog/tests/DialogFixture.h"
 #include "shell/MelvoraDoc.h"
 
 #include <gtest/gtest.h>

@@ -13,11 +13,11 @@
 #include "catalog/VerleihInfo.h"
 
 #include "CDArchive.h"
-#include "CatalogTestCatalog.h"
-#include "DialogFixture.h"
-#include "player/CoverWnd.h"
+#include "catalog/tests/CatalogTestCatalog.h"
+#include "catalog/tests/DialogFixture.h"
 #include "shell/MelvoraDoc.h"
 #include "shell/MelvoraView.h"
+#include "ui/CoverWnd.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "catalog/DataBaseOptionsSheet.h"
 
-#include "EditorFixture.h"
-#include "shell/CommandIds.h"
+#include "catalog/tests/EditorFixture.h"
 #include "shell/MelvoraDoc.h"
+#include "ui/CommandIds.h"
 
 #include <wx/choice.h>
 #include <wx/textctrl.h>

@@ -2,14 +2,12 @@
 // jump, indexes, A-B span, program editor and program builder.
 
 #include "CD.h"
-#include "shell/tests/CatalogFixtures.h"
 #include "Config.h"
 #include "DiscImageFixture.h"
 #include "ExpectMessageBox.h"
 #include "GridListCtrl.h"
 #include "MessageBoxes.h"
 #include "PlugInManager.h"
-#include "shell/tests/ShellTestSupport.h"
 #include "TempDir.h"
 #include "VirtualCD.h"
 #include "player/ABDlg.h"
@@ -18,10 +16,12 @@
 #include "player/IndexDlg.h"
 #include "player/IndexNewDlg.h"
 #include "player/ProgramDlg.h"
-#include "shell/CommandIds.h"
 #include "shell/MainFrame.h"
 #include "shell/MelvoraDoc.h"
 #include "shell/MelvoraView.h"
+#include "ui/CommandIds.h"
+#include "ui/tests/AppTestSupport.h"
+#include "ui/tests/CatalogFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -8,14 +8,14 @@
 #include "catalog/CDDataSheet.h"
 #include "player/CDExtraDlg.h"
 #include "player/ChooseDriveDlg.h"
-#include "player/CoverWnd.h"
 #include "player/LyricsWnd.h"
-#include "player/ViewCommands.h"
-#include "shell/CommandIds.h"
 #include "shell/MainFrame.h"
 #include "shell/MelvoraDoc.h"
 #include "shell/MelvoraView.h"
-#include "shell/tests/CatalogFixtures.h"
+#include "shell/ViewCommands.h"
+#include "ui/CommandIds.h"
+#include "ui/CoverWnd.h"
+#include "ui/tests/CatalogFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
+#include "shell/SignalCommands.h"
 #include "Config.h"
 #include "PlugInManager.h"
 #include "TempDir.h"
 #include "player/EqualizerWnd.h"
 #include "player/FrequenzAnalyserWnd.h"
-#include "player/SignalCommands.h"
-#include "player/SignalProcessor.h"
 #include "player/SignalCanvas.h"
+#include "player/SignalProcessor.h"
 #include "player/SignalWnd.h"
-#include "shell/CommandIds.h"
 #include "shell/MainFrame.h"
 #include "shell/options/OptionsSheet.h"
-#include "shell/tests/ShellTestSupport.h"
+#include "ui/CommandIds.h"
+#include "ui/tests/AppTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
+#include "shell/ViewCommands.h"
 #include "CD.h"
 #include "CDExtra.h"
 #include "Config.h"
 #include "FieldList.h"
 #include "TempDir.h"
 #include "player/CDExtraInfo.h"
-#include "player/ViewCommands.h"
-#include "shell/CommandIds.h"
-#include "shell/tests/ShellTestSupport.h"
+#include "ui/CommandIds.h"
+#include "ui/tests/AppTestSupport.h"
 
 #include <gtest/gtest.h>
 

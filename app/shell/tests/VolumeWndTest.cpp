@@ -5,7 +5,7 @@
 #include "player/VolumeDlg.h"
 #include "player/VolumeOptionsDlg.h"
 #include "shell/MainFrame.h"
-#include "shell/tests/ShellTestSupport.h"
+#include "ui/tests/AppTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 // Catalog files for the shell's tests: copies of the empty catalog, catalogs
 // of the two older formats written in SQL, and a few CDs.
 
+#include "AppTestSupport.h"
 #include "CD.h"
 #include "Config.h"
 #include "DataBase.h"
 #include "DbConnection.h"
-#include "ShellTestSupport.h"
 
 #include <wx/filefn.h>
 

@@ -1,6 +1,6 @@
-#include "player/ColorBitmap.h"
-#include "player/DisplayArtwork.h"
-#include "player/DisplayBitmaps.h"
+#include "ui/ColorBitmap.h"
+#include "ui/DisplayArtwork.h"
+#include "ui/DisplayBitmaps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "shell/CommonCheckDlg.h"
+#include "ui/CommonCheckDlg.h"
 #include "Config.h"
-#include "ShellTestSupport.h"
-#include "shell/CommandIds.h"
+#include "ui/CommandIds.h"
+#include "ui/tests/AppTestSupport.h"
 
 #include <gtest/gtest.h>
 

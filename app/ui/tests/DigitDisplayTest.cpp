@@ -1,7 +1,7 @@
-#include "shell/DigitDisplay.h"
+#include "ui/DigitDisplay.h"
 #include "Config.h"
 #include "FakeAppServices.h"
-#include "player/DisplayBitmaps.h"
+#include "ui/DisplayBitmaps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/WindowPosition.h"
+#include "ui/WindowPosition.h"
 #include "Config.h"
 
 #include <gtest/gtest.h>
