@@ -38,6 +38,9 @@ public:
     const SCoverRect& GetSecondRect() const { return m_rcSecond; }
     const SCoverRect& GetThirdRect() const { return m_rcThird; }
     const std::vector<CCoverTextStyle>& GetTexts() const { return m_Texts; }
+    // The ellipses the label's drawing filled (their outlines are drawn
+    // again once the label's clip is gone).
+    const std::vector<CCoverShape>& GetEllipses() const { return m_Ellipses; }
 
     // The front's layout step writes the free positions it used back into
     // the layout.

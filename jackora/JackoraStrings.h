@@ -27,6 +27,28 @@ enum EJackoraString : unsigned
     IDS_JK_PICTURE_NOT_DECODED = 24464,
     IDS_JK_ENTER_INTEGER = 24470,
     IDS_JK_ENTER_INTEGER_RANGE = 24471,
+    // The editor window.
+    IDS_JK_ZOOM = 24454,
+    IDS_JK_CAPTION_NUMBER = 22446,
+    IDS_JK_CAPTION_ARTIST = 22447,
+    IDS_JK_CAPTION_TITLE = 22448,
+    IDS_JK_CAPTION_USER1 = 22449,
+    IDS_JK_CAPTION_USER2 = 22450,
+    IDS_JK_CAPTION_USER4 = 22451,
+    IDS_JK_CAPTION_USER3 = 22452,
+    IDS_JK_CAPTION_USER5 = 22453,
+    IDS_JK_CAPTION_DASH = 22454,
+    IDS_JK_CAPTION_BPM = 22455,
+    IDS_JK_CAPTION_COMMENT = 22456,
+    IDS_JK_CAPTION_LENGTH = 22457,
+    IDS_JK_CAPTION_CODES = 21447,
+    IDS_JK_USER_FIELD_ITEM1 = 25446, // to 25450
+    IDS_JK_TITLE = 20000,
+    // Our own additions: the question before unsaved changes are lost, and a
+    // window that could not be made.
+    IDS_JK_SAVE_CHANGES = 24480,
+    IDS_JK_NO_WINDOW = 24481,
+    IDS_JK_PRINT_FAILED = 24482,
 };
 
 // The text of an id; empty for an id the table does not hold.

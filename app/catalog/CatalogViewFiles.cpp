@@ -16,6 +16,7 @@
 #include "CDArchive.h"
 #include "Config.h"
 #include "DataBase.h"
+#include "JackoraFrame.h"
 #include "MessageBoxes.h"
 #include "Queue.h"
 #include "ui/CoverWnd.h"
@@ -139,8 +140,8 @@ void CCatalogView::OpenCoverEditor()
     CCD cd(m_pDataBase);
     if (!LoadSelectedCD(&cd))
         return;
-    // The cover editor's window is not part of this program yet.
-    MessageResBox(39990, wxOK | wxICON_INFORMATION);
+    // The editor copies the record, so this one may go.
+    CJackoraFrame::OpenCoverEditor(&cd, m_pDataBase);
 }
 
 void CCatalogView::PrintCatalog()

@@ -5,6 +5,7 @@
 #include "Config.h"
 #include "FieldList.h"
 #include "GridListCtrl.h"
+#include "JackoraFrame.h"
 #include "MessageBoxes.h"
 #include "Selection.h"
 #include "catalog/CDDataSheet.h"
@@ -166,9 +167,11 @@ void CViewCommands::OnCommand(wxCommandEvent& event)
     case ID_FILE_PRINT_PREVIEW:
         StartPrintPreview();
         break;
-    case ID_PRINT_COVER: // the cover editor's window comes with its own work
+    case ID_PRINT_COVER:
+        // The editor works on its own copy of the record.
         m_View.SaveCurrentCD();
-        NotAvailable();
+        if (auto* doc = dynamic_cast<CMelvoraDoc*>(m_View.GetDocument()))
+            CJackoraFrame::OpenCoverEditor(&m_View.GetCurrentCD(), &doc->m_DataBase);
         break;
     case ID_FIND_CD:
         SearchCatalog(false);

@@ -13,6 +13,7 @@
 #include "catalog/VerleihInfo.h"
 
 #include "CDArchive.h"
+#include "JackoraFrame.h"
 #include "catalog/tests/CatalogTestCatalog.h"
 #include "catalog/tests/DialogFixture.h"
 #include "shell/MelvoraDoc.h"
@@ -646,4 +647,28 @@ TEST_F(CatalogViewWithPlayer, ACDInThePlayerIsNotDeletedAloneOrWithItsArtist)
     EXPECT_TRUE(message.Contains("currently in a CD-ROM drive")) << message;
     EXPECT_EQ(db.AbfrageInt("SELECT COUNT(*) FROM CD WHERE IDCD = ?", DbValues(id)), 1);
     EXPECT_TRUE(tree->GetItemText(queen) == "Queen");
+}
+
+TEST_F(CatalogViewRecords, TheCoverEditorOpensOnItsOwnCopyOfTheSelectedCD)
+{
+    wxTreeItemId gold = Child(Child(Child(Root(), "Abba"), "Best of"), "Gold");
+    m_tree->SelectItem(gold);
+    ASSERT_TRUE(IsEnabled(ID_CAT_PRINT_COVER));
+    const size_t before = wxTopLevelWindows.GetCount();
+    Command(ID_CAT_PRINT_COVER);
+    CJackoraFrame* editor = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* frame = dynamic_cast<CJackoraFrame*>(window))
+            editor = frame;
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(wxTopLevelWindows.GetCount(), before + 1);
+    EXPECT_EQ(editor->GetCD().m_szTitel, "Gold");
+    EXPECT_EQ(editor->GetLayout().m_FrontArtistStyle.m_strText, "Abba");
+    EXPECT_GT(editor->GetCD().GetTrackCount(), 0);
+    // The catalog may close first; the editor still has its record.
+    m_doc.OnCloseDocument();
+    editor->Update();
+    EXPECT_EQ(editor->GetLayout().m_pCD, &editor->GetCD());
+    editor->Destroy();
+    wxTheApp->ProcessIdle();
 }

@@ -1,0 +1,45 @@
+#include "CoverPrintout.h"
+
+#include "CoverPainter.h"
+
+#include <cmath>
+
+CCoverPrintout::CCoverPrintout(const CCoverLayout& layout) : wxPrintout("CD-Cover"), m_Layout(layout)
+{
+}
+
+void CCoverPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)
+{
+    *minPage = *maxPage = *pageFrom = *pageTo = 1;
+}
+
+wxPoint CCoverPrintout::PrinterOffsets(const wxRect& paperPixels, wxSize pixelsPerInch)
+{
+    auto convert = [](int pixels, int dpi)
+    { return dpi > 0 ? static_cast<int>(std::lround(pixels * 254.0 / dpi)) : 0; };
+    return wxPoint(convert(-paperPixels.x, pixelsPerInch.x), convert(-paperPixels.y, pixelsPerInch.y));
+}
+
+bool CCoverPrintout::OnPrintPage(int page)
+{
+    wxDC* dc = GetDC();
+    if (!dc || page != 1)
+        return false;
+    int pageWidth = 0;
+    int pageHeight = 0;
+    GetPageSizePixels(&pageWidth, &pageHeight);
+    wxSize ppi;
+    GetPPIPrinter(&ppi.x, &ppi.y);
+    if (pageWidth <= 0 || ppi.x <= 0)
+        return false;
+    // The preview draws into a smaller bitmap than the printer's page.
+    const double shrink = static_cast<double>(dc->GetSize().x) / pageWidth;
+    const wxPoint offsets = PrinterOffsets(GetPaperRectPixels(), ppi);
+
+    CCoverLayout layout(m_Layout);
+    layout.m_nPrinterOffsetX += offsets.x;
+    layout.m_nPrinterOffsetY += offsets.y;
+    CCoverPainter painter(*dc, layout, shrink * ppi.x / 254.0, wxPoint(0, 0), true);
+    painter.Paint();
+    return true;
+}

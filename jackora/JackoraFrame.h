@@ -1,0 +1,95 @@
+#pragma once
+
+// The cover editor's window: a top-level frame with its menu, toolbar,
+// status bar and the layout view. It owns the layout it edits, the picture
+// holders of front, back and label, and its own copy of the CD record it was
+// bound to, so that it never reads a record or catalog its opener has freed.
+// The program opens it with the constructor, BindDBToLayout, LoadFrame and
+// Show (OpenCoverEditor does all four); the frame lives until it is closed.
+
+#include "CoverLayout.h"
+#include "CoverPicture.h"
+#include "meldb/CD.h"
+
+#include <wx/cmndata.h>
+#include <wx/frame.h>
+
+#include <array>
+
+class CDataBase;
+class CJackoraView;
+
+class CJackoraFrame : public wxFrame
+{
+public:
+    // The layout with its defaults; no window yet.
+    CJackoraFrame();
+    ~CJackoraFrame() override;
+
+    // Binds the layout to a copy of the CD and to the catalog's captions of
+    // the track user fields, sets the three default columns for a CD that is
+    // no sampler, loads "default.cly" or "sampler.cly" from the data folder
+    // when asked, reads the label-sheet templates and puts the CD's texts on
+    // the front. May be called before the frame has a window.
+    void BindDBToLayout(CCD* cd, CDataBase* db, bool loadDefault);
+    // Makes the window with its bars and view; false when that failed.
+    bool LoadFrame();
+
+    // The whole way the program opens an editor; null (with the failure
+    // told) when no window could be made.
+    static CJackoraFrame* OpenCoverEditor(CCD* cd, CDataBase* db);
+
+    // The folder part of a path with its separator ("" without one), and the
+    // file-name part.
+    static wxString GetPurePathName(const wxString& path);
+    static wxString GetPureFileName(const wxString& path);
+
+    // Where default.cly, sampler.cly and coverfmt.def are read: the program
+    // file's folder, unless a test names another.
+    static void SetDataFolder(const wxString& folder);
+    static wxString GetDataFolder();
+
+    CCoverLayout& GetLayout() { return m_Layout; }
+    CJackoraView* GetView() const { return m_pView; }
+    const CCD& GetCD() const { return m_CD; }
+    bool IsModified() const { return m_bModified; }
+    void SetModified(bool modified = true) { m_bModified = modified; }
+
+    // The commands, callable as the menu calls them.
+    void RunCommand(int id);
+    // Saves to the layout's path, asking for one when it has none; true when
+    // written.
+    bool SaveLayout(bool askForName);
+
+private:
+    void CreateMenus();
+    bool CreateBars();
+    void UpdateMenuMarks();
+    void RedrawAll();
+    bool ConfirmDiscard();
+    void ShowError(unsigned id, const wxString& reason);
+
+    void OnCommand(wxCommandEvent& event);
+    void OnToolbarButton(int id);
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    void OnFilePrintSetup();
+    void MySetRadio(wxUpdateUIEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnIdle(wxIdleEvent& event);
+
+    CCoverLayout m_Layout;
+    CCoverPicture m_FrontPicture;
+    CCoverPicture m_BackPicture;
+    CCoverPicture m_LabelPicture;
+    CCD m_CD;
+    std::array<wxString, 5> m_TrackFieldCaptions;
+    wxPrintData m_PrintData;
+    CJackoraView* m_pView = nullptr;
+    wxToolBar* m_pToolBar = nullptr;
+    wxStatusBar* m_pStatusBar = nullptr;
+    bool m_bModified = false;
+    int m_nIndicators = -1;
+};

@@ -1,0 +1,141 @@
+#pragma once
+
+// Command ids of the cover editor's window: menus, toolbar, popups and the
+// column header. Each keeps its historic number, which is also the id of its
+// prompt in the editor's string table; the print commands move out of the
+// range wx refuses as window ids the same way the program's command table
+// moves them.
+
+constexpr int JackoraCommandId(int number)
+{
+    return number >= 57344 && number < 57700 ? number - 57344 + 17000 : number;
+}
+
+enum EJackoraCommand : int
+{
+    // File menu.
+    ID_JK_FILE_NEW = 22891,
+    ID_JK_FILE_OPEN = 22892,
+    ID_JK_FILE_SAVE = 22893,
+    ID_JK_FILE_SAVE_AS = 22941,
+    ID_JK_FILE_CLOSE = 22896,
+    ID_JK_FILE_PRINT_SETUP = JackoraCommandId(57606),
+    ID_JK_FILE_PRINT = JackoraCommandId(57607),
+    ID_JK_FILE_PRINT_DIRECT = JackoraCommandId(57608),
+    ID_JK_FILE_PRINT_PREVIEW = JackoraCommandId(57609),
+
+    // View menu and toolbar.
+    ID_JK_TB_ZOOM = 22772,
+    ID_JK_TB_BACK = 22777,
+    ID_JK_TB_FRONT = 22778,
+    ID_JK_TB_BOTH = 22779,
+    ID_JK_TB_LABEL = 22898,
+    ID_JK_TB_TEMPLATES = 22908,
+    ID_JK_TB_BORDERS = 22931,
+    ID_JK_VIEW_FRONT = 22925,
+    ID_JK_VIEW_BACK = 22926,
+    ID_JK_VIEW_BOTH = 22927,
+    ID_JK_VIEW_LABEL = 22928,
+    ID_JK_VIEW_TEMPLATES = 22929,
+    ID_JK_VIEW_ZOOM = 22930,
+    ID_JK_VIEW_BORDERS = 22932,
+
+    // Spine popup.
+    ID_JK_SPINE_EDIT_TEXT = 22780,
+    ID_JK_SPINE_ARTIST_TITLE = 22782,
+    ID_JK_SPINE_FONT = 22783,
+    ID_JK_SPINE_TRANSPARENT = 22784,
+    ID_JK_SPINE_TOP = 22785,
+    ID_JK_SPINE_BOTTOM = 22786,
+    ID_JK_SPINE_CENTRE = 22787,
+    ID_JK_SPINE_TEXT_COLOUR = 22788,
+    ID_JK_SPINE_TEXT_BACKGROUND = 22789,
+    ID_JK_SPINE_BOTH = 22791,
+    ID_JK_SPINE_EQUALIZE = 22793,
+    ID_JK_SPINE_FRAME = 22883,
+    ID_JK_SPINE_BACKGROUND = 22884,
+
+    // Column popup.
+    ID_JK_COL_DELETE = 22795,
+    ID_JK_COL_TRANSPARENT = 22797,
+    ID_JK_COL_FONT = 22798,
+    ID_JK_COL_TEXT_COLOUR = 22799,
+    ID_JK_COL_TEXT_BACKGROUND = 22800,
+    ID_JK_COL_LEFT = 22801,
+    ID_JK_COL_RIGHT = 22802,
+    ID_JK_COL_CENTRE = 22803,
+    ID_JK_COL_ALL = 22804,
+    ID_JK_COL_APPEND = 22807,
+    ID_JK_COL_TYPE_FREE = 22924,
+    ID_JK_COL_NEW_FREE = 22923,
+
+    // Back popup.
+    ID_JK_BACK_TOP = 22852,
+    ID_JK_BACK_BOTTOM = 22853,
+    ID_JK_BACK_VCENTRE = 22854,
+    ID_JK_BACK_LEFT = 22933,
+    ID_JK_BACK_RIGHT = 22934,
+    ID_JK_BACK_HCENTRE = 22935,
+    ID_JK_BACK_INSERT_PICTURE = 22855,
+    ID_JK_BACK_REMOVE_PICTURE = 22856,
+    ID_JK_BACK_PICTURE_BACK = 22858,
+    ID_JK_BACK_PICTURE_SPINES = 22859,
+    ID_JK_BACK_TEXT_AND_PICTURE = 22860,
+    ID_JK_BACK_FRAME = 22885,
+    ID_JK_BACK_BACKGROUND = 22886,
+
+    // Front popup.
+    ID_JK_FRONT_ARTIST = 22869,
+    ID_JK_FRONT_TITLE = 22870,
+    ID_JK_FRONT_INSERT_PICTURE = 22866,
+    ID_JK_FRONT_REMOVE_PICTURE = 22867,
+    ID_JK_FRONT_TEXT_AND_PICTURE = 22868,
+    ID_JK_FRONT_FRAME = 22887,
+    ID_JK_FRONT_BACKGROUND = 22888,
+
+    // Artist and title popup.
+    ID_JK_AT_TRANSPARENT = 22871,
+    ID_JK_AT_FONT = 22872,
+    ID_JK_AT_TEXT_COLOUR = 22873,
+    ID_JK_AT_TEXT_BACKGROUND = 22874,
+    ID_JK_AT_LEFT = 22875,
+    ID_JK_AT_RIGHT = 22876,
+    ID_JK_AT_HCENTRE = 22877,
+    ID_JK_AT_HFREE = 22889,
+    ID_JK_AT_BOTTOM = 22878,
+    ID_JK_AT_TOP = 22879,
+    ID_JK_AT_VCENTRE = 22880,
+    ID_JK_AT_VFREE = 22890,
+
+    // Label popup.
+    ID_JK_LABEL_INSERT_PICTURE = 22936,
+    ID_JK_LABEL_REMOVE_PICTURE = 22937,
+    ID_JK_LABEL_TEXT_AND_PICTURE = 22940,
+    ID_JK_LABEL_FRAME = 22938,
+    ID_JK_LABEL_BACKGROUND = 22939,
+
+    // Text-box popup.
+    ID_JK_TB_TEXT_TRANSPARENT = 22909,
+    ID_JK_TB_BOX_TRANSPARENT = 22947,
+    ID_JK_TB_FONT = 22910,
+    ID_JK_TB_TEXT_COLOUR = 22911,
+    ID_JK_TB_TEXT_BACKGROUND = 22912,
+    ID_JK_TB_FRAME = 22945,
+    ID_JK_TB_BACKGROUND = 22946,
+    ID_JK_TB_LEFT = 22913,
+    ID_JK_TB_RIGHT = 22914,
+    ID_JK_TB_HCENTRE = 22915,
+    ID_JK_TB_TOP = 22917,
+    ID_JK_TB_BOTTOM = 22918,
+    ID_JK_TB_VCENTRE = 22919,
+    ID_JK_TB_EDIT_TEXT = 22942,
+    ID_JK_TB_REMOVE = 22922,
+
+    // New text box popup.
+    ID_JK_NEW_TEXT = 22899,
+    ID_JK_NEW_TITLE = 22901,
+    ID_JK_NEW_ARTIST = 22902,
+
+    // The column header control.
+    ID_JK_HEADER = 20101,
+};

@@ -1,0 +1,494 @@
+#include "JackoraFrame.h"
+#include "CoverEnterStringDlg.h"
+#include "CoverTestCD.h"
+#include "ExpectMessageBox.h"
+#include "JackoraIds.h"
+#include "JackoraView.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/stdpaths.h>
+#include <wx/testing.h>
+#include <wx/toolbar.h>
+#include <wx/utils.h>
+
+namespace
+{
+// The program's data folder: the layouts and templates the build writes
+// beside the test program.
+wxString BuildDataFolder()
+{
+    return CJackoraFrame::GetPurePathName(wxStandardPaths::Get().GetExecutablePath());
+}
+
+// Gives the window time to show and paint until the check holds.
+template <typename Check> bool WaitFor(Check check)
+{
+    for (int i = 0; i < 200 && !check(); ++i)
+    {
+        wxYield();
+        wxMilliSleep(10);
+    }
+    return check();
+}
+
+wxMouseEvent Mouse(wxEventType type, wxPoint at, bool left = false)
+{
+    wxMouseEvent event(type);
+    event.SetPosition(at);
+    event.m_x = at.x;
+    event.m_y = at.y;
+    event.m_leftDown = left;
+    return event;
+}
+
+wxPoint Centre(const SCoverRect& client)
+{
+    return wxPoint((client.left + client.right) / 2, (client.top + client.bottom) / 2);
+}
+
+class CJackoraFrameTest : public CCoverCatalogTest
+{
+protected:
+    void TearDown() override
+    {
+        for (CJackoraFrame* frame : m_frames)
+            if (wxTopLevelWindows.Find(frame))
+            {
+                frame->SetModified(false);
+                frame->Destroy();
+            }
+        wxYield();
+        CJackoraFrame::SetDataFolder(wxString());
+    }
+
+    std::unique_ptr<CCD> SummerHits(bool sampler = false)
+    {
+        return StoreCD("Various Artists", "Summer Hits", sampler,
+                       {{"Nena", "99 Luftballons", 200000}, {"Falco", "Jeanny", 356000}});
+    }
+
+    // An editor window as the program opens it, shown and painted.
+    CJackoraFrame* Open(CCD& cd)
+    {
+        CJackoraFrame* frame = CJackoraFrame::OpenCoverEditor(&cd, &m_db);
+        m_frames.push_back(frame);
+        EXPECT_TRUE(frame);
+        return frame;
+    }
+
+    void Paint(CJackoraFrame* frame)
+    {
+        CCoverLayout& layout = frame->GetLayout();
+        layout.m_rcLabel = layout.m_rcFront = wxRect();
+        frame->GetView()->Refresh();
+        frame->GetView()->Update();
+        ASSERT_TRUE(WaitFor([&] { return !layout.m_rcFront.IsEmpty() || !layout.m_rcLabel.IsEmpty(); }));
+    }
+
+    void Send(CJackoraFrame* frame, wxMouseEvent event) { frame->GetView()->ProcessWindowEvent(event); }
+
+    // Hovers a point until its element is found (the first move after a
+    // change only brings marks to the screen).
+    void Hover(CJackoraFrame* frame, wxPoint at)
+    {
+        Send(frame, Mouse(wxEVT_MOTION, at));
+        Send(frame, Mouse(wxEVT_MOTION, at));
+    }
+
+    std::vector<CJackoraFrame*> m_frames;
+};
+} // namespace
+
+TEST(CJackoraFrame, PathHelpers)
+{
+    struct SCase
+    {
+        const char* path;
+        const char* folder;
+        const char* file;
+    } cases[] = {
+        {"", "", ""},
+        {"/usr/bin/melvora", "/usr/bin/", "melvora"},
+        {"C:\\Covers\\pop.cly", "C:\\Covers\\", "pop.cly"},
+        {"pop.cly", "", "pop.cly"},
+        {"/covers/", "/covers/", ""},
+        {"\\pop.cly", "\\", "\\pop.cly"}, // a separator in front does not count
+        {"C:pop.cly", "C:", "pop.cly"},
+    };
+    for (const SCase& c : cases)
+    {
+        EXPECT_EQ(CJackoraFrame::GetPurePathName(c.path), c.folder) << c.path;
+        EXPECT_EQ(CJackoraFrame::GetPureFileName(c.path), c.file) << c.path;
+    }
+}
+
+TEST_F(CJackoraFrameTest, BindingCopiesTheRecordAndLoadsTheDefaultLayoutOfItsKind)
+{
+    CCoverLayout expectedDefault;
+    ASSERT_TRUE(expectedDefault.Load(BuildDataFolder() + "default.cly"));
+    CCoverLayout expectedSampler;
+    ASSERT_TRUE(expectedSampler.Load(BuildDataFolder() + "sampler.cly"));
+    m_db.m_strTrackFields[2] = "Rating";
+
+    CJackoraFrame frame;
+    {
+        auto cd = SummerHits();
+        frame.BindDBToLayout(cd.get(), &m_db, true);
+    } // the opener's record is gone; the editor keeps its own
+    CCoverLayout& layout = frame.GetLayout();
+    EXPECT_EQ(layout.m_pCD, &frame.GetCD());
+    EXPECT_EQ(layout.m_pDataBase, nullptr);
+    EXPECT_EQ(frame.GetCD().m_szTitel, "Summer Hits");
+    EXPECT_EQ(frame.GetCD().GetTrackCount(), 2);
+    EXPECT_EQ(layout.m_Columns, expectedDefault.m_Columns);
+    EXPECT_EQ(layout.m_FrontTitleStyle.m_strText, "Summer Hits");
+    EXPECT_EQ(layout.m_FrontArtistStyle.m_strText, "Various Artists");
+    EXPECT_EQ(layout.m_strSpineSeparator, " - ");
+    EXPECT_FALSE(layout.m_LabelFormats.empty());
+
+    auto sampler = SummerHits(true);
+    CJackoraFrame samplerFrame;
+    samplerFrame.BindDBToLayout(sampler.get(), &m_db, true);
+    EXPECT_EQ(samplerFrame.GetLayout().m_Columns, expectedSampler.m_Columns);
+}
+
+TEST_F(CJackoraFrameTest, MissingDataFilesKeepTheDefaultsAndTellOfTheTemplatesOnEveryBinding)
+{
+    CJackoraFrame::SetDataFolder(m_dir.Path());
+    auto cd = StoreCD("Nena", "", false, {{"Nena", "Leuchtturm", 200000}});
+    CJackoraFrame* frame = nullptr;
+    wxString message;
+    wxTEST_DIALOG(frame = CJackoraFrame::OpenCoverEditor(cd.get(), &m_db), CExpectMessageBox(&message));
+    ASSERT_TRUE(frame);
+    m_frames.push_back(frame);
+    EXPECT_TRUE(message.Contains("('coverfmt.def')")) << message;
+    EXPECT_TRUE(message.Contains("Die Datei fehlt oder ist fehlerhaft !"));
+    const CCoverLayout& layout = frame->GetLayout();
+    ASSERT_EQ(layout.m_Columns.size(), 3u);
+    EXPECT_EQ(layout.m_Columns[1].m_nType, CCoverColumn::kTitle);
+    EXPECT_DOUBLE_EQ(layout.m_Columns[1].m_dWidth, 11.0 / 14.0);
+    EXPECT_EQ(layout.m_Columns[2].m_Style.m_nHAlign, kAlignRight);
+    EXPECT_EQ(layout.m_strSpineSeparator, "");
+    EXPECT_EQ(frame->GetTitle(), "CD-Cover");
+
+    message.clear();
+    wxTEST_DIALOG(frame->RunCommand(ID_JK_FILE_NEW), CExpectMessageBox(&message));
+    EXPECT_FALSE(message.empty());
+}
+
+TEST_F(CJackoraFrameTest, MovedAndResizedBoxesSaveAndReloadAsTheyWere)
+{
+    auto cd = SummerHits();
+    CJackoraFrame* frame = Open(*cd);
+    CCoverLayout& layout = frame->GetLayout();
+    frame->RunCommand(ID_JK_TB_LABEL);
+    Paint(frame);
+    ASSERT_FALSE(layout.m_LabelBoxesOnScreen.empty());
+    const SCoverRect before = layout.m_LabelTextBoxes[0].m_rcBox;
+    const SCoverRect onScreen = layout.m_LabelBoxesOnScreen[0].m_rcBox;
+
+    // Move: press inside, drag 20 pixels down, release.
+    const wxPoint inside = Centre(onScreen);
+    Hover(frame, inside);
+    ASSERT_EQ(layout.m_pSelectedTextBox, &layout.m_LabelTextBoxes[0]);
+    Send(frame, Mouse(wxEVT_LEFT_DOWN, inside, true));
+    EXPECT_TRUE(frame->GetView()->IsMoving());
+    Send(frame, Mouse(wxEVT_MOTION, inside + wxPoint(0, 20), true));
+    Send(frame, Mouse(wxEVT_LEFT_UP, inside + wxPoint(0, 20)));
+    const SCoverRect moved = layout.m_LabelTextBoxes[0].m_rcBox;
+    const int step = frame->GetView()->GetTransform().PointInVP(wxPoint(0, 20)).y -
+                     frame->GetView()->GetTransform().PointInVP(wxPoint(0, 0)).y;
+    EXPECT_EQ(moved.top, before.top + step);
+    EXPECT_EQ(moved.bottom, before.bottom + step);
+    EXPECT_EQ(moved.right - moved.left, before.right - before.left);
+    EXPECT_TRUE(frame->IsModified());
+
+    // Resize from the right edge: a pixel inside it, dragged 30 to the right.
+    Paint(frame);
+    const SCoverRect now = layout.m_LabelBoxesOnScreen[0].m_rcBox;
+    const wxPoint edge((now.right - 2), (now.top + now.bottom) / 2);
+    Hover(frame, edge);
+    Send(frame, Mouse(wxEVT_LEFT_DOWN, edge, true));
+    EXPECT_TRUE(frame->GetView()->IsResizing());
+    Send(frame, Mouse(wxEVT_MOTION, edge + wxPoint(30, 0), true));
+    Send(frame, Mouse(wxEVT_LEFT_UP, edge + wxPoint(30, 0)));
+    const SCoverRect resized = layout.m_LabelTextBoxes[0].m_rcBox;
+    EXPECT_GT(resized.right, moved.right);
+    EXPECT_EQ(resized.left, moved.left);
+    EXPECT_EQ(resized.top, moved.top);
+
+    layout.m_strFilePath = m_dir.File("moved.cly");
+    ASSERT_TRUE(frame->SaveLayout(false));
+    EXPECT_FALSE(frame->IsModified());
+    EXPECT_EQ(frame->GetTitle(), "moved.cly");
+    CCoverLayout reloaded;
+    ASSERT_TRUE(reloaded.Load(m_dir.File("moved.cly")));
+    EXPECT_EQ(reloaded.m_LabelTextBoxes, layout.m_LabelTextBoxes);
+    EXPECT_EQ(reloaded.m_Columns, layout.m_Columns);
+    EXPECT_EQ(reloaded.m_FrontTextBoxes, layout.m_FrontTextBoxes);
+}
+
+TEST_F(CJackoraFrameTest, ALostCaptureOrARightClickEndsTheDrag)
+{
+    auto cd = SummerHits();
+    CJackoraFrame* frame = Open(*cd);
+    CCoverLayout& layout = frame->GetLayout();
+    frame->RunCommand(ID_JK_TB_LABEL);
+    Paint(frame);
+    const wxPoint inside = Centre(layout.m_LabelBoxesOnScreen[0].m_rcBox);
+    Hover(frame, inside);
+    Send(frame, Mouse(wxEVT_LEFT_DOWN, inside, true));
+    ASSERT_TRUE(frame->GetView()->IsMoving());
+    wxMouseCaptureLostEvent lost;
+    frame->GetView()->ProcessWindowEvent(lost);
+    EXPECT_FALSE(frame->GetView()->IsMoving());
+    const SCoverRect kept = layout.m_LabelTextBoxes[0].m_rcBox;
+    Send(frame, Mouse(wxEVT_MOTION, inside + wxPoint(0, 40)));
+    EXPECT_EQ(layout.m_LabelTextBoxes[0].m_rcBox, kept);
+
+    // A right click during a move leaves the box where it got to.
+    Hover(frame, inside);
+    Send(frame, Mouse(wxEVT_LEFT_DOWN, inside, true));
+    Send(frame, Mouse(wxEVT_MOTION, inside + wxPoint(0, 10), true));
+    const SCoverRect reached = layout.m_LabelTextBoxes[0].m_rcBox;
+    EXPECT_NE(reached, kept);
+    Send(frame, Mouse(wxEVT_RIGHT_DOWN, inside + wxPoint(0, 10), true));
+    EXPECT_FALSE(frame->GetView()->IsMoving());
+    EXPECT_EQ(layout.m_LabelTextBoxes[0].m_rcBox, reached);
+}
+
+TEST_F(CJackoraFrameTest, ARubberBandMakesANewBoxOfTheChosenKind)
+{
+    auto cd = SummerHits();
+    CJackoraFrame* frame = Open(*cd);
+    CCoverLayout& layout = frame->GetLayout();
+    frame->RunCommand(ID_JK_TB_FRONT);
+    Paint(frame);
+    CJackoraView* view = frame->GetView();
+    std::vector<CJackoraView::EPopup> shown;
+    view->SetPopupRunner(
+        [&](CJackoraView::EPopup popup, wxMenu&)
+        {
+            shown.push_back(popup);
+            return ID_JK_NEW_TITLE;
+        });
+    const size_t boxes = layout.m_FrontTextBoxes.size();
+    const wxRect front = layout.m_rcFront;
+    const wxPoint start(front.x + 20, front.GetBottom() - 150);
+    Hover(frame, start);
+    Send(frame, Mouse(wxEVT_LEFT_DOWN, start, true));
+    // Pulled beyond the cover: the band stays inside it.
+    Send(frame, Mouse(wxEVT_MOTION, wxPoint(front.GetRight() + 200, front.GetBottom() + 300), true));
+    EXPECT_EQ(view->GetBandRect().GetRight(), front.GetRight() + 1);
+    EXPECT_EQ(view->GetBandRect().GetBottom(), front.GetBottom() + 1);
+    Send(frame, Mouse(wxEVT_MOTION, start + wxPoint(100, 40), true));
+    Send(frame, Mouse(wxEVT_LEFT_UP, start + wxPoint(100, 40)));
+    ASSERT_EQ(shown, std::vector<CJackoraView::EPopup>{CJackoraView::kNewBoxPopup});
+    ASSERT_EQ(layout.m_FrontTextBoxes.size(), boxes + 1);
+    const CCoverTextBox& box = layout.m_FrontTextBoxes.back();
+    EXPECT_EQ(box.m_nKind, CCoverTextBox::kCDTitle);
+    EXPECT_TRUE(box.m_Lines.empty());
+    EXPECT_EQ(box.m_Style.m_Font.lfHeight, 80);
+    // Relative to the front's top-left corner, inside it.
+    EXPECT_GE(box.m_rcBox.left, 0);
+    EXPECT_LE(box.m_rcBox.top, 0);
+    EXPECT_NEAR(box.m_rcBox.right - box.m_rcBox.left, 100 * 254 / 96, 4);
+
+    // A band without height opens nothing; nor does a press on the artist.
+    shown.clear();
+    Paint(frame);
+    Hover(frame, start);
+    Send(frame, Mouse(wxEVT_LEFT_DOWN, start, true));
+    Send(frame, Mouse(wxEVT_MOTION, start + wxPoint(60, 0), true));
+    Send(frame, Mouse(wxEVT_LEFT_UP, start + wxPoint(60, 0)));
+    const wxPoint artist(layout.m_rcFrontArtist.x + 2, layout.m_rcFrontArtist.y + 2);
+    Hover(frame, artist);
+    Send(frame, Mouse(wxEVT_LEFT_DOWN, artist, true));
+    Send(frame, Mouse(wxEVT_MOTION, artist + wxPoint(60, 60), true));
+    Send(frame, Mouse(wxEVT_LEFT_UP, artist + wxPoint(60, 60)));
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(CJackoraFrameTest, ZoomStepsStopAtTheirLimits)
+{
+    auto cd = SummerHits();
+    CJackoraFrame* frame = Open(*cd);
+    CCoverLayout& layout = frame->GetLayout();
+    frame->RunCommand(ID_JK_VIEW_ZOOM);
+    EXPECT_TRUE(layout.GetZoomMode());
+    EXPECT_TRUE(frame->GetMenuBar()->IsChecked(ID_JK_VIEW_ZOOM));
+    EXPECT_TRUE(frame->GetMenuBar()->IsChecked(ID_JK_VIEW_BOTH)); // the mode's radio mark stays
+    layout.SetZoom(190);
+    Send(frame, Mouse(wxEVT_LEFT_DOWN, wxPoint(100, 100), true));
+    Send(frame, Mouse(wxEVT_LEFT_UP, wxPoint(100, 100)));
+    EXPECT_EQ(layout.GetZoom(), 200);
+    Send(frame, Mouse(wxEVT_LEFT_DOWN, wxPoint(100, 100), true));
+    Send(frame, Mouse(wxEVT_LEFT_UP, wxPoint(100, 100)));
+    EXPECT_EQ(layout.GetZoom(), 200);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Zoom: 200");
+    layout.SetZoom(30);
+    wxMouseEvent wheel = Mouse(wxEVT_MOUSEWHEEL, wxPoint(100, 100));
+    wheel.m_wheelRotation = -120;
+    Send(frame, wheel);
+    EXPECT_EQ(layout.GetZoom(), 30);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "Zoom: 030");
+    wheel.m_wheelRotation = 120;
+    Send(frame, wheel);
+    EXPECT_EQ(layout.GetZoom(), 40);
+}
+
+TEST_F(CJackoraFrameTest, ClosingWithChangesAsksToSave)
+{
+    auto cd = SummerHits();
+    CJackoraFrame* frame = Open(*cd);
+    frame->RunCommand(ID_JK_VIEW_BORDERS);
+    ASSERT_TRUE(frame->IsModified());
+    wxString message;
+    wxTEST_DIALOG(frame->Close(), CExpectMessageBox(&message, wxID_CANCEL));
+    EXPECT_TRUE(message.Contains("gespeichert"));
+    EXPECT_TRUE(wxTopLevelWindows.Find(frame));
+
+    frame->GetLayout().m_strFilePath = m_dir.File("closing.cly");
+    wxTEST_DIALOG(frame->Close(), CExpectMessageBox(&message, wxID_YES));
+    WaitFor([&] { return !wxTopLevelWindows.Find(frame); });
+    EXPECT_FALSE(wxTopLevelWindows.Find(frame));
+    CCoverLayout saved;
+    ASSERT_TRUE(saved.Load(m_dir.File("closing.cly")));
+    EXPECT_EQ(saved.m_bBorders, 0);
+}
+
+TEST_F(CJackoraFrameTest, ColumnMenuIsPreparedAndItsCommandsKeepTheShares)
+{
+    m_db.m_strTrackFields[0] = "Rating";
+    auto cd = SummerHits();
+    CJackoraFrame* frame = Open(*cd);
+    CCoverLayout& layout = frame->GetLayout();
+    CJackoraView* view = frame->GetView();
+    layout.m_Columns = {CCoverColumn(0, kAlignLeft, 1.0 / 14), CCoverColumn(2, kAlignLeft, 11.0 / 14),
+                        CCoverColumn(3, kAlignRight, 2.0 / 14)};
+
+    view->SetClickedColumn(0);
+    std::unique_ptr<wxMenu> menu(view->BuildPopup(CJackoraView::kColumnPopup));
+    EXPECT_FALSE(menu->IsEnabled(ID_JK_COL_APPEND));
+    EXPECT_TRUE(menu->IsEnabled(ID_JK_COL_DELETE));
+    EXPECT_TRUE(menu->IsChecked(22831)); // type: track number
+    EXPECT_TRUE(menu->IsChecked(ID_JK_COL_LEFT));
+    EXPECT_EQ(menu->GetLabelText(22838), "Rating");            // user field 1 has a caption
+    EXPECT_EQ(menu->GetLabel(22842), "&3. benutzerdef. Feld"); // user field 3 has none
+
+    // Deleting the middle column leaves the others' shares as they were.
+    view->SetClickedColumn(1);
+    view->RunPopupCommand(ID_JK_COL_DELETE);
+    ASSERT_EQ(layout.m_Columns.size(), 2u);
+    EXPECT_DOUBLE_EQ(layout.m_Columns[0].m_dWidth, 1.0 / 14);
+    EXPECT_DOUBLE_EQ(layout.m_Columns[1].m_dWidth, 2.0 / 14);
+
+    // A new column comes after the clicked one with 5/14; a free one asks
+    // for its text and a cancelled question adds nothing.
+    view->SetClickedColumn(0);
+    view->RunPopupCommand(22812);
+    ASSERT_EQ(layout.m_Columns.size(), 3u);
+    EXPECT_EQ(layout.m_Columns[1].m_nType, CCoverColumn::kArtist);
+    EXPECT_DOUBLE_EQ(layout.m_Columns[1].m_dWidth, 5.0 / 14);
+    wxTEST_DIALOG(view->RunPopupCommand(ID_JK_COL_NEW_FREE),
+                  wxExpectDismissableModal<CCoverEnterStringDlg>(wxID_CANCEL));
+    EXPECT_EQ(layout.m_Columns.size(), 3u);
+
+    while (layout.m_Columns.size() < 10)
+        view->RunPopupCommand(22812);
+    menu.reset(view->BuildPopup(CJackoraView::kColumnPopup));
+    EXPECT_FALSE(menu->FindItemByPosition(1)->IsEnabled()); // "Neue Spalte"
+    layout.m_Columns.resize(1);
+    view->SetClickedColumn(0);
+    menu.reset(view->BuildPopup(CJackoraView::kColumnPopup));
+    EXPECT_FALSE(menu->IsEnabled(ID_JK_COL_DELETE));
+    view->RunPopupCommand(ID_JK_COL_DELETE);
+    EXPECT_EQ(layout.m_Columns.size(), 1u);
+}
+
+TEST_F(CJackoraFrameTest, SpineCommandsFollowTheChangeBothFlag)
+{
+    auto cd = SummerHits();
+    CJackoraFrame* frame = Open(*cd);
+    CCoverLayout& layout = frame->GetLayout();
+    frame->RunCommand(ID_JK_TB_BACK);
+    Paint(frame);
+    auto rightClick = [&](const wxRect& spine, int id)
+    {
+        frame->GetView()->SetPopupRunner([id](CJackoraView::EPopup, wxMenu&) { return id; });
+        const wxPoint at(spine.x + spine.width / 2, spine.y + spine.height / 2);
+        Hover(frame, at);
+        Send(frame, Mouse(wxEVT_RIGHT_DOWN, at));
+        Send(frame, Mouse(wxEVT_RIGHT_UP, at));
+    };
+
+    // Change-both off: only the right spine's artist-title flag changes.
+    layout.m_bChangeBothSpines = 0;
+    layout.m_bLeftSpineArtistTitle = layout.m_bRightSpineArtistTitle = 1;
+    rightClick(layout.m_rcRightSpine, ID_JK_SPINE_ARTIST_TITLE);
+    EXPECT_EQ(layout.m_bRightSpineArtistTitle, 0);
+    EXPECT_EQ(layout.m_bLeftSpineArtistTitle, 1);
+    EXPECT_EQ(layout.m_bRightSpineEditedLast, 1);
+
+    // Turning change-both on from the right spine takes the left one's flag.
+    rightClick(layout.m_rcRightSpine, ID_JK_SPINE_BOTH);
+    EXPECT_EQ(layout.m_bChangeBothSpines, 1);
+    EXPECT_EQ(layout.m_bRightSpineArtistTitle, 1);
+
+    // With both: an alignment of the left spine applies to the right one.
+    rightClick(layout.m_rcLeftSpine, ID_JK_SPINE_BOTTOM);
+    EXPECT_EQ(layout.m_LeftSpineStyle.m_nVAlign, kAlignBottom);
+    EXPECT_EQ(layout.m_RightSpineStyle.m_nVAlign, kAlignBottom);
+    layout.m_bChangeBothSpines = 0;
+    rightClick(layout.m_rcLeftSpine, ID_JK_SPINE_TOP);
+    EXPECT_EQ(layout.m_LeftSpineStyle.m_nVAlign, kAlignTop);
+    EXPECT_EQ(layout.m_RightSpineStyle.m_nVAlign, kAlignBottom);
+}
+
+TEST_F(CJackoraFrameTest, RemovingTheOnlyLabelBoxEmptiesBothLists)
+{
+    auto cd = SummerHits();
+    CJackoraFrame* frame = Open(*cd);
+    CCoverLayout& layout = frame->GetLayout();
+    layout.m_LabelTextBoxes.resize(1);
+    frame->RunCommand(ID_JK_TB_LABEL);
+    Paint(frame);
+    CJackoraView::EPopup shown = CJackoraView::kLabelPopup;
+    frame->GetView()->SetPopupRunner(
+        [&](CJackoraView::EPopup popup, wxMenu& menu)
+        {
+            shown = popup;
+            EXPECT_FALSE(menu.IsEnabled(ID_JK_TB_FRAME)); // a transparent box has no frame colour
+            return ID_JK_TB_REMOVE;
+        });
+    const wxPoint inside = Centre(layout.m_LabelBoxesOnScreen[0].m_rcBox);
+    Hover(frame, inside);
+    Send(frame, Mouse(wxEVT_RIGHT_DOWN, inside));
+    EXPECT_EQ(shown, CJackoraView::kTextBoxPopup);
+    EXPECT_TRUE(layout.m_LabelTextBoxes.empty());
+    EXPECT_TRUE(layout.m_LabelBoxesOnScreen.empty());
+}
+
+TEST_F(CJackoraFrameTest, ToolbarShowsTheViewModeAndBordersAgainstTheMenu)
+{
+    auto cd = SummerHits();
+    CJackoraFrame* frame = Open(*cd);
+    wxToolBar* toolbar = frame->GetToolBar();
+    wxMenuBar* menu = frame->GetMenuBar();
+    for (bool borders : {true, false})
+    {
+        EXPECT_EQ(frame->GetLayout().m_bBorders != 0, borders);
+        frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        EXPECT_EQ(menu->IsChecked(ID_JK_VIEW_BORDERS), borders);
+        EXPECT_EQ(toolbar->GetToolState(ID_JK_TB_BORDERS), !borders);
+        frame->RunCommand(ID_JK_TB_BORDERS);
+    }
+    frame->RunCommand(ID_JK_VIEW_LABEL);
+    frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_TRUE(toolbar->GetToolState(ID_JK_TB_LABEL));
+    EXPECT_FALSE(toolbar->GetToolState(ID_JK_TB_BOTH));
+    EXPECT_TRUE(menu->IsChecked(ID_JK_VIEW_LABEL));
+}
