@@ -5,6 +5,7 @@
 
 #include "catalog/CatalogCopy.h"
 #include "catalog/CatalogFrameWnd.h"
+#include "catalog/DupRecordDlg.h"
 
 #include "AppServices.h"
 #include "DataBase.h"
@@ -12,55 +13,16 @@
 #include "MessageBoxes.h"
 #include "Selection.h"
 
-#include <wx/button.h>
 #include <wx/filedlg.h>
-#include <wx/sizer.h>
-#include <wx/stattext.h>
 #include <wx/utils.h>
 
 namespace
 {
-// "Doppelte CD gefunden": what to do with a CD the target holds already.
-// Each button ends the dialog with its own id.
-class CDuplicateCDQuestion : public wxDialog
-{
-public:
-    CDuplicateCDQuestion(const wxString& artist, const wxString& title)
-        : wxDialog(nullptr, wxID_ANY, "Doppelte CD gefunden")
-    {
-        auto* top = new wxBoxSizer(wxVERTICAL);
-        top->Add(new wxStaticText(this, wxID_ANY, "Die folgende CD ist der Datenbank schon vorhanden."), 0,
-                 wxALL, 8);
-        auto* grid = new wxFlexGridSizer(2, 4, 8);
-        grid->Add(new wxStaticText(this, wxID_ANY, "Interpret:"));
-        grid->Add(new wxStaticText(this, 1122, artist));
-        grid->Add(new wxStaticText(this, wxID_ANY, "Titel:"));
-        grid->Add(new wxStaticText(this, 1008, title));
-        top->Add(grid, 0, wxLEFT | wxRIGHT, 16);
-        top->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8("Soll die CD überschrieben werden?")), 0,
-                 wxALL, 8);
-        auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-        const std::pair<int, const char*> kButtons[] = {{CCatalogCopy::Overwrite, "&Ja"},
-                                                        {CCatalogCopy::OverwriteAll, "Ja für &alle"},
-                                                        {CCatalogCopy::Skip, "&Nein"},
-                                                        {CCatalogCopy::SkipAll, "Nein &für alle"},
-                                                        {wxID_CANCEL, "&Abbrechen"}};
-        for (const auto& [id, text] : kButtons)
-        {
-            auto* button = new wxButton(this, id, wxString::FromUTF8(text));
-            button->Bind(wxEVT_BUTTON, [this, id = id](wxCommandEvent&) { EndModal(id); });
-            buttons->Add(button, 0, wxALL, 4);
-        }
-        top->Add(buttons, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 4);
-        SetSizerAndFit(top);
-        SetEscapeId(wxID_CANCEL);
-        CentreOnScreen();
-    }
-};
-
 int AskDuplicate(const wxString& artist, const wxString& title)
 {
-    CDuplicateCDQuestion question(artist, title);
+    CDupRecordDlg question(nullptr);
+    question.m_strArtist = artist;
+    question.m_strTitle = title;
     return question.ShowModal();
 }
 

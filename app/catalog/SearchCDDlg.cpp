@@ -3,14 +3,11 @@
 #include "DataBase.h"
 #include "GridListCtrl.h"
 #include "MessageBoxes.h"
-#include "catalog/SearchCodesDlg.h"
+#include "catalog/SearchPageLayout.h"
 #include "catalog/SearchSheet.h"
 #include "catalog/SearchValues.h"
 
-#include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/gbsizer.h>
-#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -36,83 +33,37 @@ wxString ChosenText(const wxChoice* list)
 
 CSearchCDDlg::CSearchCDDlg(wxWindow* parent, SSearchCDValues& values) : wxPanel(parent, wxID_ANY), m_Values(values)
 {
-    // Labels in column 0, ranges in columns 1 and 3, single values across both.
-    auto* grid = new wxGridBagSizer(4, 8);
-    int row = 0;
-    int column = 0;
-    auto place = [&](wxWindow* window, int span, int flags)
-    {
-        grid->Add(window, wxGBPosition(row, column), wxGBSpan(1, span), flags);
-        column += span;
-        if (column >= 4)
-        {
-            column = 0;
-            ++row;
-        }
-    };
-    auto label = [&](const wxString& text, wxWindowID id = wxID_ANY)
-    {
-        auto* l = new wxStaticText(this, id, text);
-        place(l, 1, wxALIGN_CENTER_VERTICAL);
-        return l;
-    };
-    auto edit = [&](wxWindowID id, unsigned long limit)
-    {
-        auto* e = new wxTextCtrl(this, id);
-        if (limit)
-            e->SetMaxLength(limit);
-        place(e, 1, wxEXPAND);
-        return e;
-    };
-    auto wide = [&](wxWindow* control) { place(control, 3, wxEXPAND); };
-
-    label("CD-T&yp:");
+    CSearchPageLayout layout(this);
+    layout.Label("CD-T&yp:");
     m_pCDType = new wxChoice(this, ID_CD_TYPE);
-    wide(m_pCDType);
-    label("&Interpret / Titel 1:");
-    m_pArtist = new wxTextCtrl(this, ID_ARTIST);
-    m_pArtist->SetMaxLength(100);
-    wide(m_pArtist);
-    label("&Titel / Titel 2:");
-    m_pTitle = new wxTextCtrl(this, ID_TITLE);
-    m_pTitle->SetMaxLength(100);
-    wide(m_pTitle);
-    label(wxString::FromUTF8("&Gesamtlänge von:"));
-    m_pLengthFrom = edit(ID_LENGTH_FROM, 10);
-    label("bis:");
-    m_pLengthTo = edit(ID_LENGTH_TO, 10);
-    label("Anzahl &Lieder von:");
-    m_pTracksFrom = edit(ID_TRACKS_FROM, 0);
-    label("bis:");
-    m_pTracksTo = edit(ID_TRACKS_TO, 0);
-    m_pDateLabel = label(wxString(), ID_DATE_LABEL);
-    m_pDateFrom = edit(ID_DATE_FROM, 10);
-    label("bis:");
-    m_pDateTo = edit(ID_DATE_TO, 10);
-    label("&Archiv #:");
-    m_pArchive = new wxTextCtrl(this, ID_ARCHIVE);
-    wide(m_pArchive);
-    label("&Kategorie:");
+    layout.Wide(m_pCDType);
+    layout.Label("&Interpret / Titel 1:");
+    m_pArtist = layout.WideEdit(ID_ARTIST, 100);
+    layout.Label("&Titel / Titel 2:");
+    m_pTitle = layout.WideEdit(ID_TITLE, 100);
+    layout.Label(wxString::FromUTF8("&Gesamtlänge von:"));
+    m_pLengthFrom = layout.Edit(ID_LENGTH_FROM, 10);
+    layout.Label("bis:");
+    m_pLengthTo = layout.Edit(ID_LENGTH_TO, 10);
+    layout.Label("Anzahl &Lieder von:");
+    m_pTracksFrom = layout.Edit(ID_TRACKS_FROM, 0);
+    layout.Label("bis:");
+    m_pTracksTo = layout.Edit(ID_TRACKS_TO, 0);
+    m_pDateLabel = layout.Label(wxString(), ID_DATE_LABEL);
+    m_pDateFrom = layout.Edit(ID_DATE_FROM, 10);
+    layout.Label("bis:");
+    m_pDateTo = layout.Edit(ID_DATE_TO, 10);
+    layout.Label("&Archiv #:");
+    m_pArchive = layout.WideEdit(ID_ARCHIVE, 0);
+    layout.Label("&Kategorie:");
     m_pCategory = new wxChoice(this, ID_CATEGORY);
-    wide(m_pCategory);
-    label("&Medium:");
+    layout.Wide(m_pCategory);
+    layout.Label("&Medium:");
     m_pMedium = new wxChoice(this, ID_MEDIUM);
-    wide(m_pMedium);
-    label("Ko&mmentar:");
-    m_pComment = new wxTextCtrl(this, ID_COMMENT);
-    m_pComment->SetMaxLength(100);
-    wide(m_pComment);
-    column = 1;
-    place(new wxButton(this, ID_CODES, "Kennzeichen..."), 3, 0);
-    grid->AddGrowableCol(1);
-    grid->AddGrowableCol(3);
-
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(grid, 0, wxEXPAND | wxALL, 8);
-    top->Add(new wxStaticText(this, wxID_ANY, "Benutzerdefinierte Felder:"), 0, wxLEFT | wxRIGHT, 8);
-    m_pFields = new CGridListCtrl(this, ID_FIELDS, GRIDLIST_GRID_LINES, wxDefaultPosition, wxSize(420, 110));
-    top->Add(m_pFields, 1, wxEXPAND | wxALL, 8);
-    SetSizerAndFit(top);
+    layout.Wide(m_pMedium);
+    layout.Label("Ko&mmentar:");
+    m_pComment = layout.WideEdit(ID_COMMENT, 100);
+    m_pFields = layout.Finish(ID_CODES, "Kennzeichen...", ID_FIELDS);
 
     Bind(wxEVT_BUTTON, &CSearchCDDlg::OnCodes, this, ID_CODES);
 }
@@ -173,8 +124,5 @@ bool CSearchCDDlg::TakeValues()
 
 void CSearchCDDlg::OnCodes(wxCommandEvent&)
 {
-    CSearchCodesDlg dialog(m_pDataBase, this);
-    dialog.SetExpression(m_Values.strCodes);
-    if (dialog.ShowModal() == wxID_OK)
-        m_Values.strCodes = dialog.GetExpression();
+    EditSearchCodes(m_pDataBase, this, m_Values.strCodes);
 }

@@ -2,13 +2,10 @@
 
 #include "DataBase.h"
 #include "GridListCtrl.h"
-#include "catalog/SearchCodesDlg.h"
+#include "catalog/SearchPageLayout.h"
 #include "catalog/SearchSheet.h"
 #include "catalog/SearchValues.h"
 
-#include <wx/button.h>
-#include <wx/gbsizer.h>
-#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -22,68 +19,26 @@ constexpr unsigned long kTimeLimit = 10;
 CSearchTracksDlg::CSearchTracksDlg(wxWindow* parent, SSearchTrackValues& values)
     : wxPanel(parent, wxID_ANY), m_Values(values)
 {
-    // Labels in column 0, ranges in columns 1 and 3, single values across both.
-    auto* grid = new wxGridBagSizer(4, 8);
-    int row = 0;
-    int column = 0;
-    auto place = [&](wxWindow* window, int span, int flags)
-    {
-        grid->Add(window, wxGBPosition(row, column), wxGBSpan(1, span), flags);
-        column += span;
-        if (column >= 4)
-        {
-            column = 0;
-            ++row;
-        }
-    };
-    auto label = [&](const wxString& text)
-    { place(new wxStaticText(this, wxID_ANY, text), 1, wxALIGN_CENTER_VERTICAL); };
-    auto edit = [&](wxWindowID id, unsigned long limit)
-    {
-        auto* e = new wxTextCtrl(this, id);
-        if (limit)
-            e->SetMaxLength(limit);
-        place(e, 1, wxEXPAND);
-        return e;
-    };
-    auto wide = [&](wxWindowID id, unsigned long limit)
-    {
-        auto* e = new wxTextCtrl(this, id);
-        if (limit)
-            e->SetMaxLength(limit);
-        place(e, 3, wxEXPAND);
-        return e;
-    };
-
-    label("&Interpret:");
-    m_pArtist = wide(ID_ARTIST, 0);
-    label("&Liedname:");
-    m_pName = wide(ID_NAME, 100);
-    label(wxString::FromUTF8("L&änge von:"));
-    m_pLengthFrom = edit(ID_LENGTH_FROM, kTimeLimit);
-    label("bis:");
-    m_pLengthTo = edit(ID_LENGTH_TO, kTimeLimit);
-    label("&BPM von:");
-    m_pBpmFrom = edit(ID_BPM_FROM, 0);
-    label("bis:");
-    m_pBpmTo = edit(ID_BPM_TO, 0);
-    label("Ko&mmentar:");
-    m_pComment = wide(ID_COMMENT, 0);
-    label("Lied&text:");
-    m_pLyrics = wide(ID_LYRICS, 0);
-    label("&Sounddatei:");
-    m_pSoundFile = wide(ID_SOUND_FILE, 0);
-    column = 1;
-    place(new wxButton(this, ID_CODES, "Kenn&zeichen..."), 3, 0);
-    grid->AddGrowableCol(1);
-    grid->AddGrowableCol(3);
-
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(grid, 0, wxEXPAND | wxALL, 8);
-    top->Add(new wxStaticText(this, wxID_ANY, "Benutzerdefinierte Felder:"), 0, wxLEFT | wxRIGHT, 8);
-    m_pFields = new CGridListCtrl(this, ID_FIELDS, GRIDLIST_GRID_LINES, wxDefaultPosition, wxSize(420, 110));
-    top->Add(m_pFields, 1, wxEXPAND | wxALL, 8);
-    SetSizerAndFit(top);
+    CSearchPageLayout layout(this);
+    layout.Label("&Interpret:");
+    m_pArtist = layout.WideEdit(ID_ARTIST, 0);
+    layout.Label("&Liedname:");
+    m_pName = layout.WideEdit(ID_NAME, 100);
+    layout.Label(wxString::FromUTF8("L&änge von:"));
+    m_pLengthFrom = layout.Edit(ID_LENGTH_FROM, kTimeLimit);
+    layout.Label("bis:");
+    m_pLengthTo = layout.Edit(ID_LENGTH_TO, kTimeLimit);
+    layout.Label("&BPM von:");
+    m_pBpmFrom = layout.Edit(ID_BPM_FROM, 0);
+    layout.Label("bis:");
+    m_pBpmTo = layout.Edit(ID_BPM_TO, 0);
+    layout.Label("Ko&mmentar:");
+    m_pComment = layout.WideEdit(ID_COMMENT, 0);
+    layout.Label("Lied&text:");
+    m_pLyrics = layout.WideEdit(ID_LYRICS, 0);
+    layout.Label("&Sounddatei:");
+    m_pSoundFile = layout.WideEdit(ID_SOUND_FILE, 0);
+    m_pFields = layout.Finish(ID_CODES, "Kenn&zeichen...", ID_FIELDS);
 
     Bind(wxEVT_BUTTON, &CSearchTracksDlg::OnCodes, this, ID_CODES);
 }
@@ -123,8 +78,5 @@ bool CSearchTracksDlg::TakeValues()
 
 void CSearchTracksDlg::OnCodes(wxCommandEvent&)
 {
-    CSearchCodesDlg dialog(m_pDataBase, this);
-    dialog.SetExpression(m_Values.strCodes);
-    if (dialog.ShowModal() == wxID_OK)
-        m_Values.strCodes = dialog.GetExpression();
+    EditSearchCodes(m_pDataBase, this, m_Values.strCodes);
 }

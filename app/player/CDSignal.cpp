@@ -24,7 +24,7 @@ void FillRect(wxDC& dc, const wxBrush& brush, int left, int top, int right, int 
 }
 } // namespace
 
-CCDSignal::CCDSignal(CSignalProcessor* processor) : m_pProcessor(processor)
+CCDSignal::CCDSignal(CSignalProcessor* processor) : m_Reference(processor)
 {
 }
 
@@ -47,10 +47,7 @@ bool CCDSignal::Start(CSignalCanvas* window, int leftX, int rightX, int baseY)
     m_nBaseY = baseY;
     m_barHeights = {0, 0};
     m_bActive = true;
-    if (m_bHoldsReference)
-        return true;
-    m_bHoldsReference = m_pProcessor && m_pProcessor->Start();
-    return m_bHoldsReference;
+    return m_Reference.Take();
 }
 
 bool CCDSignal::Stop()
@@ -59,9 +56,7 @@ bool CCDSignal::Stop()
         return true;
     m_bActive = false;
     m_pWindow = nullptr;
-    if (m_bHoldsReference && m_pProcessor)
-        m_pProcessor->Stop();
-    m_bHoldsReference = false;
+    m_Reference.Release();
     return true;
 }
 

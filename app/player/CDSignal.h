@@ -4,6 +4,8 @@
 // captured window as two bars on a dB scale, green, yellow and red towards
 // the top, rising at once and falling by at most 10 levels a block.
 
+#include "player/SignalReference.h"
+
 #include <wx/brush.h>
 
 #include <array>
@@ -63,8 +65,7 @@ private:
     int m_nBaseY = 0;
     bool m_bActive = false;
     // Whether Start took a capture reference that Stop gives back.
-    bool m_bHoldsReference = false;
-    CSignalProcessor* m_pProcessor;
+    CSignalReference m_Reference;
     // Live as long as the capture object, across openings of the window.
     std::array<int, 2> m_previousLevels{0, 0};
 };

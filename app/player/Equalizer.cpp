@@ -8,7 +8,7 @@
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
 
-CEqualizer::CEqualizer(CSignalProcessor* processor) : m_pProcessor(processor)
+CEqualizer::CEqualizer(CSignalProcessor* processor) : m_Reference(processor)
 {
 }
 
@@ -35,8 +35,7 @@ bool CEqualizer::OpenWindow()
         m_bOpen = false;
         return false;
     }
-    m_bHoldsReference = m_pProcessor && m_pProcessor->Start();
-    return m_bHoldsReference;
+    return m_Reference.Take();
 }
 
 void CEqualizer::CloseWindow()
@@ -51,9 +50,7 @@ bool CEqualizer::Stop()
         return true;
     m_bOpen = false;
     m_pWindow = nullptr;
-    if (m_bHoldsReference && m_pProcessor)
-        m_pProcessor->Stop();
-    m_bHoldsReference = false;
+    m_Reference.Release();
     return true;
 }
 

@@ -5,6 +5,8 @@
 // opens its own window and keeps its open flag, which the application's
 // command and the main frame read.
 
+#include "player/SignalReference.h"
+
 #include <wx/gdicmn.h>
 #include <wx/pen.h>
 
@@ -53,8 +55,7 @@ private:
     bool m_bFirstDraw = false;
     CEqualizerWnd* m_pWindow = nullptr;
     bool m_bOpen = false;
-    bool m_bHoldsReference = false;
     wxPen m_erasePen;
-    CSignalProcessor* m_pProcessor;
+    CSignalReference m_Reference;
     std::array<int, 500> m_previousY{};
 };

@@ -79,7 +79,7 @@ CTransform& Transformer()
 }
 } // namespace
 
-CFrequenzAnalyser::CFrequenzAnalyser(CSignalProcessor* processor) : m_pProcessor(processor)
+CFrequenzAnalyser::CFrequenzAnalyser(CSignalProcessor* processor) : m_Reference(processor)
 {
     for (int i = 0; i < 256; ++i)
     {
@@ -130,10 +130,7 @@ bool CFrequenzAnalyser::Start(CSignalCanvas* window)
     m_BandFrequencies = BandTable(Quality());
     m_pWindow = window;
     m_bActive = true;
-    if (m_bHoldsReference)
-        return true;
-    m_bHoldsReference = m_pProcessor && m_pProcessor->Start();
-    return m_bHoldsReference;
+    return m_Reference.Take();
 }
 
 bool CFrequenzAnalyser::Stop()
@@ -142,9 +139,7 @@ bool CFrequenzAnalyser::Stop()
         return true;
     m_bActive = false;
     m_pWindow = nullptr;
-    if (m_bHoldsReference && m_pProcessor)
-        m_pProcessor->Stop();
-    m_bHoldsReference = false;
+    m_Reference.Release();
     return true;
 }
 

@@ -6,6 +6,8 @@
 // Bars rise at once and fall by a fraction per block; a sensitivity of 1 to
 // 10 divides the levels.
 
+#include "player/SignalReference.h"
+
 #include <wx/brush.h>
 
 #include <array>
@@ -69,7 +71,6 @@ private:
     wxBrush m_patternBrush;
     CSignalCanvas* m_pWindow = nullptr;
     bool m_bActive = false;
-    bool m_bHoldsReference = false;
-    CSignalProcessor* m_pProcessor;
+    CSignalReference m_Reference;
     std::array<int, 257> m_HeightTable{};
 };

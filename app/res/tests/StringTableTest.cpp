@@ -2,22 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <string>
+#include <set>
 
-TEST(StringTable, EveryIdHasOneTextInEachLanguage)
+// Each id is defined once, in one strings file: a second definition, even
+// with the same texts, is a copy that can drift from the first.
+TEST(StringTable, EveryIdIsDefinedOnceWithATextInEachLanguage)
 {
-    std::map<unsigned, std::pair<std::string, std::string>> seen;
+    std::set<unsigned> seen;
     for (const SStringEntry& entry : CStringTable::All())
     {
         EXPECT_NE(entry.english[0], '\0') << "id " << entry.id;
         EXPECT_NE(entry.german[0], '\0') << "id " << entry.id;
-        auto [it, inserted] = seen.emplace(entry.id, std::make_pair(entry.english, entry.german));
-        if (!inserted)
-        {
-            EXPECT_EQ(it->second, std::make_pair(std::string(entry.english), std::string(entry.german)))
-                << "id " << entry.id << " has two different texts";
-        }
+        EXPECT_TRUE(seen.insert(entry.id).second) << "id " << entry.id << " is defined twice";
     }
 }
 

@@ -6,6 +6,7 @@
 #include "catalog/CatalogGridCtrl.h"
 #include "catalog/CatalogTreeItems.h"
 #include "catalog/CatalogView.h"
+#include "catalog/DupRecordDlg.h"
 #include "catalog/EditArtistChange.h"
 #include "catalog/EditArtistPropertiesDlg.h"
 #include "catalog/LyricsDlg.h"
@@ -424,14 +425,17 @@ TEST_F(CatalogViewRecords, ExportAndImportCopyBetweenCatalogFiles)
     }
     // Again: the duplicate question, answered for all.
     int asked = 0;
-    wxTEST_DIALOG(m_view->ExportCDsTo(target), CDriveDialog<wxDialog>(
-                                                   [&](wxDialog*)
+    wxString askedArtist;
+    wxTEST_DIALOG(m_view->ExportCDsTo(target), CDriveDialog<CDupRecordDlg>(
+                                                   [&](CDupRecordDlg* dlg)
                                                    {
                                                        ++asked;
-                                                       return 1005;
+                                                       askedArtist = dlg->m_strArtist;
+                                                       return CDupRecordDlg::ID_YES_ALL;
                                                    }),
                   CExpectBox(wxID_OK, &message));
     EXPECT_EQ(asked, 1);
+    EXPECT_EQ(askedArtist, "Abba");
     EXPECT_EQ(message, "0 CDs added.\n2 CDs updated.");
 
     // The open catalog is neither source nor target.

@@ -20,6 +20,7 @@
 #include "ui/CommandIds.h"
 #include "ui/tests/AppTestSupport.h"
 #include "ui/tests/CatalogFixtures.h"
+#include "shell/tests/ProgramFrameTest.h"
 
 #include <gtest/gtest.h>
 
@@ -35,71 +36,28 @@ namespace
 {
 // The main frame with a catalog that holds two CDs typed in by hand, and a
 // disc image of three tracks in its only drive.
-class LinkAndSearchCommands : public testing::Test
+class LinkAndSearchCommands : public CProgramFrameTest
 {
 protected:
-    LinkAndSearchCommands()
-    {
-        m_app.config = &m_config;
-        m_config.m_ResetCDRomOnStop = 0;
-        wxSetEnv(
-            "MELVORA_CD_DEVICES",
-            WriteDiscImage(m_dir.Path(), "disc", {SDiscTrack::Audio(2), SDiscTrack::Audio(3), SDiscTrack::Audio(4)}));
-        m_manager = new wxDocManager;
-        new wxDocTemplate(m_manager, "Melvora", "*.mvk", wxString(), "mvk", "Melvora.Document", "Melvora catalog",
-                          CLASSINFO(CMelvoraDoc), CLASSINFO(CMelvoraView));
-        SMainFrameHost host;
-        host.config = &m_config;
-        host.plugIns = &m_plugIns;
-        host.updateCheckBusy = &m_busy;
-        m_frame = new CMainFrame(m_manager, "Melvora 2001", host);
-        m_app.mainWindow = m_frame;
-        wxTheApp->SetTopWindow(m_frame);
-        m_frame->Show();
-    }
-
-    ~LinkAndSearchCommands() override
-    {
-        m_manager->CloseDocuments(true);
-        m_frame->Destroy();
-        wxTheApp->ProcessIdle();
-        wxTheApp->SetTopWindow(nullptr);
-        delete m_manager;
-        wxUnsetEnv("MELVORA_CD_DEVICES");
-    }
+    LinkAndSearchCommands() { ShowFrame({SDiscTrack::Audio(2), SDiscTrack::Audio(3), SDiscTrack::Audio(4)}); }
 
     CMelvoraView* OpenWithDisc()
     {
-        const wxString path = m_dir.File("Musik.mvk");
-        EXPECT_TRUE(WriteEmptyCatalog(path));
-        {
-            CDataBase db;
-            EXPECT_TRUE(db.Open(path, 0, 0));
-            for (const char* artist : {"Abba", "Queen"})
+        return CProgramFrameTest::OpenWithDisc(
+            [this](const wxString& path)
             {
-                CCD cd(&db);
-                cd.GetArtist()->m_szArtistName = artist;
-                cd.m_szTitel = wxString(artist) + " Gold";
-                cd.SetTrackCount(3);
-                EXPECT_TRUE(cd.Write());
-                m_ids.push_back(cd.m_IDCD);
-            }
-        }
-        wxDocument* doc = m_manager->CreateDocument(path, wxDOC_SILENT);
-        m_doc = dynamic_cast<CMelvoraDoc*>(doc);
-        auto* view = doc ? dynamic_cast<CMelvoraView*>(doc->GetFirstView()) : nullptr;
-        for (int i = 0; view && !(view->GetPlayer() && view->GetPlayer()->m_bCDPresent) && i < 10000; ++i)
-        {
-            wxYield();
-            wxMilliSleep(1);
-        }
-        return view;
-    }
-
-    void Command(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        m_frame->GetEventHandler()->ProcessEvent(event);
+                CDataBase db;
+                EXPECT_TRUE(db.Open(path, 0, 0));
+                for (const char* artist : {"Abba", "Queen"})
+                {
+                    CCD cd(&db);
+                    cd.GetArtist()->m_szArtistName = artist;
+                    cd.m_szTitel = wxString(artist) + " Gold";
+                    cd.SetTrackCount(3);
+                    EXPECT_TRUE(cd.Write());
+                    m_ids.push_back(cd.m_IDCD);
+                }
+            });
     }
 
     // The link dialog searches for the artist and links the first CD found.
@@ -116,14 +74,6 @@ protected:
             });
     }
 
-    CShellTestApp m_app;
-    CConfig m_config;
-    CPlugInManager m_plugIns;
-    std::atomic<bool> m_busy{false};
-    CTempDir m_dir;
-    wxDocManager* m_manager = nullptr;
-    CMainFrame* m_frame = nullptr;
-    CMelvoraDoc* m_doc = nullptr;
     std::vector<long> m_ids;
 };
 } // namespace

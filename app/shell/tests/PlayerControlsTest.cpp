@@ -16,6 +16,7 @@
 #include "ui/CommonCheckDlg.h"
 #include "ui/tests/AppTestSupport.h"
 #include "ui/tests/CatalogFixtures.h"
+#include "shell/tests/ProgramFrameTest.h"
 
 #include <gtest/gtest.h>
 
@@ -42,72 +43,33 @@ protected:
 
 // The main frame with a catalog open, a disc image of three tracks in its
 // only drive and the volume on a mixer in memory (master at 200).
-class PlayerControls : public testing::Test
+class PlayerControls : public CProgramFrameTest
 {
 protected:
     PlayerControls()
     {
-        m_app.config = &m_config;
-        m_config.m_ResetCDRomOnStop = 0;
         m_config.m_VolumeDevice = 10;
         m_config.m_SymbolInTaskbar = 1;
         auto mixer = std::make_unique<mixer::CMemoryMixer>();
         m_pMixer = mixer.get();
         m_pMixer->SetVolume(mixer::SourceMaster, 200);
         SetAppVolume(std::make_unique<CVolume>(std::move(mixer)));
-        wxSetEnv("MELVORA_CD_DEVICES", WriteDiscImage(m_dir.Path(), "disc",
-                                                      {SDiscTrack::Audio(2), SDiscTrack::Audio(2), SDiscTrack::Audio(2)}));
-        m_manager = new wxDocManager;
-        new wxDocTemplate(m_manager, "Melvora", "*.mvk", wxString(), "mvk", "Melvora.Document", "Melvora catalog",
-                          CLASSINFO(CMelvoraDoc), CLASSINFO(CMelvoraView));
-        SMainFrameHost host;
-        host.config = &m_config;
-        host.plugIns = &m_plugIns;
-        host.updateCheckBusy = &m_busy;
-        m_frame = new CMainFrame(m_manager, "Melvora 2001", host);
-        m_app.mainWindow = m_frame;
-        wxTheApp->SetTopWindow(m_frame);
-        m_frame->Show();
+        ShowFrame({SDiscTrack::Audio(2), SDiscTrack::Audio(2), SDiscTrack::Audio(2)});
     }
 
     ~PlayerControls() override
     {
         m_config.m_OnExit = 0;
-        m_manager->CloseDocuments(true);
-        m_frame->Destroy();
-        wxTheApp->ProcessIdle();
-        wxTheApp->SetTopWindow(nullptr);
-        delete m_manager;
-        wxUnsetEnv("MELVORA_CD_DEVICES");
+        CloseFrame();
         SetAppVolume(nullptr);
     }
 
     CMelvoraView* OpenWithDisc()
     {
-        const wxString path = m_dir.File("Musik.mvk");
-        EXPECT_TRUE(WriteEmptyCatalog(path));
-        wxDocument* doc = m_manager->CreateDocument(path, wxDOC_SILENT);
-        auto* view = doc ? dynamic_cast<CMelvoraView*>(doc->GetFirstView()) : nullptr;
-        WaitFor([&] { return view && view->GetPlayer() && view->GetPlayer()->m_bCDPresent; });
+        CMelvoraView* view = CProgramFrameTest::OpenWithDisc();
         if (view)
             view->Activate(true);
         return view;
-    }
-
-    static bool WaitFor(const std::function<bool()>& condition)
-    {
-        for (int i = 0; i < 10000 && !condition(); ++i)
-        {
-            wxYield();
-            wxMilliSleep(1);
-        }
-        return condition();
-    }
-
-    void Command(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        m_frame->GetEventHandler()->ProcessEvent(event);
     }
 
     // A left button event at a client point of a window.
@@ -123,14 +85,7 @@ protected:
 
     static wxPoint Centre(const wxRect& rect) { return {rect.x + rect.width / 2, rect.y + rect.height / 2}; }
 
-    CShellTestApp m_app;
-    CConfig m_config;
-    CPlugInManager m_plugIns;
-    std::atomic<bool> m_busy{false};
-    CTempDir m_dir;
     mixer::CMemoryMixer* m_pMixer = nullptr;
-    wxDocManager* m_manager = nullptr;
-    CMainFrame* m_frame = nullptr;
 };
 } // namespace
 

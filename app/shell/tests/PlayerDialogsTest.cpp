@@ -22,6 +22,7 @@
 #include "ui/CommandIds.h"
 #include "ui/tests/AppTestSupport.h"
 #include "ui/tests/CatalogFixtures.h"
+#include "shell/tests/ProgramFrameTest.h"
 
 #include <gtest/gtest.h>
 
@@ -53,69 +54,17 @@ namespace
 {
 constexpr long kTrackMS = 4000;
 
-class PlayerDialogs : public testing::Test
+class PlayerDialogs : public CProgramFrameTest
 {
 protected:
     PlayerDialogs()
     {
-        m_app.config = &m_config;
-        m_config.m_ResetCDRomOnStop = 0;
-        wxSetEnv("MELVORA_CD_DEVICES",
-                 WriteDiscImage(m_dir.Path(), "disc",
-                                {SDiscTrack::Audio(4), SDiscTrack::Audio(4), SDiscTrack::Audio(4)}));
-        m_manager = new wxDocManager;
-        new wxDocTemplate(m_manager, "Melvora", "*.mvk", wxString(), "mvk", "Melvora.Document", "Melvora catalog",
-                          CLASSINFO(CMelvoraDoc), CLASSINFO(CMelvoraView));
-        SMainFrameHost host;
-        host.config = &m_config;
-        host.plugIns = &m_plugIns;
-        host.updateCheckBusy = &m_busy;
-        m_frame = new CMainFrame(m_manager, "Melvora 2001", host);
-        m_app.mainWindow = m_frame;
-        wxTheApp->SetTopWindow(m_frame);
-        m_frame->Show();
+        ShowFrame({SDiscTrack::Audio(4), SDiscTrack::Audio(4), SDiscTrack::Audio(4)});
         m_view = OpenWithDisc();
-    }
-
-    ~PlayerDialogs() override
-    {
-        m_manager->CloseDocuments(true);
-        m_frame->Destroy();
-        wxTheApp->ProcessIdle();
-        wxTheApp->SetTopWindow(nullptr);
-        delete m_manager;
-        wxUnsetEnv("MELVORA_CD_DEVICES");
-    }
-
-    CMelvoraView* OpenWithDisc()
-    {
-        const wxString path = m_dir.File("Musik.mvk");
-        EXPECT_TRUE(WriteEmptyCatalog(path));
-        wxDocument* doc = m_manager->CreateDocument(path, wxDOC_SILENT);
-        auto* view = doc ? dynamic_cast<CMelvoraView*>(doc->GetFirstView()) : nullptr;
-        for (int i = 0; view && !(view->GetPlayer() && view->GetPlayer()->m_bCDPresent) && i < 10000; ++i)
-        {
-            wxYield();
-            wxMilliSleep(1);
-        }
-        return view;
-    }
-
-    void Command(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        m_frame->GetEventHandler()->ProcessEvent(event);
     }
 
     long TrackStart(int track) { return static_cast<long>(m_view->GetVirtualCD().GetTrackStartPositionMS(track)); }
 
-    CShellTestApp m_app;
-    CConfig m_config;
-    CTempDir m_dir;
-    CPlugInManager m_plugIns;
-    std::atomic<bool> m_busy{false};
-    wxDocManager* m_manager = nullptr;
-    CMainFrame* m_frame = nullptr;
     CMelvoraView* m_view = nullptr;
 };
 } // namespace

@@ -8,6 +8,7 @@
 #include "ui/CommandIds.h"
 #include "ui/tests/AppTestSupport.h"
 #include "ui/tests/CatalogFixtures.h"
+#include "shell/tests/ProgramFrameTest.h"
 
 #include <gtest/gtest.h>
 
@@ -22,67 +23,10 @@ namespace
 {
 // The main frame with a catalog open and a disc image of three tracks in
 // its only drive: the frame's menu commands reach the view's player.
-class ViewPlayerCommands : public testing::Test
+class ViewPlayerCommands : public CProgramFrameTest
 {
 protected:
-    ViewPlayerCommands()
-    {
-        m_app.config = &m_config;
-        m_config.m_ResetCDRomOnStop = 0;
-        wxSetEnv(
-            "MELVORA_CD_DEVICES",
-            WriteDiscImage(m_dir.Path(), "disc", {SDiscTrack::Audio(2), SDiscTrack::Audio(2), SDiscTrack::Audio(2)}));
-        m_manager = new wxDocManager;
-        new wxDocTemplate(m_manager, "Melvora", "*.mvk", wxString(), "mvk", "Melvora.Document", "Melvora catalog",
-                          CLASSINFO(CMelvoraDoc), CLASSINFO(CMelvoraView));
-        SMainFrameHost host;
-        host.config = &m_config;
-        host.plugIns = &m_plugIns;
-        host.updateCheckBusy = &m_busy;
-        m_frame = new CMainFrame(m_manager, "Melvora 2001", host);
-        m_app.mainWindow = m_frame;
-        wxTheApp->SetTopWindow(m_frame);
-        m_frame->Show();
-    }
-
-    ~ViewPlayerCommands() override
-    {
-        m_manager->CloseDocuments(true);
-        m_frame->Destroy();
-        wxTheApp->ProcessIdle();
-        wxTheApp->SetTopWindow(nullptr);
-        delete m_manager;
-        wxUnsetEnv("MELVORA_CD_DEVICES");
-    }
-
-    // Opens a catalog and waits until its view has recognised the disc.
-    CMelvoraView* OpenWithDisc()
-    {
-        const wxString path = m_dir.File("Musik.mvk");
-        EXPECT_TRUE(WriteEmptyCatalog(path));
-        wxDocument* doc = m_manager->CreateDocument(path, wxDOC_SILENT);
-        auto* view = doc ? dynamic_cast<CMelvoraView*>(doc->GetFirstView()) : nullptr;
-        for (int i = 0; view && !(view->GetPlayer() && view->GetPlayer()->m_bCDPresent) && i < 10000; ++i)
-        {
-            wxYield();
-            wxMilliSleep(1);
-        }
-        return view;
-    }
-
-    void Command(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        m_frame->GetEventHandler()->ProcessEvent(event);
-    }
-
-    CShellTestApp m_app;
-    CConfig m_config;
-    CPlugInManager m_plugIns;
-    std::atomic<bool> m_busy{false};
-    CTempDir m_dir;
-    wxDocManager* m_manager = nullptr;
-    CMainFrame* m_frame = nullptr;
+    ViewPlayerCommands() { ShowFrame({SDiscTrack::Audio(2), SDiscTrack::Audio(2), SDiscTrack::Audio(2)}); }
 };
 } // namespace
 
