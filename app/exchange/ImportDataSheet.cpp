@@ -192,6 +192,13 @@ void CImportDataSheet::OnPageChanged(wxWizardEvent& event)
 {
     if (event.GetPage() == m_pPage2)
         m_pPage2->OnSetActive();
+    // The wizard's buttons speak the pages' language.
+    if (wxWindow* back = FindWindow(wxID_BACKWARD))
+        back->SetLabel(L"< &Zurück");
+    if (wxWindow* next = FindWindow(wxID_FORWARD))
+        next->SetLabel(event.GetPage() == m_pPage5 ? L"&Fertig" : L"&Weiter >");
+    if (wxWindow* cancel = FindWindow(wxID_CANCEL))
+        cancel->SetLabel(L"Abbrechen");
     event.Skip();
 }
 
