@@ -1,6 +1,6 @@
 #include "exchange/ImportDataSheet.h"
 
-#include "../../shell/tests/ShellTestSupport.h"
+#include "ui/tests/AppTestSupport.h"
 #include "CD.h"
 #include "DataBase.h"
 #include "ExpectMessageBox.h"
