@@ -8,6 +8,7 @@
 
 #include "DbConnection.h"
 #include "DbValue.h"
+#include "ImportDisc.h"
 #include "SqlText.h"
 
 #include <wx/string.h>
@@ -209,6 +210,19 @@ public:
 
     // Set to stop a running search.
     bool m_bAbort = false;
+
+    // ---- import of other programs' data (DataBaseImport.cpp) ----------------
+    // Each adds the CDs of a file to this catalog in one transaction and
+    // tells the user the outcome or the problem (boxes owned by owner, may be
+    // null). Duplicates are asked through ask (none: skipped). 1 when the
+    // import reached the catalog, 0 when the catalog is as it was.
+    // A catalog of the predecessor (*.st): not supported, says so.
+    int convert_btree(wxWindow* owner, const wxString& path, const ImportAskDuplicate& ask = {});
+    // The Windows CD player's ini file; a DeluxeCD database (*.mdb) is not
+    // supported and says so.
+    int convert_mscd(wxWindow* owner, const wxString& path, const ImportAskDuplicate& ask = {});
+    // An xmcd database in a TAR archive.
+    int convert_xmcd(wxWindow* owner, const wxString& path, const ImportAskDuplicate& ask = {});
 
     // ---- search through a selection (DataBaseSearch.cpp) --------------------
     // Takes a copy of the selection for the next FindFirst.

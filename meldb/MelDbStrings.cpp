@@ -61,6 +61,20 @@ const SText kTexts[] = {
     {IDS_SQL_MORE_THAN_ONE, "Only one statement can be run at a time."},
     {IDS_SQL_NOT_READ_ONLY, "Only statements that read the catalog can be run."},
     {IDS_SQL_ERROR, "The statement cannot be run:\n%s"},
+    {IDS_IMPORT_BAD_LINE, "A line of the file is damaged."},
+    {IDS_IMPORT_BAD_TRACK_COUNT, "The number of tracks of a CD is missing or out of range."},
+    {IDS_IMPORT_INCOMPLETE, "The entry of a CD is incomplete; the file may have been cut short."},
+    {IDS_IMPORT_FAILED, "'%s' could not be imported.\n%s\nRecord: %s\n\nThe catalog has not been changed."},
+    {IDS_IMPORT_DONE, "Import of '%s' finished.\n\nCDs added: %ld\nCDs replaced: %ld\nCDs already in the catalog, skipped: %ld\nDamaged or unknown entries, skipped: %ld"},
+    {IDS_IMPORT_NO_FILE, "The file '%s' does not exist or cannot be read."},
+    {IDS_IMPORT_TOO_BIG, "The file is too large for an import."},
+    {IDS_IMPORT_ST_UNSUPPORTED, "'%s' cannot be imported: catalogs of the predecessor (*.st) are not supported."},
+    {IDS_IMPORT_MDB_UNSUPPORTED, "'%s' cannot be imported: DeluxeCD databases (*.mdb) are not supported."},
+    {IDS_IMPORT_ARCHIVE_DAMAGED, "The archive is damaged (%s)."},
+    {IDS_IMPORT_TOO_MANY, "The archive holds more than %ld entries."},
+    {IDS_IMPORT_WRITE_FAILED, "A CD could not be written to the catalog."},
+    {IDS_IMPORT_READ_ONLY, "The catalog is open for reading only."},
+    {IDS_IMPORT_CANCELLED, "The import of '%s' was cancelled. The catalog has not been changed."},
 };
 } // namespace
 

@@ -9,12 +9,16 @@
 #include "MessageBoxes.h"
 #include "Selection.h"
 #include "catalog/CDDataSheet.h"
+#include "catalog/CatalogFrameWnd.h"
+#include "catalog/DupRecordDlg.h"
 #include "catalog/LinkCDDlg.h"
 #include "catalog/SearchSheet.h"
+#include "exchange/ImportDataSheet.h"
 #include "player/CDExtraDlg.h"
 #include "player/CDExtraInfo.h"
 #include "player/ChooseDriveDlg.h"
 #include "player/LyricsWnd.h"
+#include "player/Player.h"
 #include "shell/MainFrame.h"
 #include "shell/MelvoraApp.h"
 #include "shell/MelvoraDoc.h"
@@ -153,6 +157,31 @@ void CViewCommands::NotAvailable()
     MessageResBox(kNotAvailable, wxOK | wxICON_INFORMATION);
 }
 
+void CViewCommands::RunImport()
+{
+    auto* doc = static_cast<CMelvoraDoc*>(m_View.GetDocument());
+    if (!doc)
+        return;
+    CImportDataSheet sheet(nullptr);
+    sheet.m_pDataBase = &doc->m_DataBase;
+    sheet.m_askDuplicate = [&sheet](const wxString& artist, const wxString& title) {
+        CDupRecordDlg dialog(&sheet);
+        dialog.m_strArtist = artist;
+        dialog.m_strTitle = title;
+        return dialog.ShowModal();
+    };
+    if (sheet.DoModal() == wxID_CANCEL)
+        return;
+    // The import may have brought the disc in the drive and new categories.
+    CPlayer* player = m_View.GetPlayer();
+    if (player && player->m_bCDPresent)
+        player->ReReadAfterImport();
+    else
+        m_View.ShowCDData();
+    if (doc->m_pCatalogWnd)
+        doc->m_pCatalogWnd->RefreshView();
+}
+
 void CViewCommands::OnCommand(wxCommandEvent& event)
 {
     const int id = event.GetId();
@@ -232,7 +261,7 @@ void CViewCommands::OnCommand(wxCommandEvent& event)
         ToggleLyricsWindow();
         break;
     case ID_IMPORT:
-        NotAvailable();
+        RunImport();
         break;
     case ID_NEW_CD:
         AddNewCD();

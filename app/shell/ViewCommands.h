@@ -69,6 +69,9 @@ private:
     void OnCommand(wxCommandEvent& event);
     void OnUpdate(wxUpdateUIEvent& event);
     void NotAvailable();
+    // The import wizard for the view's catalog; afterwards the panel and the
+    // catalog window show what it brought.
+    void RunImport();
     void PrintCatalog();
     void PageSetup();
     void AddNewCD();

@@ -12,6 +12,7 @@
 #include "catalog/SearchCDDlg.h"
 #include "catalog/SearchSheet.h"
 #include "catalog/tests/DialogFixture.h"
+#include "exchange/ImportDataSheet.h"
 #include "player/Player.h"
 #include "shell/MainFrame.h"
 #include "shell/MelvoraApp.h"
@@ -158,4 +159,34 @@ TEST_F(LinkAndSearchCommands, TempoTapIsOfferedForThePlayersCDAndPlaysItsTrack)
     EXPECT_TRUE(player->m_bPlaying);
     EXPECT_EQ(player->m_nCurrentTrack, 1);
     player->StopCD(true, true);
+}
+
+TEST_F(LinkAndSearchCommands, ImportedDiscIsRecognisedInTheDriveAndCancelChangesNothing)
+{
+    CMelvoraView* view = OpenWithDisc();
+    ASSERT_NE(view, nullptr);
+    unsigned long identity = 0;
+    ASSERT_TRUE(view->GetCurrentCD().GetIdentity()->m_szIdentity.ToULong(&identity));
+    const wxString ini = m_dir.File("cdplayer.ini");
+    // The player names its sections by the disc's identity in hex; texts in Windows-1252.
+    ASSERT_TRUE(WriteTestFile(ini, std::string(wxString::Format("[%lX]\n", identity).ToAscii()) +
+                                       "artist=Die \xC4rzte\ntitle=Planet Punk\nnumtracks=3\n0=Hurra\n1=Zu spaet\n"
+                                       "2=M\xE4nner\n"));
+    auto chooseIni = [&ini](CImportDataSheet* sheet) {
+        sheet->GetPage1()->GetPathEdit()->SetValue(ini);
+        sheet->GetPage2()->OnSetActive();
+        return sheet->GetPage5()->OnWizardFinish() ? int(wxID_OK) : int(wxID_CANCEL);
+    };
+    wxTEST_DIALOG(Command(ID_IMPORT), CDriveDialog<CImportDataSheet>([](CImportDataSheet*) { return int(wxID_CANCEL); }));
+    EXPECT_EQ(view->GetCurrentCD().m_IDCD, 0);
+    EXPECT_EQ(m_doc->m_DataBase.AbfrageInt("SELECT COUNT(*) FROM CD"), 2);
+
+    wxString report;
+    wxTEST_DIALOG(Command(ID_IMPORT), CDriveDialog<CImportDataSheet>(chooseIni), CExpectMessageBox(&report));
+    EXPECT_TRUE(report.Contains("cdplayer.ini")) << report;
+    const CCD& current = view->GetCurrentCD();
+    EXPECT_NE(current.m_IDCD, 0);
+    EXPECT_EQ(current.GetArtist()->m_szArtistName, wxString::FromUTF8("Die Ärzte"));
+    ASSERT_EQ(current.GetTrackCount(), 3);
+    EXPECT_EQ(current.GetTracks()[2].m_szTitel, wxString::FromUTF8("Männer"));
 }
