@@ -80,25 +80,6 @@ constexpr int kCommands[] = {ID_PRINT_CATALOG,  ID_PAGE_SETUP,     ID_FILE_PRINT
                              ID_VOLUME_WAVE,    ID_VOLUME_CDAUDIO, ID_VOLUME_LINEIN};
 } // namespace
 
-std::vector<int> GetTrackColumnPositions(const CFieldList& fields)
-{
-    const int count = fields.GetSize();
-    std::vector<int> positions;
-    if (count <= 0)
-        return positions;
-    double sum = 0;
-    for (int i = 0; i < count; ++i)
-        sum += fields.GetColumnSize(i, 0);
-    double edge = 0;
-    for (int i = 0; i < count; ++i)
-    {
-        // Without any stored width every column gets the same share.
-        edge += sum > 0 ? fields.GetColumnSize(i, 0) * 100.0 / sum : 100.0 / count;
-        positions.push_back(static_cast<int>(edge));
-    }
-    return positions;
-}
-
 std::vector<int> BandMenuEntries(const SBandMenuPlace& place, int x, int y)
 {
     std::vector<int> entries{ID_SMALL_PLAYER};

@@ -10,6 +10,7 @@
 #include "SoundEvent.h"
 #include "Misc.h"
 #include "audio/PlaySound.h"
+#include "exchange/print/CatalogPrinter.h"
 #include "player/3DSliderCtrl.h"
 #include "player/CDExtraInfo.h"
 #include "player/DisplayBitmaps.h"
@@ -1073,7 +1074,8 @@ int CMelvoraView::ApplyCDExtraInfo(CCDExtra* extra)
 std::vector<int> CMelvoraView::GetTrackColumnPositions() const
 {
     CConfig* config = Settings();
-    return config ? ::GetTrackColumnPositions(config->m_ShowFieldsCD) : std::vector<int>();
+    return config ? ::GetTrackColumnPositions(config->m_ShowFieldsCD, CCatalogPrinter::kMaxSheetColumns)
+                  : std::vector<int>();
 }
 
 int CMelvoraView::RunChooseDriveDialog()
