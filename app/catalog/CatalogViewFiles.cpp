@@ -18,7 +18,9 @@
 #include "MessageBoxes.h"
 #include "Queue.h"
 #include "player/CoverWnd.h"
+#include "exchange/print/PrintCommands.h"
 #include "shell/MelvoraApp.h"
+#include "shell/MelvoraView.h"
 #include "shell/SoundFile.h"
 
 #include <wx/app.h>
@@ -145,10 +147,9 @@ void CCatalogView::OpenCoverEditor()
 
 void CCatalogView::PrintCatalog()
 {
-    if (!m_pMainView)
+    if (!m_pMainView || !Frame())
         return;
-    // Printing is not part of this program yet.
-    MessageResBox(39990, wxOK | wxICON_INFORMATION);
+    m_pMainView->GetPrintCommands().PrintCatalogWindow(Frame()->m_Filter);
 }
 
 // ---- online archive ----------------------------------------------------------

@@ -10,6 +10,8 @@
 #include "catalog/CDDataSheet.h"
 #include "catalog/LinkCDDlg.h"
 #include "catalog/SearchSheet.h"
+#include "exchange/print/CatalogPrintout.h"
+#include "exchange/print/PrintCommands.h"
 #include "player/CDExtraDlg.h"
 #include "player/CDExtraInfo.h"
 #include "player/ChooseDriveDlg.h"
@@ -219,8 +221,7 @@ void CViewCommands::OnCommand(wxCommandEvent& event)
         LinkCurrentCD();
         break;
     case ID_PRINT_CURRENT_CD:
-        m_View.StoreCDData();
-        NotAvailable();
+        m_View.GetPrintCommands().PrintCurrentCD();
         break;
     case ID_SHOW_CD_PLAYER:
         if (CConfig* config = Settings())
@@ -282,20 +283,16 @@ void CViewCommands::OnUpdate(wxUpdateUIEvent& event)
     }
 }
 
-// Printing. The catalog printer and its print dialog come with the print
-// work; until then the commands store the panel as they will and say so.
+// Printing
 
 void CViewCommands::PrintCatalog()
 {
-    m_View.m_bPrintCurrentCD = false;
-    m_View.SaveCurrentCD();
-    NotAvailable();
+    m_View.GetPrintCommands().PrintCatalog();
 }
 
 void CViewCommands::StartPrintPreview()
 {
-    m_View.m_bPrintCurrentCD = false;
-    NotAvailable();
+    m_View.GetPrintCommands().StartPrintPreview();
 }
 
 // The margins are kept in millimetres; the dialog shows whole ones.
@@ -304,7 +301,8 @@ void CViewCommands::PageSetup()
     CConfig* config = Settings();
     if (!config)
         return;
-    wxPageSetupDialogData data;
+    wxPageSetupDialogData& data = SharedPageSetupData();
+    data.SetPrintData(SharedPrintDialogData().GetPrintData());
     data.SetMarginTopLeft(wxPoint(static_cast<int>(config->m_LeftMargin), static_cast<int>(config->m_TopMargin)));
     data.SetMarginBottomRight(
         wxPoint(static_cast<int>(config->m_RightMargin), static_cast<int>(config->m_BottomMargin)));
@@ -312,6 +310,9 @@ void CViewCommands::PageSetup()
     if (dialog.ShowModal() != wxID_OK)
         return;
     const wxPageSetupDialogData& result = dialog.GetPageSetupDialogData();
+    data = result;
+    // The paper chosen here is the paper of the next print.
+    SharedPrintDialogData().SetPrintData(result.GetPrintData());
     config->m_LeftMargin = result.GetMarginTopLeft().x;
     config->m_TopMargin = result.GetMarginTopLeft().y;
     config->m_RightMargin = result.GetMarginBottomRight().x;

@@ -11,6 +11,7 @@
 #include "Misc.h"
 #include "audio/PlaySound.h"
 #include "exchange/print/CatalogPrinter.h"
+#include "exchange/print/PrintCommands.h"
 #include "player/3DSliderCtrl.h"
 #include "player/CDExtraInfo.h"
 #include "player/DisplayBitmaps.h"
@@ -1069,6 +1070,33 @@ void CMelvoraView::TakeCDExtraIntoRecord()
 int CMelvoraView::ApplyCDExtraInfo(CCDExtra* extra)
 {
     return extra ? ::ApplyCDExtraInfo(*extra, m_CD) : 1;
+}
+
+CDataBase* CMelvoraView::GetPrintCatalog()
+{
+    auto* doc = dynamic_cast<CMelvoraDoc*>(GetDocument());
+    return doc ? &doc->m_DataBase : nullptr;
+}
+
+wxString CMelvoraView::GetPrintTitle() const
+{
+    return GetDocument() ? GetDocument()->GetUserReadableName() : wxString();
+}
+
+// The view's printer is made with its first use and lives with the view.
+CCatalogPrinter& CMelvoraView::GetViewPrinter()
+{
+    if (!m_pPrinter)
+        m_pPrinter = std::make_unique<CCatalogPrinter>(GetPrintCatalog(), GetPrintTitle());
+    m_pPrinter->SetTitle(GetPrintTitle());
+    return *m_pPrinter;
+}
+
+CPrintCommands& CMelvoraView::GetPrintCommands()
+{
+    if (!m_pPrintCommands)
+        m_pPrintCommands = std::make_unique<CPrintCommands>(static_cast<IPrintHost&>(*this));
+    return *m_pPrintCommands;
 }
 
 std::vector<int> CMelvoraView::GetTrackColumnPositions() const

@@ -40,16 +40,15 @@ wxFont CWxDCSurface::MakeFont(const SPrintFont& font)
     wxFontInfo info(std::max(points, 0.1));
     info.FaceName(font.face).Weight(font.weight).Italic(font.italic);
     wxFont made(info);
-    if (font.height > 0)
+    // The cell height (ascent and descent together) is what the DC
+    // measures; a character height leaves a fifth more for the cell.
+    const double cell = font.height > 0 ? wanted : wanted * 6.0 / 5.0;
+    m_dc.SetFont(made);
+    const int measured = m_dc.GetCharHeight();
+    if (measured > 0)
     {
-        // A cell height: the font's ascent and descent together make it.
-        m_dc.SetFont(made);
-        const int measured = m_dc.GetCharHeight();
-        if (measured > 0)
-        {
-            points = points * wanted / measured;
-            made.SetFractionalPointSize(std::max(points, 0.1));
-        }
+        points = points * cell / measured;
+        made.SetFractionalPointSize(std::max(points, 0.1));
     }
     m_fonts[key] = made;
     return made;
