@@ -22,7 +22,7 @@ CPrintCommands::~CPrintCommands()
 {
     // The preview reads the view: it goes with it.
     if (CPrintPreviewFrame* frame = m_pPreview.get())
-        frame->Destroy();
+        frame->Close(true);
 }
 
 wxFrame* CPrintCommands::GetPreviewFrame() const
@@ -113,7 +113,8 @@ void CPrintCommands::OpenPreview()
     if (CPrintPreviewFrame* old = m_pPreview.get())
     {
         place = old->GetRect();
-        old->Destroy();
+        // Closing gives the other windows back before the new preview takes them.
+        old->Close(true);
     }
     auto* forPrinter = m_Host.IsPrintCurrentCD()
                            ? static_cast<wxPrintout*>(new CFramePrintout(m_Host))
