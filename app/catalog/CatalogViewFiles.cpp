@@ -7,6 +7,7 @@
 #include "catalog/CatalogColumns.h"
 #include "catalog/CatalogFrameWnd.h"
 #include "catalog/CatalogGridCtrl.h"
+#include "catalog/CatalogHost.h"
 #include "catalog/CatalogRecords.h"
 #include "catalog/CatalogTreeItems.h"
 
@@ -17,11 +18,12 @@
 #include "DataBase.h"
 #include "MessageBoxes.h"
 #include "Queue.h"
-#include "player/CoverWnd.h"
 #include "exchange/print/PrintCommands.h"
-#include "shell/MelvoraApp.h"
-#include "shell/MelvoraView.h"
-#include "shell/SoundFile.h"
+#include "exchange/print/PrintHost.h"
+
+#include <wx/docview.h>
+#include "ui/CoverWnd.h"
+#include "ui/SoundFile.h"
 
 #include <wx/app.h>
 #include <wx/busyinfo.h>
@@ -147,9 +149,11 @@ void CCatalogView::OpenCoverEditor()
 
 void CCatalogView::PrintCatalog()
 {
-    if (!m_pMainView || !Frame())
+    // The main view that opened the window prints for it.
+    auto* host = dynamic_cast<IPrintHost*>(m_pMainView);
+    if (!host || !Frame())
         return;
-    m_pMainView->GetPrintCommands().PrintCatalogWindow(Frame()->m_Filter);
+    host->GetPrintCommands().PrintCatalogWindow(Frame()->m_Filter);
 }
 
 // ---- online archive ----------------------------------------------------------
@@ -160,8 +164,8 @@ void CCatalogView::UploadCD()
     if (!LoadSelectedCD(&cd))
         return;
     CCDArchive* archive = m_pArchive;
-    if (auto* app = dynamic_cast<CMelvoraApp*>(wxTheApp); !archive && app)
-        archive = &app->m_CDArchive;
+    if (ICatalogHost* host = GetCatalogHost(); !archive && host)
+        archive = host->GetCDArchive();
     if (!archive)
         return;
     int status = kUploadFailed;

@@ -41,7 +41,7 @@ class CMelvoraViewWindow;
 class CViewCommands;
 class wxScrollEvent;
 
-class CMelvoraView : public wxView, private IPlayerHost, private ISmallPlayerHost, private IPrintHost
+class CMelvoraView : public wxView, private IPlayerHost, private ISmallPlayerHost, public IPrintHost
 {
 public:
     CMelvoraView();
@@ -162,7 +162,7 @@ public:
     // Set while the current CD's sheet is printed (in place of the catalog).
     bool m_bPrintCurrentCD = false;
     // Printing the catalog, its preview and the current CD.
-    CPrintCommands& GetPrintCommands();
+    CPrintCommands& GetPrintCommands() override;
 
 private:
     // IPrintHost

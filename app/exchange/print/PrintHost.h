@@ -8,6 +8,7 @@
 
 class CCatalogPrinter;
 class CCD;
+class CPrintCommands;
 class CDataBase;
 class CSelection;
 class wxWindow;
@@ -32,4 +33,6 @@ public:
     // The panel's edits into the current CD, and the CD into the catalog.
     virtual void StoreCDData() = 0;
     virtual bool SaveCurrentCD() = 0;
+    // The view's print commands (they keep its preview window).
+    virtual CPrintCommands& GetPrintCommands() = 0;
 };

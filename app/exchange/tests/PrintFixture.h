@@ -13,8 +13,8 @@
 #include "exchange/print/CatalogPrinter.h"
 #include "exchange/print/RecordingSurface.h"
 #include "registry/Registry.h"
-#include "shell/tests/CatalogFixtures.h"
-#include "shell/tests/ShellTestSupport.h"
+#include "ui/tests/CatalogFixtures.h"
+#include "ui/tests/AppTestSupport.h"
 
 #include <gtest/gtest.h>
 
