@@ -19,6 +19,10 @@
 #include "JackoraFrame.h"
 #include "MessageBoxes.h"
 #include "Queue.h"
+#include "exchange/print/PrintCommands.h"
+#include "exchange/print/PrintHost.h"
+
+#include <wx/docview.h>
 #include "ui/CoverWnd.h"
 #include "ui/SoundFile.h"
 
@@ -146,10 +150,11 @@ void CCatalogView::OpenCoverEditor()
 
 void CCatalogView::PrintCatalog()
 {
-    if (!m_pMainView)
+    // The main view that opened the window prints for it.
+    auto* host = dynamic_cast<IPrintHost*>(m_pMainView);
+    if (!host || !Frame())
         return;
-    // Printing is not part of this program yet.
-    MessageResBox(39990, wxOK | wxICON_INFORMATION);
+    host->GetPrintCommands().PrintCatalogWindow(Frame()->m_Filter);
 }
 
 // ---- online archive ----------------------------------------------------------

@@ -8,6 +8,8 @@
 #include "Misc.h"
 #include "SoundEvent.h"
 #include "audio/PlaySound.h"
+#include "exchange/print/CatalogPrinter.h"
+#include "exchange/print/PrintCommands.h"
 #include "player/3DSliderCtrl.h"
 #include "player/ABDlg.h"
 #include "player/CDExtraInfo.h"
@@ -1070,10 +1072,38 @@ int CMelvoraView::ApplyCDExtraInfo(CCDExtra* extra)
     return extra ? ::ApplyCDExtraInfo(*extra, m_CD) : 1;
 }
 
+CDataBase* CMelvoraView::GetPrintCatalog()
+{
+    auto* doc = dynamic_cast<CMelvoraDoc*>(GetDocument());
+    return doc ? &doc->m_DataBase : nullptr;
+}
+
+wxString CMelvoraView::GetPrintTitle() const
+{
+    return GetDocument() ? GetDocument()->GetUserReadableName() : wxString();
+}
+
+// The view's printer is made with its first use and lives with the view.
+CCatalogPrinter& CMelvoraView::GetViewPrinter()
+{
+    if (!m_pPrinter)
+        m_pPrinter = std::make_unique<CCatalogPrinter>(GetPrintCatalog(), GetPrintTitle());
+    m_pPrinter->SetTitle(GetPrintTitle());
+    return *m_pPrinter;
+}
+
+CPrintCommands& CMelvoraView::GetPrintCommands()
+{
+    if (!m_pPrintCommands)
+        m_pPrintCommands = std::make_unique<CPrintCommands>(static_cast<IPrintHost&>(*this));
+    return *m_pPrintCommands;
+}
+
 std::vector<int> CMelvoraView::GetTrackColumnPositions() const
 {
     CConfig* config = Settings();
-    return config ? ::GetTrackColumnPositions(config->m_ShowFieldsCD) : std::vector<int>();
+    return config ? ::GetTrackColumnPositions(config->m_ShowFieldsCD, CCatalogPrinter::kMaxSheetColumns)
+                  : std::vector<int>();
 }
 
 int CMelvoraView::RunChooseDriveDialog()

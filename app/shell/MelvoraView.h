@@ -10,6 +10,7 @@
 #include "CD.h"
 #include "Selection.h"
 #include "VirtualCD.h"
+#include "exchange/print/PrintHost.h"
 #include "player/CDPlayerButton.h"
 #include "player/LedDisplay.h"
 #include "player/Player.h"
@@ -30,6 +31,8 @@
 #include <vector>
 
 class C3DSliderCtrl;
+class CCatalogPrinter;
+class CPrintCommands;
 class CFastJumpDlg;
 class CIndexDlg;
 class CLoadSoundFilesDlg;
@@ -38,7 +41,7 @@ class CMelvoraViewWindow;
 class CViewCommands;
 class wxScrollEvent;
 
-class CMelvoraView : public wxView, private IPlayerHost, private ISmallPlayerHost
+class CMelvoraView : public wxView, private IPlayerHost, private ISmallPlayerHost, public IPrintHost
 {
 public:
     CMelvoraView();
@@ -158,6 +161,21 @@ public:
     std::vector<int> GetTrackColumnPositions() const;
     // Set while the current CD's sheet is printed (in place of the catalog).
     bool m_bPrintCurrentCD = false;
+    // Printing the catalog, its preview and the current CD.
+    CPrintCommands& GetPrintCommands() override;
+
+private:
+    // IPrintHost
+    CDataBase* GetPrintCatalog() override;
+    wxString GetPrintTitle() const override;
+    wxWindow* GetPrintParent() override { return GetFrame(); }
+    CCatalogPrinter& GetViewPrinter() override;
+    CSelection& GetPrintSelection() override { return m_PrintSelection; }
+    int GetPrintType() const override { return m_nPrintType; }
+    void SetPrintType(int type) override { m_nPrintType = type; }
+    bool IsPrintCurrentCD() const override { return m_bPrintCurrentCD; }
+    void SetPrintCurrentCD(bool on) override { m_bPrintCurrentCD = on; }
+    CCD& GetPrintCD() override { return m_CD; }
 
 private:
     // IPlayerHost
@@ -249,6 +267,8 @@ private:
     // Filter and sort of catalog printing, and its print type.
     CSelection m_PrintSelection;
     int m_nPrintType = 1;
+    std::unique_ptr<CCatalogPrinter> m_pPrinter;
+    std::unique_ptr<CPrintCommands> m_pPrintCommands;
     CCD m_CD;
     CVirtualCD m_VirtualCD;
     std::unique_ptr<CPlayer> m_pPlayer;

@@ -14,6 +14,8 @@
 #include "catalog/LinkCDDlg.h"
 #include "catalog/SearchSheet.h"
 #include "exchange/ImportDataSheet.h"
+#include "exchange/print/CatalogPrintout.h"
+#include "exchange/print/PrintCommands.h"
 #include "player/CDExtraDlg.h"
 #include "player/CDExtraInfo.h"
 #include "player/ChooseDriveDlg.h"
@@ -84,25 +86,6 @@ constexpr int kCommands[] = {ID_PRINT_CATALOG,  ID_PAGE_SETUP,     ID_FILE_PRINT
                              ID_ASSIGN_CD,      ID_PRINT_CURRENT_CD, ID_SHOW_CD_PLAYER,   ID_VOLUME_MASTER,
                              ID_VOLUME_WAVE,    ID_VOLUME_CDAUDIO, ID_VOLUME_LINEIN};
 } // namespace
-
-std::vector<int> GetTrackColumnPositions(const CFieldList& fields)
-{
-    const int count = fields.GetSize();
-    std::vector<int> positions;
-    if (count <= 0)
-        return positions;
-    double sum = 0;
-    for (int i = 0; i < count; ++i)
-        sum += fields.GetColumnSize(i, 0);
-    double edge = 0;
-    for (int i = 0; i < count; ++i)
-    {
-        // Without any stored width every column gets the same share.
-        edge += sum > 0 ? fields.GetColumnSize(i, 0) * 100.0 / sum : 100.0 / count;
-        positions.push_back(static_cast<int>(edge));
-    }
-    return positions;
-}
 
 std::vector<int> BandMenuEntries(const SBandMenuPlace& place, int x, int y)
 {
@@ -270,8 +253,7 @@ void CViewCommands::OnCommand(wxCommandEvent& event)
         LinkCurrentCD();
         break;
     case ID_PRINT_CURRENT_CD:
-        m_View.StoreCDData();
-        NotAvailable();
+        m_View.GetPrintCommands().PrintCurrentCD();
         break;
     case ID_SHOW_CD_PLAYER:
         if (CConfig* config = Settings())
@@ -333,20 +315,16 @@ void CViewCommands::OnUpdate(wxUpdateUIEvent& event)
     }
 }
 
-// Printing. The catalog printer and its print dialog come with the print
-// work; until then the commands store the panel as they will and say so.
+// Printing
 
 void CViewCommands::PrintCatalog()
 {
-    m_View.m_bPrintCurrentCD = false;
-    m_View.SaveCurrentCD();
-    NotAvailable();
+    m_View.GetPrintCommands().PrintCatalog();
 }
 
 void CViewCommands::StartPrintPreview()
 {
-    m_View.m_bPrintCurrentCD = false;
-    NotAvailable();
+    m_View.GetPrintCommands().StartPrintPreview();
 }
 
 // The margins are kept in millimetres; the dialog shows whole ones.
@@ -355,7 +333,8 @@ void CViewCommands::PageSetup()
     CConfig* config = Settings();
     if (!config)
         return;
-    wxPageSetupDialogData data;
+    wxPageSetupDialogData& data = SharedPageSetupData();
+    data.SetPrintData(SharedPrintDialogData().GetPrintData());
     data.SetMarginTopLeft(wxPoint(static_cast<int>(config->m_LeftMargin), static_cast<int>(config->m_TopMargin)));
     data.SetMarginBottomRight(
         wxPoint(static_cast<int>(config->m_RightMargin), static_cast<int>(config->m_BottomMargin)));
@@ -363,6 +342,9 @@ void CViewCommands::PageSetup()
     if (dialog.ShowModal() != wxID_OK)
         return;
     const wxPageSetupDialogData& result = dialog.GetPageSetupDialogData();
+    data = result;
+    // The paper chosen here is the paper of the next print.
+    SharedPrintDialogData().SetPrintData(result.GetPrintData());
     config->m_LeftMargin = result.GetMarginTopLeft().x;
     config->m_TopMargin = result.GetMarginTopLeft().y;
     config->m_RightMargin = result.GetMarginBottomRight().x;

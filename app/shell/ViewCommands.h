@@ -18,11 +18,6 @@ class CViewCover;
 class CViewLyricsWnd;
 class wxMenu;
 
-// The right edge of each column of the track field list in percent of the
-// list's width: a running sum of each column's share of the stored widths.
-// Stored widths that are all 0 give equal shares.
-std::vector<int> GetTrackColumnPositions(const CFieldList& fields);
-
 // Where a click of the right button fell on the player band.
 struct SBandMenuPlace
 {

@@ -15,42 +15,6 @@
 #include <utility>
 #include <vector>
 
-namespace
-{
-struct SColumnCase
-{
-    std::vector<int> widths;
-    std::vector<int> positions;
-};
-
-CFieldList FieldsOfWidths(const std::vector<int>& widths)
-{
-    CFieldList fields;
-    for (size_t i = 0; i < widths.size(); ++i)
-    {
-        fields.Add(static_cast<unsigned>(i + 1));
-        fields.SetColumnSize(static_cast<int>(i), widths[i]);
-    }
-    return fields;
-}
-} // namespace
-
-TEST(TrackColumnPositions, RunningSharesOfTheStoredWidths)
-{
-    const SColumnCase cases[] = {
-        {{100, 100, 200}, {25, 50, 100}},
-        {{30, 70}, {30, 100}},
-        // No stored width at all: equal shares, no division by zero.
-        {{0, 0, 0}, {33, 66, 100}},
-        {{0, 0, 0, 0}, {25, 50, 75, 100}},
-        // Widths not stored count as 0 while others are.
-        {{0, 50, 50}, {0, 50, 100}},
-        {{}, {}},
-    };
-    for (const SColumnCase& c : cases)
-        EXPECT_EQ(GetTrackColumnPositions(FieldsOfWidths(c.widths)), c.positions) << c.widths.size();
-}
-
 TEST(BandMenu, EntriesFollowThePlaceOfTheClick)
 {
     SBandMenuPlace big;

@@ -1,0 +1,69 @@
+#pragma once
+
+// The print framework's side of catalog printing.
+// CCatalogPrintout prints a catalog list as a job of its own: once the
+// printer is chosen it lays the whole list out (with its progress window
+// and Cancel) on a recording measured by the printer, then hands the pages
+// to the printer. CFramePrintout is driven page by page: the preview of a
+// list, and the current CD's sheet for the preview and the printer.
+
+#include "exchange/print/RecordingSurface.h"
+
+#include <wx/print.h>
+
+#include <memory>
+
+class CCatalogPrinter;
+class CDataBase;
+class CSelection;
+class IPrintHost;
+
+// The dialog data of printing, kept for the program's run: the printer,
+// its paper and the page setup of every print.
+wxPrintDialogData& SharedPrintDialogData();
+wxPageSetupDialogData& SharedPageSetupData();
+
+class CCatalogPrintout : public wxPrintout
+{
+public:
+    CCatalogPrintout(CCatalogPrinter& printer, CSelection& selection, int printType, CDataBase* catalog);
+
+    void OnPreparePrinting() override;
+    void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
+    bool HasPage(int page) override;
+    bool OnPrintPage(int page) override;
+
+    // The pages laid out; null before the printer was chosen.
+    const CRecordingSurface* GetPages() const { return m_pPages.get(); }
+    bool IsAborted() const { return m_bAborted; }
+
+private:
+    CCatalogPrinter& m_Printer;
+    CSelection& m_Selection;
+    int m_nPrintType;
+    CDataBase* m_pCatalog;
+    std::unique_ptr<CRecordingSurface> m_pPages;
+    bool m_bAborted = false;
+};
+
+class CFramePrintout : public wxPrintout
+{
+public:
+    explicit CFramePrintout(IPrintHost& host);
+
+    void OnPreparePrinting() override;
+    void OnBeginPrinting() override;
+    void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
+    bool HasPage(int page) override;
+    bool OnPrintPage(int page) override;
+
+    int GetPageCount() const { return m_nPages; }
+
+private:
+    IPrintHost& m_Host;
+    int m_nPages = 1;
+};
+
+// The surface of a printout's DC for its page in the printer's units.
+wxSize PrintoutResolution(const wxPrintout& printout);
+wxSize PrintoutPixelsPerInch(const wxPrintout& printout);

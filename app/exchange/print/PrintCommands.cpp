@@ -1,0 +1,170 @@
+#include "exchange/print/PrintCommands.h"
+
+#include "DataBase.h"
+#include "MessageBoxes.h"
+#include "Selection.h"
+#include "exchange/print/CatalogPrinter.h"
+#include "exchange/print/CatalogPrintout.h"
+#include "exchange/print/PrintDlg.h"
+#include "exchange/print/PrintHost.h"
+
+#include <wx/app.h>
+#include <wx/print.h>
+
+namespace
+{
+const char* const kPrintSelectionKey = "SOFTWARE\\Korvel\\Melvora 2001\\PrintSelection";
+constexpr unsigned kNoRecords = 61;
+constexpr unsigned kPreviewFailed = 61705;
+} // namespace
+
+CPrintCommands::~CPrintCommands()
+{
+    // The preview reads the view: it goes with it.
+    if (CPrintPreviewFrame* frame = m_pPreview.get())
+        frame->Close(true);
+}
+
+wxFrame* CPrintCommands::GetPreviewFrame() const
+{
+    return m_pPreview.get();
+}
+
+void CPrintCommands::PrintCatalog()
+{
+    m_Host.SetPrintCurrentCD(false);
+    m_Host.StoreCDData();
+    m_Host.SaveCurrentCD();
+    CCatalogPrinter printer(m_Host.GetPrintCatalog(), m_Host.GetPrintTitle());
+    CSelection selection;
+    CPrintDlg dialog(m_Host.GetPrintCatalog(), m_Host.GetPrintParent());
+    dialog.SetSelection(&selection);
+    dialog.SetPrinter(&printer);
+    const int result = dialog.DoPrintDialog(kPrintSelectionKey);
+    if (result == wxID_OK)
+        PrintList(printer, selection, dialog.GetPrintType());
+    else if (dialog.IsPreview())
+    {
+        TakePreview(selection, dialog.GetPrintType());
+        m_Host.GetViewPrinter().LoadColumns();
+        StartPrintPreview();
+    }
+}
+
+void CPrintCommands::PrintCatalogWindow(CSelection& filter)
+{
+    CCatalogPrinter& printer = m_Host.GetViewPrinter();
+    CPrintDlg dialog(m_Host.GetPrintCatalog(), nullptr);
+    dialog.SetSelection(&filter);
+    dialog.SetPrinter(&printer);
+    const int result = dialog.DoPrintDialog(wxString());
+    if (result == wxID_OK)
+        PrintList(printer, filter, dialog.GetPrintType());
+    else if (dialog.IsPreview())
+    {
+        TakePreview(filter, dialog.GetPrintType());
+        StartPrintPreview();
+    }
+}
+
+void CPrintCommands::TakePreview(CSelection& selection, int printType)
+{
+    m_Host.GetPrintSelection() = selection;
+    m_Host.SetPrintType(printType);
+}
+
+// An empty selection says so before any printer is asked for.
+bool CPrintCommands::HasRecords(CSelection& selection, int printType)
+{
+    CDataBase* catalog = m_Host.GetPrintCatalog();
+    if (!catalog)
+        return false;
+    catalog->SetProgressCtrl(nullptr, 0);
+    catalog->Select(selection);
+    if (catalog->FindFirst(nullptr, PrintFindMode(printType)) > 0)
+        return true;
+    MessageResBox(kNoRecords, wxOK | wxICON_EXCLAMATION);
+    return false;
+}
+
+void CPrintCommands::PrintList(CCatalogPrinter& printer, CSelection& selection, int printType)
+{
+    if (!HasRecords(selection, printType))
+        return;
+    SharedPrintDialogData().SetMinPage(1);
+    SharedPrintDialogData().SetMaxPage(65535);
+    wxPrinter framework(&SharedPrintDialogData());
+    CCatalogPrintout printout(printer, selection, printType, m_Host.GetPrintCatalog());
+    framework.Print(m_Host.GetPrintParent(), &printout, true);
+    SharedPrintDialogData() = framework.GetPrintDialogData();
+}
+
+void CPrintCommands::StartPrintPreview()
+{
+    m_Host.SetPrintCurrentCD(false);
+    if (!HasRecords(m_Host.GetPrintSelection(), m_Host.GetPrintType()))
+        return;
+    OpenPreview();
+}
+
+void CPrintCommands::OpenPreview()
+{
+    wxRect place;
+    if (CPrintPreviewFrame* old = m_pPreview.get())
+    {
+        place = old->GetRect();
+        // Closing gives the other windows back before the new preview takes them.
+        old->Close(true);
+    }
+    auto* forPrinter = m_Host.IsPrintCurrentCD()
+                           ? static_cast<wxPrintout*>(new CFramePrintout(m_Host))
+                           : new CCatalogPrintout(m_Host.GetViewPrinter(), m_Host.GetPrintSelection(),
+                                                  m_Host.GetPrintType(), m_Host.GetPrintCatalog());
+    auto* preview = new wxPrintPreview(new CFramePrintout(m_Host), forPrinter, &SharedPrintDialogData());
+    if (!preview->IsOk())
+    {
+        delete preview;
+        MessageResBox(kPreviewFailed, wxOK | wxICON_EXCLAMATION);
+        return;
+    }
+    auto* frame = new CPrintPreviewFrame(preview, m_Host.GetPrintParent(), [this] { PreviewOptions(); });
+    frame->Initialize();
+    if (!place.IsEmpty())
+        frame->SetSize(place);
+    else
+        frame->Centre();
+    frame->Show();
+    m_pPreview = frame;
+}
+
+// Options of the preview: the print dialog on the preview's settings; OK
+// lays the preview out again from page 1.
+void CPrintCommands::PreviewOptions()
+{
+    CCatalogPrinter& printer = m_Host.GetViewPrinter();
+    CPrintDlg dialog(m_Host.GetPrintCatalog(), m_pPreview.get());
+    dialog.SetSelection(&m_Host.GetPrintSelection());
+    dialog.SetPrinter(&printer);
+    dialog.SetPrintType(m_Host.GetPrintType());
+    m_Host.GetPrintSelection().Save(kPrintSelectionKey);
+    if (dialog.DoPrintDialog(kPrintSelectionKey) != wxID_OK)
+        return;
+    m_Host.SetPrintType(dialog.GetPrintType());
+    m_Host.SetPrintCurrentCD(false);
+    // The frame whose button runs this goes; the new one starts at page 1.
+    if (wxTheApp)
+        wxTheApp->CallAfter([this] {
+            if (HasRecords(m_Host.GetPrintSelection(), m_Host.GetPrintType()))
+                OpenPreview();
+        });
+}
+
+void CPrintCommands::PrintCurrentCD()
+{
+    m_Host.StoreCDData();
+    m_Host.SetPrintCurrentCD(true);
+    wxPrinter framework(&SharedPrintDialogData());
+    CFramePrintout printout(m_Host);
+    framework.Print(m_Host.GetPrintParent(), &printout, true);
+    SharedPrintDialogData() = framework.GetPrintDialogData();
+}
