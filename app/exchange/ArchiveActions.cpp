@@ -46,11 +46,14 @@ struct SUploadJob
 };
 
 // Asks whether to defer an action no archive could take; Yes writes it.
-void OfferDeferral(IArchiveUi& ui, CDataBase* catalog, long idCD, long action, const wxString& identity)
+// A deferred upload needs the record in the catalog, so a CD that is not
+// there yet is stored first.
+void OfferDeferral(IArchiveUi& ui, CDataBase* catalog, CCD& cd, long action, const wxString& identity)
 {
     if (ui.AskArchive(kDeferAction, wxYES_NO | wxICON_QUESTION) != wxID_YES)
         return;
-    if (!DeferArchiveAction(catalog, idCD, action, identity))
+    const bool stored = action != CQueue::ActionUpload || cd.m_IDCD != 0 || cd.Add() == 1;
+    if (!stored || !DeferArchiveAction(catalog, cd.m_IDCD, action, identity))
         ui.AskArchive(kCannotDefer, wxOK | wxICON_ERROR);
 }
 } // namespace
@@ -79,7 +82,7 @@ int UploadCDDeferrable(IArchiveUi& ui, const CCDArchive& archive, CCD& cd, CData
         return 0;
     // Other failures the archive client has told the user about.
     if (!job->result && job->status == kUploadNoConnection)
-        OfferDeferral(ui, catalog, cd.m_IDCD, CQueue::ActionUpload, wxString());
+        OfferDeferral(ui, catalog, cd, CQueue::ActionUpload, wxString());
     return job->result;
 }
 
@@ -138,7 +141,7 @@ int CArchiveActions::SearchCDInArchive(bool automatic)
             m_Host.AskArchive(kNotFound, wxOK | wxICON_INFORMATION);
         return 0;
     }
-    OfferDeferral(m_Host, m_pCatalog, m_CD.m_IDCD, CQueue::ActionSearch, disc.identity);
+    OfferDeferral(m_Host, m_pCatalog, m_CD, CQueue::ActionSearch, disc.identity);
     return job->result;
 }
 

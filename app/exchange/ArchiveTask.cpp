@@ -1,6 +1,8 @@
 #include "exchange/ArchiveTask.h"
 
 #include <wx/app.h>
+#include <wx/thread.h>
+#include <wx/utils.h>
 
 #include <list>
 #include <mutex>
@@ -42,7 +44,15 @@ public:
             workers.swap(m_workers);
         }
         for (SWorker& worker : workers)
+        {
+            // A worker may wait for a box the GUI thread has still to show.
+            while (!*worker.finished && wxTheApp && wxIsMainThread())
+            {
+                wxTheApp->ProcessPendingEvents();
+                wxMilliSleep(10);
+            }
             worker.thread.join();
+        }
     }
 
 private:

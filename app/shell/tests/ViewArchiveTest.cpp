@@ -141,7 +141,13 @@ TEST_F(ViewArchive, TheCurrentCDGoesToTheArchiveOrIntoTheQueue)
     ASSERT_EQ(empty.Submissions().size(), 1u);
     EXPECT_NE(empty.Submissions()[0].find("DTITLE=Kraan / Wiederhören live"), std::string::npos);
 
+    // Deferred, the CD not in the catalog yet is stored, so that the
+    // pending upload has a record to send.
     m_archive.m_Archives[0].m_nPort = CCddbTestServer::UnusedPort();
     wxTEST_DIALOG(Command(ID_ARCHIVE_UPLOAD_CD), CExpectBox(wxID_YES));
-    EXPECT_EQ(Catalog().AbfrageInt("SELECT COUNT(*) FROM Queue WHERE Q_lAction = 1"), 1);
+    const long id = m_view->GetCurrentCD().m_IDCD;
+    EXPECT_NE(id, 0);
+    EXPECT_EQ(Catalog().AbfrageInt("SELECT COUNT(*) FROM Queue WHERE Q_lAction = 1 AND Q_lIDCD = ?", DbValues(id)), 1);
+    EXPECT_EQ(Catalog().Abfrage("SELECT szTitel FROM CD WHERE IDCD = ?", DbValues(id)),
+              wxString::FromUTF8("Wiederhören live"));
 }
