@@ -78,7 +78,7 @@ bool CSendCatalogToCDArchiveDlg::AskAndStart()
     // The main window rests while the send runs; this window takes input.
     m_pModalState = std::make_unique<wxWindowDisabler>(this);
     const long count = m_Upload.Start();
-    const int answer = melmisc_detail::ShowBox(this, wxString::Format(get_string(kAskSend), count),
+    const int answer = melmisc_detail::ShowBox(this, wxString::Format(get_string(kAskSend), static_cast<int>(count)),
                                                melmisc_detail::AppTitle(), wxYES_NO | wxICON_QUESTION,
                                                kMessageBoxTextLimit);
     if (answer != wxID_YES)
@@ -87,7 +87,7 @@ bool CSendCatalogToCDArchiveDlg::AskAndStart()
         m_pModalState.reset();
         return false;
     }
-    m_pText->SetLabel(wxString::Format(get_string(kWillSend), count));
+    m_pText->SetLabel(wxString::Format(get_string(kWillSend), static_cast<int>(count)));
     m_pText->Wrap(m_pList->GetSize().GetWidth());
     Layout();
     // wxGauge ranges are int: the largest catalog still fits.

@@ -295,7 +295,7 @@ TEST_F(ArchiveActions, ACancelledSearchChangesNothingAndAsksNothing)
 TEST_F(ArchiveActions, TheUploadSendsThePanelsStateOrDefersIt)
 {
     m_cd.GetArtist()->m_szArtistName = "Kraan";
-    m_cd.m_szTitel = "Wiederhören";
+    m_cd.m_szTitel = wxString::FromUTF8("Wiederhören");
     for (int i = 0; i < m_cd.GetTrackCount(); ++i)
         m_cd.GetTrack(i)->m_szTitel = wxString::Format("Part %d", i + 1);
     m_cd.GetIdentity()->m_szIdentity = "disc-identity";
@@ -305,7 +305,9 @@ TEST_F(ArchiveActions, TheUploadSendsThePanelsStateOrDefersIt)
     m_archive.m_Archives = {ServerEntry(empty.Port())};
     // The archive's own result box is answered by the host of the box.
     CArchiveActions actions(m_host, m_archive, m_cd, &m_db, m_config);
-    wxTEST_DIALOG(EXPECT_EQ(actions.UploadCDToArchive(), 1), CExpectBox(wxID_OK));
+    wxString told;
+    wxTEST_DIALOG(EXPECT_EQ(actions.UploadCDToArchive(), 1), CExpectBox(wxID_OK, &told));
+    EXPECT_TRUE(told.Contains("127.0.0.1")) << told; // the archive reports it sent the CD
     EXPECT_EQ(m_host.stores, 1);
     ASSERT_EQ(empty.Submissions().size(), 1u);
     EXPECT_NE(empty.Submissions()[0].find("DTITLE=Kraan / Wiederhören"), std::string::npos);

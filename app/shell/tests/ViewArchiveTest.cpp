@@ -8,6 +8,7 @@
 #include "CddbTestServer.h"
 #include "Config.h"
 #include "DiscImageFixture.h"
+#include "DiscToc.h"
 #include "Queue.h"
 #include "TempDir.h"
 #include "player/MainCDDlg.h"
@@ -29,7 +30,7 @@ namespace
 // The image's tracks of 2, 3 and 4 seconds behind the lead-in, as the
 // archive lists them.
 const char kEntry[] = "# xmcd\n#\n# Track frame offsets:\n#\t150\n#\t300\n#\t525\n#\n# Disc length: 11 seconds\n"
-                      "#\n# Revision: 0\n#\nDISCID=0a000903\nDTITLE=Kraan / Wiederhören\nDGENRE=Krautrock\n"
+                      "#\n# Revision: 0\n#\nDTITLE=Kraan / Wiederhören\nDGENRE=Krautrock\n"
                       "TTITLE0=Vollmond\nTTITLE1=Rendezvous\nTTITLE2=Yaqui\nEXTD=\nPLAYORDER=\n";
 
 class ViewArchive : public testing::Test
@@ -49,7 +50,10 @@ protected:
         m_frame->Show();
         wxSetEnv("MELVORA_CD_DEVICES", WriteDiscImage(m_dir.Path(), "disc",
                                                       {SDiscTrack::Audio(2), SDiscTrack::Audio(3), SDiscTrack::Audio(4)}));
-        m_server.AddEntry({"rock", "0a000903", kEntry});
+        SDiscToc toc;
+        toc.trackFrames = {150, 300, 525};
+        toc.leadoutFrames = 825;
+        m_server.AddEntry({"rock", std::string(wxString::Format("%08x", CddbDiscId(toc)).utf8_str()), kEntry});
         CCDArchiveEntry entry;
         entry.m_strSource = "127.0.0.1";
         entry.m_nPort = m_server.Port();
@@ -125,7 +129,7 @@ TEST_F(ViewArchive, ANewDiscIsLookedUpOnItsOwn)
     m_view->SetArchive(&m_archive);
     m_view->GetPlayer()->ReReadAfterImport();
     EXPECT_EQ(Panel()->GetArtistEdit()->GetValue(), "Kraan");
-    EXPECT_EQ(Panel()->GetGrid()->GetItemCount(), 3);
+    EXPECT_EQ(m_view->GetCurrentCD().GetTrack(0)->m_szTitel, "Vollmond");
 }
 
 TEST_F(ViewArchive, TheCurrentCDGoesToTheArchiveOrIntoTheQueue)
@@ -134,7 +138,7 @@ TEST_F(ViewArchive, TheCurrentCDGoesToTheArchiveOrIntoTheQueue)
     m_view->SetArchive(&m_archive);
     Command(ID_ARCHIVE_SEARCH_CD);
     // Edits in the form go with the upload.
-    Panel()->GetTitleEdit()->ChangeValue("Wiederhören live");
+    Panel()->GetTitleEdit()->ChangeValue(wxString::FromUTF8("Wiederhören live"));
     CCddbTestServer empty(ETestProtocol::Http);
     m_archive.m_Archives[0].m_nPort = empty.Port();
     wxTEST_DIALOG(Command(ID_ARCHIVE_UPLOAD_CD), CExpectBox(wxID_OK));
