@@ -13,7 +13,7 @@ pid=
 server=
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    [ -n "$server" ] && kill "$server" 2>/dev/null || true
+    [ -n "$server" ] && { kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; } || true
     rm -rf "$home"
 }
 trap cleanup EXIT
@@ -106,7 +106,10 @@ quit
 [ "$(catalog "SELECT szArtistName FROM Artist JOIN CD USING (IDArtist)")" = "Kraan" ] ||
     fail "the archive's artist did not reach the form"
 [ "$(catalog "SELECT szTitel FROM CD")" = "Wiederhören" ] || fail "the archive's title did not reach the form"
-[ "$(catalog "SELECT group_concat(szTitel, '|') FROM (SELECT szTitel FROM Lied ORDER BY wLiedNummer)")" = \
-    "Vollmond|Rendezvous|Yaqui" ] || fail "the archive's track names did not reach the form"
-[ "$(catalog "SELECT dwLaenge FROM Lied WHERE wLiedNummer = 2")" = "5000" ] || fail "the disc's times were not kept"
+# (The sqlite3 tool lacks the catalog's collation, so the rows come in the
+# order they were written, which is the track order.)
+[ "$(catalog "SELECT group_concat(szTitel, '|') FROM Lied")" = "Vollmond|Rendezvous|Yaqui" ] ||
+    fail "the archive's track names did not reach the form"
+[ "$(catalog "SELECT group_concat(dwLaenge, '|') FROM Lied")" = "4000|5000|6000" ] ||
+    fail "the disc's times were not kept"
 echo "archive lookup: ok"
