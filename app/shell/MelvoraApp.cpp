@@ -10,8 +10,6 @@
 #include "res/StringTable.h"
 #include "shell/AutoPlay.h"
 #include "shell/CatalogFileCommands.h"
-#include "shell/CatalogFiles.h"
-#include "shell/CommandIds.h"
 #include "shell/ImportOldConfig.h"
 #include "shell/MainFrame.h"
 #include "shell/MelvoraDoc.h"
@@ -19,7 +17,9 @@
 #include "shell/SplashWnd.h"
 #include "shell/TipDlg.h"
 #include "shell/UpdateCheck.h"
-#include "shell/WindowPosition.h"
+#include "ui/CatalogFiles.h"
+#include "ui/CommandIds.h"
+#include "ui/WindowPosition.h"
 #include "xdg/CatalogFileType.h"
 
 #include <wx/docview.h>
