@@ -5,7 +5,7 @@
 
 #include "exchange/ArchiveActions.h"
 #include "exchange/SendCatalogToCDArchiveDlg.h"
-#include "shell/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "shell/MelvoraApp.h"
 #include "shell/MelvoraDoc.h"
 #include "shell/ViewArchiveHost.h"

@@ -2,7 +2,7 @@
 #include "exchange/CatalogUpload.h"
 
 #include "../../../findora/tests/TestDiscs.h"
-#include "../../shell/tests/CatalogFixtures.h"
+#include "ui/tests/CatalogFixtures.h"
 #include "CDArchive.h"
 #include "CddbTestServer.h"
 #include "DataBase.h"

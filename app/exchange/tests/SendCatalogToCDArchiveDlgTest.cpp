@@ -1,7 +1,7 @@
 #include "exchange/ArchiveWaitDlg.h"
 #include "exchange/SendCatalogToCDArchiveDlg.h"
 
-#include "../../shell/tests/CatalogFixtures.h"
+#include "ui/tests/CatalogFixtures.h"
 #include "CddbTestServer.h"
 #include "TempDir.h"
 

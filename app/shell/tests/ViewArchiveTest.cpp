@@ -3,7 +3,7 @@
 
 #include "shell/MelvoraView.h"
 
-#include "CatalogFixtures.h"
+#include "ui/tests/CatalogFixtures.h"
 #include "CDArchive.h"
 #include "CddbTestServer.h"
 #include "Config.h"
@@ -11,9 +11,9 @@
 #include "DiscToc.h"
 #include "Queue.h"
 #include "TempDir.h"
-#include "player/MainCDDlg.h"
-#include "player/MainGridListCtrl.h"
-#include "shell/CommandIds.h"
+#include "shell/MainCDDlg.h"
+#include "shell/MainGridListCtrl.h"
+#include "ui/CommandIds.h"
 #include "shell/MelvoraDoc.h"
 
 #include <gtest/gtest.h>
