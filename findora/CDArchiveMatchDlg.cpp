@@ -2,6 +2,12 @@
 
 #include "MessageBoxes.h"
 
+#include <wx/app.h>
+#include <wx/thread.h>
+
+#include <future>
+#include <memory>
+
 namespace
 {
 constexpr int kChooseMatchPrompt = 47002;
@@ -38,7 +44,26 @@ ArchiveMatchChooser DialogMatchChooser(wxWindow* parent, const wxString& archive
 {
     return [parent, archive](const std::vector<SArchiveMatch>& matches)
     {
-        CCDArchiveMatchDlg dialog(parent, archive, matches);
-        return dialog.ShowModal() == wxID_OK ? dialog.GetSelection() : -1;
+        auto ask = [archive, matches](wxWindow* owner)
+        {
+            CCDArchiveMatchDlg dialog(owner, archive, matches);
+            return dialog.ShowModal() == wxID_OK ? dialog.GetSelection() : -1;
+        };
+        if (wxIsMainThread())
+            return ask(parent);
+        // A search on a worker thread waits while the GUI thread asks.
+        if (!wxTheApp)
+            return -1;
+        auto answer = std::make_shared<std::promise<int>>();
+        std::future<int> chosen = answer->get_future();
+        wxTheApp->CallAfter([=] { answer->set_value(ask(melmisc_detail::MainWindow())); });
+        try
+        {
+            return chosen.get();
+        }
+        catch (const std::future_error&)
+        {
+            return -1; // the program ended before anyone chose
+        }
     };
 }

@@ -10,6 +10,8 @@
 #include "catalog/CatalogHost.h"
 #include "catalog/CatalogRecords.h"
 #include "catalog/CatalogTreeItems.h"
+#include "exchange/ArchiveActions.h"
+#include "exchange/ArchiveWindowUi.h"
 
 #include "AppServices.h"
 #include "CD.h"
@@ -18,23 +20,17 @@
 #include "DataBase.h"
 #include "JackoraFrame.h"
 #include "MessageBoxes.h"
-#include "Queue.h"
 #include "exchange/print/PrintCommands.h"
 #include "exchange/print/PrintHost.h"
-
-#include <wx/docview.h>
 #include "ui/CoverWnd.h"
 #include "ui/SoundFile.h"
 
 #include <wx/app.h>
-#include <wx/busyinfo.h>
+#include <wx/docview.h>
 #include <wx/filename.h>
 #include <wx/listctrl.h>
 #include <wx/treectrl.h>
 #include <wx/utils.h>
-
-#include <atomic>
-#include <thread>
 
 using namespace cattree;
 
@@ -51,31 +47,6 @@ wxString RecordFolderSetting()
     {
         return wxString(); // a host without settings
     }
-}
-
-
-// Runs the upload off the GUI thread; the windows take no input meanwhile,
-// but keep painting and show the archive client's messages.
-int UploadInBackground(CCDArchive& archive, CCD& cd, int& status, wxWindow* parent)
-{
-    wxWindowDisabler disabler;
-    wxBusyInfo info(get_string(39271), parent);
-    std::atomic<bool> done{false};
-    int result = 0;
-    std::thread worker(
-        [&]
-        {
-            result = archive.Upload(cd, status, parent, kArchiveInteractive | kArchiveReportResult);
-            done = true;
-            wxWakeUpIdle();
-        });
-    while (!done)
-    {
-        wxYield();
-        wxMilliSleep(10);
-    }
-    worker.join();
-    return result;
 }
 } // namespace
 
@@ -169,11 +140,8 @@ void CCatalogView::UploadCD()
         archive = host->GetCDArchive();
     if (!archive)
         return;
-    int status = kUploadFailed;
-    if (UploadInBackground(*archive, cd, status, this) || status != kUploadNoConnection)
-        return;
-    if (MessageResBox(550, wxYES_NO | wxICON_QUESTION) == wxID_YES)
-        CQueue(m_pDataBase).AddCD(cd.m_IDCD, CQueue::ActionUpload, wxString());
+    CArchiveWindowUi ui(this);
+    UploadCDDeferrable(ui, *archive, cd, m_pDataBase);
 }
 
 // ---- recorded files ----------------------------------------------------------

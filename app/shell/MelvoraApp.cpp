@@ -1,5 +1,7 @@
 #include "shell/MelvoraApp.h"
 
+#include "exchange/ArchiveTask.h"
+
 #include "MessageBoxes.h"
 #include "SoundEvent.h"
 #include "player/Volume.h"
@@ -110,6 +112,7 @@ int CMelvoraApp::OnExit()
 {
     if (m_onlineInfoThread.joinable())
         m_onlineInfoThread.join();
+    JoinArchiveTasks();
     if (m_startup.IsStartedUp())
         SaveRecentFiles();
     m_startup.Exit();

@@ -119,6 +119,7 @@ CMelvoraView::CMelvoraView()
     Bind(wxEVT_MENU, &CMelvoraView::OnSmallPlayerCommand, this, ID_ALWAYS_ON_TOP);
     Bind(wxEVT_COMBOBOX, &CMelvoraView::OnDriveChosen, this, ID_DRIVE);
     BindCDPanelCommands();
+    BindArchiveCommands();
     m_PrintSelection.Restore(kPrintSelectionKey);
     if (CConfig* config = Settings())
     {
@@ -1142,7 +1143,8 @@ void CMelvoraView::OnTimer(wxTimerEvent& event)
 
 void CMelvoraView::TimerTick(int timer)
 {
-    if (!m_pPlayer)
+    // The disc stays as it is while the archive is asked about it.
+    if (!m_pPlayer || (m_bArchiveBusy && timer != kTitleTimer))
         return;
     if (timer == kWindTimer)
         m_pPlayer->WindTick();

@@ -32,6 +32,8 @@
 
 class C3DSliderCtrl;
 class CCatalogPrinter;
+class CCDArchive;
+class CDataBase;
 class CPrintCommands;
 class CFastJumpDlg;
 class CIndexDlg;
@@ -54,7 +56,7 @@ public:
     bool OnClose(bool deleteWindow) override;
     // False while the virtual CD is loading: the load pumps the windows and
     // would go on into a closed view.
-    bool CanClose() const { return !m_VirtualCD.IsLoading(); }
+    bool CanClose() const { return !m_VirtualCD.IsLoading() && !m_bArchiveBusy; }
     // Starts the timers once the catalog is open.
     void OnInitialUpdate();
 
@@ -164,6 +166,15 @@ public:
     // Printing the catalog, its preview and the current CD.
     CPrintCommands& GetPrintCommands() override;
 
+    // Online archive: send the current CD (non-zero when sent), send the
+    // whole catalog. The archive client is the application's unless a test
+    // gives one.
+    int UploadCDToArchive();
+    void SendCatalogToArchive();
+    void SetArchive(CCDArchive* archive) { m_pArchive = archive; }
+    // Set while archive work runs: the drive polling rests and the view stays open.
+    bool m_bArchiveBusy = false;
+
 private:
     // IPrintHost
     CDataBase* GetPrintCatalog() override;
@@ -197,7 +208,7 @@ private:
     void SetLyricsTrack(int track) override;
     void OpenCoverWindow() override;
     void OpenCDDataEditor() override {}
-    bool SearchCDInArchive(bool) override { return false; }
+    bool SearchCDInArchive(bool automatic) override;
     void LoadVirtualCDFiles(const wxString& folder) override { LoadVirtualCDFiles(folder, true, nullptr); }
     void TakeCDExtraIntoRecord() override;
     bool RunProgramDialog(const std::vector<int>& preset, std::vector<int>& result) override;
@@ -226,6 +237,9 @@ private:
     void StoreSmallWindowPos();
 
     void OnTimer(wxTimerEvent& event);
+    void BindArchiveCommands();
+    CCDArchive* GetArchive() const;
+    CDataBase* GetCatalog() const;
     // Menu and accelerator commands of the player (ids of the command table).
     void OnMenuCommand(wxCommandEvent& event);
     // The player's own windows: fast jump, indexes, program builder.
@@ -271,6 +285,7 @@ private:
     std::unique_ptr<CPrintCommands> m_pPrintCommands;
     CCD m_CD;
     CVirtualCD m_VirtualCD;
+    CCDArchive* m_pArchive = nullptr;
     std::unique_ptr<CPlayer> m_pPlayer;
     std::unique_ptr<CViewCommands> m_pCommands;
     wxFont m_fontDisplay;

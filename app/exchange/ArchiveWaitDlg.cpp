@@ -1,0 +1,89 @@
+#include "exchange/ArchiveWaitDlg.h"
+
+#include "exchange/ArchiveTask.h"
+
+#include <wx/button.h>
+#include <wx/evtloop.h>
+#include <wx/gauge.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
+
+namespace
+{
+constexpr int kPulseMS = 100;
+}
+
+CArchiveWaitDlg::CArchiveWaitDlg(wxWindow* parent, const wxString& text)
+    : wxDialog(parent, wxID_ANY, "CD-Archiv", wxDefaultPosition, wxDefaultSize, wxCAPTION)
+{
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(new wxStaticText(this, wxID_ANY, text), 0, wxALL, 10);
+    m_pGauge = new wxGauge(this, wxID_ANY, 100, wxDefaultPosition, wxSize(320, -1));
+    top->Add(m_pGauge, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
+    top->Add(new wxButton(this, wxID_CANCEL, "Abbrechen"), 0, wxALIGN_RIGHT | wxALL, 10);
+    SetSizerAndFit(top);
+    CentreOnParent();
+    Bind(wxEVT_BUTTON, &CArchiveWaitDlg::OnCancel, this, wxID_CANCEL);
+    Bind(wxEVT_CLOSE_WINDOW, &CArchiveWaitDlg::OnClose, this);
+    Bind(wxEVT_TIMER, &CArchiveWaitDlg::OnPulse, this);
+}
+
+bool CArchiveWaitDlg::Run(std::function<void()> work)
+{
+    wxTimer pulse(this);
+    Show();
+    // Everything but this window stops taking input, as a modal dialog would,
+    // without a modal loop of its own.
+    wxWindowDisabler disabler(this);
+    wxGUIEventLoop loop;
+    m_pLoop = &loop;
+    std::shared_ptr<CArchiveTask> task = CArchiveTask::Start(std::move(work),
+                                                             [this]
+                                                             {
+                                                                 m_bFinished = true;
+                                                                 ExitWhenDone();
+                                                             });
+    pulse.Start(kPulseMS);
+    loop.Run();
+    pulse.Stop();
+    m_pLoop = nullptr;
+    if (!m_bFinished)
+        task->Abandon();
+    Hide();
+    return m_bFinished;
+}
+
+void CArchiveWaitDlg::ExitWhenDone()
+{
+    // Only our own loop ends here; a box opened inside it keeps its own.
+    if ((m_bFinished || m_bCancelled) && m_pLoop && wxEventLoopBase::GetActive() == m_pLoop && m_pLoop->IsRunning())
+        m_pLoop->Exit();
+}
+
+void CArchiveWaitDlg::OnCancel(wxCommandEvent&)
+{
+    m_bCancelled = true;
+    ExitWhenDone();
+}
+
+void CArchiveWaitDlg::OnClose(wxCloseEvent&)
+{
+    m_bCancelled = true;
+    ExitWhenDone();
+}
+
+void CArchiveWaitDlg::OnPulse(wxTimerEvent&)
+{
+    m_pGauge->Pulse();
+    ExitWhenDone();
+}
+
+bool RunArchiveWork(wxWindow* parent, const wxString& text, std::function<void()> work)
+{
+    auto* dialog = new CArchiveWaitDlg(parent, text);
+    const bool finished = dialog->Run(std::move(work));
+    dialog->Destroy();
+    return finished;
+}
