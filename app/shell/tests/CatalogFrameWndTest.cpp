@@ -189,6 +189,7 @@ TEST_F(CatalogWindow, ARefillRightAfterAModalLoopKeepsTheMainLoopRunning)
 {
     CCatalogFrameWnd* wnd = m_doc.OpenCatalogWindow(nullptr);
     ASSERT_NE(wnd, nullptr);
+    Command(wnd, ID_CAT_CD_LIST); // the list fill pumps events as it reads
     wxGUIEventLoop mainLoop;
     bool laterEventRan = false;
     wxTheApp->CallAfter(
@@ -208,7 +209,7 @@ TEST_F(CatalogWindow, ARefillRightAfterAModalLoopKeepsTheMainLoopRunning)
         });
     EXPECT_EQ(mainLoop.Run(), 7);
     EXPECT_TRUE(laterEventRan);
-    EXPECT_GT(wnd->GetView()->GetTree()->GetCount(), 0u) << "the refill ran";
+    EXPECT_GT(wnd->GetView()->GetGrid()->GetItemCount(), 0) << "the refill ran";
 }
 
 TEST_F(CatalogWindow, ClosingTheCatalogClosesItsWindow)
