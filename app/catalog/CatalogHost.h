@@ -26,6 +26,9 @@ public:
     virtual int PlayTrackOfCD(const CCD* cd, int code, int track, int unused) = 0;
     // The application's online archive client; null when there is none.
     virtual CCDArchive* GetCDArchive() = 0;
+    // The catalog db has written the CD cdId: views that show it read it
+    // again, so that none writes its older copy back.
+    virtual void CDChanged(const CDataBase* /*db*/, long /*cdId*/) {}
 };
 
 // The shell installs its host; null before that.

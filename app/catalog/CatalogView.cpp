@@ -288,19 +288,15 @@ void CCatalogView::RowsArrived(long rows)
 
 bool CCatalogView::PumpMessages()
 {
-    // Waiting input and posted events; the window's own deletion waits
-    // until the fill has ended (CCatalogFrameWnd::Destroy).
-    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
-    {
-        while (!m_Fill.IsAborting() && loop->Pending())
-        {
-            if (!loop->Dispatch())
-            {
-                loop->ScheduleExit();
-                return false;
-            }
-        }
-    }
+    // Waiting input and posted events, by a yield that never ends a loop:
+    // the fill runs inside command handlers, some right after a dialog's
+    // modal loop has ended, when the program's own loop is about to be
+    // re-entered. The window's own deletion waits until the fill has ended
+    // (CCatalogFrameWnd::Destroy).
+    if (m_Fill.IsAborting())
+        return true;
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive(); loop && !loop->IsYielding())
+        loop->YieldFor(wxEVT_CATEGORY_ALL);
     if (!m_Fill.IsAborting() && wxTheApp)
         wxTheApp->ProcessPendingEvents();
     return true;

@@ -357,6 +357,8 @@ void CCatalogView::EditProperties()
         ErrorResBox(Frame(), 39602);
         return;
     }
+    if (ICatalogHost* host = GetCatalogHost())
+        host->CDChanged(m_pDataBase, cdId);
     if (!item.IsOk())
         return;
     CCD stored(m_pDataBase);

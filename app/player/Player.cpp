@@ -758,6 +758,9 @@ bool CPlayer::IsEmptyDiscRecord(const CCD& record)
 
 void CPlayer::CDRemoved()
 {
+    // The sound of a disc that is gone ends with it.
+    if (m_bPlaying || m_VirtualCD.IsPlaying())
+        m_VirtualCD.Stop();
     m_Host.CloseDiscWindows();
     m_bProgram = false;
     m_bShuffle = false;

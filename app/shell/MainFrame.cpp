@@ -6,6 +6,10 @@
 #include "MessageBoxes.h"
 #include "Misc.h"
 #include "PlugInManager.h"
+#include "player/EqualizerWnd.h"
+#include "player/FrequenzAnalyserWnd.h"
+#include "player/SignalWnd.h"
+#include "player/VolumeWnd.h"
 #include "shell/AboutDlg.h"
 #include "shell/ActiveView.h"
 #include "shell/AutoPlay.h"
@@ -665,7 +669,31 @@ void CMainFrame::OnClose(wxCloseEvent& event)
     }
     if (!event.CanVeto())
         PrepareClose();
+    // The settings are kept before anything goes; then the floating windows
+    // close while this frame and the documents they reach into still stand.
+    if (m_host.config)
+        m_host.config->WriteRegistry();
+    CloseFloatingWindows();
     event.Skip();
+}
+
+void CMainFrame::CloseFloatingWindows()
+{
+    std::vector<wxTopLevelWindow*> floating;
+    for (wxWindow* child : GetChildren())
+    {
+        if (dynamic_cast<CEqualizerWnd*>(child) || dynamic_cast<CSignalWnd*>(child) ||
+            dynamic_cast<CFrequenzAnalyserWnd*>(child) || dynamic_cast<CVolumeWnd*>(child))
+            floating.push_back(static_cast<wxTopLevelWindow*>(child));
+    }
+    if (floating.empty())
+        return;
+    // As the user's close: each tells its owner.
+    for (wxTopLevelWindow* window : floating)
+        window->Close(true);
+    // Deleted now, not at the next idle time, when the frame is gone too.
+    if (wxTheApp)
+        wxTheApp->ProcessIdle();
 }
 
 void CMainFrame::OnQueryEndSession(wxCloseEvent& event)

@@ -125,6 +125,8 @@ private:
     std::vector<wxMenuBar*> MenuBars();
 
     void OnClose(wxCloseEvent& event);
+    // The oscilloscope, the meters and the volume window.
+    void CloseFloatingWindows();
     void OnQueryEndSession(wxCloseEvent& event);
     void OnTimer(wxTimerEvent& event);
     void OnStatusBarDoubleClick(wxMouseEvent& event);

@@ -19,6 +19,7 @@
 #include "shell/UpdateCheck.h"
 #include "ui/CatalogFiles.h"
 #include "ui/CommandIds.h"
+#include "ui/ModalDialogs.h"
 #include "ui/WindowPosition.h"
 #include "xdg/CatalogFileType.h"
 
@@ -116,6 +117,8 @@ int CMelvoraApp::OnExit()
     if (m_startup.IsStartedUp())
         SaveRecentFiles();
     m_startup.Exit();
+    // Windows destroyed above go while the documents they may reach still exist.
+    DeletePendingObjects();
     m_automation.Unregister();
     m_documentServer.Stop();
     if (m_docManager)
@@ -345,7 +348,8 @@ bool CMelvoraApp::IsShiftHeld()
 
 void CMelvoraApp::CheckAutoPlayRegistration()
 {
-    CAutoPlay::CheckAutoPlay(m_Config, nullptr);
+    // Asked over the main window, which does not stand yet (ShowTipOfTheDay).
+    m_bAutoPlayQuestionDue = true;
 }
 
 void CMelvoraApp::OfferPredecessorImport()
@@ -361,7 +365,12 @@ void CMelvoraApp::ShowSplashScreen()
 
 void CMelvoraApp::ShowTipOfTheDay()
 {
-    CTipDlg::ShowTipAtStartup(GetTopWindow(), m_strProgramDir);
+    if (m_bAutoPlayQuestionDue)
+    {
+        m_bAutoPlayQuestionDue = false;
+        AskOverMainWindow(m_pMainFrame, [this](wxWindow* parent) { CAutoPlay::CheckAutoPlay(m_Config, parent); });
+    }
+    AskOverMainWindow(m_pMainFrame, [this](wxWindow* parent) { CTipDlg::ShowTipAtStartup(parent, m_strProgramDir); });
 }
 
 // The worker only reads and parses; what it found is shown and stored here,
@@ -399,11 +408,16 @@ void CMelvoraApp::LoadShortcutTable()
 
 void CMelvoraApp::OnAutomationQuit()
 {
-    // The same close as the user's: documents close, settings are kept.
-    if (wxWindow* main = GetTopWindow())
-        main->Close();
-    else
-        ExitMainLoop();
+    // The same close as the user's: documents close, settings are kept;
+    // open modal dialogs (the tip of the day) end first.
+    CloseAfterModalDialogs(
+        [this]
+        {
+            if (wxWindow* main = GetTopWindow())
+                main->Close();
+            else
+                ExitMainLoop();
+        });
 }
 
 void CMelvoraApp::OnAutomationPause()

@@ -148,6 +148,8 @@ private:
     std::unique_ptr<wxDocManager> m_docManager;
     wxDocTemplate* m_pCatalogTemplate = nullptr;
     CMainFrame* m_pMainFrame = nullptr;
+    // The AutoPlay question waits for the main window.
+    bool m_bAutoPlayQuestionDue = false;
     ipc::CInstanceHold m_instanceHold;
     ipc::CDocumentServer m_documentServer;
     ipc::CAutomationObject m_automation;

@@ -22,6 +22,7 @@
 #include "shell/ShellCatalogHost.h"
 #include "ui/CatalogFiles.h"
 #include "ui/CommandIds.h"
+#include "ui/ModalDialogs.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -85,6 +86,7 @@ bool CMelvoraDoc::OnOpenDocument(const wxString& path)
         if (!m_DataBase.IsReadOnly() && HasOverdueLoans())
         {
             CVerleihManagerDlg lending(&m_DataBase, 1, MainWindow());
+            RaiseWhenShown(lending);
             lending.ShowModal();
         }
         SetFilename(path, true);

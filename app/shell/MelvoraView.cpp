@@ -23,6 +23,7 @@
 #include "player/TitleLine.h"
 #include "player/Volume.h"
 #include "player/WindowTitle.h"
+#include "shell/CDChangedHint.h"
 #include "shell/MainCDDlg.h"
 #include "shell/MainFrame.h"
 #include "shell/MainGridListCtrl.h"
@@ -253,6 +254,18 @@ void CMelvoraView::FindCDInCatalog()
         m_CD.Find(identity);
 }
 
+void CMelvoraView::ReloadChangedCD(long cdId)
+{
+    if (cdId <= 0 || m_CD.m_IDCD != cdId || m_VirtualCD.IsVirtual())
+        return;
+    // The catalog's edit is the newer one: the form shows it from now on.
+    const bool present = m_pPlayer && m_pPlayer->m_bCDPresent;
+    if (!m_CD.GetRecordFromID(cdId))
+        return;
+    if (present)
+        ShowCDData();
+}
+
 void CMelvoraView::ReplaceCodeInCurrentCD(wxUniChar oldCode, wxUniChar newCode)
 {
     CMelvoraDoc::ReplaceCode(m_CD.m_szKennzeichen, oldCode, newCode);
@@ -263,6 +276,8 @@ void CMelvoraView::ReplaceCodeInCurrentCD(wxUniChar oldCode, wxUniChar newCode)
 void CMelvoraView::OnUpdate(wxView* sender, wxObject* hint)
 {
     wxView::OnUpdate(sender, hint);
+    if (auto* changed = dynamic_cast<CCDChangedHint*>(hint))
+        ReloadChangedCD(changed->m_IDCD);
     if (m_pWindow)
         m_pWindow->Refresh(false);
 }

@@ -69,6 +69,9 @@ public:
     bool SaveCurrentCD() override;
     // Looks the current disc up in the catalog again.
     void FindCDInCatalog();
+    // The catalog wrote the CD cdId: the current record, when it is that CD,
+    // is read again and shown.
+    void ReloadChangedCD(long cdId);
     // The same code change as the catalog's, on the record in memory.
     void ReplaceCodeInCurrentCD(wxUniChar oldCode, wxUniChar newCode);
     // The player's pause command (toggles pause).

@@ -1,4 +1,5 @@
 #include "shell/ShellCatalogHost.h"
+#include "shell/CDChangedHint.h"
 
 #include "shell/MelvoraApp.h"
 #include "shell/MelvoraDoc.h"
@@ -39,6 +40,22 @@ CCDArchive* CShellCatalogHost::GetCDArchive()
 {
     auto* app = dynamic_cast<CMelvoraApp*>(wxTheApp);
     return app ? &app->m_CDArchive : nullptr;
+}
+
+void CShellCatalogHost::CDChanged(const CDataBase* db, long cdId)
+{
+    wxDocManager* manager = wxDocManager::GetDocumentManager();
+    if (!manager || !db || cdId <= 0)
+        return;
+    for (wxDocument* document : manager->GetDocumentsVector())
+    {
+        auto* doc = dynamic_cast<CMelvoraDoc*>(document);
+        if (doc && &doc->m_DataBase == db)
+        {
+            CCDChangedHint hint(cdId);
+            doc->UpdateAllViews(nullptr, &hint);
+        }
+    }
 }
 
 void InstallShellCatalogHost()

@@ -12,6 +12,7 @@ public:
     bool IsInPlayer(const CDataBase* db, const std::function<bool(const CCD&)>& test) override;
     int PlayTrackOfCD(const CCD* cd, int code, int track, int unused) override;
     CCDArchive* GetCDArchive() override;
+    void CDChanged(const CDataBase* db, long cdId) override;
 };
 
 // Installs the one host of the program (again is harmless).

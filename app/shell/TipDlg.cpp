@@ -3,6 +3,7 @@
 #include "Config.h"
 #include "MessageBoxes.h"
 #include "res/StringTable.h"
+#include "ui/ModalDialogs.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>
@@ -31,6 +32,7 @@ CTipDlg::CTipDlg(wxWindow* parent, const wxString& programDir)
     auto* check = new wxCheckBox(this, kStartupCheck, "&Immer beim Starten zeigen");
     auto* next = new wxButton(this, kNextTip, wxString::FromUTF8("&Nächster Tip"));
     auto* close = new wxButton(this, wxID_OK, wxString::FromUTF8("&Schließen"));
+    RaiseWhenShown(*this);
     close->SetDefault();
     next->Enable(m_tips.IsOpen());
 

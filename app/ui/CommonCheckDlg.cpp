@@ -2,6 +2,7 @@
 
 #include "Config.h"
 #include "ui/CommandIds.h"
+#include "ui/ModalDialogs.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>
@@ -86,6 +87,7 @@ CCommonCheckDlg::CCommonCheckDlg(int templateId, const wxString& text, wxWindow*
     if (!notice)
         notice = &empty;
     Create(parent, wxID_ANY, notice->caption);
+    RaiseWhenShown(*this);
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* body = new wxBoxSizer(wxHORIZONTAL);

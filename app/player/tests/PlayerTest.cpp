@@ -442,6 +442,19 @@ TEST_F(PlayerTest, RepeatRestartsTheTrackAndTheDisc)
     ASSERT_TRUE(wxRenameFile(m_disc + ".out", m_disc));
 }
 
+TEST_F(PlayerTest, ARemovedDiscStopsItsSound)
+{
+    Recognise();
+    m_player.PlayTrack(1);
+    ASSERT_TRUE(ReachedInTrack(1, 300));
+    ASSERT_TRUE(wxRenameFile(m_disc, m_disc + ".out"));
+    Poll();
+    EXPECT_FALSE(m_player.m_bCDPresent);
+    EXPECT_FALSE(m_player.m_bPlaying);
+    EXPECT_FALSE(m_cd.IsPlaying()) << "the sound ends with the disc";
+    ASSERT_TRUE(wxRenameFile(m_disc + ".out", m_disc));
+}
+
 TEST_F(PlayerTest, IntroPlaysTheMiddleOfEachTrackAndStopsAfterTheLast)
 {
     m_config.m_IntroStart = -1;

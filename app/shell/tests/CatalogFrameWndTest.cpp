@@ -14,6 +14,7 @@
 #include <wx/app.h>
 #include <wx/aui/auibar.h>
 #include <wx/aui/framemanager.h>
+#include <wx/evtloop.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/treectrl.h>
@@ -180,6 +181,35 @@ TEST_F(CatalogWindow, ASecondRefreshDuringAFillCancelsItAndRunsAfterIt)
     wxTheApp->ProcessPendingEvents(); // the refresh posted for after the fill
     EXPECT_EQ(CountText(wnd), "3 CD(s)");
     EXPECT_TRUE(IsEnabled(wnd, ID_CAT_PROPERTIES));
+}
+
+// A dialog's OK refills the lists right after its modal loop has ended; the
+// fill's event pumping must not end the program's loop then.
+TEST_F(CatalogWindow, ARefillRightAfterAModalLoopKeepsTheMainLoopRunning)
+{
+    CCatalogFrameWnd* wnd = m_doc.OpenCatalogWindow(nullptr);
+    ASSERT_NE(wnd, nullptr);
+    Command(wnd, ID_CAT_CD_LIST); // the list fill pumps events as it reads
+    wxGUIEventLoop mainLoop;
+    bool laterEventRan = false;
+    wxTheApp->CallAfter(
+        [&]
+        {
+            wxGUIEventLoop modal;
+            wxTheApp->CallAfter([&] { modal.Exit(); });
+            modal.Run();
+            wxWakeUpIdle();
+            Command(wnd, ID_CAT_REFRESH);
+            wxTheApp->CallAfter(
+                [&]
+                {
+                    laterEventRan = true;
+                    mainLoop.Exit(7);
+                });
+        });
+    EXPECT_EQ(mainLoop.Run(), 7);
+    EXPECT_TRUE(laterEventRan);
+    EXPECT_GT(wnd->GetView()->GetGrid()->GetItemCount(), 0) << "the refill ran";
 }
 
 TEST_F(CatalogWindow, ClosingTheCatalogClosesItsWindow)

@@ -676,3 +676,45 @@ TEST_F(CatalogViewRecords, TheCoverEditorOpensOnItsOwnCopyOfTheSelectedCD)
     editor->Destroy();
     wxTheApp->ProcessIdle();
 }
+
+// The player's form keeps its own copy of the CD in the drive: an edit in the
+// catalog must reach it, or the save at closing writes the old values back.
+TEST_F(CatalogViewWithPlayer, AnEditInTheCatalogReachesTheCDInThePlayerAndSurvivesItsSave)
+{
+    auto* doc = dynamic_cast<CMelvoraDoc*>(m_manager->CreateDocument(m_catalog.m_path, wxDOC_SILENT));
+    ASSERT_NE(doc, nullptr);
+    m_view = dynamic_cast<CMelvoraView*>(doc->GetFirstView());
+    ASSERT_NE(m_view, nullptr);
+    CDataBase& db = doc->m_DataBase;
+    const long id = db.AbfrageInt("SELECT IDCD FROM CD WHERE szTitel = 'Innuendo'");
+    ASSERT_TRUE(m_view->GetCurrentCD().GetRecordFromID(id));
+    m_view->GetPlayer()->m_bCDPresent = true;
+    m_view->ShowCDData();
+
+    CCatalogFrameWnd* wnd = doc->OpenCatalogWindow(m_view);
+    ASSERT_NE(wnd, nullptr);
+    wxTreeCtrl* tree = wnd->GetView()->GetTree();
+    wxTreeItemIdValue cookie;
+    wxTreeItemId queen = tree->GetFirstChild(tree->GetRootItem(), cookie);
+    while (queen.IsOk() && tree->GetItemText(queen) != "Queen")
+        queen = tree->GetNextChild(tree->GetRootItem(), cookie);
+    ASSERT_TRUE(queen.IsOk());
+    tree->Expand(queen);
+    const wxTreeItemId cd = tree->GetFirstChild(queen, cookie);
+    ASSERT_TRUE(tree->GetItemText(cd).StartsWith("Innuendo"));
+    tree->SelectItem(cd);
+    wxCommandEvent event(wxEVT_MENU, ID_CAT_PROPERTIES);
+    event.SetEventObject(wnd);
+    wxTEST_DIALOG(wnd->ProcessWindowEvent(event), CDriveDialog<CCDDataSheet>(
+                                                      [](CCDDataSheet* sheet)
+                                                      {
+                                                          sheet->GetCD()->m_szTitel = "Innuendo (Remaster)";
+                                                          return wxID_OK;
+                                                      }));
+    ASSERT_EQ(db.Abfrage("SELECT szTitel FROM CD WHERE IDCD = ?", DbValues(id)), "Innuendo (Remaster)");
+    EXPECT_EQ(m_view->GetCurrentCD().m_szTitel, "Innuendo (Remaster)") << "the player shows the edit";
+
+    EXPECT_TRUE(m_view->SaveCurrentCD());
+    EXPECT_EQ(db.Abfrage("SELECT szTitel FROM CD WHERE IDCD = ?", DbValues(id)), "Innuendo (Remaster)");
+    m_view->GetPlayer()->m_bCDPresent = false;
+}

@@ -2,6 +2,7 @@
 #include "Config.h"
 #include "PlugInManager.h"
 #include "TempDir.h"
+#include "player/SignalWnd.h"
 #include "shell/ActiveView.h"
 #include "shell/MainMenus.h"
 #include "shell/MelvoraDoc.h"
@@ -25,6 +26,9 @@
 #include <wx/menu.h>
 #include <wx/stopwatch.h>
 #include <wx/testing.h>
+#include <wx/weakref.h>
+
+#include <memory>
 
 namespace
 {
@@ -275,6 +279,29 @@ TEST_F(MainFrameTest, ClosingKeepsThePlacementUnlessCancelled)
     unsigned char placement[44] = {};
     ASSERT_TRUE(CConfig::ReadGlobalRegistryKeyBinary("MainWindow", "", placement, 44));
     EXPECT_EQ(placement[0], 44);
+}
+
+// The floating windows (oscilloscope, meters, volume) reach into the frame
+// and the documents as they close: they go while both are still there.
+TEST_F(MainFrameTest, ClosingEndsTheFloatingWindowsWhileTheFrameStillStands)
+{
+    OpenCatalog("Musik.mvk");
+    auto ownerTold = std::make_shared<bool>(false);
+    auto documentsAtDeletion = std::make_shared<size_t>(0);
+    auto* meter = new CSignalWnd(nullptr, [ownerTold] { *ownerTold = true; });
+    ASSERT_TRUE(meter->Create(m_frame));
+    wxWeakRef<wxTopLevelWindow> floating(meter);
+    wxDocManager* manager = m_manager;
+    meter->Bind(wxEVT_DESTROY,
+                [documentsAtDeletion, manager](wxWindowDestroyEvent& event)
+                {
+                    *documentsAtDeletion = manager->GetDocumentsVector().size();
+                    event.Skip();
+                });
+    EXPECT_TRUE(m_frame->Close(true));
+    EXPECT_FALSE(floating) << "deleted before the frame";
+    EXPECT_EQ(*documentsAtDeletion, 1u) << "while the documents were open";
+    EXPECT_TRUE(*ownerTold);
 }
 
 TEST_F(MainFrameTest, ADoubleClickOnTheSoundFilePaneStopsTheSoundFile)
