@@ -1,6 +1,6 @@
 #pragma once
 
-// The picture at the left of the export wizard's first page: a CD and a
+// The picture at the left of the export wizard: a CD and a
 // sheet of text on a blue ground.
 
 #include <wx/bitmap.h>

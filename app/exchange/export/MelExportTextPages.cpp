@@ -2,7 +2,6 @@
 
 #include "exchange/export/ExportTextRun.h"
 #include "exchange/export/ExportTextSettings.h"
-#include "exchange/export/ExportWizardPicture.h"
 #include "exchange/export/MelExportTextSheet.h"
 
 #include "catalog/SearchSheet.h"
@@ -52,15 +51,13 @@ wxStaticBoxSizer* MakeGroup(wxWindow* parent, const char* title)
 
 // ---- base ------------------------------------------------------------------
 
-CMelExportTextPage::CMelExportTextPage(CMelExportTextSheet* sheet, const wxBitmap& bitmap)
-    : wxWizardPageSimple(sheet, nullptr, nullptr, bitmap), m_pSheet(sheet)
+CMelExportTextPage::CMelExportTextPage(CMelExportTextSheet* sheet) : wxWizardPageSimple(sheet), m_pSheet(sheet)
 {
 }
 
 // ---- page 1: file name -----------------------------------------------------
 
-CMelExportTextPage1::CMelExportTextPage1(CMelExportTextSheet* sheet)
-    : CMelExportTextPage(sheet, DrawExportWizardPicture())
+CMelExportTextPage1::CMelExportTextPage1(CMelExportTextSheet* sheet) : CMelExportTextPage(sheet)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8("Wählen Sie hier einen Export-Dateinamen.")), 0,
@@ -181,7 +178,9 @@ CMelExportTextListPage::CMelExportTextListPage(CMelExportTextSheet* sheet, EExpo
     {
         auto* column = new wxBoxSizer(wxVERTICAL);
         column->Add(new wxStaticText(box, wxID_ANY, wxString::FromUTF8(title)), 0, wxBOTTOM, 4);
-        list = new wxListBox(box, id, wxDefaultPosition, wxSize(190, 220), 0, nullptr, wxLB_EXTENDED);
+        list = new wxListBox(box, id, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_EXTENDED);
+        // Both lists as wide, whatever their entries.
+        list->SetMinSize(wxSize(180, 220));
         column->Add(list, 1, wxEXPAND);
         return column;
     };

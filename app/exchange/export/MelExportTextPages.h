@@ -24,7 +24,7 @@ class wxTextCtrl;
 class CMelExportTextPage : public wxWizardPageSimple
 {
 public:
-    CMelExportTextPage(CMelExportTextSheet* sheet, const wxBitmap& bitmap = wxNullBitmap);
+    explicit CMelExportTextPage(CMelExportTextSheet* sheet);
 
     // The page became active: it sets the wizard's buttons.
     virtual void OnSetActive() {}

@@ -1,5 +1,6 @@
 #include "exchange/export/MelExportTextSheet.h"
 
+#include "exchange/export/ExportWizardPicture.h"
 #include "exchange/export/MelExportTextPages.h"
 
 #include "DataBase.h"
@@ -14,7 +15,7 @@ constexpr int kCaption = 101;
 } // namespace
 
 CMelExportTextSheet::CMelExportTextSheet(CDataBase* db, wxWindow* parent)
-    : wxWizard(parent, wxID_ANY, get_string(kCaption)), m_pDataBase(db)
+    : wxWizard(parent, wxID_ANY, get_string(kCaption), DrawExportWizardPicture()), m_pDataBase(db)
 {
     m_pPage1 = new CMelExportTextPage1(this);
     m_pPage2 = new CMelExportTextPage2(this);
@@ -32,6 +33,7 @@ CMelExportTextSheet::CMelExportTextSheet(CDataBase* db, wxWindow* parent)
 
 bool CMelExportTextSheet::Run()
 {
+    CentreOnParent();
     return RunWizard(m_pPage1);
 }
 
