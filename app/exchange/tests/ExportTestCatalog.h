@@ -7,8 +7,8 @@
 #include "CD.h"
 #include "DataBase.h"
 #include "Track.h"
-#include "shell/tests/CatalogFixtures.h"
-#include "shell/tests/ShellTestSupport.h"
+#include "ui/tests/AppTestSupport.h"
+#include "ui/tests/CatalogFixtures.h"
 
 #include "TempDir.h"
 
