@@ -14,6 +14,7 @@
 #include "catalog/LinkCDDlg.h"
 #include "catalog/SearchSheet.h"
 #include "exchange/ImportDataSheet.h"
+#include "exchange/export/MelExportTextSheet.h"
 #include "exchange/print/CatalogPrintout.h"
 #include "exchange/print/PrintCommands.h"
 #include "player/CDExtraDlg.h"
@@ -193,8 +194,10 @@ void CViewCommands::OnCommand(wxCommandEvent& event)
         break;
     case ID_STATISTICS:
     case ID_SQL_QUERY:
-    case ID_EXPORT:
         NotAvailable();
+        break;
+    case ID_EXPORT:
+        RunTextExport();
         break;
     case ID_CATALOG_FIELDS:
         // The document runs the fields sheet on the panel's latest state.
@@ -367,6 +370,15 @@ void CViewCommands::AddNewCD()
     CCDDataSheet sheet(kNewCDCaption, m_View.GetFrame());
     if (sheet.EditCD(&record, &doc->m_DataBase, 0) == wxID_OK && !record.Add())
         ErrorResBox(m_View.GetFrame(), kNewCDNotStored, record.m_szTitel);
+}
+
+void CViewCommands::RunTextExport()
+{
+    if (auto* doc = dynamic_cast<CMelvoraDoc*>(m_View.GetDocument()))
+    {
+        CMelExportTextSheet sheet(&doc->m_DataBase, m_View.GetFrame());
+        sheet.Run();
+    }
 }
 
 void CViewCommands::RunRecording()

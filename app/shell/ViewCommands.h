@@ -70,6 +70,7 @@ private:
     void PrintCatalog();
     void PageSetup();
     void AddNewCD();
+    void RunTextExport();
     void RunRecording();
     void LinkCurrentCD();
     void SearchCatalog(bool tracks);

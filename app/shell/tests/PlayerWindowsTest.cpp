@@ -6,6 +6,7 @@
 #include "PlugInManager.h"
 #include "TempDir.h"
 #include "catalog/CDDataSheet.h"
+#include "exchange/export/MelExportTextSheet.h"
 #include "player/CDExtraDlg.h"
 #include "player/ChooseDriveDlg.h"
 #include "player/LyricsWnd.h"
@@ -372,4 +373,10 @@ TEST_F(ViewWindowCommands, NewCatalogCDIsAddedWithoutTouchingTheCurrentOne)
     wxTEST_DIALOG(Command(ID_NEW_CD), wxExpectDismissableModal<CCDDataSheet>(wxID_OK));
     EXPECT_EQ(db.AbfrageInt("SELECT COUNT(*) FROM CD"), 1);
     EXPECT_EQ(view->GetCurrentCD().m_IDCD, current);
+}
+
+TEST_F(ViewWindowCommands, ExportRunsTheTextExportWizard)
+{
+    ASSERT_NE(OpenWithDisc(), nullptr);
+    wxTEST_DIALOG(Command(ID_EXPORT), wxExpectDismissableModal<CMelExportTextSheet>(wxID_CANCEL));
 }

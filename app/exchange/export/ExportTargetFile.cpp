@@ -1,0 +1,87 @@
+#include "exchange/export/ExportTargetFile.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+// What a newly created file gets: read and write for all, less the umask.
+mode_t NewFileMode()
+{
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+} // namespace
+
+bool CExportTargetFile::Create(const wxString& path)
+{
+    Discard();
+    wxLogNull quiet; // the caller tells the user, naming the file
+    wxFileName target(path);
+    if (path.empty() || wxDirExists(path) || !target.HasName())
+        return false;
+    target.MakeAbsolute();
+    // A read-only file is not replaced behind its owner's back.
+    if (target.FileExists() && !target.IsFileWritable())
+        return false;
+    wxString temporary = wxFileName::CreateTempFileName(target.GetPathWithSep() + "." + target.GetFullName());
+    if (temporary.empty())
+        return false;
+    m_pFile = std::fopen(temporary.fn_str(), "wb");
+    if (!m_pFile || ::fchmod(::fileno(m_pFile), NewFileMode()) != 0)
+    {
+        if (m_pFile)
+            std::fclose(m_pFile);
+        m_pFile = nullptr;
+        wxRemoveFile(temporary);
+        return false;
+    }
+    m_strTarget = target.GetFullPath();
+    m_strTemporary = temporary;
+    m_bFailed = false;
+    return true;
+}
+
+bool CExportTargetFile::Write(const std::string& bytes)
+{
+    if (!m_pFile || m_bFailed)
+        return false;
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), m_pFile) != bytes.size())
+        m_bFailed = true;
+    return !m_bFailed;
+}
+
+bool CExportTargetFile::Commit()
+{
+    if (!m_pFile)
+        return false;
+    bool written = !m_bFailed && std::fflush(m_pFile) == 0 && ::fsync(::fileno(m_pFile)) == 0;
+    written = std::fclose(m_pFile) == 0 && written;
+    m_pFile = nullptr;
+    {
+        wxLogNull quiet;
+        written = written && wxRenameFile(m_strTemporary, m_strTarget, true);
+    }
+    if (!written)
+        Discard();
+    m_strTemporary.clear();
+    return written;
+}
+
+void CExportTargetFile::Discard()
+{
+    if (m_pFile)
+        std::fclose(m_pFile);
+    m_pFile = nullptr;
+    if (!m_strTemporary.empty())
+    {
+        wxLogNull quiet;
+        wxRemoveFile(m_strTemporary);
+    }
+    m_strTemporary.clear();
+}

@@ -1,0 +1,95 @@
+#include "exchange/export/ExportTextRun.h"
+
+#include "DataBaseProgressDlg.h"
+#include "MessageBoxes.h"
+
+#include <wx/timer.h>
+
+#include <thread>
+
+namespace
+{
+constexpr int kEnterKeyName = 75;
+constexpr int kProgressTitle = 347;
+constexpr int kFileNotCreated = 326;
+constexpr int kFileNotWritten = 39421;
+constexpr int kCatalogNotOpened = 39997;
+
+// What the worker reports; the progress window's timer reads it.
+struct SExportProgress
+{
+    std::atomic<bool> cancel{false};
+    std::atomic<bool> finished{false};
+    std::atomic<int> pass{1};
+    std::atomic<long> done{0};
+    std::atomic<long> total{0};
+};
+
+// The variable layout reads the selection twice: each pass fills half the bar.
+void ShowProgress(CDataBaseProgressDlg& window, const SExportProgress& progress, int passes)
+{
+    const long total = progress.total;
+    const int percent = total > 0 ? static_cast<int>(100 * progress.done / total) : 0;
+    window.SetRange(100 * passes);
+    window.SetPos(100 * (progress.pass - 1) + percent);
+}
+
+void ReportResult(EExportResult result, const SExportTextJob& job, wxWindow* parent)
+{
+    switch (result)
+    {
+    case EExportResult::CatalogNotOpened:
+        ErrorResBox(parent, kCatalogNotOpened, job.strCatalogPath);
+        break;
+    case EExportResult::FileNotCreated:
+        ErrorResBox(parent, kFileNotCreated, job.strFileName);
+        break;
+    case EExportResult::FileNotWritten:
+        ErrorResBox(parent, kFileNotWritten, job.strFileName);
+        break;
+    default:
+        break;
+    }
+}
+} // namespace
+
+EExportResult RunExportText(const SExportTextJob& job, wxWindow* parent)
+{
+    SExportProgress progress;
+    CExportTextFile writer;
+    EExportResult result = EExportResult::Cancelled;
+    const wxString enterKey = get_string(kEnterKeyName);
+    const int passes = job.nLayout == ExportLayoutVariable ? 2 : 1;
+
+    std::thread worker(
+        [&]()
+        {
+            result = writer.Write(job, enterKey, progress.cancel,
+                                  [&](int pass, long done, long total)
+                                  {
+                                      progress.pass = pass;
+                                      progress.total = total;
+                                      progress.done = done;
+                                  });
+            progress.finished = true;
+        });
+
+    CDataBaseProgressDlg window(parent, get_string(kProgressTitle));
+    window.SetText(job.strFileName);
+    wxTimer timer(&window);
+    window.Bind(wxEVT_TIMER,
+                [&](wxTimerEvent&)
+                {
+                    if (window.IsCancelled())
+                        progress.cancel = true;
+                    ShowProgress(window, progress, passes);
+                    if (progress.finished && window.IsModal())
+                        window.EndModal(wxID_OK);
+                });
+    timer.Start(100);
+    window.ShowModal();
+    timer.Stop();
+    worker.join();
+    ReportResult(result, job, parent);
+    return result;
+}

@@ -1,0 +1,219 @@
+#include "exchange/export/MelExportTextSheet.h"
+
+#include "exchange/export/ExportTextSettings.h"
+#include "exchange/export/MelExportTextPages.h"
+
+#include "ExportTestCatalog.h"
+
+#include "DataBaseProgressDlg.h"
+#include "registry/Registry.h"
+
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/filedlg.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
+#include <functional>
+
+namespace
+{
+// Runs a lambda in place of the wizard's modal loop.
+class CDriveWizard : public wxExpectModalBase<CMelExportTextSheet, CDriveWizard>
+{
+public:
+    explicit CDriveWizard(std::function<void(CMelExportTextSheet*)> drive) : m_drive(std::move(drive)) {}
+
+protected:
+    int OnInvoked(CMelExportTextSheet* sheet) const override
+    {
+        m_drive(sheet);
+        return wxID_CANCEL;
+    }
+
+private:
+    std::function<void(CMelExportTextSheet*)> m_drive;
+};
+
+// The progress window, left at once: the export's thread ends all the same.
+class CProgressWindow : public wxExpectModalBase<CDataBaseProgressDlg, CProgressWindow>
+{
+protected:
+    int OnInvoked(CDataBaseProgressDlg*) const override { return wxID_OK; }
+};
+
+std::vector<wxString> Entries(const wxListBox* list)
+{
+    std::vector<wxString> entries;
+    for (unsigned i = 0; i < list->GetCount(); ++i)
+        entries.push_back(list->GetString(i));
+    return entries;
+}
+
+class MelExportTextSheet : public testing::Test
+{
+protected:
+    MelExportTextSheet()
+    {
+        reg::DeleteKey(ExportTextSettings::KeyPath());
+        m_catalog.AddAwkwardCDs();
+    }
+
+    // Runs a wizard, drives it, cancels it.
+    void Run(const std::function<void(CMelExportTextSheet*)>& drive)
+    {
+        CMelExportTextSheet sheet(&m_catalog.m_db, nullptr);
+        wxTEST_DIALOG(sheet.Run(), CDriveWizard(drive));
+    }
+
+    CShellTestApp m_app;
+    CExportTestCatalog m_catalog;
+    CTempDir m_out;
+};
+
+TEST_F(MelExportTextSheet, FirstUseOffersTheDefaults)
+{
+    Run(
+        [](CMelExportTextSheet* sheet)
+        {
+            EXPECT_TRUE(sheet->GetPage1()->GetFileName().empty());
+            EXPECT_EQ(sheet->GetPage2()->GetRecordSeparator(), "Enter-key");
+            EXPECT_EQ(sheet->GetPage2()->GetFieldSeparator(), "TAB");
+            EXPECT_EQ(sheet->GetPage2()->GetLayout(), ExportLayoutVariable);
+            EXPECT_EQ(sheet->GetPage2()->GetRecordSeparatorCombo()->GetCount(), 24u);
+            EXPECT_EQ(sheet->GetPage2()->GetFieldSeparatorCombo()->GetString(1), "Enter-key");
+            // The new catalog's date caption only: 14 CD fields, 6 track
+            // fields, none exported.
+            EXPECT_EQ(sheet->GetPage3()->GetAvailableList()->GetCount(), 14u);
+            EXPECT_EQ(sheet->GetPage3()->GetExportedList()->GetCount(), 0u);
+            EXPECT_EQ(sheet->GetPage4()->GetAvailableList()->GetCount(), 6u);
+            EXPECT_EQ(sheet->GetPage5()->GetFilterText(), "<keiner>");
+        });
+}
+
+// Each page stores its choices when it is left; the next run shows them.
+TEST_F(MelExportTextSheet, StoresAndRestoresItsChoices)
+{
+    const wxString file = m_out.File("cds.csv");
+    Run(
+        [&](CMelExportTextSheet* sheet)
+        {
+            sheet->GetPage1()->GetFileNameEdit()->ChangeValue(file);
+            ASSERT_TRUE(sheet->ShowPage(sheet->GetPage2()));
+            sheet->GetPage2()->GetFieldSeparatorCombo()->SetValue(";");
+            sheet->GetPage2()->GetRecordSeparatorCombo()->SetValue("##");
+            sheet->GetPage2()->GetHeaderRadio()->SetValue(true);
+            ASSERT_TRUE(sheet->ShowPage(sheet->GetPage3()));
+            sheet->GetPage3()->GetAvailableList()->SetSelection(1);
+            sheet->GetPage3()->GetAvailableList()->SetSelection(0);
+            sheet->GetPage3()->Add();
+            ASSERT_TRUE(sheet->ShowPage(sheet->GetPage4()));
+            sheet->GetPage4()->AddAll();
+            ASSERT_TRUE(sheet->ShowPage(sheet->GetPage5()));
+        });
+    EXPECT_EQ(ExportTextSettings::ReadString(ExportTextSettings::kFileName), file);
+    EXPECT_EQ(ExportTextSettings::ReadNumber(ExportTextSettings::kExportType), 1103u);
+    EXPECT_EQ(ExportTextSettings::ReadString(ExportTextSettings::kFieldsCD), "03,04,05,06,07,08,09,10,11,12,13,16;01,02");
+    EXPECT_EQ(ExportTextSettings::ReadString(ExportTextSettings::kFieldsTrack), ";01,02,03,04,05,06");
+
+    Run(
+        [&](CMelExportTextSheet* sheet)
+        {
+            EXPECT_EQ(sheet->GetPage1()->GetFileName(), file);
+            EXPECT_EQ(sheet->GetPage2()->GetFieldSeparator(), ";");
+            EXPECT_EQ(sheet->GetPage2()->GetRecordSeparator(), "##");
+            EXPECT_EQ(sheet->GetPage2()->GetLayout(), ExportLayoutHeader);
+            EXPECT_EQ(Entries(sheet->GetPage3()->GetExportedList()),
+                      std::vector<wxString>({"Name of CD", "Name of Artist/Group"}));
+            EXPECT_EQ(sheet->GetPage3()->GetExportedCodes(), std::vector<int>({1, 2}));
+            EXPECT_EQ(sheet->GetPage4()->GetExportedCodes(), std::vector<int>({1, 2, 3, 4, 5, 6}));
+            SExportTextJob job = sheet->GetJob();
+            EXPECT_EQ(job.strFileName, file);
+            EXPECT_EQ(job.strCatalogPath, m_catalog.m_strPath);
+        });
+}
+
+TEST_F(MelExportTextSheet, CancelStoresNothingOfTheCurrentPage)
+{
+    Run([](CMelExportTextSheet* sheet) { sheet->GetPage1()->GetFileNameEdit()->ChangeValue("/tmp/x.txt"); });
+    EXPECT_FALSE(ExportTextSettings::ReadString(ExportTextSettings::kFileName));
+}
+
+TEST_F(MelExportTextSheet, NextFollowsTheExportLists)
+{
+    Run(
+        [](CMelExportTextSheet* sheet)
+        {
+            CMelExportTextPage3* cdPage = sheet->GetPage3();
+            CMelExportTextPage4* trackPage = sheet->GetPage4();
+            ASSERT_TRUE(sheet->ShowPage(cdPage));
+            EXPECT_TRUE(sheet->IsNextEnabled());
+            cdPage->AddAll();
+            EXPECT_TRUE(sheet->IsNextEnabled());
+            cdPage->GetExportedList()->SetSelection(0);
+            cdPage->UpdateControls();
+            EXPECT_FALSE(cdPage->GetButton(CMelExportTextListPage::ID_UP)->IsEnabled());
+            EXPECT_TRUE(cdPage->GetButton(CMelExportTextListPage::ID_DOWN)->IsEnabled());
+            EXPECT_FALSE(cdPage->GetButton(CMelExportTextListPage::ID_ADD_ALL)->IsEnabled());
+            cdPage->RemoveAll();
+            EXPECT_FALSE(sheet->IsNextEnabled());
+            cdPage->GetAvailableList()->SetSelection(0);
+            cdPage->Add();
+            EXPECT_TRUE(sheet->IsNextEnabled());
+
+            // Track page: entered with CD fields exported, Next is on; its
+            // own list emptied turns it off.
+            ASSERT_TRUE(sheet->ShowPage(trackPage));
+            EXPECT_TRUE(sheet->IsNextEnabled());
+            trackPage->AddAll();
+            trackPage->RemoveAll();
+            EXPECT_FALSE(sheet->IsNextEnabled());
+            ASSERT_TRUE(sheet->ShowPage(cdPage, false));
+            ASSERT_TRUE(sheet->ShowPage(trackPage));
+            EXPECT_TRUE(sheet->IsNextEnabled());
+        });
+}
+
+TEST_F(MelExportTextSheet, BrowseCancelledKeepsTheTypedName)
+{
+    Run(
+        [&](CMelExportTextSheet* sheet)
+        {
+            CMelExportTextPage1* page = sheet->GetPage1();
+            wxButton* browse = dynamic_cast<wxButton*>(page->FindWindow(CMelExportTextPage1::ID_BROWSE));
+            ASSERT_TRUE(browse);
+            wxCommandEvent click(wxEVT_BUTTON, CMelExportTextPage1::ID_BROWSE);
+            click.SetEventObject(browse);
+            page->GetFileNameEdit()->ChangeValue("/typed/by/hand.txt");
+            wxTEST_DIALOG(browse->ProcessWindowEvent(click), wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL));
+            EXPECT_EQ(page->GetFileName(), "/typed/by/hand.txt");
+        });
+}
+
+TEST_F(MelExportTextSheet, FinishWritesTheFileOrSaysWhyNot)
+{
+    const wxString file = m_out.File("cds.txt");
+    Run(
+        [&](CMelExportTextSheet* sheet)
+        {
+            sheet->GetPage1()->GetFileNameEdit()->ChangeValue(file);
+            sheet->GetPage3()->AddAll();
+            sheet->GetPage5()->GetSelection().m_strArtist = "Bernd";
+            EExportResult result = EExportResult::Cancelled;
+            wxTEST_DIALOG(result = sheet->GetPage5()->OnWizardFinish(), CProgressWindow());
+            EXPECT_EQ(result, EExportResult::Written);
+            EXPECT_EQ(ReadTestFile(file).substr(0, 10), "Dreier\tBer");
+
+            // A target that cannot be made: the message names it, no file.
+            const wxString bad = file + "/inside.txt";
+            sheet->GetPage1()->GetFileNameEdit()->ChangeValue(bad);
+            wxString message;
+            wxTEST_DIALOG(result = sheet->GetPage5()->OnWizardFinish(), CProgressWindow(),
+                          CExpectBox(wxID_OK, &message));
+            EXPECT_EQ(result, EExportResult::FileNotCreated);
+            EXPECT_TRUE(message.Contains("'" + bad + "'")) << message;
+            EXPECT_FALSE(wxFileExists(bad));
+        });
+}
+} // namespace
