@@ -57,6 +57,8 @@ wxBEGIN_EVENT_TABLE(CMelvoraDoc, wxDocument) EVT_MENU(ID_FILE_SAVE_AS, CMelvoraD
         IAppServices* services = GetAppServices();
         return services ? &services->GetConfig() : nullptr;
     }
+
+    constexpr int kReadOnlyTitle = 47563;
 } // namespace
 
 CMelvoraDoc::CMelvoraDoc() = default;
@@ -83,6 +85,14 @@ bool CMelvoraDoc::OnOpenDocument(const wxString& path)
     }
     Modify(false);
     return true;
+}
+
+wxString CMelvoraDoc::GetUserReadableName() const
+{
+    const wxString name = wxDocument::GetUserReadableName();
+    if (!m_DataBase.IsDataBaseOpened() || !m_DataBase.IsReadOnly())
+        return name;
+    return wxString::Format(get_string(kReadOnlyTitle), name);
 }
 
 bool CMelvoraDoc::OnSaveDocument(const wxString&)

@@ -23,6 +23,9 @@ public:
     bool OnOpenDocument(const wxString& path) override;
     bool OnSaveDocument(const wxString& path) override;
     bool OnCloseDocument() override;
+    // The name in the window titles; a catalog that could only be opened
+    // for reading (no write access, a newer format) says so.
+    wxString GetUserReadableName() const override;
 
     // Copies the catalog to newPath and goes on with the copy. On failure,
     // or when another document has newPath open, the user is told and the
