@@ -6,7 +6,7 @@
 #include "MessageBoxes.h"
 #include "TempDir.h"
 #include "VirtualCD.h"
-#include "shell/tests/ShellTestSupport.h"
+#include "ui/tests/AppTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 #include "shell/MelvoraDoc.h"
 
-#include "CatalogFixtures.h"
 #include "Config.h"
 #include "MessageBoxes.h"
 #include "TempDir.h"
@@ -11,7 +10,8 @@
 #include "catalog/SqlDlg.h"
 #include "catalog/StatisticsDlg.h"
 #include "catalog/VerleihManagerDlg.h"
-#include "shell/CommandIds.h"
+#include "ui/CommandIds.h"
+#include "ui/tests/CatalogFixtures.h"
 
 #include <gtest/gtest.h>
 
