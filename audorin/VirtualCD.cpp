@@ -40,6 +40,23 @@ bool PumpMessages()
     wxTheApp->ProcessPendingEvents();
     return true;
 }
+
+// A regular file: folders, devices and pipes are no sound files, and
+// opening a pipe would wait for a writer.
+bool IsPlainFile(const wxString& path)
+{
+    return wxFileExists(path);
+}
+
+// Control characters would not survive the one-line records of the list file.
+bool HasControlCharacter(const wxString& text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](wxUniChar c) { return c.GetValue() < 0x20 || c.GetValue() == 0x7F; });
+}
+
+// The longest time line: play positions are signed 32-bit milliseconds.
+constexpr uint32_t kMaxTimeLineMS = INT32_MAX;
 } // namespace
 
 CVirtualCD::CVirtualCD() = default;
@@ -103,7 +120,11 @@ bool CVirtualCD::Play(long fromMS, long toMS, wxEvtHandler* notify, bool keepPla
         }
         m_pTrackPlayer = std::make_unique<CAudorin>();
         CVirtualCDItem& item = m_TrackList[static_cast<size_t>(track)];
-        if (!m_pTrackPlayer->Open(item.m_FileName))
+        // A file that was missing may be back (a drive mounted again); one
+        // still missing is passed over silently, the user knows of it.
+        if (item.m_bMissing)
+            item.m_bMissing = !IsPlainFile(item.m_FileName);
+        if (!item.m_bMissing && !m_pTrackPlayer->Open(item.m_FileName))
             MessageResBox(kCannotOpenSoundFile, wxOK | wxICON_INFORMATION, item.m_FileName);
         m_pTrackPlayer->SetVirtualCD(this, &item);
     }
@@ -325,6 +346,9 @@ void CVirtualCD::RecalcTrackTimes()
     uint32_t sum = 0;
     for (CVirtualCDItem& item : m_TrackList)
     {
+        // Lengths read from a file or reported by an engine are cut to the
+        // room left, so no start wraps around.
+        item.m_Length = std::min(item.m_Length, kMaxTimeLineMS - sum);
         item.m_Start = sum;
         sum += item.m_Length;
     }
@@ -333,6 +357,8 @@ void CVirtualCD::RecalcTrackTimes()
 
 int CVirtualCD::AddFile(const wxString& file)
 {
+    if (HasControlCharacter(file) || !IsPlainFile(file))
+        return -1;
     CAudorin player;
     if (!player.Open(file))
         return -1;
@@ -389,6 +415,22 @@ wxString CVirtualCD::GetFilename(int index) const
     return IsVirtual() && IsTrack(index) ? m_TrackList[static_cast<size_t>(index)].m_FileName : wxString();
 }
 
+bool CVirtualCD::IsTrackMissing(int index) const
+{
+    return m_bVirtual && IsTrack(index) && m_TrackList[static_cast<size_t>(index)].m_bMissing;
+}
+
+wxArrayString CVirtualCD::GetMissingFiles() const
+{
+    wxArrayString files;
+    for (const CVirtualCDItem& item : m_TrackList)
+    {
+        if (item.m_bMissing)
+            files.push_back(item.m_FileName);
+    }
+    return files;
+}
+
 wxString CVirtualCD::GetArtist(int index) const
 {
     return m_bVirtual && IsTrack(index) ? m_TrackList[static_cast<size_t>(index)].m_Artist : wxString();
@@ -423,7 +465,7 @@ bool CVirtualCD::SetText(int index, ETextField field, const wxString& text)
     }
     // The tag is written through a closed engine, so the file is not in use.
     CAudorin tagWriter;
-    if (!tagWriter.Open(item.m_FileName))
+    if (!IsPlainFile(item.m_FileName) || !tagWriter.Open(item.m_FileName))
         return false;
     tagWriter.Close();
     switch (field)
@@ -520,12 +562,12 @@ bool CVirtualCD::Load(const wxString& file)
         quitting = !PumpMessages();
         if (quitting || dialog->m_bCancelled)
             break;
-        if (wxFileExists(item.m_FileName))
-        {
-            dialog->m_strFileName = GetFileNameFromPath(item.m_FileName);
-            dialog->TransferFileName();
-            m_TrackList.push_back(item);
-        }
+        // An entry whose file is not there (an unmounted drive) stays in the
+        // list, so the next save keeps it.
+        item.m_bMissing = !IsPlainFile(item.m_FileName);
+        dialog->m_strFileName = GetFileNameFromPath(item.m_FileName);
+        dialog->TransferFileName();
+        m_TrackList.push_back(item);
         dialog->m_Progress->SetValue(std::min(n, dialog->m_Progress->GetRange()));
     }
     dialog->Destroy();

@@ -8,6 +8,7 @@
 #include "CDAudioEngine.h"
 #include "VirtualCDItem.h"
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <cstdint>
@@ -66,12 +67,19 @@ public:
     wxString GetDeviceName() const;
     int GetDeviceNumber() const;
 
-    // Track list of a virtual CD.
+    // Track list of a virtual CD. AddFile gives the new index, or -1 when
+    // the file is no regular file, does not open, or its name holds a
+    // control character (the list file could not keep it).
     virtual int AddFile(const wxString& file);
     virtual bool DeleteFileA(int index);
     virtual void Move(int index, int delta);
     void Shuffle();
     virtual wxString GetFilename(int index) const;
+    // A track whose file was not found when the list was loaded: it keeps
+    // its place and is passed over when played.
+    bool IsTrackMissing(int index) const;
+    // The files of those tracks, in list order.
+    wxArrayString GetMissingFiles() const;
     virtual wxString GetArtist(int index) const;
     virtual wxString GetTitle(int index) const;
     virtual wxString GetComment(int index) const;

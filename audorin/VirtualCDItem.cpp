@@ -2,10 +2,15 @@
 
 #include "OutsideText.h"
 
-#include <wx/ffile.h>
+#include <wx/file.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -14,6 +19,14 @@ namespace
 long LeadingNumber(const wxString& text)
 {
     return std::strtol(text.utf8_str(), nullptr, 10);
+}
+
+// A length as a time line of signed 32-bit milliseconds can hold it.
+uint32_t LengthFromFile(long value)
+{
+    if (value < 0)
+        return 0;
+    return static_cast<uint32_t>(std::min<long>(value, INT32_MAX));
 }
 
 // A line break inside a text would end the record early when it is read
@@ -31,14 +44,20 @@ bool CVirtualCDFile::Open(const wxString& path)
 {
     m_lines.clear();
     m_next = 0;
-    wxFFile file(path, "rb");
-    if (!file.IsOpened())
+    // Opened without waiting (a pipe would block) and checked on the open
+    // file, so what is read is what was checked.
+    const int fd = ::open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    std::string bytes;
-    char buffer[65536];
-    for (size_t got; (got = file.Read(buffer, sizeof buffer)) > 0;)
-        bytes.append(buffer, got);
-    if (file.Error())
+    wxFile file(fd);
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxFileBytes)
+        return false;
+    std::string bytes(static_cast<size_t>(info.st_size), '\0');
+    // A file that grew meanwhile is read as far as it was checked.
+    if (!bytes.empty() && file.Read(bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
         return false;
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.erase(0, 3);
@@ -89,7 +108,7 @@ bool CVirtualCDItem::Read(CVirtualCDFile& file)
     m_Option2 = static_cast<uint32_t>(LeadingNumber(comma == wxString::npos ? value : value.substr(comma + 1)));
     if (!ReadKeyValue(file, "LENGTH", value))
         return false;
-    m_Length = static_cast<uint32_t>(LeadingNumber(value));
+    m_Length = LengthFromFile(LeadingNumber(value));
     if (!ReadKeyValue(file, "FILENAME", m_FileName))
         return false;
     if (!ReadKeyValue(file, "ARTIST", m_Artist))

@@ -14,6 +14,11 @@
 class CVirtualCDFile
 {
 public:
+    // Far more than the records of any list of tracks.
+    static constexpr long long kMaxFileBytes = 16LL << 20;
+
+    // False for anything but a regular file of at most kMaxFileBytes (a
+    // device, a pipe or a huge file would never finish reading).
     bool Open(const wxString& path);
     // The next line without its line end; false at the end of the file.
     bool ReadLine(wxString& line);
@@ -46,4 +51,6 @@ public:
     // Lead time and stop time, in seconds.
     uint32_t m_Option1 = 0;
     uint32_t m_Option2 = 0;
+    // The file was not there when the list was loaded (not saved).
+    bool m_bMissing = false;
 };

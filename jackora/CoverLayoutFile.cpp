@@ -50,13 +50,16 @@ mode_t DefaultFileMode()
     return 0666 & ~mask;
 }
 
+// Far beyond any layout: a larger file is refused before it is read.
+constexpr wxFileOffset kMaxLayoutFileBytes = 16 << 20;
+
 bool ReadWholeFile(const wxString& path, std::string& bytes)
 {
     wxFile file;
     if (!wxFileExists(path) || !file.Open(path, wxFile::read))
         return false;
     wxFileOffset length = file.Length();
-    if (length < 0)
+    if (length < 0 || length > kMaxLayoutFileBytes)
         return false;
     bytes.resize(static_cast<size_t>(length));
     return length == 0 || file.Read(bytes.data(), bytes.size()) == static_cast<ssize_t>(length);

@@ -276,6 +276,13 @@ bool CCD::ResolveNames()
     m_Category.m_lID = m_IDKategorie;
     m_IDMedium = m_Medium.m_strName.empty() ? 0 : db->GetIDFromMedium(m_Medium.m_strName);
     m_Medium.m_lID = m_IDMedium;
+    // Categories and media are only made by the user; a name the catalog
+    // lacks is left out, and the caller hears of it.
+    m_UnknownNames.clear();
+    if (!m_Category.m_strName.empty() && m_IDKategorie == 0)
+        m_UnknownNames.push_back(m_Category.m_strName);
+    if (!m_Medium.m_strName.empty() && m_IDMedium == 0)
+        m_UnknownNames.push_back(m_Medium.m_strName);
     m_IDCDSet = db->GetIDFromCDSet(m_CDSet.m_szCDSetName);
     m_CDSet.m_IDCDSet = m_IDCDSet;
     if (m_IDCDSet == 0)

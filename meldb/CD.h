@@ -12,6 +12,8 @@
 #include "ProgramList.h"
 #include "Track.h"
 
+#include <wx/arrstr.h>
+
 #include <array>
 #include <vector>
 
@@ -31,6 +33,9 @@ public:
     // Writes the record, its tracks, identity, programs and indexes, all or
     // nothing; true on success.
     bool Write();
+    // The category and medium names the last Add or Write did not find in
+    // the catalog: the record was stored without them.
+    const wxArrayString& GetUnknownNames() const { return m_UnknownNames; }
     // Loads the CD of that identity with everything that belongs to it;
     // false (record unchanged) when the catalog has none.
     bool Find(const wxString& identity);
@@ -115,6 +120,7 @@ private:
     std::vector<CTrack> m_Tracks;
     CProgramList m_Programs;
     CIndexList m_Indexes;
+    wxArrayString m_UnknownNames;
 
     friend class CProgramList;
     friend class CIndexList;

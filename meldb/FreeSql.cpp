@@ -80,6 +80,7 @@ bool CFreeSql::OpenOwnConnection(CDataBase& db)
     sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
     sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
     sqlite3_limit(handle, SQLITE_LIMIT_ATTACHED, 0);
+    sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
     sqlite3_set_authorizer(handle, &CFreeSql::Authorize, this);
     sqlite3_progress_handler(handle, 1000, &CFreeSql::Progress, this);
     return true;
@@ -146,6 +147,11 @@ CFreeSql::EResult CFreeSql::Prepare(CDataBase& db, const wxString& statement)
         return refuse(Error, m_connection.ErrorText());
     }
     return Ready;
+}
+
+wxString CFreeSql::GetStepErrorText() const
+{
+    return RefusalText(Error, m_connection.ErrorText());
 }
 
 wxString CFreeSql::GetText(int column) const

@@ -22,6 +22,10 @@ class CDataBase;
 class CFreeSql
 {
 public:
+    // The longest text or blob a typed query may make or read: far beyond
+    // any value of a catalog, small enough that no query fills the memory.
+    static constexpr int kMaxValueBytes = 1 << 20;
+
     enum EResult
     {
         Ready,       // prepared; Step walks the rows
@@ -43,6 +47,8 @@ public:
     void Stop() { m_stop = true; }
     // The reason of the last refusal, as a text for the user.
     const wxString& GetErrorText() const { return m_strError; }
+    // Why the last Step failed, as a text for the user.
+    wxString GetStepErrorText() const;
 
     // The rows: Step is true on a row; Failed tells an error from the end.
     bool Step() { return m_statement && m_statement->Step(); }

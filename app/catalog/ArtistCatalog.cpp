@@ -1,6 +1,7 @@
 #include "catalog/ArtistCatalog.h"
 
 #include "DataBase.h"
+#include "catalog/CatalogRecords.h"
 
 CArtistCatalog::EResult CArtistCatalog::CreateCDSet(const wxString& name)
 {
@@ -19,7 +20,7 @@ CArtistCatalog::EResult CArtistCatalog::RenameCDSet(const wxString& oldName, con
         return EmptyName;
     bool found = false;
     m_db.Abfrage("SELECT IDCDSet FROM CDSet WHERE szCDSetName = ?", DbValues(newName), &found);
-    if (found && newName.CmpNoCase(oldName) != 0)
+    if (found && !IsSameNameButCase(newName, oldName))
         return NameExists;
     return m_db.ExecuteSQL("UPDATE CDSet SET szCDSetName = ? WHERE szCDSetName = ?", DbValues(newName, oldName))
                ? Done

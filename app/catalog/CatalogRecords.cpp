@@ -3,6 +3,7 @@
 #include "CD.h"
 #include "DataBase.h"
 #include "FileNames.h"
+#include "GermanCollate.h"
 
 #include <wx/filename.h>
 
@@ -23,13 +24,18 @@ bool CCatalogRecords::WriteEditedCD(CCD& cd, int oldTrackCount)
     return m_db.CommitTransaction();
 }
 
+bool IsSameNameButCase(const wxString& a, const wxString& b)
+{
+    return CaseFold(a.utf8_string()) == CaseFold(b.utf8_string());
+}
+
 bool CCatalogRecords::RenameArtist(const wxString& oldName, const wxString& newName)
 {
     if (newName.empty() || !m_db.BeginTransaction())
         return false;
     const long oldId = m_db.GetIDFromArtist(oldName);
     bool ok = oldId != 0;
-    if (ok && newName.CmpNoCase(oldName) != 0)
+    if (ok && !IsSameNameButCase(newName, oldName))
     {
         const long newId = m_db.GetIDFromArtist(newName);
         ok = newId != 0 &&

@@ -9,6 +9,10 @@
 class CCD;
 class CDataBase;
 
+// Two names that differ in letter case alone, folded the catalog's way (not
+// the process locale's, which may fold no umlaut).
+bool IsSameNameButCase(const wxString& a, const wxString& b);
+
 class CCatalogRecords
 {
 public:

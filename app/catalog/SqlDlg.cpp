@@ -147,6 +147,7 @@ void CSqlDlg::ShowResult(const SSqlResult& result)
             m_pResult->SetItem(item, static_cast<int>(c), row[c]);
     }
     m_pResult->Thaw();
-    m_pCount->SetLabel(
-        wxString::Format(wxString::FromUTF8("%d gefundene Einträge"), static_cast<int>(result.m_Rows.size())));
+    const wxString count = result.m_bCut ? wxString::FromUTF8("Nur die ersten %d gefundenen Einträge werden gezeigt")
+                                         : wxString::FromUTF8("%d gefundene Einträge");
+    m_pCount->SetLabel(wxString::Format(count, static_cast<int>(result.m_Rows.size())));
 }

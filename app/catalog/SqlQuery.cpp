@@ -29,18 +29,27 @@ ESqlRun CSqlQuery::Fetch(SSqlResult& result, wxString& error)
     const int columns = m_pQuery->GetColumnCount();
     for (int c = 0; c < columns; ++c)
         found.m_Columns.push_back(m_pQuery->GetColumnName(c));
-    while (m_pQuery->Step())
+    // Stop is asked between rows and between columns as well: SQLite's own
+    // check only comes every so many steps.
+    while (!m_bStopped && m_pQuery->Step())
     {
+        if (found.m_Rows.size() == kMaxSqlRows)
+        {
+            found.m_bCut = true;
+            break;
+        }
         std::vector<wxString> row;
         row.reserve(static_cast<size_t>(columns));
-        for (int c = 0; c < columns; ++c)
+        for (int c = 0; c < columns && !m_bStopped; ++c)
             row.push_back(m_pQuery->GetText(c));
         found.m_Rows.push_back(std::move(row));
     }
+    if (m_bStopped)
+        return SqlStopped;
     if (m_pQuery->Failed())
     {
-        error = m_pQuery->GetErrorText();
-        return m_bStopped ? SqlStopped : SqlRefused;
+        error = m_pQuery->GetStepErrorText();
+        return SqlRefused;
     }
     if (found.m_Rows.empty())
         return SqlNoRows;

@@ -13,10 +13,15 @@
 class CDataBase;
 class CFreeSql;
 
+// The rows a result keeps for the grid; a query may find far more.
+inline constexpr size_t kMaxSqlRows = 50000;
+
 struct SSqlResult
 {
     std::vector<wxString> m_Columns;
     std::vector<std::vector<wxString>> m_Rows;
+    // The query found more than kMaxSqlRows rows; the rest was not kept.
+    bool m_bCut = false;
 };
 
 enum ESqlRun
@@ -38,7 +43,8 @@ public:
     // Checks and prepares the statement on the GUI thread: SqlRows when it
     // is ready to fetch, else why not (error says why for SqlRefused).
     ESqlRun Prepare(CDataBase& db, const wxString& statement, wxString& error);
-    // Walks all rows (on any one thread); SqlRows, SqlNoRows, SqlRefused or SqlStopped.
+    // Walks the rows, at most kMaxSqlRows (on any one thread); SqlRows,
+    // SqlNoRows, SqlRefused or SqlStopped.
     ESqlRun Fetch(SSqlResult& result, wxString& error);
     // Ends a running Fetch soon (from any thread).
     void Stop();

@@ -13,6 +13,7 @@ namespace
 {
 constexpr unsigned kLyricsToolTip = 532;
 constexpr unsigned kRecordedFileToolTip = 533;
+constexpr unsigned kMissingFileCell = 47564;
 
 bool IsTrackUserField(unsigned field)
 {
@@ -89,7 +90,11 @@ wxString CTrackGridColumns::CellText(unsigned field, CCD& cd, const CVirtualCD& 
     case field::kTrackComment:
         return entry->m_szKommentar;
     case field::kSoundFile:
-        return disc.IsVirtual() ? CMisc::GetPureFileName(disc.GetFilename(track)) : entry->m_szNameRecDatei;
+        if (!disc.IsVirtual())
+            return entry->m_szNameRecDatei;
+        if (disc.IsTrackMissing(track))
+            return wxString::Format(get_string(kMissingFileCell), CMisc::GetPureFileName(disc.GetFilename(track)));
+        return CMisc::GetPureFileName(disc.GetFilename(track));
     default:
         if (IsTrackUserField(field))
             return entry->m_szFeld[field - field::kTrackUser1];

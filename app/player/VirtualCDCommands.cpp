@@ -93,3 +93,13 @@ bool CVirtualCDCommands::WalkSoundFolder(const wxString& folder, bool recurse,
 {
     return Walk(folder, recurse, visit) == EWalk::Done;
 }
+
+wxString CVirtualCDCommands::MissingFilesText(const wxArrayString& files, size_t shown)
+{
+    wxString text;
+    for (size_t i = 0; i < files.size() && i < shown; ++i)
+        text += files[i] + "\n";
+    if (files.size() > shown)
+        text += wxString::Format("... (+%d)\n", static_cast<int>(files.size() - shown));
+    return text;
+}

@@ -4,6 +4,7 @@
 // move or a delete touches and in what order, and the walk through a folder
 // of sound files. The main view carries them out on its CD object and grid.
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <functional>
@@ -34,4 +35,8 @@ public:
     // be read or the walk was stopped.
     static bool WalkSoundFolder(const wxString& folder, bool recurse,
                                 const std::function<bool(const wxString& path)>& visit);
+
+    // The files of a list that were not found, one a line, at most shown of
+    // them and then how many more, so that a message box holds them.
+    static wxString MissingFilesText(const wxArrayString& files, size_t shown);
 };

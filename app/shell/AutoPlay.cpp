@@ -30,6 +30,8 @@ const SAssociation kAssociations[] = {{CAutoPlay::kTrackType, CAutoPlay::kPrevio
 
 wxString CAutoPlay::DesktopEntryText(const wxString& programPath)
 {
+    if (xdg::QuoteExecArgument(programPath).empty())
+        return wxString();
     wxString text;
     text << "[Desktop Entry]\n"
          << "Type=Application\n"
@@ -60,17 +62,17 @@ void CAutoPlay::CheckAutoPlay(const CConfig& config, wxWindow* parent)
 
 bool CAutoPlay::RegisterAutoPlay()
 {
-    if (!xdg::WriteApplicationEntry(kDesktopFileName,
-                                    DesktopEntryText(wxStandardPaths::Get().GetExecutablePath())))
+    const wxString entry = DesktopEntryText(wxStandardPaths::Get().GetExecutablePath());
+    if (entry.empty() || !xdg::WriteApplicationEntry(kDesktopFileName, entry))
         return false;
-    const wxString entry = wxString(kDesktopFileName) + ";";
+    const wxString handler = wxString(kDesktopFileName) + ";";
     for (const SAssociation& association : kAssociations)
     {
         // Keep what the desktop had, so that switching AutoPlay off gives it back.
         if (!NamesProgram(association.mimeType))
             CConfig::WriteGlobalRegistryKeyString(association.previousValue,
                                                   xdg::GetDefaultApplication(association.mimeType));
-        if (!xdg::SetDefaultApplication(association.mimeType, entry))
+        if (!xdg::SetDefaultApplication(association.mimeType, handler))
             return false;
     }
     return true;

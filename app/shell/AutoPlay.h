@@ -34,5 +34,6 @@ public:
     // none was saved); entries the user changed since stay. False on failure.
     static bool RestoreStandardCDPlayer();
 
+    // Empty when the path cannot be written into an entry.
     static wxString DesktopEntryText(const wxString& programPath);
 };

@@ -6,6 +6,7 @@
 
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -106,8 +107,14 @@ void CImportOldConfig::ImportOldConfiguration(const wxString& programDir, CConfi
     if (MessageResBox(kAskImport, wxYES_NO | wxICON_QUESTION) != wxID_YES)
         return;
     ReadOldConfiguration(path, config);
-    // A rename that would replace an earlier "quillon.in0" fails, as it did.
-    if (wxRenameFile(path, programDir + kDoneName, false))
+    // A rename that would replace an earlier "quillon.in0" fails, as it did;
+    // the message below says so, without wx's own beside it.
+    bool renamed = false;
+    {
+        wxLogNull quiet;
+        renamed = wxRenameFile(path, programDir + kDoneName, false);
+    }
+    if (renamed)
         MessageResBox(kImported, wxOK | wxICON_INFORMATION);
     else
         ErrorResBox(nullptr, kNotRenamed);

@@ -18,6 +18,7 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -257,6 +258,9 @@ void CMainCDDlg::ShowCDData(CCD& cd, const CVirtualCD& disc, const CFieldList& f
                 m_pGrid->SetImage(track, column, picture);
             m_pGrid->SetCellFormat(track, column, CTrackGridColumns::CellFormat(field, m_pDataBase));
         }
+        // A track of a virtual CD whose file was not found is greyed.
+        if (disc.IsTrackMissing(track))
+            m_pGrid->SetTextColor(track, wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
     }
     m_GridFields = fields;
     m_pArtist->SetEditable(!(cd.m_bCDSampler && samplerUseText));

@@ -59,6 +59,8 @@ wxBEGIN_EVENT_TABLE(CMelvoraDoc, wxDocument) EVT_MENU(ID_FILE_SAVE_AS, CMelvoraD
         IAppServices* services = GetAppServices();
         return services ? &services->GetConfig() : nullptr;
     }
+
+    constexpr int kReadOnlyTitle = 47563;
 } // namespace
 
 // The catalog's windows ask the player through the host; they only open on
@@ -97,6 +99,14 @@ bool CMelvoraDoc::OnOpenDocument(const wxString& path)
     }
     Modify(false);
     return true;
+}
+
+wxString CMelvoraDoc::GetUserReadableName() const
+{
+    const wxString name = wxDocument::GetUserReadableName();
+    if (!m_DataBase.IsDataBaseOpened() || !m_DataBase.IsReadOnly())
+        return name;
+    return wxString::Format(get_string(kReadOnlyTitle), name);
 }
 
 bool CMelvoraDoc::OnSaveDocument(const wxString&)

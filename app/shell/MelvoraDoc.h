@@ -24,6 +24,9 @@ public:
     bool OnOpenDocument(const wxString& path) override;
     bool OnSaveDocument(const wxString& path) override;
     bool OnCloseDocument() override;
+    // The name in the window titles; a catalog that could only be opened
+    // for reading (no write access, a newer format) says so.
+    wxString GetUserReadableName() const override;
     void ForgetCatalogWindow(const CCatalogFrameWnd* window) override;
 
     // Copies the catalog to newPath and goes on with the copy. On failure,

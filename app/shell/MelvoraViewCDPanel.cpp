@@ -33,6 +33,10 @@ constexpr unsigned kSoundFileFilter = 485;
 constexpr unsigned kVirtualCDFilter = 551;
 constexpr unsigned kChooseFolderPrompt = 555;
 constexpr unsigned kVirtualCDUnreadable = 584;
+constexpr unsigned kVirtualCDFilesMissing = 47561;
+constexpr unsigned kVirtualCDNotSaved = 47562;
+// As many missing files as a message box shows whole.
+constexpr size_t kMissingFilesShown = 5;
 constexpr unsigned kCDDataCaption = 161;
 constexpr int kTrackPage = 2;
 const char* const kVirtualFilesDirectory = "VirtualFilesDirectory";
@@ -503,8 +507,8 @@ void CMelvoraView::SaveVirtualCDFile(const wxString& path)
     wxFileName file(path);
     if (!file.HasExt())
         file.SetExt("mvc");
-    // As the command has it, a failed write is not reported.
-    m_VirtualCD.Save(file.GetFullPath());
+    if (!m_VirtualCD.Save(file.GetFullPath()))
+        ::ErrorResBox(m_pWindow, kVirtualCDNotSaved, file.GetFullPath());
 }
 
 void CMelvoraView::LoadVirtualCD()
@@ -523,6 +527,10 @@ bool CMelvoraView::LoadVirtualCDFile(const wxString& path)
         return false;
     }
     RefillFromVirtualCD();
+    const wxArrayString missing = m_VirtualCD.GetMissingFiles();
+    if (!missing.empty())
+        ::MessageResBox(kVirtualCDFilesMissing, wxOK | wxICON_WARNING,
+                        CVirtualCDCommands::MissingFilesText(missing, kMissingFilesShown));
     return true;
 }
 

@@ -14,7 +14,6 @@ namespace
 {
 constexpr int kNewerVersionText = 546;
 const char* const kMakerWebPage = "https://www.melvora.example/";
-const wxString kLineEnd = "\r\n";
 
 int LeadingNumber(const wxString& text)
 {
@@ -22,17 +21,20 @@ int LeadingNumber(const wxString& text)
     return static_cast<int>(std::strtol(digits.c_str(), nullptr, 10));
 }
 
+// Lines end in CR LF on the maker's server; a file kept on Linux ends them in LF.
 // The text after the first line, empty when there is no line end.
 wxString AfterFirstLine(const wxString& text)
 {
-    const size_t end = text.find(kLineEnd);
-    return end == wxString::npos ? wxString() : text.Mid(end + kLineEnd.length());
+    const size_t end = text.find('\n');
+    return end == wxString::npos ? wxString() : text.Mid(end + 1);
 }
 
 wxString FirstLine(const wxString& text)
 {
-    const size_t end = text.find(kLineEnd);
-    return end == wxString::npos ? text : text.Left(end);
+    const size_t end = text.find('\n');
+    if (end == wxString::npos)
+        return text;
+    return text.Left(end > 0 && text[end - 1] == '\r' ? end - 1 : end);
 }
 
 // "YYYYMMDD" in the user's date format; the text itself when it is no date.

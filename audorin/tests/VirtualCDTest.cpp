@@ -1,6 +1,7 @@
 #include "VirtualCD.h"
 
 #include "Config.h"
+#include "ExpectMessageBox.h"
 #include "FakeAppServices.h"
 #include "TempDir.h"
 #include "audio/AudioOutput.h"
@@ -14,6 +15,7 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -198,9 +200,9 @@ TEST_F(VirtualCDTest, LoadTakesTheRecordsThatAreThere)
         {"lower-case count line", "FMT=mvc1\r\ncount=1\r\n" + record("1, 2", a, "T"), false, 1},
         {"more announced than written", "FMT=mvc1\r\nCount=10\r\n" + record("1", a, "T") + record("2", a, "U"), true,
          2},
-        {"missing sound file skipped",
+        {"missing sound file kept",
          "FMT=mvc1\nCount=3\n" + record("0", a, "T") + record("0", "/nowhere/x.wav", "M") + record("0", a, "U"), true,
-         2},
+         3},
         {"record cut short", "FMT=mvc1\r\nCount=2\r\n" + record("0", a, "T") + "PARAMS=0, 0\r\nLENGTH=5\r\n", true, 1},
         {"older file in Windows-1252", "FMT=mvc1\r\nCount=1\r\n" + record("0", a, "M\xFC"), true, 1},
     };
@@ -288,4 +290,114 @@ TEST_F(VirtualCDTest, ARealCdAnswersForItsDriveOnly)
     EXPECT_EQ(m_cd.IsMediaPresent(), 1);
     m_cd.SetVirtualDirectory(m_dir.File("gone"));
     EXPECT_EQ(m_cd.IsMediaPresent(), 0);
+}
+
+TEST_F(VirtualCDTest, LoadRefusesWhatIsNoListFile)
+{
+    Wave("a.wav", 300);
+    const std::string list = "FMT=mvc1\r\nCount=1\r\nPARAMS=0, 0\r\nLENGTH=300\r\nFILENAME=" +
+                             m_dir.File("a.wav").ToStdString() + "\r\nARTIST=\r\nTITLE=\r\n";
+    // A list followed by a huge hole: far beyond any list of tracks.
+    const wxString huge = m_dir.File("huge.mvc");
+    ASSERT_TRUE(WriteTestFile(huge, list));
+    ASSERT_EQ(truncate(huge.fn_str(), 64 << 20), 0);
+    const wxString fifo = m_dir.File("pipe.mvc");
+    ASSERT_EQ(mkfifo(fifo.fn_str(), 0600), 0);
+    ASSERT_TRUE(wxFileName::Mkdir(m_dir.File("folder.mvc")));
+    for (const wxString& path : {huge, fifo, m_dir.File("folder.mvc"), wxString("/dev/zero")})
+    {
+        CVirtualCD cd;
+        cd.OpenVirtual();
+        ASSERT_EQ(cd.AddFile(m_dir.File("a.wav")), 0);
+        EXPECT_FALSE(cd.Load(path)) << path;
+        EXPECT_EQ(cd.GetNumberOfTracks(), 1) << path;
+    }
+}
+
+TEST_F(VirtualCDTest, EntriesNotFoundStayMissingAndAreSavedAgain)
+{
+    AddThree();
+    const wxString folder = m_dir.File("folder.wav");
+    const wxString fifo = m_dir.File("pipe.wav");
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    ASSERT_EQ(mkfifo(fifo.fn_str(), 0600), 0);
+    std::string text = "FMT=mvc1\r\nCount=6\r\n";
+    for (const wxString& path : {m_dir.File("a.wav"), wxString("/media/unmounted/x.wav"), folder, fifo,
+                                 m_dir.File("b.wav"), m_dir.File("c.wav")})
+        text += "PARAMS=0, 0\r\nLENGTH=100\r\nFILENAME=" + path.ToStdString() + "\r\nARTIST=A\r\nTITLE=T\r\n";
+    const wxString list = m_dir.File("list.mvc");
+    ASSERT_TRUE(WriteTestFile(list, text));
+    ASSERT_TRUE(m_cd.Load(list));
+    ASSERT_EQ(m_cd.GetNumberOfTracks(), 6);
+    const bool missing[] = {false, true, true, true, false, false};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(m_cd.IsTrackMissing(i), missing[i]) << i;
+    const wxArrayString notFound = m_cd.GetMissingFiles();
+    EXPECT_EQ(std::vector<wxString>(notFound.begin(), notFound.end()),
+              (std::vector<wxString>{"/media/unmounted/x.wav", folder, fifo}));
+
+    // Nothing is lost when the list is saved again.
+    ASSERT_TRUE(m_cd.Save(list));
+    EXPECT_EQ(ReadTestFile(list), text);
+    // A title of a missing track is kept in the list; no tag is written to a pipe.
+    EXPECT_FALSE(m_cd.SetTitle(3, "Neu"));
+    EXPECT_EQ(m_cd.GetTitle(3), "Neu");
+
+    // A missing track is passed over without a box of its own: the user
+    // heard of it when the list was loaded.
+    wxString message;
+    ASSERT_TRUE(m_cd.Play(150, 0));
+    wxTEST_DIALOG(EXPECT_TRUE(WaitFor(
+                      [&]
+                      {
+                          m_cd.GetPlayPositionMS();
+                          return m_cd.GetCurrentTrack() == 4;
+                      })),
+                  CExpectMessageBox(&message).Optional());
+    EXPECT_TRUE(message.empty()) << message;
+    m_cd.Stop();
+}
+
+TEST_F(VirtualCDTest, FileNamesWithControlCharactersAreRefused)
+{
+    for (const char* name : {"line\nbreak.wav", "carriage\rreturn.wav", "tab\tulator.wav", "escape\x1b.wav"})
+    {
+        const wxString path = Wave(name, 100);
+        ASSERT_TRUE(wxFileName::FileExists(path)) << name;
+        EXPECT_EQ(m_cd.AddFile(path), -1) << name;
+    }
+    EXPECT_EQ(m_cd.GetNumberOfTracks(), 0);
+    EXPECT_EQ(m_cd.AddFile(Wave("plain name.wav", 100)), 0);
+}
+
+TEST_F(VirtualCDTest, TrackTimesNeverWrap)
+{
+    Wave("a.wav", 100);
+    auto record = [&](const char* length)
+    {
+        return std::string("PARAMS=0, 0\r\nLENGTH=") + length + "\r\nFILENAME=" + m_dir.File("a.wav").ToStdString() +
+               "\r\nARTIST=\r\nTITLE=\r\n";
+    };
+    const wxString list = m_dir.File("long.mvc");
+    ASSERT_TRUE(WriteTestFile(list, "FMT=mvc1\r\nCount=5\r\n" + record("-5") + record("1000") +
+                                        record("4294967295") + record("3000000000") + record("99999999999999")));
+    ASSERT_TRUE(m_cd.Load(list));
+    ASSERT_EQ(m_cd.GetNumberOfTracks(), 5);
+    EXPECT_EQ(m_cd.GetTrackLengthMS(0), 0u);
+    EXPECT_EQ(m_cd.GetTrackStartPositionMS(1), 0u);
+    EXPECT_EQ(m_cd.GetTrackLengthMS(1), 1000u);
+    // The time line ends where a signed 32-bit position ends; nothing starts
+    // before the track in front of it.
+    constexpr uint32_t kEnd = 0x7FFFFFFF;
+    for (int i = 1; i < 5; ++i)
+    {
+        EXPECT_GE(m_cd.GetTrackStartPositionMS(i), m_cd.GetTrackStartPositionMS(i - 1)) << i;
+        EXPECT_LE(uint64_t{m_cd.GetTrackStartPositionMS(i)} + m_cd.GetTrackLengthMS(i), kEnd) << i;
+    }
+    EXPECT_EQ(m_cd.GetTotalTimeMS(), kEnd);
+    EXPECT_EQ(m_cd.GetTrackFromPosition(500), 1);
+    EXPECT_EQ(m_cd.GetTrackFromPosition(5000), 2);
+    // Saved lengths stay non-negative numbers.
+    ASSERT_TRUE(m_cd.Save(list));
+    EXPECT_EQ(ReadTestFile(list).find("LENGTH=-"), std::string::npos);
 }

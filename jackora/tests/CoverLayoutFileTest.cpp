@@ -7,6 +7,8 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 
+#include <unistd.h>
+
 namespace
 {
 // A layout that uses every stored member with a value of its own.
@@ -209,6 +211,19 @@ TEST(CoverLayoutFile, ShortOrForeignFilesFail)
         EXPECT_EQ(layout.m_strFilePath, "/before.cly") << name;
         EXPECT_EQ(layout.SaveToBytes(), CCoverLayout().SaveToBytes()) << name;
     }
+}
+
+TEST(CoverLayoutFile, AFileFarTooLargeIsRefusedBeforeItIsRead)
+{
+    CTempDir dir;
+    // A good layout followed by a huge hole: no layout is anywhere near that size.
+    const wxString huge = dir.File("huge.cly");
+    ASSERT_TRUE(WriteTestFile(huge, RichLayout().SaveToBytes()));
+    ASSERT_EQ(truncate(huge.fn_str(), 64 << 20), 0);
+    CCoverLayout layout;
+    EXPECT_FALSE(layout.Load(huge));
+    EXPECT_EQ(layout.GetLastError(), "Die Datei kann nicht gelesen werden.");
+    EXPECT_EQ(layout.SaveToBytes(), CCoverLayout().SaveToBytes());
 }
 
 TEST(CoverLayoutFile, LongFaceNameIsCutTo31Characters)

@@ -128,6 +128,34 @@ TEST_F(CCatalogTest, AddOnARecordWithAnIdUpdatesInPlace)
     EXPECT_EQ(m_db.Abfrage("SELECT szTitel FROM CD WHERE IDCD = ?", DbValues(id)), "Andere");
 }
 
+TEST_F(CCatalogTest, NamesTheCatalogDoesNotHaveAreReported)
+{
+    struct SCase
+    {
+        const char* category;
+        const char* medium;
+        std::vector<wxString> unknown;
+    };
+    const SCase cases[] = {
+        {"Rock", "CD", {}},
+        {"Krautrock", "CD", {"Krautrock"}},
+        {"Rock", "Wachswalze", {"Wachswalze"}},
+        {"Krautrock", "Wachswalze", {"Krautrock", "Wachswalze"}},
+        {"", "", {}},
+    };
+    for (const SCase& c : cases)
+    {
+        CCD cd(&m_db);
+        FillCD(cd, 1, wxString("unknown-") + c.category + c.medium);
+        cd.GetCategory()->m_strName = c.category;
+        cd.GetMedium()->m_strName = c.medium;
+        // The record is stored all the same, without the names.
+        ASSERT_EQ(cd.Add(), 1) << c.category << c.medium;
+        const wxArrayString& unknown = cd.GetUnknownNames();
+        EXPECT_EQ(std::vector<wxString>(unknown.begin(), unknown.end()), c.unknown) << c.category << c.medium;
+    }
+}
+
 TEST_F(CCatalogTest, IsCDInDataBaseByIdentityOrByArtistAndTitle)
 {
     CCD cd(&m_db);

@@ -89,6 +89,8 @@ wxString UserDataHome()
 
 wxString DesktopEntryText(const wxString& programPath, const wxString& title, const wxString& typeName)
 {
+    if (QuoteExecArgument(programPath).empty())
+        return wxString();
     wxString text;
     text << "[Desktop Entry]\n"
          << "Type=Application\n"
@@ -120,28 +122,36 @@ bool RegisterCatalogFileType(const wxString& programPath, const wxString& title,
     const wxString dataHome = UserDataHome();
     const wxString mimeFolder = dataHome + "/mime";
     const wxString applications = dataHome + "/applications";
+    const wxString desktopEntry = DesktopEntryText(programPath, title, typeName);
+    if (desktopEntry.empty())
+        return false;
     bool mimeChanged = false;
     bool desktopChanged = false;
     bool ok = WriteWhenChanged(mimeFolder + "/packages/" + kMimeFileName, MimeInfoText(typeName), mimeChanged);
-    ok = WriteWhenChanged(applications + "/" + kDesktopFileName, DesktopEntryText(programPath, title, typeName),
-                          desktopChanged) &&
-         ok;
+    ok = WriteWhenChanged(applications + "/" + kDesktopFileName, desktopEntry, desktopChanged) && ok;
     if (mimeChanged)
         RunToolWhenPresent("update-mime-database", mimeFolder);
     if (desktopChanged)
         RunToolWhenPresent("update-desktop-database", applications);
     return ok;
 }
+
 wxString QuoteExecArgument(const wxString& argument)
 {
     wxString quoted = "\"";
     for (wxUniChar c : argument)
     {
+        // A line break would end the line and let the rest add keys.
+        if (c.GetValue() < 0x20 || c.GetValue() == 0x7F)
+            return wxString();
         // The string escape of the file applies before the quoting of Exec.
         if (c == '\\')
             quoted += "\\\\\\";
         else if (c == '"' || c == '`' || c == '$')
             quoted += "\\\\";
+        // "%" starts a field code, also inside quotes.
+        else if (c == '%')
+            quoted += '%';
         quoted += c;
     }
     return quoted + "\"";

@@ -1,4 +1,5 @@
 #include "catalog/CatalogRecords.h"
+#include "catalog/ArtistCatalog.h"
 #include "catalog/CatalogCopy.h"
 #include "catalog/CatalogTreeItems.h"
 
@@ -10,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <wx/ffile.h>
+
+#include <clocale>
+#include <string>
 
 using namespace cattree;
 
@@ -115,6 +119,26 @@ TEST_F(CatalogRecords, RenamingAnArtistMovesOrRespellsInOneTransaction)
     EXPECT_EQ(CountOf("SELECT COUNT(*) FROM CD WHERE IDArtist = ?", DbValues(queen)), 3);
     EXPECT_EQ(CountOf("SELECT COUNT(*) FROM Lied WHERE IDArtist = ?", DbValues(abba)), 0);
     EXPECT_EQ(CountOf("SELECT COUNT(*) FROM Artist WHERE IDArtist = ?", DbValues(abba)), 1) << "the old artist stays";
+}
+
+TEST_F(CatalogRecords, RenamingByLetterCaseOnlyRespellsWhateverTheLocale)
+{
+    // Without a UTF-8 locale the C library folds no umlaut.
+    const std::string locale = std::setlocale(LC_CTYPE, nullptr);
+    std::setlocale(LC_CTYPE, "C");
+    CDataBase& db = m_catalog.m_db;
+    const long artist = db.GetIDFromArtist(wxString::FromUTF8("ärzte"));
+    ASSERT_NE(artist, 0);
+    EXPECT_TRUE(CCatalogRecords(db).RenameArtist(wxString::FromUTF8("ärzte"), wxString::FromUTF8("Ärzte")));
+    EXPECT_EQ(db.Abfrage("SELECT szArtistName FROM Artist WHERE IDArtist = ?", DbValues(artist)),
+              wxString::FromUTF8("Ärzte"));
+
+    CArtistCatalog sets(db);
+    ASSERT_EQ(sets.CreateCDSet(wxString::FromUTF8("übersee")), CArtistCatalog::Done);
+    EXPECT_EQ(sets.RenameCDSet(wxString::FromUTF8("übersee"), wxString::FromUTF8("Übersee")), CArtistCatalog::Done);
+    EXPECT_EQ(db.Abfrage("SELECT szCDSetName FROM CDSet WHERE szCDSetName = ?", DbValues(wxString::FromUTF8("Übersee"))),
+              wxString::FromUTF8("Übersee"));
+    std::setlocale(LC_CTYPE, locale.c_str());
 }
 
 TEST_F(CatalogRecords, TitlesOfCDsAndTracksAreWritten)

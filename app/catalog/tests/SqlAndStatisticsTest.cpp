@@ -1,5 +1,6 @@
 #include "CDInfo.h"
 #include "DialogFixture.h"
+#include "FreeSql.h"
 #include "GridListCtrl.h"
 #include "Misc.h"
 #include "TimeText.h"
@@ -284,5 +285,51 @@ TEST_F(SqlQuery, AnEndlessQueryCanBeStopped)
     running->RunQuery();
     EXPECT_TRUE(running->IsQueryRunning());
     running.reset();
+}
+
+TEST_F(SqlQuery, HugeValuesAndEndlessRowsStayBounded)
+{
+    // A value past the length limit ends at once instead of filling memory:
+    // printf stops at the limit, other functions fail.
+    SSqlResult result;
+    wxString error;
+    EXPECT_EQ(RunSqlQuery(m_db, "select zeroblob(2000000)", result, error), SqlRefused);
+    EXPECT_TRUE(error.Contains("too big")) << error;
+    ASSERT_EQ(RunSqlQuery(m_db, "select printf('%.*c', 2000000, 'x')", result, error), SqlRows);
+    ASSERT_EQ(result.m_Rows.size(), 1u);
+    EXPECT_LE(result.m_Rows[0][0].length(), static_cast<size_t>(CFreeSql::kMaxValueBytes));
+    ASSERT_EQ(RunSqlQuery(m_db, "select printf('%.*c', 1000, 'x')", result, error), SqlRows);
+    ASSERT_EQ(result.m_Rows.size(), 1u);
+    EXPECT_EQ(result.m_Rows[0][0].length(), 1000u);
+
+    // The grid keeps kMaxSqlRows rows and says that there were more.
+    const char* const counting = "select n from (with recursive r(n) as (select 1 union all select n + 1 from r) "
+                                 "select n from r limit %d)";
+    for (size_t rows : {kMaxSqlRows, kMaxSqlRows + 1})
+    {
+        SSqlResult many;
+        EXPECT_EQ(RunSqlQuery(m_db, wxString::Format(counting, static_cast<int>(rows)), many, error), SqlRows) << rows;
+        EXPECT_EQ(many.m_Rows.size(), kMaxSqlRows) << rows;
+        EXPECT_EQ(many.m_bCut, rows > kMaxSqlRows) << rows;
+    }
+    CSqlDlg dialog(&m_db, nullptr);
+    dialog.GetStatementBox()->SetValue(wxString::Format(counting, static_cast<int>(kMaxSqlRows) * 3));
+    RunAndWait(dialog);
+    EXPECT_EQ(dialog.GetResultGrid()->GetItemCount(), static_cast<int>(kMaxSqlRows));
+    EXPECT_EQ(dialog.GetCountLabel()->GetLabel(),
+              wxString::Format(wxString::FromUTF8("Nur die ersten %d gefundenen Einträge werden gezeigt"),
+                               static_cast<int>(kMaxSqlRows)));
+}
+
+TEST_F(SqlQuery, StopIsHeardBetweenRows)
+{
+    // A query too short for SQLite's own progress check still stops.
+    CSqlQuery query;
+    wxString error;
+    ASSERT_EQ(query.Prepare(m_db, "select 1, 2", error), SqlRows);
+    query.Stop();
+    SSqlResult result;
+    EXPECT_EQ(query.Fetch(result, error), SqlStopped);
+    EXPECT_TRUE(result.m_Rows.empty());
 }
 } // namespace

@@ -1,8 +1,12 @@
 #include "player/TrackGridColumns.h"
 
 #include "CD.h"
+#include "Config.h"
 #include "FieldList.h"
+#include "MessageBoxes.h"
+#include "TempDir.h"
 #include "VirtualCD.h"
+#include "ui/tests/AppTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +46,27 @@ TEST(TrackGridColumns, CellsShowTheRecordByField)
     EXPECT_EQ(CTrackGridColumns::CellImage(field::kLyrics, album, 1), 0);
     EXPECT_EQ(CTrackGridColumns::CellImage(field::kRecordedFile, album, 1), 2);
     EXPECT_EQ(CTrackGridColumns::CellText(field::kTrackTitle, album, disc, 5), "");
+}
+
+TEST(TrackGridColumns, AVirtualTrackWhoseFileIsMissingSaysSo)
+{
+    CShellTestApp app;
+    CConfig config;
+    app.config = &config;
+    CTempDir dir;
+    ASSERT_TRUE(WriteTestFile(dir.File("a.wav"), "found, if no sound"));
+    std::string text = "FMT=mvc1\r\nCount=2\r\n";
+    for (const wxString& path : {dir.File("a.wav"), dir.File("gone/b.wav")})
+        text += "PARAMS=0, 0\r\nLENGTH=100\r\nFILENAME=" + path.ToStdString() + "\r\nARTIST=\r\nTITLE=\r\n";
+    ASSERT_TRUE(WriteTestFile(dir.File("list.mvc"), text));
+    CVirtualCD disc;
+    disc.OpenVirtual();
+    ASSERT_TRUE(disc.Load(dir.File("list.mvc")));
+    CCD cd = TwoTracks(true);
+    EXPECT_EQ(CTrackGridColumns::CellText(field::kSoundFile, cd, disc, 0), "a");
+    const wxString missing = CTrackGridColumns::CellText(field::kSoundFile, cd, disc, 1);
+    EXPECT_EQ(missing, wxString::Format(get_string(47564), "b"));
+    EXPECT_NE(missing, "b");
 }
 
 TEST(TrackGridColumns, OnlyASamplersArtistColumnIsEditable)

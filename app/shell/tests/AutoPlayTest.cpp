@@ -123,4 +123,9 @@ TEST_F(AutoPlayTest, FailedRegistrationShowsError448)
                   CExpectBox(wxID_OK, &message));
     EXPECT_EQ(message, CStringTable::Get(448, false));
 }
+TEST_F(AutoPlayTest, EntryKeepsPercentSignsAndRefusesControlCharacters)
+{
+    EXPECT_TRUE(CAutoPlay::DesktopEntryText("/opt/50%/melvora").Contains("Exec=\"/opt/50%%/melvora\" /play %u /z\n"));
+    EXPECT_EQ(CAutoPlay::DesktopEntryText("/opt/a\nX-Added=1/melvora"), "");
+}
 } // namespace

@@ -7,10 +7,27 @@
 #include <gtest/gtest.h>
 
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/testing.h>
 
 namespace
 {
+// Keeps what wx logs while it lives.
+class CLogRecorder : public wxLog
+{
+public:
+    CLogRecorder() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~CLogRecorder() override { wxLog::SetActiveTarget(m_previous); }
+    const wxString& Text() const { return m_text; }
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel, const wxString& message) override { m_text += message + "\n"; }
+
+private:
+    wxLog* m_previous;
+    wxString m_text;
+};
+
 class ImportOldConfigTest : public testing::Test
 {
 protected:
@@ -118,9 +135,12 @@ TEST_F(ImportOldConfigTest, NoReadsNothingAndAFailedRenameKeepsTheFile)
 
     ASSERT_TRUE(WriteTestFile(m_dir.File("quillon.in0"), "earlier"));
     wxString told;
+    // The program's own message is the only one: wx logs nothing beside it.
+    CLogRecorder log;
     wxTEST_DIALOG(CImportOldConfig::ImportOldConfiguration(m_programDir, m_config), CExpectBox(wxID_YES),
                   CExpectBox(wxID_OK, &told));
     EXPECT_EQ(told, CStringTable::Get(342, false));
+    EXPECT_EQ(log.Text(), "");
     EXPECT_EQ(m_config.m_IntroStart, 30);
     EXPECT_TRUE(wxFileName::FileExists(m_dir.File("quillon.ini")));
     EXPECT_EQ(ReadTestFile(m_dir.File("quillon.in0")), "earlier");

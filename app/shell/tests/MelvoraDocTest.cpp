@@ -1,6 +1,7 @@
 #include "shell/MelvoraDoc.h"
 
 #include "Config.h"
+#include "MessageBoxes.h"
 #include "TempDir.h"
 #include "catalog/ChangeCodesDlg.h"
 #include "catalog/EditCatDlg.h"
@@ -78,6 +79,27 @@ TEST_F(MelvoraDoc, MissingOrForeignFileDoesNotOpen)
     ASSERT_TRUE(WriteTestFile(m_dir.File("text.mvk"), "no catalog"));
     CMelvoraDoc other;
     EXPECT_FALSE(other.OnOpenDocument(m_dir.File("text.mvk"))); // the library logs why
+}
+
+TEST_F(MelvoraDoc, ACatalogOpenedForReadingOnlySaysSoInItsTitle)
+{
+    CMelvoraDoc writable;
+    ASSERT_TRUE(writable.OnOpenDocument(NewCatalog("Musik.mvk")));
+    EXPECT_EQ(writable.GetUserReadableName(), "Musik.mvk");
+
+    // A catalog of a newer format is opened for reading only.
+    const wxString newer = NewCatalog("Neuer.mvk");
+    {
+        CDataBase db;
+        ASSERT_TRUE(db.Open(newer, 0, 0));
+        ASSERT_TRUE(db.ExecuteSQL("UPDATE Master SET wVersion = 9001"));
+    }
+    CMelvoraDoc doc;
+    bool opened = false;
+    wxTEST_DIALOG(opened = doc.OnOpenDocument(newer), CExpectBox(wxID_OK));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(doc.GetUserReadableName(), wxString::Format(get_string(47563), "Neuer.mvk"));
+    EXPECT_NE(doc.GetUserReadableName(), "Neuer.mvk");
 }
 
 TEST_F(MelvoraDoc, OpeningUpgradesAnOlderCatalog)

@@ -280,3 +280,30 @@ TEST_F(MelvoraView, CatalogStaysOpenWhileTheVirtualCDLoads)
     EXPECT_EQ(m_manager->GetDocumentsVector().size(), 1u);
     EXPECT_EQ(view->GetVirtualCD().GetNumberOfTracks(), 2);
 }
+
+TEST_F(MelvoraView, VirtualCDListTellsOfMissingFilesOnceAndOfAFailedSave)
+{
+    m_config.m_VirtualCD = 1;
+    wxSetEnv("MELVORA_CD_DEVICES", m_dir.File("missing.cue"));
+    CMelvoraView* view = OpenView(NewCatalog());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(WriteTestFile(m_dir.File("a.wav"), audio::test::MakeWave16(audio::test::MakeRamp(4410))));
+    std::string text = "FMT=mvc1\r\nCount=2\r\n";
+    for (const wxString& path : {m_dir.File("a.wav"), wxString("/media/unmounted/Lied.wav")})
+        text += "PARAMS=0, 0\r\nLENGTH=100\r\nFILENAME=" + path.ToStdString() + "\r\nARTIST=\r\nTITLE=\r\n";
+    const wxString list = m_dir.File("list.mvc");
+    ASSERT_TRUE(WriteTestFile(list, text));
+    wxString message;
+    bool loaded = false;
+    wxTEST_DIALOG(loaded = view->LoadVirtualCDFile(list), CExpectBox(wxID_OK, &message));
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(message.Contains("/media/unmounted/Lied.wav")) << message;
+    EXPECT_FALSE(message.Contains("a.wav")) << message;
+    EXPECT_EQ(view->GetVirtualCD().GetNumberOfTracks(), 2);
+
+    const wxString blocked = m_dir.File("no-folder/list.mvc");
+    wxTEST_DIALOG(view->SaveVirtualCDFile(blocked), CExpectBox(wxID_OK, &message));
+    EXPECT_TRUE(message.Contains(blocked)) << message;
+    view->SaveVirtualCDFile(list);
+    EXPECT_EQ(ReadTestFile(list), text) << "the missing entry is saved again";
+}

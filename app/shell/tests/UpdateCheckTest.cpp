@@ -54,6 +54,26 @@ TEST(UpdateCheckTest, ReadsTheFilesOnlyWithTheirFirstLine)
     EXPECT_FALSE(CUpdateCheck::ParseAnnouncementFile("ANNOUNCE\r\n1\r\n", id, body));
 }
 
+TEST(UpdateCheckTest, AcceptsLinuxAndWindowsLineEnds)
+{
+    for (const char* end : {"\r\n", "\n"})
+    {
+        const wxString e = end;
+        SVersion version;
+        wxString date;
+        ASSERT_TRUE(CUpdateCheck::ParseVersionFile("VERSION" + e + "8.2.95" + e + "20011224" + e, version, date));
+        EXPECT_EQ(version.minor, 2) << e.length();
+        EXPECT_EQ(version.build, 95) << e.length();
+        EXPECT_EQ(date, "20011224") << e.length();
+
+        wxString id;
+        wxString body;
+        ASSERT_TRUE(CUpdateCheck::ParseAnnouncementFile("ANNOUNCEMENT" + e + "20011001" + e + "Line 1" + e, id, body));
+        EXPECT_EQ(id, "20011001") << e.length();
+        EXPECT_EQ(body, "Line 1" + e) << e.length();
+    }
+}
+
 TEST(UpdateCheckTest, FetchesBothFilesFromTheServer)
 {
     CLoopbackHttpServer server({Answer("VERSION\r\n8.2.95\r\n20011224\r\n"),

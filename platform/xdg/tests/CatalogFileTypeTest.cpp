@@ -52,4 +52,28 @@ TEST(CatalogFileType, ExecLineQuotesSpecialCharacters)
     EXPECT_NE(text.find("Exec=\"/a\\\\\"b\\\\$c\\\\\\\\d\" /DDE %f"), wxString::npos) << text;
     EXPECT_NE(xdg::MimeInfoText("A & <B>").find("<comment>A &amp; &lt;B&gt;</comment>"), wxString::npos);
 }
+TEST(CatalogFileType, ExecLineKeepsPercentSignsAndRefusesControlCharacters)
+{
+    // A "%" of the path is no field code of the desktop.
+    EXPECT_EQ(xdg::QuoteExecArgument("/opt/100%f/melvora"), "\"/opt/100%%f/melvora\"");
+    EXPECT_NE(xdg::DesktopEntryText("/opt/100%/melvora", "T", "N").find("Exec=\"/opt/100%%/melvora\" /DDE %f\n"),
+              wxString::npos);
+
+    // A line break would end the Exec line and let the path add keys of its own.
+    CTempDir dir;
+    wxString previous;
+    bool hadPrevious = wxGetEnv("XDG_DATA_HOME", &previous);
+    wxSetEnv("XDG_DATA_HOME", dir.Path());
+    for (const char* path : {"/opt/a\nX-Added=1/melvora", "/opt/a\rb/melvora", "/opt/a\tb/melvora", "/opt/\x7f/m"})
+    {
+        EXPECT_EQ(xdg::QuoteExecArgument(path), "") << path;
+        EXPECT_EQ(xdg::DesktopEntryText(path, "T", "N"), "") << path;
+        EXPECT_FALSE(xdg::RegisterCatalogFileType(path, "T", "N")) << path;
+        EXPECT_FALSE(wxFileName::FileExists(dir.File("applications/melvora.desktop"))) << path;
+    }
+    if (hadPrevious)
+        wxSetEnv("XDG_DATA_HOME", previous);
+    else
+        wxUnsetEnv("XDG_DATA_HOME");
+}
 } // namespace
