@@ -12,6 +12,13 @@ function(mel_set_common target)
   target_precompile_headers(${target} PRIVATE <wx/wxprec.h>)
 endfunction()
 
+# Test programs also precompile GoogleTest and GoogleMock: parsing them costs
+# more than most test files themselves.
+function(mel_set_test_common target)
+  mel_set_common(${target})
+  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+endfunction()
+
 # Sources of a library folder: *.cpp/*.c in the folder and its sub-folders,
 # except tests/, bench/ and folders listed in EXCLUDE.
 function(mel_collect_sources out dir)
@@ -49,7 +56,7 @@ function(mel_add_tests name)
   endif()
   add_executable(${name}_tests ${test_sources})
   target_link_libraries(${name}_tests PRIVATE ${name} mel_testsupport GTest::gtest GTest::gmock)
-  mel_set_common(${name}_tests)
+  mel_set_test_common(${name}_tests)
   gtest_discover_tests(${name}_tests
     WORKING_DIRECTORY ${MEL_OUTPUT_DIR}
     DISCOVERY_TIMEOUT 60

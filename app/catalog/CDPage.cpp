@@ -11,8 +11,8 @@
 #include "catalog/ArtistEdit.h"
 #include "catalog/CDDataSheet.h"
 #include "catalog/CodeLetters.h"
-#include "shell/CatalogFiles.h"
-#include "shell/NeighbourServices.h"
+#include "catalog/EditCatDlg.h"
+#include "ui/CatalogFiles.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -1,6 +1,6 @@
 #include "catalog/CalcBPMDlg.h"
 
-#include "shell/options/StaticColor.h"
+#include "ui/StaticColor.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/CommandIds.h"
+#include "ui/CommandIds.h"
 
 // Command ids of the catalog window's menu, accelerators and toolbar, by
 // their historic numbers (MelCommandId moves those wx cannot take).

@@ -1,20 +1,20 @@
 #include "catalog/CatalogFrameWnd.h"
 
 #include "catalog/CatalogCommandIds.h"
+#include "catalog/CatalogHost.h"
 #include "catalog/CatalogView.h"
 
 #include "Config.h"
 #include "DataBase.h"
 #include "FileNames.h"
 #include "registry/Registry.h"
-#include "shell/MelvoraDoc.h"
-#include "shell/MelvoraView.h"
-#include "shell/WindowPosition.h"
+#include "ui/WindowPosition.h"
 
 #include <wx/accel.h>
 #include <wx/artprov.h>
 #include <wx/aui/auibar.h>
 #include <wx/dcclient.h>
+#include <wx/docview.h>
 #include <wx/gauge.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
@@ -289,11 +289,11 @@ bool CCatalogFrameWnd::Destroy()
 
 void CCatalogFrameWnd::ForgetDocument()
 {
-    CMelvoraDoc* doc = m_pDocument;
+    ICatalogDocument* doc = m_pDocument;
     if (!doc && m_pMainView)
-        doc = dynamic_cast<CMelvoraDoc*>(m_pMainView->GetDocument());
-    if (doc && doc->m_pCatalogWnd == this)
-        doc->m_pCatalogWnd = nullptr;
+        doc = dynamic_cast<ICatalogDocument*>(m_pMainView->GetDocument());
+    if (doc)
+        doc->ForgetCatalogWindow(this);
     m_pDocument = nullptr;
     m_pMainView = nullptr;
 }

@@ -14,11 +14,11 @@
 
 class CCatalogView;
 class CDataBase;
-class CMelvoraDoc;
-class CMelvoraView;
+class ICatalogDocument;
 class wxAuiToolBar;
 class wxGauge;
 class wxStaticText;
+class wxView;
 
 class CCatalogFrameWnd : public wxFrame
 {
@@ -28,10 +28,10 @@ public:
 
     void SetDataBase(CDataBase* db) { m_pDataBase = db; }
     CDataBase* GetDataBase() const { return m_pDataBase; }
-    void SetMainView(CMelvoraView* view) { m_pMainView = view; }
+    void SetMainView(wxView* view) { m_pMainView = view; }
     // The document that remembers the window; told when the window goes.
-    void SetDocument(CMelvoraDoc* doc) { m_pDocument = doc; }
-    CMelvoraView* GetMainView() const { return m_pMainView; }
+    void SetDocument(ICatalogDocument* doc) { m_pDocument = doc; }
+    wxView* GetMainView() const { return m_pMainView; }
     // Takes every member of the selection into the filter.
     void SetSelection(const CSelection& selection) { m_Filter = selection; }
     void SetViewMode(int mode) { m_nViewMode = mode; }
@@ -75,8 +75,8 @@ private:
     bool TryBefore(wxEvent& event) override;
 
     CDataBase* m_pDataBase = nullptr;
-    CMelvoraView* m_pMainView = nullptr;
-    CMelvoraDoc* m_pDocument = nullptr;
+    wxView* m_pMainView = nullptr;
+    ICatalogDocument* m_pDocument = nullptr;
     CCatalogView* m_pView = nullptr;
     wxAuiManager m_Aui;
     wxAuiToolBar* m_pToolBar = nullptr;

@@ -2,7 +2,7 @@
 
 #include "MessageBoxes.h"
 #include "catalog/CatalogListEditor.h"
-#include "shell/CatalogFiles.h"
+#include "ui/CatalogFiles.h"
 
 #include <wx/button.h>
 #include <wx/filedlg.h>

@@ -26,7 +26,7 @@ class CCD;
 class CCDArchive;
 class CCDDataSheet;
 class CDataBase;
-class CMelvoraView;
+class wxView;
 class CViewCover;
 class wxImageList;
 class wxListEvent;
@@ -40,7 +40,7 @@ public:
     ~CCatalogView() override;
 
     void SetDataBase(CDataBase* db) { m_pDataBase = db; }
-    void SetMainView(CMelvoraView* view) { m_pMainView = view; }
+    void SetMainView(wxView* view) { m_pMainView = view; }
 
     // Shows the current mode's content (applying a mode the frame holds).
     // Named apart from wxWindow::Refresh, which only repaints.
@@ -185,7 +185,7 @@ private:
     wxTreeCtrl* m_pTree = nullptr;
     int m_nShowMode = 1;
     CDataBase* m_pDataBase = nullptr;
-    CMelvoraView* m_pMainView = nullptr;
+    wxView* m_pMainView = nullptr;
     CFieldList m_Columns;
     CCatalogRows m_Rows;
     CCatalogFill m_Fill;

@@ -7,6 +7,7 @@
 #include "catalog/CatalogColumns.h"
 #include "catalog/CatalogFrameWnd.h"
 #include "catalog/CatalogGridCtrl.h"
+#include "catalog/CatalogHost.h"
 #include "catalog/CatalogRecords.h"
 #include "catalog/CatalogTreeItems.h"
 
@@ -17,9 +18,8 @@
 #include "DataBase.h"
 #include "MessageBoxes.h"
 #include "Queue.h"
-#include "player/CoverWnd.h"
-#include "shell/MelvoraApp.h"
-#include "shell/SoundFile.h"
+#include "ui/CoverWnd.h"
+#include "ui/SoundFile.h"
 
 #include <wx/app.h>
 #include <wx/busyinfo.h>
@@ -159,8 +159,8 @@ void CCatalogView::UploadCD()
     if (!LoadSelectedCD(&cd))
         return;
     CCDArchive* archive = m_pArchive;
-    if (auto* app = dynamic_cast<CMelvoraApp*>(wxTheApp); !archive && app)
-        archive = &app->m_CDArchive;
+    if (ICatalogHost* host = GetCatalogHost(); !archive && host)
+        archive = host->GetCDArchive();
     if (!archive)
         return;
     int status = kUploadFailed;

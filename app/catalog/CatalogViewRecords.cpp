@@ -10,6 +10,7 @@
 #include "catalog/CatalogCommandIds.h"
 #include "catalog/CatalogFrameWnd.h"
 #include "catalog/CatalogGridCtrl.h"
+#include "catalog/CatalogHost.h"
 #include "catalog/CatalogRecords.h"
 #include "catalog/CatalogTreeItems.h"
 #include "catalog/EditArtistChange.h"
@@ -21,9 +22,7 @@
 #include "CD.h"
 #include "DataBase.h"
 #include "MessageBoxes.h"
-#include "shell/MelvoraDoc.h"
-#include "shell/MelvoraView.h"
-#include "shell/SoundFile.h"
+#include "ui/SoundFile.h"
 
 #include <wx/docview.h>
 #include <wx/listctrl.h>
@@ -36,23 +35,10 @@ namespace
 {
 // Whether a main view of the catalog's document has a CD as its current CD
 // (the test says which one).
-template <class Test> bool IsInPlayer(const CDataBase* db, Test test)
+bool IsInPlayer(const CDataBase* db, const std::function<bool(const CCD&)>& test)
 {
-    wxDocManager* manager = wxDocManager::GetDocumentManager();
-    if (!manager || !db)
-        return false;
-    for (wxDocument* document : manager->GetDocumentsVector())
-    {
-        auto* doc = dynamic_cast<CMelvoraDoc*>(document);
-        if (!doc || &doc->m_DataBase != db)
-            continue;
-        for (wxView* view : doc->GetViewsVector())
-        {
-            if (auto* main = dynamic_cast<CMelvoraView*>(view); main && test(main->GetCurrentCD()))
-                return true;
-        }
-    }
-    return false;
+    ICatalogHost* host = GetCatalogHost();
+    return host && db && host->IsInPlayer(db, test);
 }
 
 bool IsCDInPlayer(const CDataBase* db, long cdId)

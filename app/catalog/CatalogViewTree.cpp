@@ -18,7 +18,7 @@
 #include "DataBase.h"
 #include "GermanCompare.h"
 #include "MessageBoxes.h"
-#include "player/CoverWnd.h"
+#include "ui/CoverWnd.h"
 
 #include <wx/bookctrl.h>
 #include <wx/dcmemory.h>

@@ -3,7 +3,7 @@
 #include "DataBase.h"
 #include "MessageBoxes.h"
 #include "catalog/CodeExpression.h"
-#include "shell/CatalogFiles.h"
+#include "ui/CatalogFiles.h"
 
 #include <wx/button.h>
 #include <wx/filedlg.h>

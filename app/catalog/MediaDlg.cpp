@@ -3,10 +3,9 @@
 #include "MessageBoxes.h"
 #include "catalog/CatalogListEditor.h"
 #include "catalog/ListNameDlg.h"
-#include "shell/MelvoraDoc.h"
 
-CMediaDlg::CMediaDlg(CMelvoraDoc* doc, wxWindow* parent)
-    : CCatalogListDlg(parent, "Medien", "Vorhandene Medien:", std::make_unique<CMediaListEditor>(doc->m_DataBase))
+CMediaDlg::CMediaDlg(CDataBase& db, wxWindow* parent)
+    : CCatalogListDlg(parent, "Medien", "Vorhandene Medien:", std::make_unique<CMediaListEditor>(db))
 {
 }
 

@@ -4,12 +4,12 @@
 
 #include "catalog/CatalogListDlg.h"
 
-class CMelvoraDoc;
+class CDataBase;
 
 class CMediaDlg : public CCatalogListDlg
 {
 public:
-    CMediaDlg(CMelvoraDoc* doc, wxWindow* parent);
+    CMediaDlg(CDataBase& db, wxWindow* parent);
 
 protected:
     bool AskNewName(wxString& name) override;

@@ -9,11 +9,11 @@
 #include "catalog/CDDataSheet.h"
 #include "catalog/CDPage.h"
 #include "catalog/CalcBPMDlg.h"
+#include "catalog/CatalogHost.h"
 #include "catalog/CodeLetters.h"
 #include "catalog/LyricsDlg.h"
 #include "catalog/TrackLength.h"
-#include "shell/CatalogFiles.h"
-#include "shell/MelvoraApp.h"
+#include "ui/CatalogFiles.h"
 
 #include <wx/button.h>
 #include <wx/filedlg.h>
@@ -156,7 +156,8 @@ void CTitleDataPage::InitPage()
     }
 
     // The tempo tap listens to the track playing in the player.
-    m_pTempoTap->Enable(m_pCD && CMelvoraApp::IsCDInPlayer(m_pCD->m_IDCD, m_pCD));
+    ICatalogHost* host = GetCatalogHost();
+    m_pTempoTap->Enable(m_pCD && host && host->IsCDInPlayer(m_pCD->m_IDCD, m_pCD));
     if (m_pCD && m_pCD->GetTrackCount() > 0)
         ShowCurrentTrack();
     m_pSheet->ApplyReadOnly(this);
@@ -314,7 +315,8 @@ void CTitleDataPage::OnChooseCodes(wxCommandEvent&)
 void CTitleDataPage::OnTempoTap(wxCommandEvent&)
 {
     // The user taps along with the track itself when the player has its CD.
-    CMelvoraApp::PlayTrackOfCD(m_pCD, 1, m_nCurTrack, 0);
+    if (ICatalogHost* host = GetCatalogHost())
+        host->PlayTrackOfCD(m_pCD, 1, m_nCurTrack, 0);
     CCalcBPMDlg dialog(this);
     if (dialog.ShowModal() == wxID_OK)
         m_pBpm->SetValue(dialog.GetTempo());

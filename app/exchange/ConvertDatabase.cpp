@@ -5,7 +5,7 @@
 #include "DbTransaction.h"
 #include "FileNames.h"
 #include "MessageBoxes.h"
-#include "shell/CatalogFiles.h"
+#include "ui/CatalogFiles.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>

@@ -2,7 +2,7 @@
 
 #include "FileNames.h"
 #include "MessageBoxes.h"
-#include "shell/CatalogFiles.h"
+#include "ui/CatalogFiles.h"
 
 #include <wx/button.h>
 #include <wx/filedlg.h>

@@ -4,7 +4,7 @@
 #include "MessageBoxes.h"
 #include "player/Equalizer.h"
 #include "player/SignalCanvas.h"
-#include "shell/WindowPosition.h"
+#include "ui/WindowPosition.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -5,7 +5,7 @@
 #include "player/FrequenzAnalyser.h"
 #include "player/SignalCanvas.h"
 #include "player/SignalProcessor.h"
-#include "shell/WindowPosition.h"
+#include "ui/WindowPosition.h"
 
 #include <wx/checkbox.h>
 #include <wx/dc.h>

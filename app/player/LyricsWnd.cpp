@@ -2,7 +2,7 @@
 
 #include "CD.h"
 #include "MessageBoxes.h"
-#include "shell/WindowPosition.h"
+#include "ui/WindowPosition.h"
 
 #include <wx/textctrl.h>
 

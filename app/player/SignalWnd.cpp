@@ -2,7 +2,7 @@
 
 #include "MessageBoxes.h"
 #include "player/CDSignal.h"
-#include "shell/WindowPosition.h"
+#include "ui/WindowPosition.h"
 
 #include <wx/dc.h>
 #include <wx/settings.h>

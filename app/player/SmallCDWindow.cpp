@@ -3,12 +3,12 @@
 #include "AppServices.h"
 #include "Config.h"
 #include "Drawing.h"
-#include "player/DisplayBitmaps.h"
 #include "player/Player.h"
 #include "player/PlayerArtwork.h"
 #include "player/SmallPlayerArtwork.h"
 #include "player/SmallPlayerLayout.h"
-#include "shell/DigitDisplay.h"
+#include "ui/DigitDisplay.h"
+#include "ui/DisplayBitmaps.h"
 
 #include <wx/app.h>
 #include <wx/dcbuffer.h>

@@ -3,7 +3,7 @@
 #include "Config.h"
 #include "MessageBoxes.h"
 #include "player/VolumeDlg.h"
-#include "shell/WindowPosition.h"
+#include "ui/WindowPosition.h"
 
 namespace
 {

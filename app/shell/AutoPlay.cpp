@@ -2,7 +2,7 @@
 
 #include "Config.h"
 #include "MessageBoxes.h"
-#include "shell/CommonCheckDlg.h"
+#include "ui/CommonCheckDlg.h"
 #include "xdg/CatalogFileType.h"
 #include "xdg/MimeApps.h"
 

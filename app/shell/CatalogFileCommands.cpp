@@ -5,8 +5,8 @@
 #include "MessageBoxes.h"
 #include "exchange/ConvertOldDlg.h"
 #include "exchange/CreateNewCatalog.h"
-#include "shell/CatalogFiles.h"
 #include "shell/NeighbourServices.h"
+#include "ui/CatalogFiles.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>

@@ -1,7 +1,7 @@
 #include "shell/ChildFrame.h"
 
 #include "shell/MainFrame.h"
-#include "shell/WindowPosition.h"
+#include "ui/WindowPosition.h"
 
 #include <wx/menu.h>
 

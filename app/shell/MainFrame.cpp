@@ -1,6 +1,7 @@
 #include "shell/MainFrame.h"
 
 #include "AppServices.h"
+#include "CDArchive.h"
 #include "Config.h"
 #include "MessageBoxes.h"
 #include "Misc.h"
@@ -8,18 +9,17 @@
 #include "shell/AboutDlg.h"
 #include "shell/ActiveView.h"
 #include "shell/AutoPlay.h"
-#include "shell/CommandIds.h"
-#include "shell/CommonCheckDlg.h"
 #include "shell/MainMenus.h"
 #include "shell/MelvoraDoc.h"
 #include "shell/MelvoraView.h"
-#include "shell/SoundFile.h"
 #include "shell/TipDlg.h"
 #include "shell/TrayIcon.h"
-#include "shell/WindowPosition.h"
 #include "shell/customize/CustomizeSheet.h"
 #include "shell/options/OptionsSheet.h"
-#include "CDArchive.h"
+#include "ui/CommandIds.h"
+#include "ui/CommonCheckDlg.h"
+#include "ui/SoundFile.h"
+#include "ui/WindowPosition.h"
 
 #include <wx/app.h>
 #include <wx/artprov.h>

@@ -1,6 +1,6 @@
 #include "shell/MainMenus.h"
 
-#include "shell/CommandIds.h"
+#include "ui/CommandIds.h"
 
 #include <wx/accel.h>
 #include <wx/menu.h>

@@ -8,8 +8,6 @@
 #include "res/StringTable.h"
 #include "shell/AutoPlay.h"
 #include "shell/CatalogFileCommands.h"
-#include "shell/CatalogFiles.h"
-#include "shell/CommandIds.h"
 #include "shell/ImportOldConfig.h"
 #include "shell/MainFrame.h"
 #include "shell/MelvoraDoc.h"
@@ -17,7 +15,9 @@
 #include "shell/SplashWnd.h"
 #include "shell/TipDlg.h"
 #include "shell/UpdateCheck.h"
-#include "shell/WindowPosition.h"
+#include "ui/CatalogFiles.h"
+#include "ui/CommandIds.h"
+#include "ui/WindowPosition.h"
 #include "xdg/CatalogFileType.h"
 
 #include <wx/docview.h>

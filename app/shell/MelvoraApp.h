@@ -7,9 +7,9 @@
 #include "ipc/AutomationObject.h"
 #include "ipc/DocumentChannel.h"
 #include "ipc/InstanceHold.h"
-#include "player/DisplayBitmaps.h"
-#include "player/SignalCommands.h"
+#include "shell/SignalCommands.h"
 #include "shell/StartupSequence.h"
+#include "ui/DisplayBitmaps.h"
 
 #include <wx/app.h>
 

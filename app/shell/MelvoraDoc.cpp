@@ -17,10 +17,11 @@
 #include "catalog/SqlDlg.h"
 #include "catalog/StatisticsDlg.h"
 #include "exchange/ConvertDatabase.h"
-#include "shell/CatalogFiles.h"
-#include "shell/CommandIds.h"
 #include "shell/MelvoraView.h"
 #include "shell/NeighbourServices.h"
+#include "shell/ShellCatalogHost.h"
+#include "ui/CatalogFiles.h"
+#include "ui/CommandIds.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -59,7 +60,18 @@ wxBEGIN_EVENT_TABLE(CMelvoraDoc, wxDocument) EVT_MENU(ID_FILE_SAVE_AS, CMelvoraD
     }
 } // namespace
 
-CMelvoraDoc::CMelvoraDoc() = default;
+// The catalog's windows ask the player through the host; they only open on
+// a document, so the document installs it.
+CMelvoraDoc::CMelvoraDoc()
+{
+    InstallShellCatalogHost();
+}
+
+void CMelvoraDoc::ForgetCatalogWindow(const CCatalogFrameWnd* window)
+{
+    if (m_pCatalogWnd == window)
+        m_pCatalogWnd = nullptr;
+}
 
 CMelvoraDoc::~CMelvoraDoc() = default;
 
@@ -363,7 +375,7 @@ void CMelvoraDoc::OnFileClose(wxCommandEvent&)
 void CMelvoraDoc::OnCatalogMedia(wxCommandEvent&)
 {
     StoreActiveViewCD();
-    CMediaDlg dialog(this, MainWindow());
+    CMediaDlg dialog(m_DataBase, MainWindow());
     dialog.ShowModal();
     UpdateAllViews();
 }

@@ -5,6 +5,7 @@
 // the catalog library, so saving writes nothing.
 
 #include "DataBase.h"
+#include "catalog/CatalogHost.h"
 
 #include <wx/docview.h>
 
@@ -12,7 +13,7 @@ class CCatalogFrameWnd;
 class CMelvoraView;
 class CSelection;
 
-class CMelvoraDoc : public wxDocument
+class CMelvoraDoc : public wxDocument, public ICatalogDocument
 {
 public:
     CMelvoraDoc();
@@ -23,6 +24,7 @@ public:
     bool OnOpenDocument(const wxString& path) override;
     bool OnSaveDocument(const wxString& path) override;
     bool OnCloseDocument() override;
+    void ForgetCatalogWindow(const CCatalogFrameWnd* window) override;
 
     // Copies the catalog to newPath and goes on with the copy. On failure,
     // or when another document has newPath open, the user is told and the

@@ -10,14 +10,14 @@
 #include "Misc.h"
 #include "catalog/CDDataSheet.h"
 #include "catalog/LyricsDlg.h"
-#include "player/ViewCommands.h"
-#include "player/MainCDDlg.h"
-#include "player/MainGridListCtrl.h"
 #include "player/PlayerLayout.h"
 #include "player/VirtualCDCommands.h"
 #include "player/VirtualCDTrackOptionsDlg.h"
-#include "shell/CommandIds.h"
+#include "shell/MainCDDlg.h"
+#include "shell/MainGridListCtrl.h"
 #include "shell/MelvoraDoc.h"
+#include "shell/ViewCommands.h"
+#include "ui/CommandIds.h"
 
 #include <wx/app.h>
 #include <wx/filedlg.h>

@@ -2,9 +2,9 @@
 
 #include "AppServices.h"
 #include "shell/ActiveView.h"
-#include "shell/CommandIds.h"
 #include "shell/MainMenus.h"
 #include "shell/MelvoraView.h"
+#include "ui/CommandIds.h"
 
 #include <wx/dcmemory.h>
 #include <wx/frame.h>

@@ -1,6 +1,6 @@
 #include "shell/TrayMenuModel.h"
 
-#include "shell/CommandIds.h"
+#include "ui/CommandIds.h"
 
 #include <algorithm>
 

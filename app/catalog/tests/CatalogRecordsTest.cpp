@@ -1,11 +1,11 @@
-#include "catalog/CatalogCopy.h"
 #include "catalog/CatalogRecords.h"
+#include "catalog/CatalogCopy.h"
 #include "catalog/CatalogTreeItems.h"
 
 #include "CatalogTestCatalog.h"
 #include "Config.h"
 #include "Selection.h"
-#include "shell/tests/ShellTestSupport.h"
+#include "ui/tests/AppTestSupport.h"
 
 #include <gtest/gtest.h>
 

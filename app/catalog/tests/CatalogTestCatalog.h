@@ -7,7 +7,7 @@
 #include "CD.h"
 #include "DataBase.h"
 #include "Track.h"
-#include "shell/tests/CatalogFixtures.h"
+#include "ui/tests/CatalogFixtures.h"
 
 #include "TempDir.h"
 

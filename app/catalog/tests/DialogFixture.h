@@ -6,8 +6,8 @@
 #include "Config.h"
 #include "DataBase.h"
 #include "TempDir.h"
-#include "shell/tests/CatalogFixtures.h"
-#include "shell/tests/ShellTestSupport.h"
+#include "ui/tests/AppTestSupport.h"
+#include "ui/tests/CatalogFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,6 @@
 #include "catalog/EditCatDlg.h"
 #include "catalog/ListNameDlg.h"
 #include "catalog/MediaDlg.h"
-#include "shell/MelvoraDoc.h"
 
 #include <wx/choice.h>
 #include <wx/listbox.h>
@@ -201,15 +200,15 @@ TEST_F(ListDialogs, ImportAddsWhatIsMissingUpToTheLimit)
 
 TEST_F(ListDialogs, MediaAreAddedRenamedAndDeletedAfterAQuestion)
 {
-    CMelvoraDoc doc;
-    ASSERT_TRUE(doc.m_DataBase.Open(m_strPath, 0, 0));
-    doc.m_DataBase.ReadAllTables();
+    CDataBase catalog;
+    ASSERT_TRUE(catalog.Open(m_strPath, 0, 0));
+    catalog.ReadAllTables();
     const long cd = InsertCD("Abba", "Gold");
     ASSERT_TRUE(m_db.ExecuteSQL("UPDATE CD SET IDMedium = (SELECT IDMedium FROM Medium WHERE szMedium = 'CD-R') "
                                 "WHERE IDCD = ?",
                                 DbValues(cd)));
 
-    CMediaDlg dialog(&doc, nullptr);
+    CMediaDlg dialog(catalog, nullptr);
     wxString message;
     wxTEST_DIALOG(dialog.AddEntry(),
                   CDriveDialog<CListNameDlg>(
@@ -225,15 +224,15 @@ TEST_F(ListDialogs, MediaAreAddedRenamedAndDeletedAfterAQuestion)
     wxTEST_DIALOG(dialog.AddEntry(), EnterName("MiniDisc"));
     dialog.GetList()->SetSelection(2);
     wxTEST_DIALOG(dialog.RenameEntry(), EnterName("MD"));
-    EXPECT_EQ(doc.m_DataBase.m_MediaNames, (std::vector<wxString>{"CD", "CD-R", "MD"}));
+    EXPECT_EQ(catalog.m_MediaNames, (std::vector<wxString>{"CD", "CD-R", "MD"}));
 
     dialog.GetList()->SetSelection(1);
     wxTEST_DIALOG(dialog.DeleteEntry(), CExpectBox(wxID_NO, &message));
     EXPECT_EQ(message, wxString::Format(CStringTable::Get(456, false), "CD-R"));
-    EXPECT_EQ(doc.m_DataBase.GetMediaCount(), 3);
+    EXPECT_EQ(catalog.GetMediaCount(), 3);
     dialog.GetList()->SetSelection(1);
     wxTEST_DIALOG(dialog.DeleteEntry(), CExpectBox(wxID_YES));
-    EXPECT_EQ(doc.m_DataBase.m_MediaNames, (std::vector<wxString>{"CD", "MD"}));
+    EXPECT_EQ(catalog.m_MediaNames, (std::vector<wxString>{"CD", "MD"}));
     EXPECT_EQ(dialog.GetList()->GetCount(), 2u);
     EXPECT_EQ(dialog.GetList()->GetSelection(), wxNOT_FOUND);
     EXPECT_EQ(m_db.AbfrageInt("SELECT IDMedium FROM CD WHERE IDCD = ?", DbValues(cd)), 0);

@@ -3,7 +3,7 @@
 #include "catalog/DupRecordDlg.h"
 
 #include "DialogFixture.h"
-#include "shell/options/StaticColor.h"
+#include "ui/StaticColor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "exchange/ConvertDatabase.h"
 
-#include "../../shell/tests/CatalogFixtures.h"
 #include "DbStatement.h"
 #include "TempDir.h"
+#include "ui/tests/CatalogFixtures.h"
 
 #include <gtest/gtest.h>
 

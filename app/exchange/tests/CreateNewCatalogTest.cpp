@@ -1,7 +1,7 @@
 #include "exchange/CreateNewCatalog.h"
 
-#include "../../shell/tests/ShellTestSupport.h"
 #include "TempDir.h"
+#include "ui/tests/AppTestSupport.h"
 
 #include <gtest/gtest.h>
 

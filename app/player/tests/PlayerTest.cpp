@@ -9,7 +9,7 @@
 #include "VirtualCD.h"
 #include "audio/testing/DiskAudio.h"
 #include "audio/testing/WaveFixture.h"
-#include "shell/tests/ShellTestSupport.h"
+#include "ui/tests/AppTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,12 @@
 #include "CD.h"
 #include "ExpectMessageBox.h"
 #include "player/ProgramSaveDlg.h"
-#include "shell/tests/ShellTestSupport.h"
+#include "ui/tests/AppTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
-
 
 namespace
 {

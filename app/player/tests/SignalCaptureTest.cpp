@@ -5,7 +5,7 @@
 #include "player/Equalizer.h"
 #include "player/FrequenzAnalyser.h"
 #include "player/SignalProcessor.h"
-#include "shell/tests/ShellTestSupport.h"
+#include "ui/tests/AppTestSupport.h"
 
 #include <gtest/gtest.h>
 

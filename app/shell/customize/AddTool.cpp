@@ -1,8 +1,8 @@
 #include "shell/customize/AddTool.h"
 
 #include "MessageBoxes.h"
-#include "shell/CatalogFiles.h"
 #include "shell/customize/CustomToolsModel.h"
+#include "ui/CatalogFiles.h"
 
 #include <wx/button.h>
 #include <wx/filedlg.h>

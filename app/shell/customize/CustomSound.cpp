@@ -2,8 +2,8 @@
 
 #include "FileNames.h"
 #include "MessageBoxes.h"
-#include "shell/CatalogFiles.h"
-#include "shell/SoundFile.h"
+#include "ui/CatalogFiles.h"
+#include "ui/SoundFile.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>

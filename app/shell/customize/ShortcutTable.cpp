@@ -1,7 +1,7 @@
 #include "shell/customize/ShortcutTable.h"
 
 #include "files/AtomicFile.h"
-#include "shell/CommandIds.h"
+#include "ui/CommandIds.h"
 #include "xdg/MimeApps.h"
 
 #include <wx/accel.h>

@@ -1,8 +1,8 @@
 #include "shell/options/OptColors.h"
 
 #include "MessageBoxes.h"
-#include "shell/DigitDisplay.h"
 #include "shell/options/FileOpenBmpDialog.h"
+#include "ui/DigitDisplay.h"
 
 #include <wx/button.h>
 #include <wx/colordlg.h>

@@ -1,7 +1,7 @@
 #include "shell/AboutAnimation.h"
 
-#include "ShellTestSupport.h"
 #include "shell/AboutDlg.h"
+#include "ui/tests/AppTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "shell/AutoPlay.h"
 
 #include "Config.h"
-#include "ShellTestSupport.h"
 #include "TempDir.h"
-#include "shell/CommonCheckDlg.h"
+#include "ui/CommonCheckDlg.h"
+#include "ui/tests/AppTestSupport.h"
 #include "xdg/CatalogFileType.h"
 #include "xdg/MimeApps.h"
 

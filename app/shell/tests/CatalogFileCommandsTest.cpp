@@ -1,9 +1,9 @@
 #include "shell/CatalogFileCommands.h"
 
-#include "CatalogFixtures.h"
 #include "Config.h"
 #include "TempDir.h"
-#include "shell/CatalogFiles.h"
+#include "ui/CatalogFiles.h"
+#include "ui/tests/CatalogFixtures.h"
 
 #include <gtest/gtest.h>
 

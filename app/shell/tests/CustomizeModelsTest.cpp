@@ -1,14 +1,14 @@
 #include "Config.h"
 #include "DataBase.h"
-#include "ShellTestSupport.h"
 #include "TempDir.h"
-#include "shell/CommandIds.h"
 #include "shell/customize/CommandList.h"
 #include "shell/customize/CustomSoundModel.h"
 #include "shell/customize/CustomToolsModel.h"
 #include "shell/customize/CustomTrackInfosModel.h"
 #include "shell/customize/HotKeyCtrl.h"
 #include "shell/customize/ShortcutTable.h"
+#include "ui/CommandIds.h"
+#include "ui/tests/AppTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 #include "shell/customize/CustomizeSheet.h"
 #include "Config.h"
-#include "ShellTestSupport.h"
 #include "TempDir.h"
-#include "shell/CommandIds.h"
 #include "shell/customize/AddTool.h"
 #include "shell/customize/CustomShortCutsPage.h"
 #include "shell/customize/CustomSound.h"
 #include "shell/customize/CustomTools.h"
 #include "shell/customize/CustomTrackInfos.h"
 #include "shell/customize/HotKeyCtrl.h"
+#include "ui/CommandIds.h"
+#include "ui/tests/AppTestSupport.h"
 
 #include <gtest/gtest.h>
 

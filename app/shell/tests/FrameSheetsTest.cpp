@@ -1,14 +1,11 @@
-#include "CatalogFixtures.h"
 #include "Config.h"
 #include "DiscImageFixture.h"
 #include "PlugInManager.h"
-#include "ShellTestSupport.h"
 #include "TempDir.h"
-#include "player/MainCDDlg.h"
-#include "player/MainGridListCtrl.h"
 #include "shell/AutoPlay.h"
-#include "shell/CommandIds.h"
+#include "shell/MainCDDlg.h"
 #include "shell/MainFrame.h"
+#include "shell/MainGridListCtrl.h"
 #include "shell/MelvoraDoc.h"
 #include "shell/MelvoraView.h"
 #include "shell/customize/AddTool.h"
@@ -18,6 +15,9 @@
 #include "shell/options/OptMisc.h"
 #include "shell/options/OptSymbol.h"
 #include "shell/options/OptionsSheet.h"
+#include "ui/CommandIds.h"
+#include "ui/tests/AppTestSupport.h"
+#include "ui/tests/CatalogFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "shell/ImportOldConfig.h"
 
 #include "Config.h"
-#include "ShellTestSupport.h"
 #include "TempDir.h"
+#include "ui/tests/AppTestSupport.h"
 
 #include <gtest/gtest.h>
 

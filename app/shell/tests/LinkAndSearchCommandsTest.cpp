@@ -1,10 +1,8 @@
-#include "CatalogFixtures.h"
 #include "Config.h"
 #include "DiscImageFixture.h"
 #include "ExpectMessageBox.h"
 #include "PlugInManager.h"
 #include "Selection.h"
-#include "ShellTestSupport.h"
 #include "TempDir.h"
 #include "catalog/CatalogColumns.h"
 #include "catalog/CatalogFrameWnd.h"
@@ -15,11 +13,13 @@
 #include "catalog/SearchSheet.h"
 #include "catalog/tests/DialogFixture.h"
 #include "player/Player.h"
-#include "shell/CommandIds.h"
 #include "shell/MainFrame.h"
 #include "shell/MelvoraApp.h"
 #include "shell/MelvoraDoc.h"
 #include "shell/MelvoraView.h"
+#include "ui/CommandIds.h"
+#include "ui/tests/AppTestSupport.h"
+#include "ui/tests/CatalogFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "shell/MainMenus.h"
 #include "res/StringTable.h"
-#include "shell/CommandIds.h"
 #include "shell/MainFrame.h"
+#include "ui/CommandIds.h"
 
 #include <gtest/gtest.h>
 

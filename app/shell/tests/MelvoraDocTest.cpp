@@ -1,6 +1,5 @@
 #include "shell/MelvoraDoc.h"
 
-#include "CatalogFixtures.h"
 #include "Config.h"
 #include "TempDir.h"
 #include "catalog/ChangeCodesDlg.h"
@@ -10,7 +9,8 @@
 #include "catalog/SqlDlg.h"
 #include "catalog/StatisticsDlg.h"
 #include "catalog/VerleihManagerDlg.h"
-#include "shell/CommandIds.h"
+#include "ui/CommandIds.h"
+#include "ui/tests/CatalogFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 #include "shell/MelvoraView.h"
 
-#include "CatalogFixtures.h"
 #include "Config.h"
 #include "DiscImageFixture.h"
 #include "TempDir.h"
@@ -8,14 +7,15 @@
 #include "audio/PlaySound.h"
 #include "audio/testing/WaveFixture.h"
 #include "player/PlayerLayout.h"
-#include "shell/CommandIds.h"
 #include "shell/MelvoraDoc.h"
+#include "ui/CommandIds.h"
+#include "ui/tests/CatalogFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
-#include <wx/docmdi.h>
 #include <wx/dcmemory.h>
+#include <wx/docmdi.h>
 #include <wx/docview.h>
 #include <wx/testing.h>
 

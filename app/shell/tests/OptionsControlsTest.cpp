@@ -1,7 +1,7 @@
 #include "Config.h"
 #include "shell/options/FileOpenBmpDialog.h"
-#include "shell/options/SingleEdit.h"
-#include "shell/options/StaticColor.h"
+#include "ui/SingleEdit.h"
+#include "ui/StaticColor.h"
 
 #include <gtest/gtest.h>
 

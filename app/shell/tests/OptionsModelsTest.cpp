@@ -9,7 +9,7 @@
 #include "shell/options/OptSymbolModel.h"
 #include "shell/options/OptionsPlugInsPage.h"
 #include "shell/options/OptionsSoundsModel.h"
-#include "shell/tests/ShellTestSupport.h"
+#include "ui/tests/AppTestSupport.h"
 
 #include <gtest/gtest.h>
 

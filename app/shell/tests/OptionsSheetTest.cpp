@@ -1,3 +1,4 @@
+#include "shell/options/OptionsSheet.h"
 #include "CDArchive.h"
 #include "Config.h"
 #include "PlugInManager.h"
@@ -8,9 +9,8 @@
 #include "shell/options/OptionsCDArchiveFieldsDlg.h"
 #include "shell/options/OptionsCDArchiveProxyDlg.h"
 #include "shell/options/OptionsPlugInsPage.h"
-#include "shell/options/OptionsSheet.h"
 #include "shell/options/OptionsSoundsPage.h"
-#include "shell/tests/ShellTestSupport.h"
+#include "ui/tests/AppTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,6 @@
-#include "CatalogFixtures.h"
 #include "Config.h"
 #include "DiscImageFixture.h"
 #include "PlugInManager.h"
-#include "ShellTestSupport.h"
 #include "TempDir.h"
 #include "mixer/MemoryMixer.h"
 #include "player/3DSliderCtrl.h"
@@ -10,12 +8,14 @@
 #include "player/SmallCDWindow.h"
 #include "player/SmallPlayerLayout.h"
 #include "player/Volume.h"
-#include "shell/CommandIds.h"
-#include "shell/CommonCheckDlg.h"
 #include "shell/MainFrame.h"
 #include "shell/MelvoraDoc.h"
 #include "shell/MelvoraView.h"
 #include "shell/TrayIcon.h"
+#include "ui/CommandIds.h"
+#include "ui/CommonCheckDlg.h"
+#include "ui/tests/AppTestSupport.h"
+#include "ui/tests/CatalogFixtures.h"
 
 #include <gtest/gtest.h>
 

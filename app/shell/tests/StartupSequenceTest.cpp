@@ -2,10 +2,10 @@
 
 #include "Config.h"
 #include "DataBase.h"
-#include "ShellTestSupport.h"
 #include "TempDir.h"
 #include "ipc/InstanceHold.h"
 #include "registry/Registry.h"
+#include "ui/tests/AppTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "shell/TipFile.h"
 
 #include "Config.h"
-#include "ShellTestSupport.h"
 #include "TempDir.h"
 #include "shell/TipDlg.h"
+#include "ui/tests/AppTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "shell/CommandIds.h"
 #include "shell/TrayMenuModel.h"
+#include "ui/CommandIds.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "Config.h"
 #include "LoopbackHttpServer.h"
-#include "ShellTestSupport.h"
 #include "shell/AnnouncementDlg.h"
+#include "ui/tests/AppTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "CatalogFixtures.h"
 #include "Config.h"
 #include "DiscImageFixture.h"
 #include "PlugInManager.h"
-#include "ShellTestSupport.h"
 #include "TempDir.h"
-#include "shell/CommandIds.h"
 #include "shell/MainFrame.h"
 #include "shell/MelvoraDoc.h"
 #include "shell/MelvoraView.h"
+#include "ui/CommandIds.h"
+#include "ui/tests/AppTestSupport.h"
+#include "ui/tests/CatalogFixtures.h"
 
 #include <gtest/gtest.h>
 

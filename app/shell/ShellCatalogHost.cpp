@@ -1,0 +1,48 @@
+#include "shell/ShellCatalogHost.h"
+
+#include "shell/MelvoraApp.h"
+#include "shell/MelvoraDoc.h"
+#include "shell/MelvoraView.h"
+
+#include <wx/docview.h>
+
+bool CShellCatalogHost::IsCDInPlayer(long cdId, const CCD* record)
+{
+    return CMelvoraApp::IsCDInPlayer(cdId, record);
+}
+
+bool CShellCatalogHost::IsInPlayer(const CDataBase* db, const std::function<bool(const CCD&)>& test)
+{
+    wxDocManager* manager = wxDocManager::GetDocumentManager();
+    if (!manager || !db)
+        return false;
+    for (wxDocument* document : manager->GetDocumentsVector())
+    {
+        auto* doc = dynamic_cast<CMelvoraDoc*>(document);
+        if (!doc || &doc->m_DataBase != db)
+            continue;
+        for (wxView* view : doc->GetViewsVector())
+        {
+            if (auto* main = dynamic_cast<CMelvoraView*>(view); main && test(main->GetCurrentCD()))
+                return true;
+        }
+    }
+    return false;
+}
+
+int CShellCatalogHost::PlayTrackOfCD(const CCD* cd, int code, int track, int unused)
+{
+    return CMelvoraApp::PlayTrackOfCD(cd, code, track, unused);
+}
+
+CCDArchive* CShellCatalogHost::GetCDArchive()
+{
+    auto* app = dynamic_cast<CMelvoraApp*>(wxTheApp);
+    return app ? &app->m_CDArchive : nullptr;
+}
+
+void InstallShellCatalogHost()
+{
+    static CShellCatalogHost host;
+    SetCatalogHost(&host);
+}

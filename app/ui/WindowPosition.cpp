@@ -1,0 +1,189 @@
+#include "ui/WindowPosition.h"
+
+#include "Config.h"
+
+#include <wx/display.h>
+#include <wx/toplevel.h>
+#include <wx/window.h>
+
+namespace
+{
+void Put32(std::uint8_t* p, std::int32_t value)
+{
+    const auto v = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
+}
+
+std::int32_t Get32(const std::uint8_t* p)
+{
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+        v |= static_cast<std::uint32_t>(p[i]) << (8 * i);
+    return static_cast<std::int32_t>(v);
+}
+
+// The desktop's size: all screens together, as the stored positions count.
+wxSize ScreenSize()
+{
+    wxRect all;
+    for (unsigned i = 0; i < wxDisplay::GetCount(); ++i)
+        all.Union(wxDisplay(i).GetGeometry());
+    return all.IsEmpty() ? wxGetDisplaySize() : wxSize(all.GetRight() + 1, all.GetBottom() + 1);
+}
+
+bool ReadPlacement(const wxString& prefix, SWindowPlacement& placement)
+{
+    std::array<std::uint8_t, SWindowPlacement::kSize> bytes{};
+    CConfig::ReadGlobalRegistryKeyBinary(prefix, "", bytes.data(), SWindowPlacement::kSize);
+    placement = SWindowPlacement::FromBytes(bytes);
+    return placement.length != 0;
+}
+
+void Apply(wxWindow* window, const SRestoreAction& action)
+{
+    auto* frame = dynamic_cast<wxTopLevelWindow*>(window);
+    switch (action.kind)
+    {
+    case SRestoreAction::Nothing:
+        break;
+    case SRestoreAction::Centre:
+        if (frame)
+            frame->CentreOnScreen();
+        else
+            window->Centre();
+        break;
+    case SRestoreAction::Move:
+        window->Move(action.rect.GetPosition());
+        break;
+    case SRestoreAction::MoveAndSize:
+        window->SetSize(action.rect);
+        window->Refresh();
+        break;
+    case SRestoreAction::Place:
+        if (frame && frame->IsMaximized())
+            frame->Maximize(false);
+        window->SetSize(action.rect);
+        if (frame && action.showCmd == SWindowPlacement::kShowMaximized)
+            frame->Maximize(true);
+        else if (frame && action.showCmd == SWindowPlacement::kShowMinimized)
+            frame->Iconize(true);
+        break;
+    }
+}
+} // namespace
+
+std::array<std::uint8_t, SWindowPlacement::kSize> SWindowPlacement::ToBytes() const
+{
+    std::array<std::uint8_t, kSize> bytes{};
+    const std::int32_t values[] = {length, flags, showCmd, minX, minY, maxX, maxY, left, top, right, bottom};
+    for (size_t i = 0; i < std::size(values); ++i)
+        Put32(bytes.data() + 4 * i, values[i]);
+    return bytes;
+}
+
+SWindowPlacement SWindowPlacement::FromBytes(const std::array<std::uint8_t, kSize>& bytes)
+{
+    SWindowPlacement p;
+    std::int32_t* fields[] = {&p.length, &p.flags, &p.showCmd, &p.minX,  &p.minY,  &p.maxX,
+                              &p.maxY,   &p.left,  &p.top,     &p.right, &p.bottom};
+    for (size_t i = 0; i < std::size(fields); ++i)
+        *fields[i] = Get32(bytes.data() + 4 * i);
+    return p;
+}
+
+SRestoreAction DecideRestoreRect(int mode, int left, int top, int right, int bottom, const wxSize& screen)
+{
+    SRestoreAction action;
+    if (left < 0 || left >= screen.x - 2 || top >= screen.y - 2)
+    {
+        action.kind = SRestoreAction::Centre;
+        return action;
+    }
+    if (mode == 1 && right > 0)
+    {
+        action.kind = SRestoreAction::MoveAndSize;
+        action.rect = wxRect(left, top, right - left, bottom - top);
+    }
+    else
+    {
+        action.kind = SRestoreAction::Move;
+        action.rect = wxRect(left, top, 0, 0);
+    }
+    return action;
+}
+
+SRestoreAction DecideRestorePlacement(const SWindowPlacement& placement, const wxSize& screen)
+{
+    SRestoreAction action;
+    if (placement.length == 0)
+        return action;
+    if (placement.left < screen.x - 2 && placement.top < screen.y - 2)
+    {
+        action.kind = SRestoreAction::Place;
+        action.rect =
+            wxRect(wxPoint(placement.left, placement.top), wxPoint(placement.right - 1, placement.bottom - 1));
+        action.showCmd = placement.showCmd;
+    }
+    else
+    {
+        action.kind = SRestoreAction::Centre;
+    }
+    return action;
+}
+
+void SaveWindowPos(wxWindow* window, const wxString& prefix, int mode)
+{
+    if (!window)
+        return;
+    if (mode == 2)
+    {
+        SWindowPlacement placement;
+        placement.length = SWindowPlacement::kSize;
+        placement.showCmd = SWindowPlacement::kShowNormal;
+        wxRect normal = window->GetScreenRect();
+        auto* frame = dynamic_cast<wxTopLevelWindow*>(window);
+        if (frame && (frame->IsMaximized() || frame->IsIconized()))
+        {
+            placement.showCmd =
+                frame->IsMaximized() ? SWindowPlacement::kShowMaximized : SWindowPlacement::kShowMinimized;
+            // The window knows no normal rectangle while maximised or
+            // minimised: keep the one stored last.
+            if (SWindowPlacement stored; ReadPlacement(prefix, stored))
+                normal = wxRect(wxPoint(stored.left, stored.top), wxPoint(stored.right - 1, stored.bottom - 1));
+        }
+        placement.left = normal.GetLeft();
+        placement.top = normal.GetTop();
+        placement.right = normal.GetRight() + 1;
+        placement.bottom = normal.GetBottom() + 1;
+        const auto bytes = placement.ToBytes();
+        CConfig::WriteGlobalRegistryKeyBinary(prefix, bytes.data(), SWindowPlacement::kSize);
+        return;
+    }
+    const wxRect rect = window->GetScreenRect();
+    CConfig::WriteGlobalRegistryKeyInt(prefix + "Left", rect.GetLeft());
+    CConfig::WriteGlobalRegistryKeyInt(prefix + "Top", rect.GetTop());
+    if (mode == 1)
+    {
+        CConfig::WriteGlobalRegistryKeyInt(prefix + "Right", rect.GetRight() + 1);
+        CConfig::WriteGlobalRegistryKeyInt(prefix + "Bottom", rect.GetBottom() + 1);
+    }
+}
+
+void RestoreWindowPos(wxWindow* window, const wxString& prefix, int mode)
+{
+    if (!window)
+        return;
+    if (mode == 2)
+    {
+        SWindowPlacement placement;
+        ReadPlacement(prefix, placement);
+        Apply(window, DecideRestorePlacement(placement, ScreenSize()));
+        return;
+    }
+    const int left = CConfig::ReadGlobalRegistryKeyInt(prefix + "Left", -1);
+    const int top = CConfig::ReadGlobalRegistryKeyInt(prefix + "Top", 0);
+    const int right = CConfig::ReadGlobalRegistryKeyInt(prefix + "Right", -1);
+    const int bottom = CConfig::ReadGlobalRegistryKeyInt(prefix + "Bottom", 0);
+    Apply(window, DecideRestoreRect(mode, left, top, right, bottom, ScreenSize()));
+}
