@@ -16,7 +16,7 @@
 #include "ChooseTracksDlg.h"
 #include "TimeText.h"
 #include "TrackCompressor.h"
-#include "shell/CommonCheckDlg.h"
+#include "ui/CommonCheckDlg.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
