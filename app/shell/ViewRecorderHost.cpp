@@ -5,6 +5,7 @@
 #include "shell/MelvoraApp.h"
 #include "shell/MelvoraView.h"
 
+#include <wx/app.h>
 #include <wx/docview.h>
 
 wxWindow* CViewRecorderHost::GetRecorderWindow()
@@ -48,7 +49,8 @@ long CViewRecorderHost::GetPosB()
 
 int CViewRecorderHost::GetSignalCaptureCount()
 {
-    CSignalProcessor* signal = wxGetApp().GetSignalProcessor();
+    auto* app = dynamic_cast<CMelvoraApp*>(wxTheApp);
+    CSignalProcessor* signal = app ? app->GetSignalProcessor() : nullptr;
     return signal ? signal->GetRefCount() : 0;
 }
 
