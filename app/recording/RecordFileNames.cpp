@@ -21,6 +21,11 @@ wxString Filtered(wxString text)
     return text;
 }
 
+bool HasWavExtension(const wxString& name)
+{
+    return name.Right(4).Lower() == ".wav";
+}
+
 wxString NumberedBase(const wxString& prefix, int trackNumber)
 {
     return wxString::Format("%s%02d", prefix, trackNumber);
@@ -98,12 +103,11 @@ wxString CRecordFileNames::GetDirectName(const SRecordNaming& naming, const CCD&
     if (base.empty())
         base = NumberedBase(prefix, trackNumber) + ".wav";
 
+    // A free-format name has no extension of its own: a dot in it belongs to
+    // the title ("Mr. Blue"), so ".wav" is added, never put in its place.
     wxString name = naming.recordPath + base;
-    if (naming.targetFormat == 0 && name.Right(4).Lower() != ".wav")
-    {
-        CutFileNameExtension(name);
+    if (naming.targetFormat == 0 && !HasWavExtension(name))
         name += ".wav";
-    }
     return name;
 }
 
@@ -154,4 +158,31 @@ wxString CRecordFileNames::GetFreeFormatExample(const wxString& format, const CC
         v.trackCount = "10";
     }
     return Filtered(ReplacePlaceholders(format, v));
+}
+
+wxString CRecordFileNames::ReplaceAddedExtension(const wxString& path, const wxString& extension)
+{
+    wxString base = path;
+    if (HasWavExtension(base) || base.Right(extension.length()).Lower() == extension.Lower())
+        base.RemoveLast(base.Right(4).Lower() == ".wav" ? 4 : extension.length());
+    return base + extension;
+}
+
+wxString CRecordFileNames::UniqueKey(const wxString& name)
+{
+    return HasWavExtension(name) ? name.Left(name.length() - 4) : name;
+}
+
+wxString CRecordFileNames::MakeUnique(const wxString& name, const std::set<wxString>& used)
+{
+    const wxString key = UniqueKey(name);
+    if (!used.count(key))
+        return name;
+    const wxString extension = HasWavExtension(name) ? name.Right(4) : wxString();
+    for (int n = 2;; ++n)
+    {
+        const wxString numbered = wxString::Format("%s (%d)", key, n);
+        if (!used.count(numbered))
+            return numbered + extension;
+    }
 }

@@ -8,6 +8,8 @@
 
 #include <wx/string.h>
 
+#include <set>
+
 class CCD;
 
 // The naming formats, stored as the ids of the folder page's radio buttons.
@@ -53,4 +55,15 @@ public:
     static wxString GetCreditedArtist(const CCD& cd, int trackIndex);
     // The length as "mm'ss".
     static wxString FormatTrackLength(long ms);
+
+    // path with extension in place of the ".wav" the program added (or of
+    // extension itself); any other dot belongs to the name and stays.
+    static wxString ReplaceAddedExtension(const wxString& path, const wxString& extension);
+    // name, or when used (the names given earlier in the same run) already
+    // holds it, the name numbered " (2)", " (3)" ... before its ".wav".
+    // Names that differ only by the ".wav" count as equal, since their
+    // compressed files would be.
+    static wxString MakeUnique(const wxString& name, const std::set<wxString>& used);
+    // The form of a name that MakeUnique compares.
+    static wxString UniqueKey(const wxString& name);
 };

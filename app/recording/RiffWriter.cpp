@@ -2,6 +2,8 @@
 
 #include "WaveReader.h"
 
+#include <cerrno>
+
 namespace
 {
 void PutLE32(std::uint8_t* b, std::uint32_t v)
@@ -15,9 +17,13 @@ bool CRiffWriter::Create(const wxString& path)
 {
     Close();
     m_failed = false;
+    m_lastError = 0;
     m_inChunk = false;
     if (!m_file.Create(path, true))
+    {
+        m_lastError = errno;
         return false;
+    }
     std::uint8_t header[12];
     PutLE32(header, CWaveReader::MakeId("RIFF"));
     PutLE32(header + 4, 4);
@@ -49,6 +55,7 @@ bool CRiffWriter::Write(const void* data, std::size_t size)
         return false;
     if (size && m_file.Write(data, size) != size)
     {
+        m_lastError = m_file.GetLastError();
         m_failed = true;
         return false;
     }
@@ -78,7 +85,11 @@ bool CRiffWriter::Close()
         return false;
     bool ok = EndChunk();
     ok = PatchSize(4, m_end - 8) && ok;
-    ok = m_file.Close() && ok;
+    if (!m_file.Close() && ok)
+    {
+        m_lastError = errno;
+        ok = false;
+    }
     return ok && !m_failed;
 }
 
@@ -94,6 +105,10 @@ bool CRiffWriter::PatchSize(std::uint64_t at, std::uint64_t size)
     const bool ok = m_file.Seek(static_cast<wxFileOffset>(at)) != wxInvalidOffset && m_file.Write(bytes, 4) == 4 &&
                     m_file.Seek(static_cast<wxFileOffset>(m_end)) != wxInvalidOffset;
     if (!ok)
+    {
+        if (!m_lastError)
+            m_lastError = m_file.GetLastError();
         m_failed = true;
+    }
     return ok;
 }

@@ -28,6 +28,8 @@ public:
     // write since Create succeeded.
     bool Close();
     bool IsOpen() const { return m_file.IsOpened(); }
+    // The system's error number of the first failure (ENOSPC on a full disk); 0 without one.
+    int GetLastError() const { return m_lastError; }
 
 private:
     bool PatchSize(std::uint64_t at, std::uint64_t size);
@@ -37,4 +39,5 @@ private:
     std::uint64_t m_chunkStart = 0; // offset of the open chunk's size field
     std::uint64_t m_end = 0;
     bool m_failed = false;
+    int m_lastError = 0;
 };

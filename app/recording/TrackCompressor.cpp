@@ -24,12 +24,6 @@
 
 namespace
 {
-wxString WithExtension(wxString path, const char* extension)
-{
-    CutFileNameExtension(path);
-    return path + extension;
-}
-
 bool ExistsWithContent(const wxString& path)
 {
     return wxFileName::FileExists(path) && wxFileName::GetSize(path) > 0;
@@ -109,7 +103,7 @@ SCompressionResult CTrackCompressor::CompressAs(const SCompressionJob& job, cons
 SCompressionResult CTrackCompressor::CompressWMA(const SCompressionJob& job, const wxString& wav, const CCD* cd,
                                                  int trackIndex)
 {
-    const wxString final = WithExtension(wav, ".wma");
+    const wxString final = CRecordFileNames::ReplaceAddedExtension(wav, ".wma");
     const wxString temporary = final + ".tmp";
     CWmaWriter writer;
     if (writer.Open(wav, temporary, job.wmaProfile) < 0)
@@ -133,7 +127,7 @@ SCompressionResult CTrackCompressor::CompressWMA(const SCompressionJob& job, con
 
 SCompressionResult CTrackCompressor::CompressACM(const wxString& wav)
 {
-    const wxString final = WithExtension(wav, ".wav");
+    const wxString final = CRecordFileNames::ReplaceAddedExtension(wav, ".wav");
     const wxString temporary = final + ".tmp";
     m_Converter.SetProgressHandler([this](int, const wxString& text) { ShowProgress(text); });
     const bool converted = m_Converter.Convert(wav, temporary);
@@ -329,7 +323,9 @@ bool CTrackCompressor::EncodeWithExternalProgram(wxString& file)
         file = output;
         return true;
     }
-    // The recording keeps its own name.
+    // The recording keeps its own name; what a failed encoder wrote goes.
+    if (run.started && output != wav)
+        RemoveIfExists(output);
     wxRenameFile(input, wav, true);
     if (!run.started)
         PlainBox("Error Execute External Exe");

@@ -26,6 +26,8 @@
 #include "shell/MelvoraApp.h"
 #include "shell/MelvoraDoc.h"
 #include "shell/MelvoraView.h"
+#include "shell/ViewRecorderHost.h"
+#include "recording/Recorder.h"
 #include "ui/CommandIds.h"
 #include "ui/CoverWnd.h"
 
@@ -42,7 +44,6 @@ namespace
 {
 constexpr unsigned kNotAvailable = 39990;
 constexpr unsigned kCoverNotFound = 361;
-constexpr unsigned kNoCD = 457;
 constexpr unsigned kNewCDCaption = 161;
 constexpr unsigned kNewCDNotStored = 16001;
 constexpr unsigned kAlreadyAssigned = 418;
@@ -383,14 +384,8 @@ void CViewCommands::RunTextExport()
 
 void CViewCommands::RunRecording()
 {
-    if (!DiscPresent())
-    {
-        MessageResBox(kNoCD, wxOK | wxICON_INFORMATION);
-        return;
-    }
-    m_View.StoreCDData();
-    NotAvailable();
-    m_View.ShowCDData();
+    CViewRecorderHost host(m_View);
+    CRecorder::RunRecordCommand(host);
 }
 
 void CViewCommands::LinkCurrentCD()

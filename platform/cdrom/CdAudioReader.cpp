@@ -24,6 +24,8 @@ struct CCdAudioReader::SImpl
     cdrom_paranoia_t* paranoia = nullptr;
     // The sector paranoia reads next, to seek only when the caller jumps.
     int32_t nextLsn = -1;
+    // Reads without paranoia: each sector once, a failure is an error.
+    bool direct = false;
 };
 
 CCdAudioReader::CCdAudioReader() : m_impl(std::make_unique<SImpl>())
@@ -45,6 +47,12 @@ bool CCdAudioReader::Open(const wxString& device)
             m_impl->image.reset();
         return IsOpen();
     }
+    return OpenParanoia(device, EParanoia::Full);
+}
+
+bool CCdAudioReader::OpenParanoia(const wxString& device, EParanoia mode)
+{
+    Close();
     CCdHandle handle(device);
     if (!handle)
         return false;
@@ -63,7 +71,19 @@ bool CCdAudioReader::Open(const wxString& device)
         Close();
         return false;
     }
-    cdio_paranoia_modeset(m_impl->paranoia, PARANOIA_MODE_FULL ^ PARANOIA_MODE_NEVERSKIP);
+    m_impl->direct = mode == EParanoia::Off;
+    switch (mode)
+    {
+    case EParanoia::Full:
+        cdio_paranoia_modeset(m_impl->paranoia, PARANOIA_MODE_FULL ^ PARANOIA_MODE_NEVERSKIP);
+        break;
+    case EParanoia::Overlap:
+        cdio_paranoia_modeset(m_impl->paranoia, PARANOIA_MODE_VERIFY | PARANOIA_MODE_OVERLAP);
+        break;
+    case EParanoia::Off:
+        cdio_paranoia_modeset(m_impl->paranoia, PARANOIA_MODE_DISABLE);
+        break;
+    }
     m_impl->nextLsn = -1;
     return true;
 }
@@ -102,6 +122,12 @@ bool CCdAudioReader::Read(int32_t frame, int sectors, int16_t* samples)
     }
     if (!m_impl->paranoia)
         return false;
+    if (m_impl->direct)
+    {
+        // The library hands the samples over in host order.
+        m_impl->nextLsn = -1;
+        return cdio_cddap_read(m_impl->drive, samples, lsn, static_cast<long>(sectors)) == sectors;
+    }
     if (lsn != m_impl->nextLsn)
         cdio_paranoia_seek(m_impl->paranoia, lsn, SEEK_SET);
     for (int s = 0; s < sectors; ++s)

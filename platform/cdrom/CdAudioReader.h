@@ -20,7 +20,18 @@ public:
     CCdAudioReader(const CCdAudioReader&) = delete;
     CCdAudioReader& operator=(const CCdAudioReader&) = delete;
 
+    // How hard paranoia works when a sector reads badly.
+    enum class EParanoia
+    {
+        Full,    // verify, repair overlaps and scratches
+        Overlap, // verify and line up overlapping reads, no repair
+        Off,     // read each sector once
+    };
+
     bool Open(const wxString& device);
+    // Reads through paranoia also from a disc image (which never needs it,
+    // but extraction then takes the same path on every device).
+    bool OpenParanoia(const wxString& device, EParanoia mode);
     void Close();
     bool IsOpen() const;
 

@@ -110,3 +110,50 @@ TEST(RecordingFileNames, TrackLengthUsesApostrophes)
     EXPECT_EQ(CRecordFileNames::FormatTrackLength(239000), "03'59");
     EXPECT_EQ(CRecordFileNames::FormatTrackLength(-5), "00'00");
 }
+
+// A free-format title with a dot keeps all of it; ".wav" is added to the
+// whole name, so "Vol. 1" and "Vol. 2" stay two files.
+TEST(RecordingFileNames, ADotInAFreeFormatNameStays)
+{
+    CCD cd = MakeCD(12);
+    cd.GetTrack(4)->m_szTitel = "Mr. Blue";
+    cd.GetTrack(5)->m_szTitel = "Vol. 1";
+    cd.GetTrack(6)->m_szTitel = "Vol. 2";
+    const wxString format = "[Liednummer] [Liedname]";
+    EXPECT_EQ(CRecordFileNames::GetDirectName(Naming(kRecordNameFreeFormat, "", 0, format), cd, 5), "/rec/05 Mr. Blue.wav");
+    EXPECT_EQ(CRecordFileNames::GetDirectName(Naming(kRecordNameFreeFormat, "", 0, "[Liedname]"), cd, 6), "/rec/Vol. 1.wav");
+    EXPECT_EQ(CRecordFileNames::GetDirectName(Naming(kRecordNameFreeFormat, "", 0, "[Liedname]"), cd, 7), "/rec/Vol. 2.wav");
+    // A format that ends in ".wav" itself gets no second one.
+    EXPECT_EQ(CRecordFileNames::GetDirectName(Naming(kRecordNameFreeFormat, "", 0, "[Liedname].WAV"), cd, 6),
+              "/rec/Vol. 1.WAV");
+
+    const struct
+    {
+        const char* path;
+        const char* extension;
+        const char* expected;
+    } cases[] = {
+        {"/rec/05 Mr. Blue", ".wma", "/rec/05 Mr. Blue.wma"},
+        {"/rec/A - Song.wav", ".wma", "/rec/A - Song.wma"},
+        {"/rec/Vol. 2", ".wav", "/rec/Vol. 2.wav"},
+        {"/rec/Title.wma", ".wma", "/rec/Title.wma"},
+        {"/rec/Title.WAV", ".wav", "/rec/Title.wav"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CRecordFileNames::ReplaceAddedExtension(c.path, c.extension), c.expected) << c.path;
+}
+
+// Names used earlier in a run are numbered, before the added ".wav".
+TEST(RecordingFileNames, EqualNamesInARunAreNumbered)
+{
+    std::set<wxString> used;
+    for (const char* name : {"/rec/Song.wav", "/rec/Song.wav", "/rec/Song", "/rec/Other.wav", "/rec/Song.wav"})
+    {
+        const wxString unique = CRecordFileNames::MakeUnique(name, used);
+        EXPECT_FALSE(used.count(CRecordFileNames::UniqueKey(unique))) << unique;
+        used.insert(CRecordFileNames::UniqueKey(unique));
+    }
+    EXPECT_EQ(used, (std::set<wxString>{"/rec/Song", "/rec/Song (2)", "/rec/Song (3)", "/rec/Other", "/rec/Song (4)"}));
+    EXPECT_EQ(CRecordFileNames::MakeUnique("/rec/Song.wav", used), "/rec/Song (5).wav");
+    EXPECT_EQ(CRecordFileNames::MakeUnique("/rec/New.wav", used), "/rec/New.wav");
+}

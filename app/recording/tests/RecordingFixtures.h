@@ -11,6 +11,8 @@
 #include "res/StringTable.h"
 
 #include <wx/filename.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
 
 #include <cmath>
@@ -132,3 +134,28 @@ inline wxString BesideTests(const wxString& name)
 {
     return wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/" + name;
 }
+
+// Answers every message box while it lives and keeps their texts; other
+// modal windows (the recording's progress) run as they are.
+class CMessageBoxAnswers : public wxModalDialogHook
+{
+public:
+    explicit CMessageBoxAnswers(int answer = wxID_OK) : m_answer(answer) { Register(); }
+    ~CMessageBoxAnswers() override { Unregister(); }
+
+    std::vector<wxString> messages;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+        if (!box)
+            return wxID_NONE;
+        messages.push_back(box->GetMessage());
+        return m_answer;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    int m_answer;
+};

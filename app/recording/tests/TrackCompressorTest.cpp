@@ -222,6 +222,7 @@ TEST_F(TrackCompressorTest, AFailingExternalProgramKeepsTheRecording)
         {"/nonexistent/encoder %1 %2", "Error Execute External Exe"}, // does not start
         {"sh -c \"exit 3\" %1 %2", "(exit code 3)"},                  // fails
         {"true %1 %2", "did not write"},                              // succeeds but writes nothing
+        {"sh -c \"cat $1 > $0; exit 2\" %2 %1", "(exit code 2)"},     // fails after writing a part
     };
     compressor.m_nCompressionType = kCompressExternalProgram;
     for (const auto& c : cases)
@@ -330,4 +331,22 @@ TEST(CompressSettings, EncoderSettingsComeFromTheGlobalValues)
     EXPECT_EQ(compressor.m_strBitrate, "192");
     EXPECT_EQ(compressor.m_nPrivateBit + compressor.m_nChecksum + compressor.m_nCopyright + compressor.m_nOriginalBit,
               4);
+}
+
+// A title with a dot keeps everything after the dot: only the ".wav" the
+// program added is replaced by the compressed file's extension.
+TEST_F(TrackCompressorTest, CompressedNamesKeepTheTitlesDots)
+{
+    converter.SetSourceFormat(44100, 1, 1);
+    converter.SetTargetFormat(CACMConverter::GetTargetFormats()[0]);
+    for (const auto& [format, expected] : {std::pair{kTargetWMA, "05 Mr. Blue.wma"}, std::pair{kTargetACM, "05 Mr. Blue.wav"}})
+    {
+        const wxString recording = dir.File("05 Mr. Blue");
+        ASSERT_TRUE(WritePcmWav(recording, Wav(44100, 2, 16, 4410)));
+        const SCompressionResult result = compressor.Compress(Job(format), recording, &cd, 0);
+        EXPECT_EQ(result.file, dir.File(expected));
+        EXPECT_TRUE(wxFileExists(dir.File(expected))) << expected;
+        EXPECT_FALSE(wxFileExists(recording)) << expected;
+        wxRemoveFile(result.file);
+    }
 }

@@ -1,0 +1,346 @@
+#include "../ACD.h"
+#include "../RecordDirectProgressDlg.h"
+#include "../Recorder.h"
+#include "Config.h"
+#include "ExpectMessageBox.h"
+#include "RecorderTestHost.h"
+#include "RecordingFixtures.h"
+
+#include <gtest/gtest.h>
+
+extern "C"
+{
+#include <libavformat/avformat.h>
+}
+
+#include <wx/dir.h>
+#include <wx/eventfilter.h>
+#include <wx/ffile.h>
+
+#include <cstring>
+#include <unistd.h>
+#include <functional>
+
+namespace
+{
+// The disc: two short tone tracks, a long one (long enough to be cancelled
+// in the middle) and a data track.
+std::vector<SDiscTrack> Tracks()
+{
+    return {SDiscTrack::Audio(3, 440), SDiscTrack::Audio(2, 660), SDiscTrack::Audio(60, 880), SDiscTrack::Data(2)};
+}
+
+// The bytes of sectors [first, first + count) of a track of the image.
+std::string TrackBytes(const SDiscTrack& track, int first, int count)
+{
+    std::string bytes;
+    for (int s = first; s < first + count; ++s)
+    {
+        const std::vector<short> samples = DiscToneSector(track, s);
+        for (short sample : samples)
+        {
+            bytes.push_back(static_cast<char>(sample & 0xFF));
+            bytes.push_back(static_cast<char>((sample >> 8) & 0xFF));
+        }
+    }
+    return bytes;
+}
+
+// The "data" chunk of a 44.1 kHz 16-bit stereo PCM file; empty otherwise.
+std::string PcmData(const wxString& path)
+{
+    CWaveReader reader;
+    if (reader.Open(path) != 1)
+        return {};
+    const SWaveFormatEx format = SWaveFormatEx::FromBytes(reader.GetFormat());
+    if (format.wFormatTag != 1 || format.nChannels != 2 || format.nSamplesPerSec != 44100 ||
+        format.wBitsPerSample != 16)
+        return {};
+    std::string data(reader.GetDataSize(), '\0');
+    if (reader.Read(0, data.size(), data.data()) != 1)
+        return {};
+    return data;
+}
+
+std::vector<wxString> FilesIn(const wxString& folder)
+{
+    wxArrayString names;
+    wxDir::GetAllFiles(folder, &names, "", wxDIR_FILES);
+    std::vector<wxString> files;
+    for (const wxString& name : names)
+        files.push_back(wxFileName(name).GetFullName());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The file's metadata under the first of the keys it has.
+wxString Tag(const wxString& path, std::initializer_list<const char*> keys)
+{
+    AVFormatContext* context = nullptr;
+    if (avformat_open_input(&context, path.utf8_str(), nullptr, nullptr) < 0)
+        return "<unreadable>";
+    avformat_find_stream_info(context, nullptr);
+    wxString value;
+    for (const char* key : keys)
+    {
+        if (const AVDictionaryEntry* entry = av_dict_get(context->metadata, key, nullptr, 0); entry && value.empty())
+            value = wxString::FromUTF8(entry->value);
+    }
+    avformat_close_input(&context);
+    return value;
+}
+
+CRecordDirectProgressDlg* OpenProgressWindow()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+    {
+        if (auto* dialog = dynamic_cast<CRecordDirectProgressDlg*>(window))
+            return dialog;
+    }
+    return nullptr;
+}
+
+// Watches the extraction engine's events on their way to the progress window.
+class CEngineWatch : public wxEventFilter
+{
+public:
+    explicit CEngineWatch(std::function<void(wxEvent&)> onEvent) : m_OnEvent(std::move(onEvent))
+    {
+        wxEvtHandler::AddFilter(this);
+    }
+    ~CEngineWatch() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override
+    {
+        const wxEventType type = event.GetEventType();
+        if (type == EVT_ACD_COPY_PROGRESS || type == EVT_ACD_TRACK_COPIED || type == EVT_ACD_COPY_ERROR)
+            m_OnEvent(event);
+        return Event_Skip;
+    }
+
+private:
+    std::function<void(wxEvent&)> m_OnEvent;
+};
+
+class DirectExtractionTest : public ::testing::Test
+{
+protected:
+    DirectExtractionTest()
+    {
+        app.config = &config;
+        EXPECT_TRUE(host.OpenDisc(dir, Tracks()));
+        host.record = MakeCD(3);
+        folder = dir.File("rec") + "/";
+        wxMkdir(folder);
+        CConfig::WriteGlobalRegistryKeyInt("LastRecordFileFormat", kRecordNameByTitle);
+        recorder.RecordPath = folder;
+        recorder.m_nDrive = 0;
+    }
+
+    CRecordingTestApp app;
+    CConfig config;
+    CTempDir dir;
+    CRecorderTestHost host;
+    CRecorder recorder{host};
+    wxString folder;
+};
+} // namespace
+
+// Whole tracks, a part of a track and an A-B span come out as the disc's
+// own samples, and each track's file goes into the record.
+TEST_F(DirectExtractionTest, CopiesTheDiscsSamplesExactly)
+{
+    const long start2 = static_cast<long>(host.disc.GetTrackStartPositionMS(1));
+    struct SCase
+    {
+        const char* name;
+        std::vector<int> tracks;
+        int recordLength;
+        bool abSpan;
+        // Expected files: track (1-based), first sector, sector count.
+        std::vector<std::tuple<const char*, int, int, int>> files;
+    } cases[] = {
+        {"whole tracks", {2, 1}, -1, false,
+         {{"CD Artist - Track 2.wav", 2, 0, 150}, {"CD Artist - Track 1.wav", 1, 0, 225}}},
+        {"centred part", {1}, 1, false, {{"CD Artist - Track 1.wav", 1, 75, 75}}},
+        {"A-B span", {}, -1, true, {{"1.wav", 2, 75, 75}}},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        host.record = MakeCD(3);
+        recorder.SetTracks(c.tracks);
+        recorder.RecordLength = c.recordLength;
+        recorder.m_bABSpan = c.abSpan;
+        host.posA = start2 + 1000;
+        host.posB = start2 + 2000;
+        EXPECT_EQ(recorder.Record(), 1);
+
+        std::vector<wxString> expectedFiles;
+        for (const auto& [name, track, first, count] : c.files)
+        {
+            const wxString path = folder + name;
+            expectedFiles.push_back(name);
+            EXPECT_EQ(PcmData(path), TrackBytes(host.discTracks[track - 1], first, count)) << name;
+            if (!c.abSpan)
+            {
+                EXPECT_EQ(host.record.GetTrack(track - 1)->m_szNameRecDatei, path);
+            }
+        }
+        std::sort(expectedFiles.begin(), expectedFiles.end());
+        EXPECT_EQ(FilesIn(folder), expectedFiles);
+        if (c.abSpan)
+        {
+            for (const CTrack& track : host.record.GetTracks())
+                EXPECT_TRUE(track.m_szNameRecDatei.empty());
+        }
+        // Only tracks stop the player first; a span plays on.
+        EXPECT_EQ(host.stops, c.abSpan ? 0 : 1);
+        host.stops = 0;
+        for (const wxString& file : FilesIn(folder))
+            wxRemoveFile(folder + file);
+    }
+}
+
+// Progress and remaining times move while the copy runs (the window takes
+// events meanwhile); Cancel in track 2 keeps track 1 and leaves nothing of
+// track 2 behind.
+TEST_F(DirectExtractionTest, CancelKeepsFinishedTracksAndNoPartialFile)
+{
+    recorder.SetTracks({1, 3, 2});
+    int copied = 0;
+    int progressAfterCopy = 0;
+    bool cancelled = false;
+    std::vector<int> positions;
+    wxString trackRemaining;
+    CEngineWatch watch(
+        [&](wxEvent& event)
+        {
+            CRecordDirectProgressDlg* dialog = OpenProgressWindow();
+            ASSERT_NE(dialog, nullptr);
+            if (event.GetEventType() == EVT_ACD_TRACK_COPIED)
+                ++copied;
+            positions.push_back(dialog->GetProgressPosition());
+            if (copied == 1 && event.GetEventType() == EVT_ACD_COPY_PROGRESS)
+                ++progressAfterCopy;
+            // The first progress of track 3 has been shown by the second.
+            if (progressAfterCopy == 2 && !cancelled)
+            {
+                trackRemaining = dialog->GetText(CRecordProgressLayout::kTrackRemainingId);
+                cancelled = true;
+                dialog->CloseAsCancel();
+            }
+        });
+    recorder.Record();
+
+    ASSERT_TRUE(cancelled);
+    EXPECT_EQ(FilesIn(folder), std::vector<wxString>{"CD Artist - Track 1.wav"});
+    EXPECT_EQ(host.record.GetTrack(0)->m_szNameRecDatei, folder + "CD Artist - Track 1.wav");
+    EXPECT_TRUE(host.record.GetTrack(2)->m_szNameRecDatei.empty());
+    EXPECT_TRUE(host.record.GetTrack(1)->m_szNameRecDatei.empty());
+    // The bar stood at track 1's end when track 2 began; 1:00 of it was left.
+    ASSERT_FALSE(positions.empty());
+    EXPECT_EQ(*std::max_element(positions.begin(), positions.end()), 100);
+    EXPECT_EQ(trackRemaining, "1:00");
+}
+
+// The engine's progress events carry a permille that runs up to 1000.
+TEST_F(DirectExtractionTest, ProgressRunsUpToTheWholeTrack)
+{
+    recorder.SetTracks({1});
+    std::vector<int> permille;
+    CEngineWatch watch(
+        [&](wxEvent& event)
+        {
+            if (event.GetEventType() == EVT_ACD_COPY_PROGRESS)
+                permille.push_back(static_cast<wxThreadEvent&>(event).GetInt());
+        });
+    recorder.Record();
+    ASSERT_GE(permille.size(), 3u);
+    EXPECT_EQ(permille.front(), 0);
+    EXPECT_EQ(permille.back(), 1000);
+    EXPECT_TRUE(std::is_sorted(permille.begin(), permille.end()));
+}
+
+// Compressed targets: MP3 through the encoder library and WMA, both tagged
+// from the record; the WAV copies are gone.
+TEST_F(DirectExtractionTest, CompressedTargetsCarryTheCatalogsTags)
+{
+    CConfig::WriteGlobalRegistryKeyInt("ExternalCompressionType", 1425);
+    recorder.WriteInfos = 1;
+    recorder.WMASelectedFormat = 0;
+    recorder.SetTracks({2});
+    for (const auto& [format, extension] : {std::pair{kTargetMP3, ".mp3"}, std::pair{kTargetWMA, ".wma"}})
+    {
+        SCOPED_TRACE(extension);
+        host.record = MakeCD(3);
+        recorder.FileFormat = format;
+        recorder.Record();
+        const wxString file = folder + "CD Artist - Track 2" + extension;
+        EXPECT_EQ(FilesIn(folder), std::vector<wxString>{wxFileName(file).GetFullName()});
+        EXPECT_EQ(host.record.GetTrack(1)->m_szNameRecDatei, file);
+        EXPECT_EQ(Tag(file, {"title"}), "Track 2");
+        EXPECT_EQ(Tag(file, {"album", "WM/AlbumTitle"}), "Album");
+        EXPECT_EQ(Tag(file, {"artist", "author"}), "CD Artist");
+        wxRemoveFile(file);
+    }
+}
+
+// Tracks whose names come out equal are numbered instead of replacing each
+// other.
+TEST_F(DirectExtractionTest, TracksWithEqualNamesKeepTheirOwnFiles)
+{
+    host.record.GetTrack(1)->m_szTitel = "Track 1";
+    recorder.SetTracks({1, 2});
+    recorder.Record();
+    EXPECT_EQ(FilesIn(folder), (std::vector<wxString>{"CD Artist - Track 1 (2).wav", "CD Artist - Track 1.wav"}));
+    EXPECT_EQ(PcmData(folder + "CD Artist - Track 1 (2).wav"), TrackBytes(host.discTracks[1], 0, 150));
+    EXPECT_EQ(host.record.GetTrack(1)->m_szNameRecDatei, folder + "CD Artist - Track 1 (2).wav");
+}
+
+// A full disk at the copy's start: the disk-full message, nothing written.
+TEST_F(DirectExtractionTest, AFullDiskIsReported)
+{
+    recorder.SetTracks({1});
+    const wxString partial = folder + "CD Artist - Track 1.wav" + CACD::kPartialSuffix;
+    ASSERT_EQ(symlink("/dev/full", partial.fn_str()), 0);
+    CMessageBoxAnswers boxes;
+    recorder.Record();
+    EXPECT_EQ(boxes.messages, std::vector<wxString>{CStringTable::Get(585, false)});
+    EXPECT_TRUE(FilesIn(folder).empty());
+    EXPECT_TRUE(host.record.GetTrack(0)->m_szNameRecDatei.empty());
+}
+
+// A sector that cannot be read ends its track with the error box and no
+// file; the next track is still recorded. (Burst copy reads each sector once;
+// the paranoia modes retry a bad sector as paranoia decides.)
+TEST_F(DirectExtractionTest, AReadErrorEndsTheTrackNotTheRun)
+{
+    recorder.CopyMode = CACD::kCopyBurst;
+    // The image loses the end of its last audio track and the data track.
+    const wxString bin = dir.File("disc.bin");
+    wxFFile file(bin, "r+b");
+    ASSERT_TRUE(file.IsOpened());
+    const wxFileOffset keep = (225 + 150 + 60 * 75 / 2) * 2352L;
+    ASSERT_EQ(ftruncate(fileno(file.fp()), keep), 0);
+    file.Close();
+
+    recorder.SetTracks({3, 1});
+    CMessageBoxAnswers boxes;
+    recorder.Record();
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_TRUE(boxes.messages[0].StartsWith("Direct audio extraction\n\nError: ")) << boxes.messages[0];
+    EXPECT_EQ(FilesIn(folder), std::vector<wxString>{"CD Artist - Track 1.wav"});
+    EXPECT_TRUE(host.record.GetTrack(2)->m_szNameRecDatei.empty());
+}
+
+// A drive that is not there: message 483 and nothing written.
+TEST_F(DirectExtractionTest, AMissingDriveIsRefused)
+{
+    recorder.SetTracks({1});
+    recorder.m_nDrive = 3;
+    CMessageBoxAnswers boxes;
+    recorder.Record();
+    EXPECT_EQ(boxes.messages,
+              std::vector<wxString>{wxString::Format(CStringTable::Get(483, false), int(CACD::kNoSuchDrive))});
+    EXPECT_TRUE(FilesIn(folder).empty());
+}

@@ -1,0 +1,162 @@
+#include "../RecordProgressDlg.h"
+#include "../Recorder.h"
+#include "CDAudioEngine.h"
+#include "Config.h"
+#include "RecorderTestHost.h"
+#include "RecordingFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/dir.h>
+#include <wx/eventfilter.h>
+
+#include <cstdlib>
+
+namespace
+{
+// The capture's input: 8-bit mono bytes counting up modulo 251, so that any
+// stretch of it shows where it came from.
+std::string CountingInput(std::size_t bytes)
+{
+    std::string input;
+    for (std::size_t i = 0; i < bytes; ++i)
+        input.push_back(static_cast<char>(i % 251));
+    return input;
+}
+
+// True when every byte follows its predecessor in the counting input.
+bool IsStretchOfInput(const std::string& data)
+{
+    for (std::size_t i = 1; i < data.size(); ++i)
+    {
+        if (static_cast<unsigned char>(data[i]) != (static_cast<unsigned char>(data[i - 1]) + 1) % 251)
+            return false;
+    }
+    return !data.empty();
+}
+
+CRecordProgressDlg* OpenProgressWindow()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+    {
+        if (auto* dialog = dynamic_cast<CRecordProgressDlg*>(window))
+            return dialog;
+    }
+    return nullptr;
+}
+
+// Calls back on every end of a play.
+class CPlayEndWatch : public wxEventFilter
+{
+public:
+    explicit CPlayEndWatch(std::function<void()> onEnd) : m_OnEnd(std::move(onEnd)) { wxEvtHandler::AddFilter(this); }
+    ~CPlayEndWatch() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == EVT_MCI_NOTIFY)
+            m_OnEnd();
+        return Event_Skip;
+    }
+
+private:
+    std::function<void()> m_OnEnd;
+};
+
+class SoundCardRecordingTest : public ::testing::Test
+{
+protected:
+    SoundCardRecordingTest()
+    {
+        app.config = &config;
+        setenv("SDL_DISKAUDIOFILE", dir.File("out.raw").utf8_str(), 1);
+        EXPECT_TRUE(WriteTestFile(dir.File("in.raw"), CountingInput(11025 * 30)));
+        setenv("SDL_DISKAUDIOFILEIN", dir.File("in.raw").utf8_str(), 1);
+        EXPECT_TRUE(host.OpenDisc(dir, {SDiscTrack::Audio(2, 440), SDiscTrack::Audio(2, 660), SDiscTrack::Audio(2)}));
+        host.record = MakeCD(3);
+        folder = dir.File("rec") + "/";
+        wxMkdir(folder);
+        recorder.RecordType = CRecorder::kRecordSoundCard;
+        recorder.SamplingRate = 11025;
+        recorder.MonoStereo = 0;
+        recorder.Bits = 0;
+        recorder.RecordPath = folder;
+    }
+    ~SoundCardRecordingTest() override
+    {
+        unsetenv("SDL_DISKAUDIOFILEIN");
+        unsetenv("SDL_DISKAUDIOFILE");
+    }
+
+    std::string Data(const wxString& name, std::vector<std::uint8_t>* format = nullptr)
+    {
+        CWaveReader reader;
+        if (reader.Open(folder + name) != 1)
+            return {};
+        if (format)
+            *format = reader.GetFormat();
+        std::string data(reader.GetDataSize(), '\0');
+        reader.Read(0, data.size(), data.data());
+        return data;
+    }
+
+    CRecordingTestApp app;
+    CConfig config;
+    CTempDir dir;
+    CRecorderTestHost host;
+    CRecorder recorder{host};
+    wxString folder;
+};
+} // namespace
+
+// Each chosen track becomes a WAV file of the input's bytes, as long as the
+// track played, with the recording's format; its path goes into the record.
+TEST_F(SoundCardRecordingTest, RecordsTheInputWhileEachTrackPlays)
+{
+    recorder.SetTracks({2, 1});
+    ASSERT_EQ(recorder.Record(), 1);
+
+    for (const auto& [name, track] : {std::pair{" - Track 2.wav", 2}, std::pair{" - Track 1.wav", 1}})
+    {
+        std::vector<std::uint8_t> format;
+        const std::string data = Data(name, &format);
+        EXPECT_TRUE(IsStretchOfInput(data)) << name;
+        // Two seconds of 11025 bytes, give or take the device's pacing.
+        EXPECT_GT(data.size(), 11025u * 3 / 2) << name;
+        EXPECT_LT(data.size(), 11025u * 3) << name;
+        EXPECT_EQ(format, CRecordProgressDlg::WaveFormatBytes(11025, 0, 0));
+        EXPECT_EQ(host.record.GetTrack(track - 1)->m_szNameRecDatei, folder + name);
+    }
+    EXPECT_EQ(host.record.GetTrack(2)->m_szNameRecDatei, "");
+    EXPECT_EQ(host.stops, 2); // before the run and after it
+}
+
+// Cancel while track 2 plays keeps track 1 only.
+TEST_F(SoundCardRecordingTest, CancelInTrackTwoKeepsTrackOne)
+{
+    recorder.SetTracks({1, 2, 3});
+    int ends = 0;
+    CPlayEndWatch watch(
+        [&]
+        {
+            if (++ends == 1)
+            {
+                // Half a second into track 2.
+                wxTheApp->CallAfter(
+                    []
+                    {
+                        wxMilliSleep(500);
+                        if (CRecordProgressDlg* dialog = OpenProgressWindow())
+                            dialog->CloseAsCancel();
+                    });
+            }
+        });
+    recorder.Record();
+
+    wxArrayString files;
+    wxDir::GetAllFiles(folder, &files);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0], folder + " - Track 1.wav");
+    EXPECT_EQ(host.record.GetTrack(0)->m_szNameRecDatei, folder + " - Track 1.wav");
+    EXPECT_TRUE(host.record.GetTrack(1)->m_szNameRecDatei.empty());
+}
