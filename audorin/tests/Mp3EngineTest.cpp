@@ -223,7 +223,9 @@ TEST_F(Mp3PlaybackTest, MpegAudioInsideRiffPlaysAsMp3)
 TEST_F(Mp3PlaybackTest, InputTheDecoderRefusesReportsTheFailedCommand)
 {
     // A frame sync and nothing the decoder can use behind it.
-    ASSERT_TRUE(WriteTestFile(m_mp3, BigEndianBytes(0xFFFB9000) + std::string(64, '\0')));
+    std::string frame = BigEndianBytes(0xFFFB9000);
+    frame.append(64, '\0');
+    ASSERT_TRUE(WriteTestFile(m_mp3, frame));
     CMP3Engine engine;
     ASSERT_TRUE(engine.Open(m_mp3));
     EXPECT_FALSE(engine.Play(0, 0));
