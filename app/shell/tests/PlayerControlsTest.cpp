@@ -119,11 +119,11 @@ TEST_F(PlayerControls, BigPlayerButtonsActOnReleaseOverThemAndWindWhileHeld)
     EXPECT_TRUE(WaitFor([&] { return !player.IsWinding(); }));
     EXPECT_TRUE(player.m_bPlaying);
 
-    // The record button's command takes the way of its menu entry, which
-    // reaches the frame (it says the recording is not part of it yet).
+    // The record button's command takes the way of its menu entry: the
+    // recording wizard opens (and is cancelled here).
     const wxPoint record = Centre(buttons[5].m_rect);
     Mouse(window, wxEVT_LEFT_DOWN, record);
-    wxTEST_DIALOG(Mouse(window, wxEVT_LEFT_UP, record), CExpectBox(wxID_OK));
+    wxTEST_DIALOG(Mouse(window, wxEVT_LEFT_UP, record), wxExpectModal<wxDialog>(wxID_CANCEL));
 }
 
 TEST_F(PlayerControls, VolumeSliderSetsAndShowsTheChosenSource)
