@@ -123,7 +123,7 @@ TEST_F(PlayerControls, BigPlayerButtonsActOnReleaseOverThemAndWindWhileHeld)
     // recording wizard opens (and is cancelled here).
     const wxPoint record = Centre(buttons[5].m_rect);
     Mouse(window, wxEVT_LEFT_DOWN, record);
-    wxTEST_DIALOG(Mouse(window, wxEVT_LEFT_UP, record), wxExpectModal<wxDialog>(wxID_CANCEL));
+    wxTEST_DIALOG(Mouse(window, wxEVT_LEFT_UP, record), wxExpectDismissableModal<wxDialog>(wxID_CANCEL));
 }
 
 TEST_F(PlayerControls, VolumeSliderSetsAndShowsTheChosenSource)
