@@ -131,7 +131,8 @@ TEST(GermanCompareTest, OrdersCatalogQueries)
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_stmt* statement = nullptr;
-    std::string query = std::string("SELECT Name FROM Artist ORDER BY Name COLLATE ") + kGermanCollationName;
+    std::string query = "SELECT Name FROM Artist ORDER BY Name COLLATE ";
+    query.append(kGermanCollationName);
     ASSERT_EQ(sqlite3_prepare_v2(db, query.c_str(), -1, &statement, nullptr), SQLITE_OK);
     std::vector<wxString> names;
     while (sqlite3_step(statement) == SQLITE_ROW)

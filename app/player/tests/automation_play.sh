@@ -46,9 +46,18 @@ for _ in $(seq 13); do cat "$home/wave" "$home/wave" > "$home/wave2"; mv "$home/
 mv "$home/wave" "$home/disc.bin"
 printf 'FILE "disc.bin" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n' > "$home/disc.cue"
 
-# Start action 1: a recognised disc plays.
-printf '[HKEY_CURRENT_USER/SOFTWARE/Korvel/Melvora\\ 2001]\nOnStart=dword:1\nShowSplashScreen=dword:0\nTipsAtStartUp=dword:0\nNoStandardPlayerDlg=dword:1\n' \
-    > "$XDG_CONFIG_HOME/melvora/registry.conf"
+# Start action 1: a recognised disc plays. No online archive is configured:
+# the unknown disc's automatic lookup would otherwise ask about the
+# unreachable archive before playing.
+cat > "$XDG_CONFIG_HOME/melvora/registry.conf" <<'CONF'
+[HKEY_CURRENT_USER/SOFTWARE/Korvel/Melvora\ 2001]
+OnStart=dword:1
+ShowSplashScreen=dword:0
+TipsAtStartUp=dword:0
+NoStandardPlayerDlg=dword:1
+[HKEY_CURRENT_USER/SOFTWARE/Korvel/Melvora\ 2001/CDArchive/Archives]
+Count=dword:0
+CONF
 
 "$program" "$home/A.mvk" &
 pid=$!
