@@ -17,6 +17,11 @@ endfunction()
 function(mel_set_test_common target)
   mel_set_common(${target})
   target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  # Test bodies are costly to optimise (every assertion macro expands to
+  # branches and temporaries) but run once and briefly: unoptimised, with
+  # line tables only, they compile in about half the time. The code under
+  # test keeps the build type's flags.
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O0 -g1>)
 endfunction()
 
 # Sources of a library folder: *.cpp/*.c in the folder and its sub-folders,
