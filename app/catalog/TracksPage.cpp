@@ -87,8 +87,8 @@ CTitleDataPage::CTitleDataPage(wxWindow* parent, CCDDataSheet* sheet) : wxPanel(
     KeepCodeLettersOnly(m_pCodes);
     withButton(m_pCodes, kChooseCodes);
     label("&Beats per minute:");
-    m_pBpm =
-        new wxSpinCtrl(m_pGroup, kBpm, wxEmptyString, wxDefaultPosition, wxSize(110, -1), wxSP_ARROW_KEYS, 0, 1000, 0);
+    m_pBpm = new wxSpinCtrl(m_pGroup, kBpm, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 1000, 0);
+    m_pBpm->SetInitialSize(m_pBpm->GetSizeFromTextSize(m_pBpm->GetTextExtent("99999")));
     m_pTempoTap = withButton(m_pBpm, kTempoTap);
     label("Ko&mmentar:");
     m_pComment = new wxTextCtrl(m_pGroup, kComment);
