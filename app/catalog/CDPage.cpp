@@ -143,7 +143,9 @@ CCDDataDlg::CCDDataDlg(wxWindow* parent, CCDDataSheet* sheet) : wxPanel(parent, 
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(box, 1, wxEXPAND | wxALL, 6);
-    SetSizer(top);
+    // Laid out at once: a page not yet shown keeps its boxes at their
+    // first few pixels, which GTK turns into negative sizes.
+    SetSizerAndFit(top);
 
     Bind(wxEVT_CHECKBOX, &CCDDataDlg::OnSampler, this, kSampler);
     m_pArtist->Bind(wxEVT_TEXT,

@@ -46,7 +46,9 @@ CCDSetDataDlg::CCDSetDataDlg(wxWindow* parent, CCDDataSheet* sheet) : wxPanel(pa
     box->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 20);
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(box, 0, wxEXPAND | wxALL, 6);
-    SetSizer(top);
+    // Laid out at once: a page not yet shown keeps its boxes at their
+    // first few pixels, which GTK turns into negative sizes.
+    SetSizerAndFit(top);
 
     Bind(
         wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ChooseSet(); }, kInSet);

@@ -108,7 +108,9 @@ CTitleDataPage::CTitleDataPage(wxWindow* parent, CCDDataSheet* sheet) : wxPanel(
     selectorRow->Add(m_pSelector);
     top->Add(selectorRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 6);
     top->Add(box, 1, wxEXPAND | wxALL, 6);
-    SetSizer(top);
+    // Laid out at once: a page not yet shown keeps its boxes at their
+    // first few pixels, which GTK turns into negative sizes.
+    SetSizerAndFit(top);
 
     m_pSelector->Bind(wxEVT_SPIN, &CTitleDataPage::OnSelector, this);
     Bind(wxEVT_CHAR_HOOK, &CTitleDataPage::OnCharHook, this);
