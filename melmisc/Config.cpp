@@ -3,6 +3,7 @@
 #include "AppServices.h"
 #include "MessageBoxes.h"
 #include "registry/Registry.h"
+#include "xdg/UserData.h"
 
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
@@ -34,17 +35,11 @@ wxString ProgramDirectory()
     return directory.EndsWith("/") ? directory : directory + "/";
 }
 
-// Backups go beside the program; an installed program's folder is not
-// writable, so they go to the user's data folder then.
+// Backups go to the user's data folder of the program, like the default
+// catalog: the program's folder belongs to the system.
 wxString DefaultBackupDirectory()
 {
-    wxString program = ProgramDirectory();
-    if (wxFileName::IsDirWritable(program))
-        return program;
-    wxString data;
-    if (!wxGetEnv("XDG_DATA_HOME", &data) || data.empty())
-        data = wxGetHomeDir() + "/.local/share";
-    return data + "/Melvora 2001/";
+    return xdg::ProgramDataFolder();
 }
 
 wxString DefaultPlugInDirectory()

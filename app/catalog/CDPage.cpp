@@ -110,8 +110,10 @@ CCDDataDlg::CCDDataDlg(wxWindow* parent, CCDDataSheet* sheet) : wxPanel(parent, 
     m_pCategory = new wxChoice(area, kCategory);
     withButton(m_pCategory, kCategories);
     label("&Anzahl Lieder:");
-    m_pTracks = new wxSpinCtrl(area, kTracks, wxEmptyString, wxDefaultPosition, wxSize(110, -1), wxSP_ARROW_KEYS, 1,
+    m_pTracks = new wxSpinCtrl(area, kTracks, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 1,
                                kMaxTracks, 1);
+    // Room for the largest count beside GTK's two buttons.
+    m_pTracks->SetInitialSize(m_pTracks->GetSizeFromTextSize(m_pTracks->GetTextExtent("9999")));
     grid->Add(m_pTracks);
     m_pDateLabel = label(wxString(), kDateLabel);
     m_pDate = new wxTextCtrl(area, kDate);
@@ -141,7 +143,9 @@ CCDDataDlg::CCDDataDlg(wxWindow* parent, CCDDataSheet* sheet) : wxPanel(parent, 
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(box, 1, wxEXPAND | wxALL, 6);
-    SetSizer(top);
+    // Laid out at once: a page not yet shown keeps its boxes at their
+    // first few pixels, which GTK turns into negative sizes.
+    SetSizerAndFit(top);
 
     Bind(wxEVT_CHECKBOX, &CCDDataDlg::OnSampler, this, kSampler);
     m_pArtist->Bind(wxEVT_TEXT,

@@ -40,13 +40,15 @@ CCDSetDataDlg::CCDSetDataDlg(wxWindow* parent, CCDDataSheet* sheet) : wxPanel(pa
                                 wxCB_DROPDOWN | wxCB_SORT);
     grid->Add(m_pSetName, 1, wxEXPAND);
     grid->Add(new wxStaticText(area, wxID_ANY, "N&ummer:"), 0, wxALIGN_CENTER_VERTICAL);
-    m_pNumber =
-        new wxSpinCtrl(area, kNumber, wxEmptyString, wxDefaultPosition, wxSize(110, -1), wxSP_ARROW_KEYS, 0, 999, 0);
+    m_pNumber = new wxSpinCtrl(area, kNumber, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 999, 0);
+    m_pNumber->SetInitialSize(m_pNumber->GetSizeFromTextSize(m_pNumber->GetTextExtent("9999")));
     grid->Add(m_pNumber);
     box->Add(grid, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 20);
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(box, 0, wxEXPAND | wxALL, 6);
-    SetSizer(top);
+    // Laid out at once: a page not yet shown keeps its boxes at their
+    // first few pixels, which GTK turns into negative sizes.
+    SetSizerAndFit(top);
 
     Bind(
         wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ChooseSet(); }, kInSet);

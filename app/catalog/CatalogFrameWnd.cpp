@@ -14,6 +14,7 @@
 #include <wx/artprov.h>
 #include <wx/aui/auibar.h>
 #include <wx/dcclient.h>
+#include <wx/display.h>
 #include <wx/docview.h>
 #include <wx/gauge.h>
 #include <wx/menu.h>
@@ -80,6 +81,15 @@ wxMenu* MakeMenu(std::initializer_list<SMenuEntry> entries, std::initializer_lis
     return menu;
 }
 
+// Large enough for the tree beside the whole CD data editor (its CD page
+// with the user fields) and the whole toolbar, within the desktop.
+wxSize DefaultFrameSize()
+{
+    const wxSize wanted(920, 720);
+    const wxRect desktop = wxDisplay(0u).GetClientArea();
+    return KeepOnDesktop(wxRect(desktop.GetPosition(), wanted), desktop).GetSize();
+}
+
 reg::CRegistryKey ProductKey()
 {
     reg::CRegistryKey key;
@@ -100,7 +110,7 @@ CCatalogFrameWnd::~CCatalogFrameWnd()
 
 bool CCatalogFrameWnd::LoadFrame()
 {
-    if (!Create(nullptr, wxID_ANY, "Katalog", wxDefaultPosition, wxSize(760, 520)))
+    if (!Create(nullptr, wxID_ANY, "Katalog", wxDefaultPosition, DefaultFrameSize()))
         return false;
     Bind(wxEVT_CLOSE_WINDOW, &CCatalogFrameWnd::OnClose, this);
 

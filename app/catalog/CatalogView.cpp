@@ -12,6 +12,7 @@
 #include "DataBase.h"
 #include "MessageBoxes.h"
 #include "Selection.h"
+#include "ui/ListColumns.h"
 
 #include <wx/app.h>
 #include <wx/bookctrl.h>
@@ -146,6 +147,19 @@ void CCatalogView::ApplyShowMode()
     m_pGrid->Show(!tree);
 }
 
+bool CCatalogView::IsDateColumn(int field) const
+{
+    if (field == 8)
+        return true;
+    if (!m_pDataBase)
+        return false;
+    if (field >= 50 && field <= 54)
+        return m_pDataBase->m_cCDFieldTypes[static_cast<size_t>(field - 50)] == FieldDate;
+    if (field >= 150 && field <= 154)
+        return m_pDataBase->m_cTrackFieldTypes[static_cast<size_t>(field - 150)] == FieldDate;
+    return false;
+}
+
 void CCatalogView::LoadColumns()
 {
     wxString name = PrepareCatalogColumns(m_nShowMode, m_Columns);
@@ -157,8 +171,11 @@ void CCatalogView::LoadColumns()
     for (int i = 0; i < m_Columns.GetSize(); ++i)
     {
         int width = 100;
-        wxString title =
-            m_pDataBase ? m_pDataBase->GetFieldName(static_cast<int>(m_Columns[i]), &width, 1) : wxString();
+        const int field = static_cast<int>(m_Columns[i]);
+        wxString title = m_pDataBase ? m_pDataBase->GetFieldName(field, &width, 1) : wxString();
+        // Headers and dates are longer in some languages than the standard
+        // widths allow; a width the user saved stays as it is.
+        width = FittingColumnWidth(*m_pGrid, width, title, IsDateColumn(field) ? SampleDateText() : wxString());
         m_pGrid->InsertColumn(i, title, wxLIST_FORMAT_LEFT, m_Columns.GetColumnSize(i, width));
     }
 }

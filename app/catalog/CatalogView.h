@@ -49,6 +49,8 @@ public:
     int GetShowMode() const { return m_nShowMode; }
     void ApplyShowMode();
     void LoadColumns();
+    // Whether a column shows dates (the date field, user fields of type date).
+    bool IsDateColumn(int field) const;
     void SaveColumns();
     // Runs once the frame has made the view: the columns, the mode, the first refresh.
     void InitialUpdate();

@@ -70,9 +70,26 @@ void CStatisticsDlg::RunStatistic()
     FindWindow(ID_SHOW)->Enable(m_Last.m_bCanShow && m_Show);
 }
 
+int CStatisticsDlg::ShowModal()
+{
+    const int result = wxDialog::ShowModal();
+    if (m_bShowPending)
+    {
+        m_bShowPending = false;
+        m_Show(m_Last.m_Selection, m_Last.m_nListMode);
+    }
+    return result;
+}
+
 void CStatisticsDlg::ShowRecords()
 {
-    // The dialog stays open beside the catalog window.
-    if (m_Last.m_bCanShow && m_Show)
-        m_Show(m_Last.m_Selection, m_Last.m_nListMode);
+    if (!m_Last.m_bCanShow || !m_Show)
+        return;
+    if (IsModal())
+    {
+        m_bShowPending = true;
+        EndModal(wxID_CANCEL);
+        return;
+    }
+    m_Show(m_Last.m_Selection, m_Last.m_nListMode);
 }

@@ -32,6 +32,10 @@ public:
     // window (without it the button stays off).
     CStatisticsDlg(CDataBase* db, const wxString& path, wxWindow* parent, ShowFunction show = {});
 
+    // Runs the dialog; an "Anzeigen" ends it first and then opens the
+    // catalog window, which a modal dialog would keep from taking input.
+    int ShowModal() override;
+
     // The controls' work (also reached by the tests).
     void ChooseStatistic(int index);
     void RunStatistic();
@@ -44,6 +48,7 @@ private:
     CCatalogStatistics m_Statistics;
     ShowFunction m_Show;
     SStatisticResult m_Last;
+    bool m_bShowPending = false;
     wxChoice* m_pList;
     wxTextCtrl* m_pResult;
 };

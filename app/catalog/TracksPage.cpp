@@ -87,8 +87,8 @@ CTitleDataPage::CTitleDataPage(wxWindow* parent, CCDDataSheet* sheet) : wxPanel(
     KeepCodeLettersOnly(m_pCodes);
     withButton(m_pCodes, kChooseCodes);
     label("&Beats per minute:");
-    m_pBpm =
-        new wxSpinCtrl(m_pGroup, kBpm, wxEmptyString, wxDefaultPosition, wxSize(110, -1), wxSP_ARROW_KEYS, 0, 1000, 0);
+    m_pBpm = new wxSpinCtrl(m_pGroup, kBpm, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 1000, 0);
+    m_pBpm->SetInitialSize(m_pBpm->GetSizeFromTextSize(m_pBpm->GetTextExtent("99999")));
     m_pTempoTap = withButton(m_pBpm, kTempoTap);
     label("Ko&mmentar:");
     m_pComment = new wxTextCtrl(m_pGroup, kComment);
@@ -108,7 +108,9 @@ CTitleDataPage::CTitleDataPage(wxWindow* parent, CCDDataSheet* sheet) : wxPanel(
     selectorRow->Add(m_pSelector);
     top->Add(selectorRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 6);
     top->Add(box, 1, wxEXPAND | wxALL, 6);
-    SetSizer(top);
+    // Laid out at once: a page not yet shown keeps its boxes at their
+    // first few pixels, which GTK turns into negative sizes.
+    SetSizerAndFit(top);
 
     m_pSelector->Bind(wxEVT_SPIN, &CTitleDataPage::OnSelector, this);
     Bind(wxEVT_CHAR_HOOK, &CTitleDataPage::OnCharHook, this);

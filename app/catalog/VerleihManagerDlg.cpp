@@ -5,9 +5,12 @@
 #include "Misc.h"
 #include "catalog/LendCD.h"
 #include "catalog/VerleihInfo.h"
+#include "ui/ListColumns.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -31,8 +34,17 @@ CVerleihManagerDlg::CVerleihManagerDlg(CDataBase* db, int overdue, wxWindow* par
 {
     m_pList = new CGridListCtrl(this, ID_LIST, GRIDLIST_GRID_LINES, wxDefaultPosition, wxSize(520, 260),
                                 wxLC_REPORT | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
+    int listWidth = 0;
     for (int c = 0; c < CLoanBook::SortColumnCount; ++c)
-        m_pList->AppendColumn(get_string(kColumns[c].stringId), wxLIST_FORMAT_LEFT, kColumns[c].width);
+    {
+        // The two date columns (lent on, return date) fit a whole date.
+        const wxString header = get_string(kColumns[c].stringId);
+        const wxString sample = c == 3 || c == 4 ? SampleDateText() : wxString();
+        const int width = FittingColumnWidth(*m_pList, kColumns[c].width, header, sample);
+        m_pList->AppendColumn(header, wxLIST_FORMAT_LEFT, width);
+        listWidth += width;
+    }
+    m_pList->SetInitialSize(wxSize(std::max(520, listWidth + 8), 260));
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, ID_RETURN, wxString::FromUTF8("&Rückgabe")));

@@ -193,6 +193,7 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocMDIParentFrame)
     EVT_QUERY_END_SESSION(CMainFrame::OnQueryEndSession)
     EVT_TIMER(kClockTimer, CMainFrame::OnTimer)
     EVT_MENU_OPEN(CMainFrame::OnMenuOpen)
+    EVT_IDLE(CMainFrame::OnIdle)
     EVT_MENU_HIGHLIGHT_ALL(CMainFrame::OnMenuHighlight)
     EVT_UPDATE_UI(ID_DRIVE, CMainFrame::OnUpdateDriveCombo)
     EVT_MENU_RANGE(ID_TOOL_FIRST, ID_TOOL_FIRST + kMaxTools - 1, CMainFrame::OnTool)
@@ -473,39 +474,64 @@ void CMainFrame::RebuildPlugInsMenu()
 void CMainFrame::RebuildRecentFiles()
 {
     wxFileHistory* history = GetDocumentManager() ? GetDocumentManager()->GetFileHistory() : nullptr;
+    std::vector<wxString> wanted;
+    for (size_t i = 0; history && i < history->GetCount(); ++i)
+        wanted.push_back(
+            wxString::Format("&%d %s", static_cast<int>(i + 1), PlacedMnemonic(history->GetHistoryFile(i))));
     for (wxMenuBar* bar : MenuBars())
     {
         wxMenu* file = bar->GetMenu(0);
         // Where the list stands: the placeholder or the first entry.
         size_t position = 0;
         bool found = false;
+        std::vector<wxString> shown;
         for (size_t i = 0; i < file->GetMenuItemCount(); ++i)
         {
-            const int id = file->FindItemByPosition(i)->GetId();
+            const wxMenuItem* item = file->FindItemByPosition(i);
+            const int id = item->GetId();
             if (id == ID_FILE_MRU_FILE1 || (id >= wxID_FILE1 && id <= wxID_FILE9))
             {
                 if (!found)
                     position = i;
                 found = true;
-                file->Destroy(file->FindItemByPosition(i--));
+                if (id != ID_FILE_MRU_FILE1)
+                    shown.push_back(item->GetItemLabel());
             }
         }
+        // A menu changed while GTK opens it keeps its old height and
+        // scrolls: change it only when the list did.
         if (!found)
             continue;
-        const size_t count = history ? history->GetCount() : 0;
-        if (count == 0)
+        if (shown == wanted)
+        {
+            if (wxMenuItem* placeholder = file->FindItem(ID_FILE_MRU_FILE1))
+                placeholder->Enable(false);
+            continue;
+        }
+        for (size_t i = file->GetMenuItemCount(); i-- > position;)
+        {
+            const int id = file->FindItemByPosition(i)->GetId();
+            if (id == ID_FILE_MRU_FILE1 || (id >= wxID_FILE1 && id <= wxID_FILE9))
+                file->Destroy(file->FindItemByPosition(i));
+        }
+        if (wanted.empty())
         {
             file->Insert(position, ID_FILE_MRU_FILE1, "Letzte Datei", CommandPrompt(ID_FILE_MRU_FILE1, Text))
                 ->Enable(false);
             continue;
         }
-        for (size_t i = 0; i < count; ++i)
-        {
-            const wxString label =
-                wxString::Format("&%d %s", static_cast<int>(i + 1), PlacedMnemonic(history->GetHistoryFile(i)));
-            file->Insert(position + i, wxID_FILE1 + static_cast<int>(i), label, CommandPrompt(ID_FILE_MRU_FILE1, Text));
-        }
+        for (size_t i = 0; i < wanted.size(); ++i)
+            file->Insert(position + i, wxID_FILE1 + static_cast<int>(i), wanted[i],
+                         CommandPrompt(ID_FILE_MRU_FILE1, Text));
     }
+}
+
+void CMainFrame::OnIdle(wxIdleEvent& event)
+{
+    // The recent catalogs change when a catalog opens; the menu is brought
+    // up to date before it is opened next.
+    RebuildRecentFiles();
+    event.Skip();
 }
 
 void CMainFrame::OnMenuOpen(wxMenuEvent& event)

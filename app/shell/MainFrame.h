@@ -73,6 +73,7 @@ public:
     void RebuildRecentFiles();
     // Called when any menu of the frame or a catalog's window opens.
     void OnMenuOpen(wxMenuEvent& event);
+    void OnIdle(wxIdleEvent& event);
     void OnMenuHighlight(wxMenuEvent& event);
 
     // Carries out the exit setting and keeps the window's state; false when

@@ -19,6 +19,7 @@
 #include "shell/UpdateCheck.h"
 #include "ui/CatalogFiles.h"
 #include "ui/CommandIds.h"
+#include "ui/DesktopLocale.h"
 #include "ui/ModalDialogs.h"
 #include "ui/WindowPosition.h"
 #include "xdg/CatalogFileType.h"
@@ -30,7 +31,6 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
-#include <clocale>
 #include <cstdlib>
 #include <ctime>
 
@@ -188,7 +188,8 @@ void CMelvoraApp::RegisterHiddenTemplates()
 
 void CMelvoraApp::SetLocale()
 {
-    std::setlocale(LC_ALL, "");
+    UseDesktopLocale();
+    UseProgramLanguageForWx(m_german);
 }
 
 bool CMelvoraApp::HandOverDocument(const wxString& path)

@@ -206,6 +206,14 @@ void CMelvoraView::OnInitialUpdate()
     UpdatePlayerDisplay(0, true);
     if (GetFrame() && CConfig::ReadGlobalRegistryKeyInt(kShowLyricsValue, 0))
         ToggleLyricsWindow();
+    // The first catalog of an empty main window gets its size only with the
+    // main window's next one: lay both out now.
+    if (wxWindow* frame = GetFrame())
+    {
+        if (wxWindow* main = wxTheApp->GetTopWindow())
+            main->SendSizeEvent();
+        frame->SendSizeEvent();
+    }
 }
 
 bool CMelvoraView::OnClose(bool deleteWindow)

@@ -3,7 +3,7 @@
 #include "Config.h"
 #include "DataBase.h"
 #include "MessageBoxes.h"
-#include "Misc.h"
+#include "xdg/UserData.h"
 
 #include <wx/filename.h>
 #include <wx/utils.h>
@@ -17,16 +17,9 @@ CStartupSequence::CStartupSequence(IStartupHost& host) : m_host(host), m_command
 {
 }
 
-wxString CStartupSequence::DefaultCatalogFolder(const wxString& programDirectory)
+wxString CStartupSequence::DefaultCatalogFolder()
 {
-    if (wxFileName::IsDirWritable(programDirectory))
-        return programDirectory;
-    wxString data;
-    if (!wxGetEnv("XDG_DATA_HOME", &data) || data.empty())
-        data = wxGetHomeDir() + "/.local/share";
-    wxString folder = data + "/Melvora 2001/";
-    CMisc::CreateDirectoryA(folder);
-    return folder;
+    return xdg::ProgramDataFolder();
 }
 
 bool CStartupSequence::Run(const std::vector<wxString>& arguments)
@@ -127,7 +120,7 @@ bool CStartupSequence::ProcessShellCommand()
 void CStartupSequence::CreateDefaultCatalog()
 {
     const wxString programDirectory = m_host.ProgramDirectory();
-    const wxString path = DefaultCatalogFolder(programDirectory) + m_host.LoadText(477);
+    const wxString path = DefaultCatalogFolder() + m_host.LoadText(477);
     // A catalog left under that name (settings reset, another user of the
     // folder) is taken as it is, never replaced by an empty one.
     if (wxFileName::FileExists(path) || CDataBase::Create(path, programDirectory + "template.org"))

@@ -84,9 +84,9 @@ public:
     bool IsStartedUp() const { return m_bPastInstanceCheck; }
     bool IsCatalogOpened() const { return m_bCatalogOpened; }
 
-    // Where the first start puts its catalog: the program folder, or the
-    // user's data folder when the program folder is not writable.
-    static wxString DefaultCatalogFolder(const wxString& programDirectory);
+    // Where the first start puts its catalog: the user's data folder of the
+    // program, never the program's own folder.
+    static wxString DefaultCatalogFolder();
 
 private:
     bool ProcessShellCommand();

@@ -6,6 +6,8 @@
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
+#include <algorithm>
+
 namespace
 {
 void Put32(std::uint8_t* p, std::int32_t value)
@@ -40,6 +42,26 @@ bool ReadPlacement(const wxString& prefix, SWindowPlacement& placement)
     return placement.length != 0;
 }
 
+// The visible part of the screen the rectangle lies on (the nearest one),
+// without panels and docks.
+wxRect DesktopArea(const wxRect& rect)
+{
+    int index = wxDisplay::GetFromPoint(rect.GetPosition());
+    if (index == wxNOT_FOUND)
+        index = wxDisplay::GetFromPoint(wxPoint(std::max(rect.x, 0), std::max(rect.y, 0)));
+    const wxDisplay display(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index));
+    const wxRect area = display.GetClientArea();
+    return area.IsEmpty() ? display.GetGeometry() : area;
+}
+
+// Top-level windows only: a child's position is its parent's business.
+wxRect OnDesktop(wxWindow* window, const wxRect& rect)
+{
+    if (!window->IsTopLevel())
+        return rect;
+    return KeepOnDesktop(rect, DesktopArea(rect));
+}
+
 void Apply(wxWindow* window, const SRestoreAction& action)
 {
     auto* frame = dynamic_cast<wxTopLevelWindow*>(window);
@@ -49,21 +71,24 @@ void Apply(wxWindow* window, const SRestoreAction& action)
         break;
     case SRestoreAction::Centre:
         if (frame)
+        {
+            frame->SetSize(OnDesktop(frame, frame->GetRect()).GetSize());
             frame->CentreOnScreen();
+        }
         else
             window->Centre();
         break;
     case SRestoreAction::Move:
-        window->Move(action.rect.GetPosition());
+        window->SetSize(OnDesktop(window, wxRect(action.rect.GetPosition(), window->GetSize())));
         break;
     case SRestoreAction::MoveAndSize:
-        window->SetSize(action.rect);
+        window->SetSize(OnDesktop(window, action.rect));
         window->Refresh();
         break;
     case SRestoreAction::Place:
         if (frame && frame->IsMaximized())
             frame->Maximize(false);
-        window->SetSize(action.rect);
+        window->SetSize(OnDesktop(window, action.rect));
         if (frame && action.showCmd == SWindowPlacement::kShowMaximized)
             frame->Maximize(true);
         else if (frame && action.showCmd == SWindowPlacement::kShowMinimized)
@@ -90,6 +115,16 @@ SWindowPlacement SWindowPlacement::FromBytes(const std::array<std::uint8_t, kSiz
     for (size_t i = 0; i < std::size(fields); ++i)
         *fields[i] = Get32(bytes.data() + 4 * i);
     return p;
+}
+
+wxRect KeepOnDesktop(const wxRect& window, const wxRect& desktop)
+{
+    wxRect kept = window;
+    kept.width = std::min(kept.width, desktop.width);
+    kept.height = std::min(kept.height, desktop.height);
+    kept.x = std::clamp(kept.x, desktop.x, desktop.GetRight() + 1 - kept.width);
+    kept.y = std::clamp(kept.y, desktop.y, desktop.GetBottom() + 1 - kept.height);
+    return kept;
 }
 
 SRestoreAction DecideRestoreRect(int mode, int left, int top, int right, int bottom, const wxSize& screen)

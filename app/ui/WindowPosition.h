@@ -56,9 +56,14 @@ SRestoreAction DecideRestoreRect(int mode, int left, int top, int right, int bot
 // The restore of mode 2 from the stored record (all zeros when absent).
 SRestoreAction DecideRestorePlacement(const SWindowPlacement& placement, const wxSize& screen);
 
+// A window rectangle moved (and shrunk where it is larger) so that it lies
+// wholly on the visible desktop area.
+wxRect KeepOnDesktop(const wxRect& window, const wxRect& desktop);
+
 // Stores the window's position under prefix in the given mode (any mode but
 // 1 and 2 counts as 0).
 void SaveWindowPos(wxWindow* window, const wxString& prefix, int mode);
 // Applies a stored position, or centres the window when the stored one lies
-// off the screen; in mode 2 nothing while no placement is stored.
+// off the screen; in mode 2 nothing while no placement is stored. A window
+// restored partly off the screen is moved onto it.
 void RestoreWindowPos(wxWindow* window, const wxString& prefix, int mode);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/filefn.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -69,7 +70,10 @@ TEST_F(ConfigTest, EmptyStoreGivesTheDefaults)
     EXPECT_EQ(config.m_LastAnnouncement, "19990101");
     EXPECT_FALSE(config.m_UpdateServer.empty());
     EXPECT_EQ(config.m_PlugInDirectory, m_app.programDirectory + "plug-ins");
-    EXPECT_EQ(config.m_AutoBackupDirectory, m_app.programDirectory);
+    wxString data;
+    ASSERT_TRUE(wxGetEnv("XDG_DATA_HOME", &data));
+    EXPECT_EQ(config.m_AutoBackupDirectory, data + "/melvora/") << "never beside the program";
+    EXPECT_TRUE(wxDirExists(data + "/melvora"));
     EXPECT_EQ(config.m_LastDatabase, "");
     for (const wxString& event : config.m_Events)
         EXPECT_TRUE(event.empty());
@@ -81,17 +85,6 @@ TEST_F(ConfigTest, EmptyStoreGivesTheDefaults)
         EXPECT_TRUE(list->GetColumnSizes().empty());
     }
     EXPECT_EQ(CConfig::ReadGlobalRegistryKeyInt("FirstStart", 1), 0);
-}
-
-TEST_F(ConfigTest, BackupsGoToTheDataFolderWhenTheProgramFolderIsReadOnly)
-{
-    // A folder that cannot be written to, even by root.
-    m_app.programDirectory = m_programDir.File("missing/");
-    wxString data;
-    ASSERT_TRUE(wxGetEnv("XDG_DATA_HOME", &data));
-    CConfig config;
-    config.ReadRegistry(0);
-    EXPECT_EQ(config.m_AutoBackupDirectory, data + "/Melvora 2001/");
 }
 
 TEST_F(ConfigTest, AbsentValuesKeepTheMemberUnlessTheyHaveAReadDefault)

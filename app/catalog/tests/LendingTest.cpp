@@ -5,9 +5,14 @@
 #include "catalog/LoanBook.h"
 #include "catalog/VerleihInfo.h"
 #include "catalog/VerleihManagerDlg.h"
+#include "ui/DesktopLocale.h"
 
 #include <wx/checkbox.h>
+#include <wx/datectrl.h>
 #include <wx/textctrl.h>
+#include <wx/uilocale.h>
+
+#include <clocale>
 
 namespace
 {
@@ -151,6 +156,87 @@ TEST_F(Lending, LoanDialogNeedsWhomTheCDWentTo)
     int result = 0;
     wxTEST_DIALOG(result = info.DoModal(0), CDriveDialog<CVerleihInfo>(check));
     EXPECT_EQ(result, wxID_CANCEL);
+}
+
+// The desktop's locale for one test, as the program takes it at start.
+class CDesktopLocale
+{
+public:
+    explicit CDesktopLocale(const char* name)
+    {
+        m_bHadLcAll = wxGetEnv("LC_ALL", &m_strLcAll);
+        wxSetEnv("LC_ALL", name);
+        m_bUsable = UseDesktopLocale();
+    }
+    ~CDesktopLocale()
+    {
+        if (m_bHadLcAll)
+            wxSetEnv("LC_ALL", m_strLcAll);
+        else
+            wxUnsetEnv("LC_ALL");
+        std::setlocale(LC_ALL, "C");
+        wxUILocale::UseLocaleName("C");
+    }
+    bool IsUsable() const { return m_bUsable; }
+
+private:
+    wxString m_strLcAll;
+    bool m_bHadLcAll = false;
+    bool m_bUsable = false;
+};
+
+// The text a date picker shows.
+wxString ShownText(wxWindow* window)
+{
+    if (auto* text = dynamic_cast<wxTextCtrl*>(window))
+        return text->GetValue();
+    for (wxWindow* child : window->GetChildren())
+        if (wxString shown = ShownText(child); !shown.empty())
+            return shown;
+    return wxString();
+}
+
+TEST_F(Lending, DatesFollowTheDesktopsLocale)
+{
+    const wxDateTime day(15, wxDateTime::Dec, 2026);
+    {
+        CDesktopLocale german("de_DE.UTF-8");
+        if (!german.IsUsable())
+            GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed here (scripts/setup generates it)";
+        EXPECT_EQ(CMisc::GetLocalDate(day), "15.12.2026");
+        CVerleihInfo info(nullptr);
+        info.m_strLentTo = "Eva";
+        info.m_LentOn = day;
+        info.m_ReturnDate = day + wxDateSpan::Month();
+        info.m_bReturnDateActive = true;
+        auto look = [](CVerleihInfo* dialog)
+        {
+            EXPECT_EQ(ShownText(dialog->FindWindow(CVerleihInfo::ID_LENT_ON)), "15.12.2026");
+            EXPECT_EQ(ShownText(dialog->FindWindow(CVerleihInfo::ID_RETURN_DATE)), "15.01.2027");
+            return wxID_CANCEL;
+        };
+        wxTEST_DIALOG(info.DoModal(1), CDriveDialog<CVerleihInfo>(look));
+
+        // The manager's columns show their headers and whole dates.
+        CVerleihManagerDlg manager(&m_db, 0, nullptr);
+        CGridListCtrl* list = manager.GetList();
+        for (int c = 0; c < list->GetColumnCount(); ++c)
+        {
+            wxListItem column;
+            column.SetMask(wxLIST_MASK_TEXT);
+            list->GetColumn(c, column);
+            EXPECT_GT(list->GetColumnWidth(c), list->GetTextExtent(column.GetText()).x) << column.GetText();
+        }
+        for (int c : {3, 4})
+            EXPECT_GT(list->GetColumnWidth(c), list->GetTextExtent("15.12.2026").x) << "date column " << c;
+    }
+    {
+        CDesktopLocale american("en_US.UTF-8");
+        if (american.IsUsable())
+        {
+            EXPECT_EQ(CMisc::GetLocalDate(day), "12/15/2026");
+        }
+    }
 }
 
 TEST_F(Lending, ADateRoundTripsAsAWholeDay)

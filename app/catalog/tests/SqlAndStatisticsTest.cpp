@@ -167,6 +167,26 @@ TEST_F(Statistics, ExtremesListTheRecordsWithTheExtremeValue)
     EXPECT_EQ(shown.m_lTrackLengthFrom, 200000);
 }
 
+TEST_F(Statistics, ShowEndsTheModalDialogBeforeTheCatalogWindowOpens)
+{
+    bool shownWhileModal = true;
+    bool shown = false;
+    CStatisticsDlg dialog(&m_db, m_strPath, nullptr,
+                          [&](const CSelection&, int)
+                          {
+                              shown = true;
+                              shownWhileModal = dialog.IsModal();
+                          });
+    dialog.ChooseStatistic(10); // longest CD
+    dialog.RunStatistic();
+    ASSERT_TRUE(dialog.CanShow());
+    // A real modal run: the click comes from inside its loop.
+    dialog.CallAfter([&dialog] { dialog.ShowRecords(); });
+    dialog.ShowModal();
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(shownWhileModal) << "the catalog window would open behind a modal dialog";
+}
+
 using EmptyCatalogStatistics = CCatalogDialogTest;
 
 TEST_F(EmptyCatalogStatistics, SayThereAreNoValues)

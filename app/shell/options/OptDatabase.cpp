@@ -2,6 +2,7 @@
 
 #include "Config.h"
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/filepicker.h>
@@ -9,6 +10,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/translation.h>
 #include <wx/valgen.h>
 
 namespace
@@ -45,6 +47,11 @@ COptDatabase::COptDatabase(wxWindow* parent, const SOptionsHost& host) : COption
     directory->Add(new wxStaticText(this, wxID_ANY, U("&Verzeichnis:")), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
     m_pDirectory = new wxDirPickerCtrl(this, kBackupDirectory, wxString(), U("Verzeichnis"), wxDefaultPosition,
                                        wxDefaultSize, wxDIRP_USE_TEXTCTRL | wxDIRP_DIR_MUST_EXIST);
+    // The page is German in every language, and so is its button (wx's own
+    // label would follow wx's translations instead).
+    if (auto* browse = wxDynamicCast(m_pDirectory->GetPickerCtrl(), wxButton);
+        browse && browse->GetLabel() == wxGetTranslation(wxDirPickerWidgetLabel))
+        browse->SetLabel(U("Durchsuchen..."));
     directory->Add(m_pDirectory, 1);
     top->Add(directory, 0, wxEXPAND | wxLEFT | wxRIGHT, 24);
     addCheck(1012, "Suche im &Dialog \"Bearbeiten Katalog\" automatisch starten", &m_model.m_AutoSearch);

@@ -189,7 +189,10 @@ TEST_F(MainFrameTest, RecentCatalogsStandInPlaceOfThePlaceholder)
     m_manager->GetFileHistory()->AddFileToHistory("/tmp/a.mvk");
     m_manager->GetFileHistory()->AddFileToHistory("/tmp/b & c.mvk");
     m_frame->RebuildRecentFiles();
+    const wxMenuItem* first = m_frame->GetMenuBar()->FindItem(wxID_FILE1);
     m_frame->RebuildRecentFiles();
+    // GTK keeps the height of a menu changed while it opens and scrolls it.
+    EXPECT_EQ(m_frame->GetMenuBar()->FindItem(wxID_FILE1), first) << "an unchanged list is left alone";
     const std::vector<int> two = fileMenuIds();
     ASSERT_EQ(two.size(), 11u);
     EXPECT_EQ(two[6], wxID_SEPARATOR);

@@ -117,8 +117,19 @@ protected:
         ASSERT_TRUE(wxCopyFile(TemplateCatalog(), m_programDir + "template.org"));
         reg::DeleteKey(CConfig::kProductKey);
         wxSetEnv("MELVORA_CD_DEVICES", "/dev/sr0:/dev/sr1");
+        // Each test its own user data folder.
+        m_hadDataHome = wxGetEnv("XDG_DATA_HOME", &m_oldDataHome);
+        wxSetEnv("XDG_DATA_HOME", m_dir.File("data"));
+        m_dataDir = m_dir.File("data/melvora/");
     }
-    void TearDown() override { wxUnsetEnv("MELVORA_CD_DEVICES"); }
+    void TearDown() override
+    {
+        wxUnsetEnv("MELVORA_CD_DEVICES");
+        if (m_hadDataHome)
+            wxSetEnv("XDG_DATA_HOME", m_oldDataHome);
+        else
+            wxUnsetEnv("XDG_DATA_HOME");
+    }
 
     std::unique_ptr<CRecordingHost> MakeHost(bool german = false)
     {
@@ -135,6 +146,10 @@ protected:
 
     CTempDir m_dir;
     wxString m_programDir;
+    // Where the default catalog belongs: $XDG_DATA_HOME/melvora/.
+    wxString m_dataDir;
+    wxString m_oldDataHome;
+    bool m_hadDataHome = false;
 };
 
 TEST_F(StartupSequence, FirstStartRunsInOrderAndCreatesTheDefaultCatalog)
@@ -168,8 +183,9 @@ TEST_F(StartupSequence, FirstStartRunsInOrderAndCreatesTheDefaultCatalog)
                                                "active plug-ins",
                                                "update thread"};
     EXPECT_EQ(host->steps, expected);
-    const wxString catalog = m_programDir + "CD-Catalog.mvk";
+    const wxString catalog = m_dataDir + "CD-Catalog.mvk";
     EXPECT_TRUE(wxFileName::FileExists(catalog));
+    EXPECT_FALSE(wxFileName::FileExists(m_programDir + "CD-Catalog.mvk")) << "the program's folder is the system's";
     EXPECT_EQ(host->Config().m_LastDatabase, catalog);
 
     startup.Exit();
@@ -182,8 +198,8 @@ TEST_F(StartupSequence, GermanFirstStartNamesTheCatalogInGerman)
     auto host = MakeHost(true);
     CStartupSequence startup(*host);
     ASSERT_TRUE(startup.Run({}));
-    EXPECT_TRUE(wxFileName::FileExists(m_programDir + "CD-Katalog.mvk"));
-    EXPECT_EQ(host->Config().m_LastDatabase, m_programDir + "CD-Katalog.mvk");
+    EXPECT_TRUE(wxFileName::FileExists(m_dataDir + "CD-Katalog.mvk"));
+    EXPECT_EQ(host->Config().m_LastDatabase, m_dataDir + "CD-Katalog.mvk");
 }
 
 TEST_F(StartupSequence, SettingsAreReadBeforeTheRestOfTheStart)
@@ -201,7 +217,7 @@ TEST_F(StartupSequence, SettingsAreReadBeforeTheRestOfTheStart)
     EXPECT_TRUE(host->Has("autoplay after settings"));
     EXPECT_TRUE(host->Has("splash"));
     EXPECT_EQ(host->opened, std::vector<wxString>{m_dir.File("Musik.mvk")});
-    EXPECT_FALSE(wxFileName::FileExists(m_programDir + "CD-Catalog.mvk")) << "no default catalog when one is set";
+    EXPECT_FALSE(wxFileName::FileExists(m_dataDir + "CD-Catalog.mvk")) << "no default catalog when one is set";
 }
 
 TEST_F(StartupSequence, ShiftAndDdeStartsOpenNothing)
@@ -213,14 +229,14 @@ TEST_F(StartupSequence, ShiftAndDdeStartsOpenNothing)
         ASSERT_TRUE(startup.Run({}));
         EXPECT_TRUE(host->opened.empty());
         // SHIFT only holds back the opening; the first start's catalog is made.
-        EXPECT_TRUE(wxRemoveFile(m_programDir + "CD-Catalog.mvk"));
+        EXPECT_TRUE(wxRemoveFile(m_dataDir + "CD-Catalog.mvk"));
     }
     {
         auto host = MakeHost();
         CStartupSequence startup(*host);
         ASSERT_TRUE(startup.Run({"/DDE"}));
         EXPECT_TRUE(host->opened.empty());
-        EXPECT_FALSE(wxFileName::FileExists(m_programDir + "CD-Catalog.mvk")) << "a DDE start creates no catalog";
+        EXPECT_FALSE(wxFileName::FileExists(m_dataDir + "CD-Catalog.mvk")) << "a DDE start creates no catalog";
     }
 }
 
@@ -355,7 +371,8 @@ TEST_F(StartupSequence, FailedDefaultCatalogIsReportedAndNotConfigured)
 TEST_F(StartupSequence, StartWithoutSettingsKeepsAnExistingDefaultCatalog)
 {
     // The settings were reset, the catalog of earlier starts is still there.
-    const wxString catalog = m_programDir + "CD-Catalog.mvk";
+    const wxString catalog = m_dataDir + "CD-Catalog.mvk";
+    ASSERT_TRUE(wxFileName::Mkdir(m_dataDir, 0700, wxPATH_MKDIR_FULL));
     ASSERT_TRUE(wxCopyFile(TemplateCatalog(), catalog));
     {
         CDataBase db;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/display.h>
 #include <wx/frame.h>
 
 namespace
@@ -63,6 +64,40 @@ TEST(WindowPositionTest, PlacementRecordRoundTripsAndDecides)
     back.left = 1500;
     EXPECT_EQ(DecideRestorePlacement(back, kScreen).kind, SRestoreAction::Centre);
     EXPECT_EQ(DecideRestorePlacement(SWindowPlacement{}, kScreen).kind, SRestoreAction::Nothing);
+}
+
+TEST(WindowPositionTest, RestoredWindowsStayOnTheVisibleDesktop)
+{
+    const wxRect desktop(0, 30, 1400, 970); // a panel above
+    struct SCase
+    {
+        wxRect window, kept;
+    };
+    const SCase cases[] = {
+        {{100, 100, 760, 520}, {100, 100, 760, 520}},   // inside: untouched
+        {{1300, 600, 760, 520}, {640, 480, 760, 520}},  // off to the right and below
+        {{100, -10, 300, 200}, {100, 30, 300, 200}},    // under the panel
+        {{-50, 100, 300, 200}, {0, 100, 300, 200}},     // off to the left
+        {{200, 200, 2000, 1500}, {0, 30, 1400, 970}},   // larger than the desktop
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(KeepOnDesktop(c.window, desktop), c.kept) << c.window.x << "," << c.window.y;
+
+    // Saved on a larger desktop: it comes back whole on this one.
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    SWindowPlacement placement;
+    placement.length = SWindowPlacement::kSize;
+    placement.showCmd = SWindowPlacement::kShowNormal;
+    placement.left = screen.GetRight() - 100;
+    placement.top = screen.GetBottom() - 100;
+    placement.right = placement.left + 400;
+    placement.bottom = placement.top + 300;
+    const auto bytes = placement.ToBytes();
+    CConfig::WriteGlobalRegistryKeyBinary("OffScreenPlacement", bytes.data(), SWindowPlacement::kSize);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "off screen", wxPoint(40, 50), wxSize(300, 200));
+    RestoreWindowPos(frame, "OffScreenPlacement", 2);
+    EXPECT_TRUE(screen.Contains(frame->GetRect())) << frame->GetRect().x << "," << frame->GetRect().y;
+    frame->Destroy();
 }
 
 TEST(WindowPositionTest, WindowsComeBackWhereTheyWereSaved)
