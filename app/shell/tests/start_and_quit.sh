@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The real program started and ended as a desktop does it: with a disc image
+# as its drive and a catalog; once while the tip of the day is open,
+# once with the oscilloscope, level meter and analyser open. Each time the
+# automation object's Quit (a logout, the tray's Quit) must end it with status
+# 0, with its settings saved and nothing on stderr from GTK's or wx's checks.
+# Runs under dbus-run-session and a display (ctest runs under xvfb-run).
+set -euo pipefail
+program=$1
+home=$(mktemp -d)
+pid=
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    rm -rf "$home"
+}
+trap cleanup EXIT
+export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_RUNTIME_DIR=$home/run
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$home/sound.raw SDL_DISKAUDIOFILEIN=/dev/zero
+export MELVORA_CD_DEVICES=$home/disc.cue
+mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/melvora" && chmod 700 "$XDG_RUNTIME_DIR"
+settings=$XDG_CONFIG_HOME/melvora/registry.conf
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -f "$home/stderr" ] && sed 's/^/  program: /' "$home/stderr" >&2
+    exit 1
+}
+wait_for() { # seconds, command...
+    local limit=$1; shift
+    for _ in $(seq $((limit * 10))); do "$@" && return 0; sleep 0.1; done
+    return 1
+}
+window_shown() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+
+# A disc of two silent audio tracks, and an empty catalog.
+head -c $((2352 * 75 * 8)) /dev/zero > "$home/disc.bin"
+printf 'FILE "disc.bin" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n    INDEX 01 00:04:00\n' \
+    > "$home/disc.cue"
+cp "$(dirname "$program")/template.org" "$home/A.mvk"
+
+# No online archive (the unknown disc's lookup would ask about it), no
+# AutoPlay question; the tip of the day at start.
+cat > "$settings" <<'CONF'
+[HKEY_CURRENT_USER/SOFTWARE/Korvel/Melvora\ 2001]
+ShowSplashScreen=dword:0
+TipsAtStartUp=dword:1
+NoStandardPlayerDlg=dword:1
+AutoNewOpen=dword:0
+[HKEY_CURRENT_USER/SOFTWARE/Korvel/Melvora\ 2001/CDArchive/Archives]
+Count=dword:0
+CONF
+
+# Starts the program, waits for the window named $1, quits it through the
+# automation object and checks how it ended.
+run_and_quit() {
+    local waiting_for=$1 status=0
+    "$program" "$home/A.mvk" 2> "$home/stderr" &
+    pid=$!
+    wait_for 30 window_shown "Melvora 2001" || fail "the main window did not show"
+    wait_for 30 window_shown "$waiting_for" || fail "\"$waiting_for\" did not show"
+    sleep 1 # the start's last steps
+    kill -0 "$pid" 2>/dev/null || fail "the program ended by itself"
+    gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
+        --method Melvora.Document.Quit >/dev/null || fail "Quit was not answered"
+    wait_for 30 bash -c "! kill -0 $pid 2>/dev/null" || fail "Quit did not end the program"
+    wait "$pid" || status=$?
+    pid=
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+    if grep -E 'Gtk-CRITICAL|GLib-GObject-CRITICAL|[Aa]ssert' "$home/stderr"; then
+        fail "complaints on stderr"
+    fi
+}
+
+# The tip of the day is open when the desktop quits the program.
+run_and_quit "Tips & Tricks"
+grep -q '^MainWindow=' "$settings" || fail "the main window's placement was not saved"
+grep -q '^TipsFilePos=' "$settings" || fail "the tip's position was not saved"
+
+# The player's floating windows are open at the quit; they were opened at
+# start because the last run left them open.
+for flag in ShowCDSignalWnd ShowEqualizerWnd ShowFrequenzAnalyserWnd; do
+    grep -q "^$flag=dword:0" "$settings" || fail "$flag was not saved at the last exit"
+    sed -i -e "s/^$flag=.*/$flag=dword:1/" "$settings"
+done
+sed -i -e 's/^TipsAtStartUp=.*/TipsAtStartUp=dword:0/' "$settings"
+run_and_quit "Frequency analyzer"
+for flag in ShowCDSignalWnd ShowEqualizerWnd ShowFrequenzAnalyserWnd; do
+    grep -q "^$flag=dword:1" "$settings" || fail "$flag was not kept as open"
+done
+echo "start and quit: ok"
