@@ -31,7 +31,9 @@ wait_for() { # seconds, command...
     for _ in $(seq $((limit * 10))); do "$@" && return 0; sleep 0.1; done
     return 1
 }
-window_shown() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+# Windows of this program only: other tests may show theirs on the display.
+find_window() { xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -1; }
+window_shown() { [ -n "$(find_window "$1")" ]; }
 
 # A disc of two silent audio tracks, and a catalog of 300 CDs: enough that
 # the catalog window's lists fill in several steps.
@@ -65,7 +67,7 @@ CONF
 # Keys to the window named $1.
 keys_to() {
     local window
-    window=$(xdotool search --onlyvisible --name "$1" | head -1)
+    window=$(find_window "$1")
     [ -n "$window" ] || fail "no window \"$1\""
     xdotool windowfocus --sync "$window" key --clearmodifiers "${@:2}"
 }
