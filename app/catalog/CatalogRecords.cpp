@@ -2,6 +2,7 @@
 
 #include "CD.h"
 #include "DataBase.h"
+#include "DbStatement.h"
 #include "FileNames.h"
 #include "GermanCollate.h"
 
@@ -50,6 +51,19 @@ bool CCatalogRecords::RenameArtist(const wxString& oldName, const wxString& newN
         return false;
     }
     return m_db.CommitTransaction();
+}
+
+std::vector<long> CCatalogRecords::CDsOfArtist(const wxString& name)
+{
+    std::vector<long> ids;
+    CDbStatement st(m_db.GetConnection(), "SELECT CD.IDCD FROM CD INNER JOIN Artist ON Artist.IDArtist = CD.IDArtist "
+                                          "WHERE Artist.szArtistName = ? UNION "
+                                          "SELECT Lied.IDCD FROM Lied INNER JOIN Artist ON Artist.IDArtist = Lied.IDArtist "
+                                          "WHERE Artist.szArtistName = ?");
+    st.Bind(DbValues(name, name));
+    while (st.Step())
+        ids.push_back(static_cast<long>(st.GetInt(0)));
+    return ids;
 }
 
 bool CCatalogRecords::SetCDTitle(long cdId, const wxString& title)

@@ -6,6 +6,8 @@
 
 #include <wx/string.h>
 
+#include <vector>
+
 class CCD;
 class CDataBase;
 
@@ -27,6 +29,8 @@ public:
     // and tracks to the artist of that name (made when missing), in one
     // transaction; a change of letter case alone respells the artist.
     bool RenameArtist(const wxString& oldName, const wxString& newName);
+    // The CDs of the artist name, as the CD's or a track's artist.
+    std::vector<long> CDsOfArtist(const wxString& name);
     // The title of a CD / of the track at a 0-based index; the CD is written.
     bool SetCDTitle(long cdId, const wxString& title);
     bool SetTrackTitle(long cdId, int trackIndex, const wxString& title);

@@ -140,6 +140,9 @@ private:
     void DeleteRecordedFile();
     bool HasRecordedFileSelected() const;
     void CoverFollowsSelection();
+    // This window wrote the CD cdId: the player's views that show it read it
+    // again, so that none saves its older copy over the change.
+    void TellCDChanged(long cdId);
 
 private:
     CCatalogFrameWnd* Frame() const { return m_pFrame; }

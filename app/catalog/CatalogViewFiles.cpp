@@ -18,6 +18,7 @@
 #include "CDArchive.h"
 #include "Config.h"
 #include "DataBase.h"
+#include "DbValue.h"
 #include "JackoraFrame.h"
 #include "MessageBoxes.h"
 #include "exchange/print/PrintCommands.h"
@@ -204,7 +205,8 @@ void CCatalogView::DeleteRecordedFile()
             return;
         wxRemoveFile(path);
     }
-    CCatalogRecords(*m_pDataBase).ClearRecordedFile(trackId);
+    if (CCatalogRecords(*m_pDataBase).ClearRecordedFile(trackId))
+        TellCDChanged(m_pDataBase->AbfrageInt("SELECT IDCD FROM Lied WHERE IDLied = ?", DbValues(trackId)));
     if (m_nShowMode == ShowArtistTree)
     {
         const wxTreeItemId item = m_pTree->GetSelection();

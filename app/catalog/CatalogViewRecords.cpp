@@ -357,8 +357,7 @@ void CCatalogView::EditProperties()
         ErrorResBox(Frame(), 39602);
         return;
     }
-    if (ICatalogHost* host = GetCatalogHost())
-        host->CDChanged(m_pDataBase, cdId);
+    TellCDChanged(cdId);
     if (!item.IsOk())
         return;
     CCD stored(m_pDataBase);
@@ -448,5 +447,12 @@ void CCatalogView::EditLending()
     CCD cd(m_pDataBase);
     if (!LoadSelectedCD(&cd))
         return;
-    LendCD(*m_pDataBase, cd.m_IDCD, cd.GetArtist()->m_szArtistName, cd.m_szTitel, Frame());
+    if (LendCD(*m_pDataBase, cd.m_IDCD, cd.GetArtist()->m_szArtistName, cd.m_szTitel, Frame()) != wxID_CANCEL)
+        TellCDChanged(cd.m_IDCD);
+}
+
+void CCatalogView::TellCDChanged(long cdId)
+{
+    if (ICatalogHost* host = GetCatalogHost())
+        host->CDChanged(m_pDataBase, cdId);
 }

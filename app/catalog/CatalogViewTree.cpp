@@ -376,7 +376,12 @@ void CCatalogView::EndLabelEdit(const wxTreeItemId& item, bool cancelled, const 
         if (cancelled || text.empty())
             return;
         if (records.RenameArtist(m_pTree->GetItemText(item), text))
+        {
             m_pTree->SetItemText(item, text);
+            // A copy of one of its CDs would bring the old name back.
+            for (long cdId : records.CDsOfArtist(text))
+                TellCDChanged(cdId);
+        }
         break;
     case CDSetItem:
     {
@@ -406,13 +411,8 @@ void CCatalogView::EndLabelEdit(const wxTreeItemId& item, bool cancelled, const 
         const bool track = ItemKind(value) == TrackItem;
         const long cdId = track ? ItemID(GetItemValue(m_pTree->GetItemParent(item))) : ItemID(value);
         const int index = static_cast<int>(ItemID(value));
-        if (!cancelled)
-        {
-            if (track)
-                records.SetTrackTitle(cdId, index, text);
-            else
-                records.SetCDTitle(cdId, text);
-        }
+        if (!cancelled && (track ? records.SetTrackTitle(cdId, index, text) : records.SetCDTitle(cdId, text)))
+            TellCDChanged(cdId);
         CCD cd(m_pDataBase);
         if (!cd.GetRecordFromID(cdId))
             return;

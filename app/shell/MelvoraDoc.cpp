@@ -28,6 +28,7 @@
 #include <wx/filename.h>
 #include <wx/gauge.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <vector>
 
@@ -86,11 +87,7 @@ bool CMelvoraDoc::OnOpenDocument(const wxString& path)
         CConvertDatabase check(&m_DataBase);
         m_DataBase.SetDataBasePath(path);
         if (!m_DataBase.IsReadOnly() && HasOverdueLoans())
-        {
-            CVerleihManagerDlg lending(&m_DataBase, 1, MainWindow());
-            RaiseWhenShown(lending);
-            lending.ShowModal();
-        }
+            AskAboutOverdueLoans();
         SetFilename(path, true);
         if (GetDocumentManager())
             GetDocumentManager()->AddFileToHistory(path);
@@ -99,6 +96,22 @@ bool CMelvoraDoc::OnOpenDocument(const wxString& path)
     }
     Modify(false);
     return true;
+}
+
+void CMelvoraDoc::AskAboutOverdueLoans()
+{
+    // Asked like the other questions of the start, once the loop runs over
+    // the shown main window; the catalog may have closed by then.
+    wxWeakRef<CMelvoraDoc> self(this);
+    AskOverMainWindow(MainWindow(),
+                      [self](wxWindow* parent)
+                      {
+                          if (!self || !self->m_DataBase.IsDataBaseOpened())
+                              return;
+                          CVerleihManagerDlg lending(&self->m_DataBase, 1, parent);
+                          RaiseWhenShown(lending);
+                          lending.ShowModal();
+                      });
 }
 
 wxString CMelvoraDoc::GetUserReadableName() const

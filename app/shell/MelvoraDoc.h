@@ -40,6 +40,8 @@ public:
 
     // True when some lent CD's return date is today or earlier.
     bool HasOverdueLoans();
+    // The lending manager on its overdue CDs, asked over the main window.
+    void AskAboutOverdueLoans();
     // The automatic backup of the open catalog, when the setting asks for it;
     // false after a failed copy (the user has been told).
     bool MakeAutoBackup(const wxString& path);

@@ -718,3 +718,60 @@ TEST_F(CatalogViewWithPlayer, AnEditInTheCatalogReachesTheCDInThePlayerAndSurviv
     EXPECT_EQ(db.Abfrage("SELECT szTitel FROM CD WHERE IDCD = ?", DbValues(id)), "Innuendo (Remaster)");
     m_view->GetPlayer()->m_bCDPresent = false;
 }
+
+// The other writes of the catalog window reach the player's copy as well: a
+// title typed in the tree, an artist renamed there. The save of the player
+// resolves the artist by name, so an old copy would bring the old name back.
+TEST_F(CatalogViewWithPlayer, InPlaceRenamesReachTheCDInThePlayerAndSurviveItsSave)
+{
+    auto* doc = dynamic_cast<CMelvoraDoc*>(m_manager->CreateDocument(m_catalog.m_path, wxDOC_SILENT));
+    ASSERT_NE(doc, nullptr);
+    m_view = dynamic_cast<CMelvoraView*>(doc->GetFirstView());
+    ASSERT_NE(m_view, nullptr);
+    CDataBase& db = doc->m_DataBase;
+    const long id = db.AbfrageInt("SELECT IDCD FROM CD WHERE szTitel = 'Innuendo'");
+    ASSERT_TRUE(m_view->GetCurrentCD().GetRecordFromID(id));
+    m_view->GetPlayer()->m_bCDPresent = true;
+    m_view->ShowCDData();
+
+    CCatalogFrameWnd* wnd = doc->OpenCatalogWindow(m_view);
+    ASSERT_NE(wnd, nullptr);
+    wxTreeCtrl* tree = wnd->GetView()->GetTree();
+    auto rename = [&](const wxTreeItemId& item, const wxString& text)
+    {
+        tree->SelectItem(item);
+        wxCommandEvent event(wxEVT_MENU, ID_CAT_EDIT_LABEL);
+        event.SetEventObject(wnd);
+        wnd->ProcessWindowEvent(event);
+        wxTextCtrl* control = tree->GetEditControl();
+        ASSERT_NE(control, nullptr);
+        control->SetValue(text);
+        tree->EndEditLabel(item, false);
+    };
+    wxTreeItemIdValue cookie;
+    wxTreeItemId queen = tree->GetFirstChild(tree->GetRootItem(), cookie);
+    while (queen.IsOk() && tree->GetItemText(queen) != "Queen")
+        queen = tree->GetNextChild(tree->GetRootItem(), cookie);
+    ASSERT_TRUE(queen.IsOk());
+    tree->Expand(queen);
+    const wxTreeItemId cd = tree->GetFirstChild(queen, cookie);
+    ASSERT_TRUE(tree->GetItemText(cd).StartsWith("Innuendo"));
+
+    rename(cd, "Innuendo (Live)");
+    EXPECT_EQ(m_view->GetCurrentCD().m_szTitel, "Innuendo (Live)");
+    rename(queen, "Queen & Friends");
+    EXPECT_EQ(m_view->GetCurrentCD().GetArtist()->m_szArtistName, "Queen & Friends");
+
+    EXPECT_TRUE(m_view->SaveCurrentCD());
+    EXPECT_EQ(db.Abfrage("SELECT szTitel FROM CD WHERE IDCD = ?", DbValues(id)), "Innuendo (Live)");
+    EXPECT_EQ(db.Abfrage("SELECT szArtistName FROM Artist INNER JOIN CD ON CD.IDArtist = Artist.IDArtist "
+                         "WHERE CD.IDCD = ?",
+                         DbValues(id)),
+              "Queen & Friends");
+    EXPECT_EQ(db.AbfrageInt("SELECT COUNT(*) FROM Lied INNER JOIN Artist ON Artist.IDArtist = Lied.IDArtist "
+                            "WHERE Lied.IDCD = ? AND Artist.szArtistName = 'Queen'",
+                            DbValues(id)),
+              0)
+        << "no track went back to the old name";
+    m_view->GetPlayer()->m_bCDPresent = false;
+}

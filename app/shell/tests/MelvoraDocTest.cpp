@@ -15,10 +15,20 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/filename.h>
 
 namespace
 {
+// Runs what waits for the program's loop.
+void RunPendingCalls()
+{
+    wxGUIEventLoop loop;
+    wxTheApp->CallAfter([&] { loop.Exit(); });
+    loop.Run();
+}
+
 class MelvoraDoc : public testing::Test
 {
 protected:
@@ -138,15 +148,17 @@ TEST_F(MelvoraDoc, OverdueLoansAreFound)
                               DbValues(c.returnDate)));
         }
         CMelvoraDoc doc;
+        // No question inside the opening: a modal dialog there comes before
+        // the main window and can end up behind it.
+        ASSERT_TRUE(doc.OnOpenDocument(path));
         if (c.overdue)
         {
-            // The lending manager opens in its overdue mode before the catalog is shown.
-            wxTEST_DIALOG(ASSERT_TRUE(doc.OnOpenDocument(path)),
-                          wxExpectDismissableModal<CVerleihManagerDlg>(wxID_CANCEL));
+            // The lending manager opens in its overdue mode once the loop runs.
+            wxTEST_DIALOG(RunPendingCalls(), wxExpectDismissableModal<CVerleihManagerDlg>(wxID_CANCEL));
         }
         else
         {
-            ASSERT_TRUE(doc.OnOpenDocument(path));
+            RunPendingCalls();
         }
         EXPECT_EQ(doc.HasOverdueLoans(), c.overdue) << c.returnDate;
     }

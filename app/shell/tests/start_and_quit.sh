@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# The real program started and ended as a desktop does it: with a disc image
+# as its drive and a catalog; once while the tip of the day is open,
+# once with the oscilloscope, level meter and analyser open and the catalog
+# window's quick search answered. Each time the
+# automation object's Quit (a logout, the tray's Quit) must end it with status
+# 0, with its settings saved and nothing on stderr from GTK's or wx's checks.
+# Runs under dbus-run-session and a display (ctest runs under xvfb-run).
+set -euo pipefail
+program=$1
+home=$(mktemp -d)
+pid=
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    rm -rf "$home"
+}
+trap cleanup EXIT
+export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_RUNTIME_DIR=$home/run
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$home/sound.raw SDL_DISKAUDIOFILEIN=/dev/zero
+export MELVORA_CD_DEVICES=$home/disc.cue
+mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/melvora" && chmod 700 "$XDG_RUNTIME_DIR"
+settings=$XDG_CONFIG_HOME/melvora/registry.conf
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -f "$home/stderr" ] && sed 's/^/  program: /' "$home/stderr" >&2
+    exit 1
+}
+wait_for() { # seconds, command...
+    local limit=$1; shift
+    for _ in $(seq $((limit * 10))); do "$@" && return 0; sleep 0.1; done
+    return 1
+}
+# Windows of this program only: other tests may show theirs on the display.
+find_window() { xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -1; }
+window_shown() { [ -n "$(find_window "$1")" ]; }
+
+# A disc of two silent audio tracks, and a catalog of 300 CDs: enough that
+# the catalog window's lists fill in several steps.
+head -c $((2352 * 75 * 8)) /dev/zero > "$home/disc.bin"
+printf 'FILE "disc.bin" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n    INDEX 01 00:04:00\n' \
+    > "$home/disc.cue"
+cp "$(dirname "$program")/template.org" "$home/A.mvk"
+python3 - "$home/A.mvk" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+# The catalog's own collation, close enough for filling it.
+db.create_collation("GERMAN", lambda a, b: (a.lower() > b.lower()) - (a.lower() < b.lower()))
+for i in range(300):
+    artist = db.execute("INSERT INTO Artist (szArtistName) VALUES (?)", ("Artist %03d" % i,)).lastrowid
+    db.execute("INSERT INTO CD (IDArtist, szTitel, cAnzahlLieder) VALUES (?, ?, 0)", (artist, "CD %03d" % i))
+db.commit()
+PY
+
+# No online archive (the unknown disc's lookup would ask about it), no
+# AutoPlay question; the tip of the day at start.
+cat > "$settings" <<'CONF'
+[HKEY_CURRENT_USER/SOFTWARE/Korvel/Melvora\ 2001]
+ShowSplashScreen=dword:0
+TipsAtStartUp=dword:1
+NoStandardPlayerDlg=dword:1
+AutoNewOpen=dword:0
+[HKEY_CURRENT_USER/SOFTWARE/Korvel/Melvora\ 2001/CDArchive/Archives]
+Count=dword:0
+CONF
+
+# Keys to the window named $1.
+keys_to() {
+    local window
+    window=$(find_window "$1")
+    [ -n "$window" ] || fail "no window \"$1\""
+    xdotool windowfocus --sync "$window" key --clearmodifiers "${@:2}"
+}
+still_runs() { sleep 1; kill -0 "$pid" 2>/dev/null || fail "the program ended after $*"; }
+
+# The catalog window's quick search, answered with OK and with Cancel: the
+# lists fill again after each, and the program goes on.
+catalog_window_dialogs() {
+    keys_to "Melvora 2001" ctrl+d
+    wait_for 30 window_shown "^Katalog" || fail "the catalog window did not show"
+    for answer in Return Escape; do
+        keys_to "^Katalog" ctrl+f
+        wait_for 10 window_shown "Schnellsuche" || fail "the quick search did not show"
+        keys_to "Schnellsuche" "$answer"
+        still_runs "the quick search's $answer"
+        window_shown "^Katalog" || fail "the catalog window closed after the quick search's $answer"
+    done
+}
+
+# Starts the program, waits for the window named $1, runs $2 (if given),
+# quits it through the automation object and checks how it ended.
+run_and_quit() {
+    local waiting_for=$1 status=0
+    "$program" "$home/A.mvk" 2> "$home/stderr" &
+    pid=$!
+    wait_for 30 window_shown "Melvora 2001" || fail "the main window did not show"
+    wait_for 30 window_shown "$waiting_for" || fail "\"$waiting_for\" did not show"
+    sleep 1 # the start's last steps
+    kill -0 "$pid" 2>/dev/null || fail "the program ended by itself"
+    [ -z "${2:-}" ] || "$2"
+    gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
+        --method Melvora.Document.Quit >/dev/null || fail "Quit was not answered"
+    wait_for 30 bash -c "! kill -0 $pid 2>/dev/null" || fail "Quit did not end the program"
+    wait "$pid" || status=$?
+    pid=
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+    # Known and not yet mended: the CD data editor's pages (also embedded in
+    # the catalog window) lay out a spin control narrower than GTK allows.
+    if grep -E 'Gtk-CRITICAL|GLib-GObject-CRITICAL|[Aa]ssert' "$home/stderr" |
+        grep -v "gtk_box_gadget_distribute: assertion 'size >= 0' failed in GtkSpinButton"; then
+        fail "complaints on stderr"
+    fi
+}
+
+# The tip of the day is open when the desktop quits the program.
+run_and_quit "Tips & Tricks"
+grep -q '^MainWindow=' "$settings" || fail "the main window's placement was not saved"
+grep -q '^TipsFilePos=' "$settings" || fail "the tip's position was not saved"
+
+# The player's floating windows are open at the quit; they were opened at
+# start because the last run left them open.
+for flag in ShowCDSignalWnd ShowEqualizerWnd ShowFrequenzAnalyserWnd; do
+    grep -q "^$flag=dword:0" "$settings" || fail "$flag was not saved at the last exit"
+    sed -i -e "s/^$flag=.*/$flag=dword:1/" "$settings"
+done
+sed -i -e 's/^TipsAtStartUp=.*/TipsAtStartUp=dword:0/' "$settings"
+run_and_quit "Frequency analyzer" catalog_window_dialogs
+for flag in ShowCDSignalWnd ShowEqualizerWnd ShowFrequenzAnalyserWnd; do
+    grep -q "^$flag=dword:1" "$settings" || fail "$flag was not kept as open"
+done
+echo "start and quit: ok"
