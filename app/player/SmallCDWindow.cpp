@@ -75,6 +75,7 @@ bool CSmallCDWindow::Create(const wxString& title, const wxPoint& position, bool
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &CSmallCDWindow::OnCaptureLost, this);
     Bind(wxEVT_ICONIZE, &CSmallCDWindow::OnIconize, this);
     Bind(wxEVT_CLOSE_WINDOW, &CSmallCDWindow::OnClose, this);
+    Bind(wxEVT_CHAR_HOOK, &CSmallCDWindow::OnCharHook, this);
     Bind(wxEVT_MENU, &CSmallCDWindow::OnCommand, this);
     if (show)
         Show();
@@ -250,7 +251,8 @@ void CSmallCDWindow::DrawDisplay(wxDC& dc)
     dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
     // Up to the ">" lamp of the track number.
     wxDCClipper clip(dc, wxRect(9, 20, 29, 14));
-    dc.DrawText(m_strDrive, 9, 20);
+    dc.DrawText(ShortDriveName(m_strDrive, 29, [&dc](const wxString& text) { return dc.GetTextExtent(text).x; }), 9,
+                20);
 }
 
 // Mouse
@@ -376,6 +378,20 @@ void CSmallCDWindow::OnClose(wxCloseEvent& event)
         return;
     }
     event.Skip();
+}
+
+// The main window's keys do not reach this window of its own; F11, which
+// its menu names, goes back to the big player.
+void CSmallCDWindow::OnCharHook(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() != WXK_F11 || event.HasAnyModifiers())
+    {
+        event.Skip();
+        return;
+    }
+    wxCommandEvent sent(wxEVT_MENU, kSmallPlayerCommand);
+    sent.SetEventObject(this);
+    OnCommand(sent);
 }
 
 void CSmallCDWindow::OnCommand(wxCommandEvent& event)

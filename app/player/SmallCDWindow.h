@@ -30,7 +30,7 @@ public:
     // A display position: above 0 as it is, below as 0, 0 the CD object's
     // own while playing.
     virtual long ResolveDisplayPosition(long position) = 0;
-    // The drive's name, empty for the virtual CD.
+    // The drive's device or disc image, empty for the virtual CD.
     virtual wxString GetDriveName() const = 0;
     // The track time the display shows now, kept by the view.
     virtual void SetShownTrackTime(long ms) = 0;
@@ -85,6 +85,7 @@ private:
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void OnIconize(wxIconizeEvent& event);
     void OnClose(wxCloseEvent& event);
+    void OnCharHook(wxKeyEvent& event);
     void OnCommand(wxCommandEvent& event);
 
     void DrawFace(wxDC& dc);

@@ -154,11 +154,19 @@ void CMainCDDlg::LayoutControls(bool isVirtual)
     const int editWidth = std::max(right - kFieldX - 100, 120);
     const int sideX = right + 80;
     const int sideWidth = std::max(size.x - sideX - 8, 80);
-    auto row = [](int n) { return kFirstRowY + n * kRowHeight; };
-    auto caption = [](wxWindow* label, int x, int y) { label->Move(x, y + 4); };
+    // The theme's edits and combo boxes may be taller than the template's
+    // rows; overlapping, each would hide the lower part of the one above.
+    const int fieldHeight = std::max({m_pArtist->GetBestSize().y, m_pCategory->GetBestSize().y, kRowHeight - 2});
+    const int rowHeight = fieldHeight + 2;
+    auto row = [rowHeight](int n) { return kFirstRowY + n * rowHeight; };
+    auto centred = [fieldHeight](wxWindow* window) { return (fieldHeight - window->GetBestSize().y) / 2; };
+    // A caption takes the width its (bold) text needs: made with the normal
+    // font, it would cut the bold text.
+    auto caption = [&centred](wxWindow* label, int x, int y)
+    { label->SetSize(wxRect(wxPoint(x, y + centred(label)), label->GetBestSize())); };
     caption(m_pArtistCaption, kCaptionX, row(0));
     m_pArtist->SetSize(kFieldX, row(0), editWidth, -1);
-    m_pSampler->Move(kFieldX + editWidth + 10, row(0) + 2);
+    m_pSampler->Move(kFieldX + editWidth + 10, row(0) + centred(m_pSampler));
     caption(m_pArchiveCaption, right, row(0));
     m_pArchive->SetSize(sideX, row(0), sideWidth, -1);
     caption(m_pTitleCaption, kCaptionX, row(1));
