@@ -62,6 +62,8 @@ bool CSmallCDWindow::Create(const wxString& title, const wxPoint& position, bool
         return false;
     SetClientSize(small_player::kWidth, small_player::kHeight);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    // A frame without controls gets no key events unless it takes the focus.
+    SetCanFocus(true);
     m_Buttons = BuildSmallPlayerButtons();
     wxIcon icon;
     icon.CopyFromBitmap(CPlayerArtwork::Get().m_Panel.GetSubBitmap(wxRect(172, 125, 32, 32)));
@@ -80,6 +82,14 @@ bool CSmallCDWindow::Create(const wxString& title, const wxPoint& position, bool
     if (show)
         Show();
     return true;
+}
+
+bool CSmallCDWindow::Show(bool show)
+{
+    const bool changed = wxFrame::Show(show);
+    if (show)
+        SetFocus();
+    return changed;
 }
 
 void CSmallCDWindow::SetAlwaysOnTop(bool onTop)
@@ -259,6 +269,7 @@ void CSmallCDWindow::DrawDisplay(wxDC& dc)
 
 void CSmallCDWindow::OnLeftDown(wxMouseEvent& event)
 {
+    SetFocus();
     const wxPoint point = event.GetPosition();
     if (IsSmallPlayerCaption(point))
     {

@@ -59,6 +59,8 @@ public:
     // program, shown at once only when asked; top-most when asked.
     bool Create(const wxString& title, const wxPoint& position, bool show, bool alwaysOnTop);
     void SetAlwaysOnTop(bool onTop);
+    // Shown, it takes the keyboard, so that its keys (F11) reach it.
+    bool Show(bool show = true) override;
 
     // Computes the display for a position and repaints what changed (only
     // while the window is shown).
