@@ -1,5 +1,7 @@
 #include "player/LedDisplay.h"
 
+#include <wx/filename.h>
+
 #include <algorithm>
 
 namespace
@@ -179,4 +181,17 @@ unsigned VolumeSourceStringId(int volumeDevice)
     default:
         return 0;
     }
+}
+
+wxString ShortDriveName(const wxString& device, int width, const std::function<int(const wxString&)>& textWidth)
+{
+    const wxFileName file(device);
+    // A device node has no extension; a disc image's (".cue") says nothing.
+    wxString name = file.GetName().empty() ? file.GetFullName() : file.GetName();
+    if (textWidth(name) <= width)
+        return name;
+    const wxString ellipsis = wxString::FromUTF8("\u2026");
+    while (!name.empty() && textWidth(ellipsis + name) > width)
+        name.Remove(0, 1);
+    return name.empty() ? name : ellipsis + name;
 }

@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -66,3 +67,9 @@ wxString FormatNextTrack(int number);
 wxString FormatTensBlink(int count, bool dashOn);
 // String id of the volume source's name (setting VolumeDevice), 0 for none.
 unsigned VolumeSourceStringId(int volumeDevice);
+
+// The drive's name as the display shows it: the device's or disc image's
+// name without folder (an image without its extension either), and where
+// that is wider than width, its end behind an ellipsis, because drives that
+// share a prefix ("sr0", "sr1"; "disc1.cue", "disc2.cue") differ at the end.
+wxString ShortDriveName(const wxString& device, int width, const std::function<int(const wxString&)>& textWidth);

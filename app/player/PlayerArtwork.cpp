@@ -157,6 +157,17 @@ bool HasLamp(unsigned id)
 // Lamp sockets of the mode buttons, in panel coordinates.
 const wxPoint kLampSockets[] = {{110, 113}, {110, 128}, {110, 143}, {387, 98}, {387, 113}};
 
+// The socket inside a mode button (panel coordinates).
+wxPoint LampSocketOf(const wxRect& button)
+{
+    for (const wxPoint& socket : kLampSockets)
+    {
+        if (button.Contains(socket))
+            return socket;
+    }
+    return wxPoint(button.GetRight(), button.y);
+}
+
 void DrawPanel(wxGraphicsContext& gc)
 {
     using namespace player_layout;
@@ -172,12 +183,14 @@ void DrawPanel(wxGraphicsContext& gc)
     gc.SetBrush(wxBrush(wxColour(8, 8, 10)));
     gc.DrawRoundedRectangle(66, 18, 335, 72, 3);
 
-    // The volume slider's groove plate and the plate under its source name.
+    // The volume slider's groove plate and, below it, the plate under the
+    // source name, which the view writes at y 141 in its display font: the
+    // plate holds the whole text and stays clear of the A-B button.
     gc.SetPen(wxPen(wxColour(40, 42, 47)));
     gc.SetBrush(wxBrush(wxColour(66, 70, 77)));
-    gc.DrawRoundedRectangle(14, 16, 48, 128, 4);
+    gc.DrawRoundedRectangle(14, 16, 48, 121, 4);
     gc.SetBrush(wxBrush(wxColour(150, 154, 160)));
-    gc.DrawRoundedRectangle(8, 137, 62, 15, 3);
+    gc.DrawRoundedRectangle(9, 138, 56, 20, 3);
 
     gc.SetFont(wxFont(wxFontInfo(6).Family(wxFONTFAMILY_SWISS).Bold()), kLabel);
     Label(gc, wxRect(14, 4, 48, 10), "VOLUME");
@@ -198,10 +211,17 @@ void DrawPanel(wxGraphicsContext& gc)
             Label(gc, wxRect(r.x, r.y + 1, r.width, 10), label);
         else if (HasLamp(button.m_nID))
         {
-            // Left-aligned, the lamp socket on the right.
-            gc.SetFont(wxFont(wxFontInfo(5.5).Family(wxFONTFAMILY_SWISS).Bold()), kLabel);
+            // Left-aligned, the lamp socket on the right; a font smaller
+            // still where the label would run under the socket.
+            const double room = LampSocketOf(r).x - 2 - (r.x + 4);
             double width = 0, height = 0;
-            gc.GetTextExtent(label, &width, &height);
+            for (double points = 5.5; points >= 4; points -= 0.25)
+            {
+                gc.SetFont(wxFont(wxFontInfo(points).Family(wxFONTFAMILY_SWISS).Bold()), kLabel);
+                gc.GetTextExtent(label, &width, &height);
+                if (width <= room)
+                    break;
+            }
             gc.DrawText(label, r.x + 4, r.y + (r.height - height) / 2);
         }
         else if (!label.empty())

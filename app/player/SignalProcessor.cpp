@@ -11,6 +11,7 @@
 namespace
 {
 constexpr int kNoInputMessage = 43;
+constexpr unsigned kInputNotOpened = 47651;
 // Blocks of fewer bytes carry nothing worth showing (a device being reset).
 constexpr int kMinBlockBytes = 10;
 // The window holds four blocks; older waiting blocks would only be drawn over.
@@ -92,7 +93,9 @@ bool CSignalProcessor::OpenDevice()
     wxString error;
     if (!m_input->Open(m_nSampleRate, kBlockFrames, [this] { OnDataArrived(); }, error))
     {
-        ErrorBox("%s", error);
+        // The audio library's text is English and technical: our own
+        // message, with it as the detail.
+        ErrorResBox(nullptr, kInputNotOpened, error);
         m_input->Close();
         return false;
     }

@@ -62,6 +62,8 @@ bool CSmallCDWindow::Create(const wxString& title, const wxPoint& position, bool
         return false;
     SetClientSize(small_player::kWidth, small_player::kHeight);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    // A frame without controls gets no key events unless it takes the focus.
+    SetCanFocus(true);
     m_Buttons = BuildSmallPlayerButtons();
     wxIcon icon;
     icon.CopyFromBitmap(CPlayerArtwork::Get().m_Panel.GetSubBitmap(wxRect(172, 125, 32, 32)));
@@ -75,10 +77,19 @@ bool CSmallCDWindow::Create(const wxString& title, const wxPoint& position, bool
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &CSmallCDWindow::OnCaptureLost, this);
     Bind(wxEVT_ICONIZE, &CSmallCDWindow::OnIconize, this);
     Bind(wxEVT_CLOSE_WINDOW, &CSmallCDWindow::OnClose, this);
+    Bind(wxEVT_CHAR_HOOK, &CSmallCDWindow::OnCharHook, this);
     Bind(wxEVT_MENU, &CSmallCDWindow::OnCommand, this);
     if (show)
         Show();
     return true;
+}
+
+bool CSmallCDWindow::Show(bool show)
+{
+    const bool changed = wxFrame::Show(show);
+    if (show)
+        SetFocus();
+    return changed;
 }
 
 void CSmallCDWindow::SetAlwaysOnTop(bool onTop)
@@ -250,13 +261,15 @@ void CSmallCDWindow::DrawDisplay(wxDC& dc)
     dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
     // Up to the ">" lamp of the track number.
     wxDCClipper clip(dc, wxRect(9, 20, 29, 14));
-    dc.DrawText(m_strDrive, 9, 20);
+    dc.DrawText(ShortDriveName(m_strDrive, 29, [&dc](const wxString& text) { return dc.GetTextExtent(text).x; }), 9,
+                20);
 }
 
 // Mouse
 
 void CSmallCDWindow::OnLeftDown(wxMouseEvent& event)
 {
+    SetFocus();
     const wxPoint point = event.GetPosition();
     if (IsSmallPlayerCaption(point))
     {
@@ -376,6 +389,20 @@ void CSmallCDWindow::OnClose(wxCloseEvent& event)
         return;
     }
     event.Skip();
+}
+
+// The main window's keys do not reach this window of its own; F11, which
+// its menu names, goes back to the big player.
+void CSmallCDWindow::OnCharHook(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() != WXK_F11 || event.HasAnyModifiers())
+    {
+        event.Skip();
+        return;
+    }
+    wxCommandEvent sent(wxEVT_MENU, kSmallPlayerCommand);
+    sent.SetEventObject(this);
+    OnCommand(sent);
 }
 
 void CSmallCDWindow::OnCommand(wxCommandEvent& event)

@@ -30,7 +30,7 @@ public:
     // A display position: above 0 as it is, below as 0, 0 the CD object's
     // own while playing.
     virtual long ResolveDisplayPosition(long position) = 0;
-    // The drive's name, empty for the virtual CD.
+    // The drive's device or disc image, empty for the virtual CD.
     virtual wxString GetDriveName() const = 0;
     // The track time the display shows now, kept by the view.
     virtual void SetShownTrackTime(long ms) = 0;
@@ -59,6 +59,8 @@ public:
     // program, shown at once only when asked; top-most when asked.
     bool Create(const wxString& title, const wxPoint& position, bool show, bool alwaysOnTop);
     void SetAlwaysOnTop(bool onTop);
+    // Shown, it takes the keyboard, so that its keys (F11) reach it.
+    bool Show(bool show = true) override;
 
     // Computes the display for a position and repaints what changed (only
     // while the window is shown).
@@ -85,6 +87,7 @@ private:
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void OnIconize(wxIconizeEvent& event);
     void OnClose(wxCloseEvent& event);
+    void OnCharHook(wxKeyEvent& event);
     void OnCommand(wxCommandEvent& event);
 
     void DrawFace(wxDC& dc);

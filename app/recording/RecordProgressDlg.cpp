@@ -18,6 +18,7 @@
 namespace
 {
 constexpr unsigned kNoInputDevice = 43;
+constexpr unsigned kInputNotOpened = 47651;
 constexpr unsigned kCannotWrite = 3;
 // Frames the capture device hands over at a time; the GUI thread takes them
 // out in buffers of kBufferSize bytes.
@@ -86,7 +87,11 @@ int CRecordProgressDlg::Run(CRecorder& recorder)
                                                          });
     if (!opened)
     {
-        ErrorBox("%s", format.IsValid() ? wxString(m_Input.GetLastError()) : wxString("Invalid wave format"));
+        // The audio library's English text only as the detail of our message.
+        if (format.IsValid())
+            ErrorResBox(nullptr, kInputNotOpened, wxString::FromUTF8(m_Input.GetLastError()));
+        else
+            ErrorBox("Invalid wave format");
         return 0;
     }
     Bind(EVT_RECORD_CAPTURED, [pending](wxThreadEvent& event) { pending->store(false); event.Skip(); });

@@ -58,6 +58,14 @@ wxBitmap PictureOf(const wxArtID& id)
         bitmap = wxBitmap(bitmap.ConvertToImage().Rescale(16, 15));
     return bitmap;
 }
+// A caption takes the width its (bold) text needs: made with the normal
+// font, and while hidden GTK still measures it so, it would cut the text.
+void FitCaption(wxStaticText* label)
+{
+    wxSize size = label->GetBestSize();
+    size.x = std::max(size.x, label->GetTextExtent(label->GetLabelText()).x + 2);
+    label->SetSize(size);
+}
 } // namespace
 
 CMainCDDlg::CMainCDDlg(wxWindow* parent, CMelvoraView* view, CDataBase* db, unsigned long gridFlags,
@@ -154,17 +162,29 @@ void CMainCDDlg::LayoutControls(bool isVirtual)
     const int editWidth = std::max(right - kFieldX - 100, 120);
     const int sideX = right + 80;
     const int sideWidth = std::max(size.x - sideX - 8, 80);
-    auto row = [](int n) { return kFirstRowY + n * kRowHeight; };
-    auto caption = [](wxWindow* label, int x, int y) { label->Move(x, y + 4); };
+    // The theme's edits and combo boxes may be taller than the template's
+    // rows; overlapping, each would hide the lower part of the one above.
+    int editHeight = 0;
+    for (wxWindow* edit : std::initializer_list<wxWindow*>{m_pArtist, m_pTitle, m_pArchive, m_pDate})
+        editHeight = std::max(editHeight, edit->GetBestSize().y);
+    const int fieldHeight = std::max({editHeight, m_pCategory->GetBestSize().y, kRowHeight - 2});
+    const int rowHeight = fieldHeight + 2;
+    auto row = [rowHeight](int n) { return kFirstRowY + n * rowHeight; };
+    auto centred = [fieldHeight](wxWindow* window) { return (fieldHeight - window->GetBestSize().y) / 2; };
+    auto caption = [&centred](wxStaticText* label, int x, int y)
+    {
+        label->Move(x, y + centred(label));
+        FitCaption(label);
+    };
     caption(m_pArtistCaption, kCaptionX, row(0));
-    m_pArtist->SetSize(kFieldX, row(0), editWidth, -1);
-    m_pSampler->Move(kFieldX + editWidth + 10, row(0) + 2);
+    m_pArtist->SetSize(kFieldX, row(0) + (fieldHeight - editHeight) / 2, editWidth, editHeight);
+    m_pSampler->Move(kFieldX + editWidth + 10, row(0) + centred(m_pSampler));
     caption(m_pArchiveCaption, right, row(0));
-    m_pArchive->SetSize(sideX, row(0), sideWidth, -1);
+    m_pArchive->SetSize(sideX, row(0) + (fieldHeight - editHeight) / 2, sideWidth, editHeight);
     caption(m_pTitleCaption, kCaptionX, row(1));
-    m_pTitle->SetSize(kFieldX, row(1), editWidth, -1);
+    m_pTitle->SetSize(kFieldX, row(1) + (fieldHeight - editHeight) / 2, editWidth, editHeight);
     caption(m_pDateCaption, right, row(1));
-    m_pDate->SetSize(sideX, row(1), sideWidth, -1);
+    m_pDate->SetSize(sideX, row(1) + (fieldHeight - editHeight) / 2, sideWidth, editHeight);
     caption(m_pCategoryCaption, kCaptionX, row(2));
     m_pCategory->SetSize(kFieldX, row(2), editWidth, -1);
     caption(m_pMediumCaption, right, row(2));
@@ -179,6 +199,8 @@ void CMainCDDlg::LayoutControls(bool isVirtual)
 void CMainCDDlg::SetCDTitleText(bool sampler)
 {
     ::SetCDTitleText(sampler, m_pArtistCaption, m_pTitleCaption);
+    FitCaption(m_pArtistCaption);
+    FitCaption(m_pTitleCaption);
 }
 
 void CMainCDDlg::FillCombo(wxComboBox* combo, bool categories, const wxString& selected)

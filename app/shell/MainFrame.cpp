@@ -655,7 +655,7 @@ void CMainFrame::UpdateClockPane()
     wxStatusBar* bar = GetStatusBar();
     if (!bar)
         return;
-    const wxString text = wxDateTime::Now().Format(m_strClockFormat);
+    const wxString text = m_now().Format(m_strClockFormat);
     const int width = bar->GetTextExtent(text).x + 2;
     if (width != m_nClockWidth)
     {

@@ -9,6 +9,7 @@
 #include "shell/customize/ShortcutTable.h"
 
 #include <wx/aui/aui.h>
+#include <wx/datetime.h>
 #include <wx/docmdi.h>
 #include <wx/timer.h>
 
@@ -112,6 +113,10 @@ public:
 
     wxAuiManager& GetAuiManager() { return m_auiManager; }
     wxComboBox* GetDriveCombo() const { return m_pDriveCombo; }
+    // The clock pane's time source (the system clock unless replaced) and
+    // the timer that updates the pane every second.
+    void SetClock(std::function<wxDateTime()> now) { m_now = std::move(now); }
+    wxTimer& GetClockTimer() { return m_clockTimer; }
 
     // The tools' entries of a menu bar, from the settings.
     static void RebuildToolsMenu(wxMenuBar* bar, const CConfig& config);
@@ -158,6 +163,7 @@ private:
     wxComboBox* m_pDriveCombo = nullptr;
     wxStaticBitmap* m_pSoundFileSymbol = nullptr;
     wxString m_strClockFormat;
+    std::function<wxDateTime()> m_now = [] { return wxDateTime::Now(); };
     int m_nClockWidth = 0;
     std::vector<int> m_paneWidths;
     std::map<int, wxBitmap> m_plugInImages;

@@ -1010,7 +1010,7 @@ wxString CMelvoraView::GetDriveName() const
 {
     if (m_VirtualCD.IsVirtual())
         return wxString();
-    return wxFileName(m_VirtualCD.GetDeviceName()).GetFullName();
+    return m_VirtualCD.GetDeviceName();
 }
 
 bool CMelvoraView::NextABBlinkPhase()
@@ -1161,6 +1161,14 @@ void CMelvoraView::ClearCommandLineTrack()
 
 void CMelvoraView::OnTimer(wxTimerEvent& event)
 {
+    // The main frame hands every event to the active view first, its clock
+    // timer's too: only the view's own timers are handled here.
+    const wxTimer* timer = &event.GetTimer();
+    if (timer != &m_PollTimer && timer != &m_TitleTimer && timer != &m_WindTimer)
+    {
+        event.Skip();
+        return;
+    }
     TimerTick(event.GetId());
 }
 
@@ -1286,15 +1294,16 @@ void CMelvoraView::DrawDisplay(wxDC& dc, int x)
         DrawDigitString(&dc, x + 111, 26, FormatTrackNumber(m_Led.trackNumber));
 
     // The drive's name below the TRACK label, left of the track number: the
-    // device's own name ("sr0", "disc.cue") without its folder.
+    // device's or disc image's own name ("sr0", "disc1") without its folder.
     dc.SetFont(m_pWindow->GetFont());
     dc.SetTextForeground(on);
     dc.SetTextBackground(bg);
     dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
-    wxString drive = wxFileName(m_VirtualCD.GetDeviceName()).GetFullName();
     {
         wxDCClipper clip(dc, wxRect(x + 76, 38, 33, 16));
-        dc.DrawText(cut_length(dc, drive, 33), x + 76, 38);
+        dc.DrawText(ShortDriveName(m_VirtualCD.GetDeviceName(), 33,
+                                   [&dc](const wxString& text) { return dc.GetTextExtent(text).x; }),
+                    x + 76, 38);
     }
 
     // The volume source's name, in relief under the slider.

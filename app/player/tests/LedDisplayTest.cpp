@@ -147,3 +147,26 @@ TEST(LedValues, NegativePositionCountsAsZero)
     EXPECT_EQ(v.currentTrack, 0);
     EXPECT_EQ(v.trackTimeMS, 0); // before the first track's start
 }
+
+TEST(LedTexts, DriveNamesKeepTheirDifferingEnd)
+{
+    // Five pixels a character.
+    const auto width = [](const wxString& text) { return static_cast<int>(text.length()) * 5; };
+    struct SCase
+    {
+        const char* device;
+        int width;
+        const char* shown;
+    };
+    const SCase cases[] = {
+        {"/dev/sr0", 33, "sr0"},
+        {"/dev/sr1", 33, "sr1"},
+        {"/home/anna/discs/melvora-disc1.cue", 33, "\u2026disc1"},
+        {"/home/anna/discs/melvora-disc2.cue", 33, "\u2026disc2"},
+        {"/home/anna/discs/live.cue", 33, "live"},
+        {"/home/anna/discs/live.cue", 4, ""},
+        {"", 33, ""},
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(ShortDriveName(c.device, c.width, width), wxString::FromUTF8(c.shown)) << c.device << " " << c.width;
+}

@@ -134,7 +134,8 @@ TEST_F(SignalCapture, MissingInputIsReportedOnceAndARefusedDeviceLeavesTheCaptur
     m_device->openFails = true;
     wxTEST_DIALOG(started = processor->Start(), CExpectBox(wxID_OK, &message));
     EXPECT_FALSE(started);
-    EXPECT_EQ(message, "device busy");
+    EXPECT_TRUE(message.StartsWith("The sound card's input could not be opened.")) << message;
+    EXPECT_TRUE(message.EndsWith("Details: device busy")) << message;
     EXPECT_EQ(processor->GetRefCount(), 0);
     EXPECT_FALSE(processor->IsRunning());
 }
@@ -309,6 +310,58 @@ TEST_F(SignalCapture, SpectrumColumnsRiseAtTheToneAndFallByTheSettingsDivisor)
         analyser.m_DisplayLevels.fill(255);
         analyser.Feed(silence.data(), 2000);
         EXPECT_EQ(levels[46], c.after) << c.quality;
+    }
+}
+
+// A steady loud tone lights its own band (or spectrum column) at every
+// sample rate, in both modes and at every sensitivity, and leaves the bands
+// away from it low.
+TEST_F(SignalCapture, ALoudToneLightsItsOwnBandOnly)
+{
+    auto processor = MakeProcessor();
+    CFrequenzAnalyser& analyser = processor->m_FrequencyAnalyser;
+    struct SCase
+    {
+        int quality;
+        double hz;
+        int band; // index in the setting's band table
+    };
+    constexpr int kBlocks = 8;
+    for (const SCase& c : {SCase{0, 1000, 14}, SCase{1, 3000, 16}, SCase{2, 9000, 20}})
+    {
+        m_config.m_EqualizerQuality = c.quality;
+        const int rate = CSignalProcessor::SampleRateOf(c.quality);
+        // The capture's window slides by a block (250 frames) at a time.
+        const std::vector<unsigned char> tone = Tone(rate, 1000 + 250 * (kBlocks - 1), c.hz, 120, 120);
+        const int bin = static_cast<int>(c.hz / CFrequenzAnalyser::BinWidth(c.quality));
+        const int column = (bin - 2) / 2 + 1; // display level of the column of bins 2j + 2 and 2j + 3
+        for (bool spectrum : {false, true})
+        {
+            for (int sensitivity : {1, 4, 10})
+            {
+                ASSERT_TRUE(analyser.Start(nullptr));
+                analyser.m_bSpectrum = spectrum;
+                analyser.m_nSensitivity = sensitivity;
+                analyser.m_DisplayLevels.fill(0);
+                for (int block = 0; block < kBlocks; ++block)
+                    analyser.Feed(tone.data() + 500 * block, 2000);
+                const auto& levels = analyser.m_DisplayLevels;
+                const int at = spectrum ? column : c.band;
+                const int count = spectrum ? CFrequenzAnalyser::kColumns : 26;
+                const std::string where = wxString::Format("quality %d, %s, sensitivity %d", c.quality,
+                                                           spectrum ? "spectrum" : "bands", sensitivity)
+                                              .ToStdString();
+                EXPECT_GE(levels[static_cast<std::size_t>(at)], 200) << where;
+                for (int i = spectrum ? 1 : 0; i < count; ++i)
+                {
+                    if (std::abs(i - at) > 3)
+                    {
+                        EXPECT_LT(levels[static_cast<std::size_t>(i)], 40) << where << ", at " << i;
+                    }
+                }
+                analyser.Stop();
+            }
+        }
     }
 }
 

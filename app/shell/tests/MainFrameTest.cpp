@@ -127,6 +127,29 @@ TEST_F(MainFrameTest, StartsWithTheMenuWithoutCatalogToolbarsAndStatusPanes)
     EXPECT_EQ(bar->FindItem(ID_OPTIONS)->GetHelp(), "Change the options of the program.");
 }
 
+// The clock pane follows the time every second, also once a catalog's view
+// is active (the frame hands its events to the view first).
+TEST_F(MainFrameTest, TheClockPaneFollowsTheTimeEverySecond)
+{
+    wxDateTime now(15, wxDateTime::Dec, 2026, 10, 15, 0);
+    m_frame->SetClock([&now] { return now; });
+    wxStatusBar* status = m_frame->GetStatusBar();
+    auto tick = [&]
+    {
+        m_frame->GetClockTimer().Notify();
+        return status->GetStatusText(5);
+    };
+    EXPECT_TRUE(tick().Contains("15")) << tick();
+    now += wxTimeSpan::Minutes(1);
+    EXPECT_TRUE(tick().Contains("16")) << tick();
+
+    OpenCatalog("Musik.mvk");
+    ASSERT_NE(GetActiveCDView(), nullptr);
+    now += wxTimeSpan::Minutes(31);
+    EXPECT_TRUE(tick().Contains("47")) << tick();
+    EXPECT_TRUE(m_frame->GetClockTimer().IsRunning());
+}
+
 TEST_F(MainFrameTest, ToolsAreListedOnceAfterCustomize)
 {
     SetTools(6);

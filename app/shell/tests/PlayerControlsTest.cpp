@@ -229,10 +229,21 @@ TEST_F(PlayerControls, MiniPlayerStandsInForTheMainWindowAndDrivesThePlayer)
     EXPECT_EQ(view->GetSmallCDWindow(), small);
     EXPECT_TRUE(small->IsShown());
 
-    // Back to the big player: the mini player's place is kept.
+    // Back to the big player with F11, as its menu says: the mini player's
+    // place is kept. Other keys do nothing.
     small->Move(123, 77);
     const wxRect rect = small->GetRect();
-    Command(ID_SMALL_PLAYER);
+    auto press = [small](int key, int modifiers = wxMOD_NONE)
+    {
+        wxKeyEvent event(wxEVT_CHAR_HOOK);
+        event.m_keyCode = key;
+        event.SetControlDown(modifiers & wxMOD_CONTROL);
+        small->GetEventHandler()->ProcessEvent(event);
+    };
+    press(WXK_F10);
+    press(WXK_F11, wxMOD_CONTROL);
+    EXPECT_EQ(m_config.m_SmallCDPlayer, 1);
+    press(WXK_F11);
     EXPECT_EQ(m_config.m_SmallCDPlayer, 0);
     EXPECT_FALSE(small->IsShown());
     EXPECT_TRUE(m_frame->IsShown());
