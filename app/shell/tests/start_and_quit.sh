@@ -69,7 +69,9 @@ keys_to() {
     local window
     window=$(find_window "$1")
     [ -n "$window" ] || fail "no window \"$1\""
-    xdotool windowfocus --sync "$window" key --clearmodifiers "${@:2}"
+    # --sync waits for the focus for ever when another window keeps it.
+    timeout 10 xdotool windowfocus --sync "$window" key --clearmodifiers "${@:2}" ||
+        fail "the keys did not reach \"$1\""
 }
 still_runs() { sleep 1; kill -0 "$pid" 2>/dev/null || fail "the program ended after $*"; }
 
