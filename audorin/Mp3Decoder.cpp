@@ -109,7 +109,13 @@ bool MeasureLength(const wxString& file, std::uint64_t& frames, long& rate)
 {
     int error = MPG123_OK;
     SOpenedInput input = OpenInput(file, error);
-    if (!input.handle || mpg123_scan(input.handle.get()) != MPG123_OK)
+    if (!input.handle)
+        return false;
+    // A length tag of the encoder already gives the exact length; only
+    // without one is every frame header read.
+    long accurate = 0;
+    if ((mpg123_getstate(input.handle.get(), MPG123_ACCURATE, &accurate, nullptr) != MPG123_OK || accurate == 0) &&
+        mpg123_scan(input.handle.get()) != MPG123_OK)
         return false;
     off_t length = mpg123_length(input.handle.get());
     if (length < 0 || input.rate <= 0)

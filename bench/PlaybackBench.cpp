@@ -1,42 +1,40 @@
-// MP3 playback through the audio layer at full speed (SDL's disk driver
-// writing to /dev/null, with no or the least pause between blocks) against libmpg123
-// decoding the same file alone. Both are measured in CPU time of the whole
-// process (the player thread and the device thread count), and the ratio is
-// printed at the end.
+// MP3 playback at full speed: the MP3 engine's decoder (libmpg123 feeding the
+// audio layer's player thread and mixed output) against the plain way,
+// libmpg123 decoding inside the callback of an SDL output. Both play into
+// SDL's disk driver (to /dev/null) with the least pause between device
+// blocks, far faster than real time, so both pay the output; both are
+// measured in CPU time of the whole process and the ratio is printed.
 //
 // The 5-minute MP3 is encoded on the first run by the tests' own fixture
 // code and kept in the build folder.
 
-#include "audio/AudioPlayer.h"
+#include "BenchRatio.h"
+
+#include "Mp3Decoder.h"
 #include "audorin/tests/Mp3Fixture.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <mpg123.h>
 
+#include <wx/app.h>
+#include <wx/init.h>
+
 #include <chrono>
-#include <cstdio>
+#include <condition_variable>
 #include <cstdlib>
-#include <ctime>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 namespace
 {
 
 constexpr int kFileMS = 5 * 60 * 1000;
-constexpr long kReadFrames = 2048;
-
-double ProcessCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 const std::string& Mp3File()
 {
@@ -57,121 +55,115 @@ const std::string& Mp3File()
     return path;
 }
 
-struct SHandleDeleter
+template <typename PlayOnce> void MeasurePlayback(benchmark::State& state, PlayOnce&& playOnce)
 {
-    void operator()(mpg123_handle* handle) const
+    for (auto _ : state)
     {
-        mpg123_close(handle);
-        mpg123_delete(handle);
+        if (!playOnce())
+            return state.SkipWithError("no sound output or no decoder");
     }
-};
-using HandlePtr = std::unique_ptr<mpg123_handle, SHandleDeleter>;
-
-// 16-bit output at the file's own rate, as the MP3 engine opens its inputs.
-HandlePtr OpenMp3(const std::string& file)
-{
-    HandlePtr handle(mpg123_new(nullptr, nullptr));
-    mpg123_param(handle.get(), MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
-    mpg123_format_none(handle.get());
-    mpg123_format(handle.get(), 44100, MPG123_STEREO, MPG123_ENC_SIGNED_16);
-    if (mpg123_open(handle.get(), file.c_str()) != MPG123_OK)
-        return nullptr;
-    return handle;
 }
 
-class CMp3Source : public audio::IAudioSource
+// The engine's decoder; the end of the stream arrives as its notification.
+class CBenchDecoder : public CMp3Decoder
 {
 public:
-    explicit CMp3Source(HandlePtr handle) : m_handle(std::move(handle)) {}
-    audio::SAudioFormat GetFormat() const override { return audio::MixFormat(); }
-    std::uint64_t GetLengthFrames() const override { return 0; }
-    long Read(void* buffer, long maxFrames) override
-    {
-        std::size_t done = 0;
-        int result = mpg123_read(m_handle.get(), buffer, static_cast<std::size_t>(maxFrames) * 4, &done);
-        if (done == 0 && result == MPG123_NEW_FORMAT)
-            result = mpg123_read(m_handle.get(), buffer, static_cast<std::size_t>(maxFrames) * 4, &done);
-        return done > 0 ? static_cast<long>(done / 4) : (result == MPG123_DONE ? 0 : -1);
-    }
-    bool Seek(std::uint64_t frame) override
-    {
-        return mpg123_seek(m_handle.get(), static_cast<off_t>(frame), SEEK_SET) >= 0;
-    }
+    bool m_bEnded = false;
+    bool m_bFailed = false;
 
-private:
-    HandlePtr m_handle;
+protected:
+    void OnNotifyPlayerState(EState state) override { m_bEnded = m_bEnded || state == kStateEndOfStream; }
+    void OnNotifyCommandFailed(ECommand, int, const wxString&) override { m_bFailed = true; }
 };
 
-double g_decodeCpu = 0;
-std::map<std::int64_t, double> g_playCpu; // by the device's pause between blocks, in ms
-
-void BM_Mpg123DecodeAlone(benchmark::State& state)
+void BM_Mp3FullSpeed_ours(benchmark::State& state)
 {
-    std::vector<unsigned char> buffer(kReadFrames * 4);
-    double total = 0;
-    for (auto _ : state)
+    MeasurePlayback(state,
+                    []
+                    {
+                        CBenchDecoder decoder;
+                        if (!decoder.Create() || !decoder.InputOpen(Mp3File()) || !decoder.Play())
+                            return false;
+                        // Notifications are handled as the program's event loop would.
+                        while (!decoder.m_bEnded && !decoder.m_bFailed)
+                        {
+                            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                            wxTheApp->ProcessPendingEvents();
+                        }
+                        return !decoder.m_bFailed;
+                    });
+}
+
+// The plain player: the device's callback decodes what it needs.
+struct SPlainMp3
+{
+    mpg123_handle* handle = nullptr;
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+};
+
+void SDLCALL PlainCallback(void* user, Uint8* data, int length)
+{
+    auto& mp3 = *static_cast<SPlainMp3*>(user);
+    std::size_t filled = 0;
+    int result = MPG123_OK;
+    while (filled < static_cast<std::size_t>(length) && (result == MPG123_OK || result == MPG123_NEW_FORMAT))
     {
-        double start = ProcessCpuSeconds();
-        HandlePtr handle = OpenMp3(Mp3File());
         std::size_t done = 0;
-        std::uint64_t frames = 0;
-        int result = MPG123_OK;
-        while (result == MPG123_OK || result == MPG123_NEW_FORMAT)
-        {
-            result = mpg123_read(handle.get(), buffer.data(), buffer.size(), &done);
-            frames += done / 4;
-        }
-        benchmark::DoNotOptimize(frames);
-        double cpu = ProcessCpuSeconds() - start;
-        state.SetIterationTime(cpu);
-        total += cpu;
+        result = mpg123_read(mp3.handle, data + filled, static_cast<std::size_t>(length) - filled, &done);
+        filled += done;
     }
-    g_decodeCpu = total / static_cast<double>(state.iterations());
-}
-
-// The argument is SDL_DISKAUDIODELAY: 0 lets the device thread spin through
-// silent blocks whenever the decoder is behind, so its CPU time is the whole
-// wall time; 1 is the shortest pause between blocks, far faster than real time.
-void BM_Mp3PlaybackThroughAudioLayer(benchmark::State& state)
-{
-    std::string delay = std::to_string(state.range(0));
-    setenv("SDL_DISKAUDIODELAY", delay.c_str(), 1);
-    double total = 0;
-    double wall = 0;
-    for (auto _ : state)
+    std::memset(data + filled, 0, static_cast<std::size_t>(length) - filled);
+    if (filled < static_cast<std::size_t>(length))
     {
-        auto wallStart = std::chrono::steady_clock::now();
-        double start = ProcessCpuSeconds();
-        {
-            audio::CAudioPlayer player;
-            player.SetSource(std::make_unique<CMp3Source>(OpenMp3(Mp3File())));
-            if (!player.Play(0))
-            {
-                state.SkipWithError("no audio output");
-                return;
-            }
-            // This thread only looks now and then, so that its own wake-ups
-            // hardly count.
-            while (!player.IsFinished())
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        double cpu = ProcessCpuSeconds() - start;
-        state.SetIterationTime(cpu);
-        total += cpu;
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        std::lock_guard lock(mp3.mutex);
+        mp3.done = true;
+        mp3.ended.notify_all();
     }
-    state.counters["wall_ms"] = wall * 1000 / static_cast<double>(state.iterations());
-    g_playCpu[state.range(0)] = total / static_cast<double>(state.iterations());
 }
 
-BENCHMARK(BM_Mpg123DecodeAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Mp3PlaybackThroughAudioLayer)
-    ->ArgName("device_delay_ms")
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+void BM_Mp3FullSpeed_plain(benchmark::State& state)
+{
+    MeasurePlayback(state,
+                    []
+                    {
+                        SPlainMp3 mp3;
+                        mp3.handle = mpg123_new(nullptr, nullptr);
+                        mpg123_param(mp3.handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+                        mpg123_format_none(mp3.handle);
+                        mpg123_format(mp3.handle, 44100, MPG123_STEREO, MPG123_ENC_SIGNED_16);
+                        const bool opened = mpg123_open(mp3.handle, Mp3File().c_str()) == MPG123_OK;
+                        SDL_AudioDeviceID device = 0;
+                        if (opened && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+                        {
+                            SDL_AudioSpec want{};
+                            want.freq = 44100;
+                            want.format = AUDIO_S16LSB;
+                            want.channels = 2;
+                            want.samples = 4096; // as our output's device block
+                            want.callback = PlainCallback;
+                            want.userdata = &mp3;
+                            device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+                        }
+                        if (device != 0)
+                        {
+                            SDL_PauseAudioDevice(device, 0);
+                            std::unique_lock lock(mp3.mutex);
+                            mp3.ended.wait(lock, [&] { return mp3.done; });
+                            lock.unlock();
+                            SDL_CloseAudioDevice(device);
+                            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+                        }
+                        mpg123_close(mp3.handle);
+                        mpg123_delete(mp3.handle);
+                        return device != 0;
+                    });
+}
+
+// CPU time of every thread of the process: the decoding and the device's run elsewhere.
+BENCHMARK(BM_Mp3FullSpeed_ours)->Name("Mp3FullSpeed/ours")->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Mp3FullSpeed_plain)->Name("Mp3FullSpeed/plain")->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
@@ -179,14 +171,12 @@ int main(int argc, char** argv)
 {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    // 1 ms between device blocks: the shortest pause, about 90 times real time.
+    setenv("SDL_DISKAUDIODELAY", "1", 1);
+    wxInitializer wx;
+    if (!wx.IsOk())
+        return 1;
     mpg123_init();
     Mp3File(); // encoding a first time is not part of any measurement
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    for (auto [delay, cpu] : g_playCpu)
-        if (g_decodeCpu > 0)
-            std::printf("MP3 playback CPU (device delay %lld ms) / libmpg123 decoding CPU: %.2fx (%.0f ms / %.0f ms)\n",
-                        static_cast<long long>(delay), cpu / g_decodeCpu, cpu * 1000, g_decodeCpu * 1000);
-    return 0;
+    return bench::RunWithRatios(argc, argv);
 }

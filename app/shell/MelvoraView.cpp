@@ -79,6 +79,12 @@ wxString Text(unsigned id)
     return services ? services->LoadString(id) : wxString();
 }
 
+// The busy light's 4 x 4 lamp at the display's top-left corner.
+wxRect BusyLightRect(int x)
+{
+    return wxRect(x + 71, 24, 4, 4);
+}
+
 wxColour ColourOf(CConfig::Colour colour)
 {
     return wxColour(static_cast<unsigned long>(colour));
@@ -607,7 +613,10 @@ void CMelvoraView::BlinkTens()
     }
     if (!m_pWindow->IsShownOnScreen())
         return;
-    InvalidateButtons(true);
+    // Only the A-B lamp blinks, while the span waits for its end; otherwise
+    // the group looks the same on every tick.
+    if (m_pPlayer && m_pPlayer->m_nPosA != 0 && m_pPlayer->m_nPosB == 0)
+        InvalidateButtons(true);
     if (m_pPlayer && m_pPlayer->m_nTrackTens > 0)
     {
         m_bTensBlinkShown = m_bTensBlink;
@@ -1027,7 +1036,7 @@ void CMelvoraView::DrawBusyLight(bool lit)
 {
     m_bBusyLight = lit;
     if (m_pWindow)
-        m_pWindow->RefreshRect(wxRect(GetPlayerOffset(m_pWindow->GetClientSize().x) + 71, 24, 4, 4), false);
+        m_pWindow->RefreshRect(BusyLightRect(GetPlayerOffset(m_pWindow->GetClientSize().x)), false);
 }
 
 void CMelvoraView::SetActiveTrackRow(int track)
@@ -1198,12 +1207,32 @@ void CMelvoraView::OnDraw(wxDC* dc)
     m_nPlayerX = x - 70;
     DrawDisplay(*dc, x);
     DrawTitleLine(*dc, x);
+    DrawBusyLightBitmap(*dc, x);
+}
+
+void CMelvoraView::DrawDirty(wxDC& dc, const wxRect& dirty)
+{
+    if (!m_pWindow)
+        return;
+    const int x = GetPlayerOffset(m_pWindow->GetClientSize().x);
+    // The title line fills its own rectangle and the busy light is a
+    // bitmap: neither needs what lies under it drawn again.
+    if (player_layout::TitleLineRect(x).Contains(dirty))
+        return DrawTitleLine(dc, x);
+    if (BusyLightRect(x).Contains(dirty))
+        return DrawBusyLightBitmap(dc, x);
+    dc.SetBackground(wxBrush(m_pWindow->GetBackgroundColour()));
+    dc.Clear();
+    OnDraw(&dc);
+}
+
+void CMelvoraView::DrawBusyLightBitmap(wxDC& dc, int x)
+{
     CConfig* config = Settings();
-    if (config && config->m_CDBusyLight)
-    {
-        const CPlayerArtwork& art = CPlayerArtwork::Get();
-        DrawBitmap(*dc, m_bBusyLight ? art.m_BusyOn : art.m_BusyOff, x + 71, 24);
-    }
+    if (!config || !config->m_CDBusyLight)
+        return;
+    const CPlayerArtwork& art = CPlayerArtwork::Get();
+    DrawBitmap(dc, m_bBusyLight ? art.m_BusyOn : art.m_BusyOff, x + 71, 24);
 }
 
 void CMelvoraView::DrawBandBackground(wxDC& dc, const wxRect& client, int x)
@@ -1395,10 +1424,13 @@ void CMelvoraViewWindow::OnMouse(wxMouseEvent& event)
 void CMelvoraViewWindow::OnPaint(wxPaintEvent&)
 {
     wxAutoBufferedPaintDC dc(this);
-    dc.SetBackground(wxBrush(GetBackgroundColour()));
-    dc.Clear();
     if (m_pView)
-        m_pView->OnDraw(&dc);
+        m_pView->DrawDirty(dc, GetUpdateRegion().GetBox());
+    else
+    {
+        dc.SetBackground(wxBrush(GetBackgroundColour()));
+        dc.Clear();
+    }
 }
 
 void CMelvoraViewWindow::OnSize(wxSizeEvent& event)

@@ -51,6 +51,10 @@ public:
 
     bool OnCreate(wxDocument* doc, long flags) override;
     void OnDraw(wxDC* dc) override;
+    // Paints what lies in the window's dirty rectangle: the title line and
+    // the busy light, which change many times a second, alone; anything
+    // else the whole band.
+    void DrawDirty(wxDC& dc, const wxRect& dirty);
     void OnUpdate(wxView* sender, wxObject* hint = nullptr) override;
     void OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) override;
     bool OnClose(bool deleteWindow) override;
@@ -280,6 +284,7 @@ private:
     void DrawPressedButton(wxDC& dc, int x);
     void DrawDisplay(wxDC& dc, int x);
     void DrawTitleLine(wxDC& dc, int x);
+    void DrawBusyLightBitmap(wxDC& dc, int x);
 
     // Filter and sort of catalog printing, and its print type.
     CSelection m_PrintSelection;

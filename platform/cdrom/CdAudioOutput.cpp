@@ -4,7 +4,6 @@
 #include "cdrom/CdToc.h"
 
 #include <atomic>
-
 #include <mutex>
 
 namespace cdrom
@@ -26,10 +25,29 @@ public:
         m_stream->Finish();
         return written;
     }
+    bool Drain() override
+    {
+        for (;;)
+        {
+            // Read before looking, so that a step of the device or an Abort
+            // in between ends the wait below.
+            const std::uint32_t seen = m_stream->GetDeviceProgress();
+            if (m_aborted)
+                return false;
+            if (m_stream->GetQueuedFrames() == 0)
+                return true;
+            m_stream->WaitForDevice(seen);
+        }
+    }
+    void Abort() override
+    {
+        m_aborted = true;
+        m_stream->Abort();
+    }
     uint64_t PlayedFrames() const override { return m_stream->GetPlayedFrames() - m_playedAtFlush; }
-    uint64_t QueuedFrames() const override { return m_stream->GetQueuedFrames(); }
     void Flush() override
     {
+        m_aborted = false;
         m_stream->Flush();
         m_playedAtFlush = m_stream->GetPlayedFrames();
     }
@@ -37,6 +55,7 @@ public:
 private:
     std::shared_ptr<audio::COutputStream> m_stream;
     std::atomic<uint64_t> m_playedAtFlush{0};
+    std::atomic<bool> m_aborted{false};
 };
 
 std::unique_ptr<ICdAudioOutput> CreateSoundOutput()

@@ -16,12 +16,16 @@ class ICdAudioOutput
 {
 public:
     virtual ~ICdAudioOutput() = default;
-    // Queues interleaved stereo samples; false when the output is gone.
+    // Queues interleaved stereo samples. While the output is full it blocks
+    // until the device has made room (the device wakes it; nothing polls).
+    // False when the output is gone or Abort ended the wait.
     virtual bool Write(const int16_t* samples, size_t frames) = 0;
+    // Blocks until everything written was heard; false when Abort ended the wait.
+    virtual bool Drain() = 0;
+    // Ends a blocked Write or Drain at once, and every later one, until Flush.
+    virtual void Abort() = 0;
     // Sample frames heard since the last Flush.
     virtual uint64_t PlayedFrames() const = 0;
-    // Sample frames written but not yet heard.
-    virtual uint64_t QueuedFrames() const = 0;
     // Drops what was not heard yet and restarts both counts at 0.
     virtual void Flush() = 0;
 };

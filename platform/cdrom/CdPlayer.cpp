@@ -1,7 +1,6 @@
 #include "cdrom/CdPlayer.h"
 
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
 namespace cdrom
@@ -9,12 +8,10 @@ namespace cdrom
 
 namespace
 {
-// Sectors read at a time (about 0.13 s) and how much sound may wait in the
-// output (about 0.2 s): enough to ride out a slow read, and with one more
-// chunk still inside the output's ring, so a write never blocks.
+// Sectors read at a time (about 0.13 s). The output's own queue bounds how
+// far the reading runs ahead: a write into a full output sleeps until the
+// device has played half of it, so the thread wakes a few times a second.
 constexpr int kChunkSectors = 10;
-constexpr uint64_t kMaxQueuedFrames = 8192;
-constexpr auto kPollInterval = std::chrono::milliseconds(10);
 } // namespace
 
 CCdPlayer::CCdPlayer(wxString device) : m_drive(std::move(device))
@@ -140,6 +137,7 @@ void CCdPlayer::StopThread()
     if (m_thread.joinable())
     {
         m_stopRequested = true;
+        m_output->Abort(); // wakes the thread where it waits for the device
         m_thread.join();
         m_stopRequested = false;
     }
@@ -182,22 +180,21 @@ void CCdPlayer::Run(int32_t from, int32_t to)
         return finish(ECdNotify::Failure);
 
     std::vector<int16_t> samples(static_cast<size_t>(kChunkSectors) * kSamplesPerSector * 2);
-    for (int32_t frame = from; frame < to;)
+    for (int32_t frame = from; frame < to && !m_stopRequested;)
     {
-        while (m_output->QueuedFrames() > kMaxQueuedFrames && !m_stopRequested)
-            std::this_thread::sleep_for(kPollInterval);
-        if (m_stopRequested)
-            break;
         const int sectors = std::min(kChunkSectors, to - frame);
-        if (!m_reader.Read(frame, sectors, samples.data()) ||
-            !m_output->Write(samples.data(), static_cast<size_t>(sectors) * kSamplesPerSector))
+        if (!m_reader.Read(frame, sectors, samples.data()))
             return finish(ECdNotify::Failure);
+        if (!m_output->Write(samples.data(), static_cast<size_t>(sectors) * kSamplesPerSector))
+        {
+            if (m_stopRequested)
+                break; // Abort ended the wait: not a fault
+            return finish(ECdNotify::Failure);
+        }
         frame += sectors;
     }
-    while (!m_stopRequested && m_output->QueuedFrames() > 0)
-        std::this_thread::sleep_for(kPollInterval);
     m_reader.Close();
-    if (!m_stopRequested)
+    if (!m_stopRequested && m_output->Drain())
         finish(ECdNotify::Successful);
 }
 

@@ -224,6 +224,49 @@ TEST_F(MelvoraView, BandIsDrawnInTheColoursOfTheSettings)
     EXPECT_EQ(pixel, wxColour(0, 0xFF, 0));
 }
 
+TEST_F(MelvoraView, TitleLineAndBusyLightRepaintOnlyTheirOwnRectangles)
+{
+    m_config.m_DisplayBgColor = 0x800000; // blue 0x80
+    m_config.m_BackgroundColor = 0x00FF00; // green
+    m_config.m_CDBusyLight = 1;
+    wxSetEnv("MELVORA_CD_DEVICES", m_dir.File("missing.cue"));
+    CMelvoraView* view = OpenView(NewCatalog());
+    ASSERT_NE(view, nullptr);
+    const wxSize size = view->GetViewWindow()->GetClientSize();
+    const int x = view->GetPlayerOffset(size.x);
+    const wxRect title = player_layout::TitleLineRect(x);
+    const wxColour red(0xFF, 0, 0);
+    auto paint = [&](const wxRect& dirty)
+    {
+        wxBitmap bitmap(size.x, player_layout::kBandHeight, 24);
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(wxBrush(red));
+        dc.Clear();
+        view->DrawDirty(dc, dirty);
+        dc.SelectObject(wxNullBitmap);
+        return bitmap.ConvertToImage();
+    };
+    auto colour = [](const wxImage& image, int px, int py)
+    { return wxColour(image.GetRed(px, py), image.GetGreen(px, py), image.GetBlue(px, py)); };
+
+    // A step of the title line: its rectangle in the display's colour, the
+    // display and the band around it untouched.
+    wxImage image = paint(title);
+    EXPECT_EQ(colour(image, title.GetRight(), title.GetBottom()), wxColour(0, 0, 0x80));
+    EXPECT_EQ(colour(image, x + 73, 60), red);
+    EXPECT_EQ(colour(image, 1, 175), red);
+
+    // The busy light alone: only its lamp.
+    image = paint(wxRect(x + 71, 24, 4, 4));
+    EXPECT_NE(colour(image, x + 72, 25), red);
+    EXPECT_EQ(colour(image, x + 73, 60), red);
+
+    // Anything larger draws the whole band.
+    image = paint(wxRect(0, 0, size.x, player_layout::kBandHeight));
+    EXPECT_EQ(colour(image, x + 73, 60), wxColour(0, 0, 0x80));
+    EXPECT_EQ(colour(image, 1, 175), wxColour(0, 0xFF, 0));
+}
+
 TEST_F(MelvoraView, PlayButtonPlaysAndTheTitleLineShowsTheTrack)
 {
     InsertDisc();

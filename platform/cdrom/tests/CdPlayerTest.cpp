@@ -1,10 +1,12 @@
 #include "cdrom/CdPlayer.h"
 
 #include "DiscImageFixture.h"
+#include "audio/testing/DiskAudio.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -21,6 +23,8 @@ namespace
 struct SFakeSound
 {
     std::mutex mutex;
+    std::condition_variable heard; // the player's Drain waits on it
+    bool aborted = false;
     uint64_t queued = 0;
     uint64_t played = 0;
     uint64_t written = 0;
@@ -42,16 +46,24 @@ public:
         std::lock_guard lock(m_sound->mutex);
         return m_sound->played;
     }
-    uint64_t QueuedFrames() const override
+    bool Drain() override
+    {
+        std::unique_lock lock(m_sound->mutex);
+        m_sound->heard.wait(lock, [&] { return m_sound->queued == 0 || m_sound->aborted; });
+        return !m_sound->aborted;
+    }
+    void Abort() override
     {
         std::lock_guard lock(m_sound->mutex);
-        return m_sound->queued;
+        m_sound->aborted = true;
+        m_sound->heard.notify_all();
     }
     void Flush() override
     {
         std::lock_guard lock(m_sound->mutex);
         m_sound->queued = 0;
         m_sound->played = 0;
+        m_sound->aborted = false;
     }
 
 private:
@@ -107,6 +119,7 @@ protected:
         frames = std::min(frames, m_sound->queued);
         m_sound->queued -= frames;
         m_sound->played += frames;
+        m_sound->heard.notify_all();
     }
     void WaitForQueued(uint64_t frames)
     {
@@ -228,4 +241,48 @@ TEST_F(CdPlayerTest, MissingDiscOrSoundOutputFails)
     player.Play(kTrack2, 0, m_notes.Catch());
     EXPECT_EQ(m_notes.Next(), ECdNotify::Failure);
     EXPECT_FALSE(player.IsPlaying());
+}
+
+// Through the program's real sound output (SDL's disk driver, paced in real
+// time): the player thread sleeps while the output is full and is woken by it.
+class CdPlayerSoundTest : public testing::Test
+{
+protected:
+    CTempDir m_dir;
+    audio::test::CDiskOutput m_output{m_dir.File("out.raw")};
+    CNotifications m_notes;
+};
+
+TEST_F(CdPlayerSoundTest, WholeTrackIsHeardExactlyAndTheEndIsNotified)
+{
+    const SDiscTrack track = SDiscTrack::Audio(1);
+    {
+        CCdPlayer player(WriteDiscImage(m_dir.Path(), "one", {track}));
+        player.Play(0, 0, m_notes.Catch());
+        EXPECT_EQ(m_notes.Next(10s), ECdNotify::Successful);
+        EXPECT_EQ(player.Position(), 150 + 75);
+    } // the output device closes with the player's stream
+
+    std::vector<int16_t> disc;
+    for (int sector = 0; sector < track.frames; ++sector)
+    {
+        std::vector<short> samples = DiscToneSector(track, sector);
+        disc.insert(disc.end(), samples.begin(), samples.end());
+    }
+    const std::vector<int16_t> heard = m_output.ReadSamples();
+    EXPECT_NE(std::search(heard.begin(), heard.end(), disc.begin(), disc.end()), heard.end())
+        << "every sample of the track, in order, without a gap";
+}
+
+TEST_F(CdPlayerSoundTest, StopEndsAPlayerWaitingForRoomInTheOutput)
+{
+    // Four seconds do not fit into the output: the thread waits for the device.
+    CCdPlayer player(WriteDiscImage(m_dir.Path(), "long", {SDiscTrack::Audio(4)}));
+    player.Play(0, 0, m_notes.Catch());
+    ASSERT_TRUE(audio::test::WaitFor([&] { return player.Position() > 150; }));
+    player.Stop();
+    EXPECT_EQ(m_notes.Next(), ECdNotify::Aborted);
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_GT(player.Position(), 150);
+    EXPECT_LT(player.Position(), 150 + 300);
 }

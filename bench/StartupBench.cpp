@@ -1,0 +1,182 @@
+// Start-up to the main window: the program opening a catalog against a bare
+// wx program opening the same catalog (BareStart.cpp). Each start runs in a
+// fresh process with settings of its own; it ends when its main window is
+// mapped on the display, and the process's CPU time and peak memory (RSS)
+// up to then are what counts. Needs a display: run it under xvfb-run.
+//
+// The catalog is MEL_BENCH_CATALOG when set, else an empty one.
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/select.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+struct SStart
+{
+    bool ok = false;
+    double cpuSeconds = 0;
+    double maxRssMB = 0;
+};
+
+fs::path ScratchFolder()
+{
+    static const fs::path folder = fs::temp_directory_path() / ("mel-startup-bench-" + std::to_string(getpid()));
+    return folder;
+}
+
+const std::string& Catalog()
+{
+    static const std::string path = []
+    {
+        if (const char* given = std::getenv("MEL_BENCH_CATALOG"))
+            return std::string(given);
+        fs::create_directories(ScratchFolder());
+        fs::path copy = ScratchFolder() / "Musik.mvk";
+        fs::copy_file(MELDB_TEMPLATE, copy, fs::copy_options::overwrite_existing);
+        return copy.string();
+    }();
+    return path;
+}
+
+bool IsMainWindow(Display* display, Window window)
+{
+    char* name = nullptr;
+    if (!XFetchName(display, window, &name) || !name)
+        return false;
+    const bool main = std::string(name).starts_with("Melvora 2001");
+    XFree(name);
+    return main;
+}
+
+// Starts the program in a home of its own and waits until its main window
+// is mapped (at most 30 s); the process is then ended and measured.
+SStart StartOnce(Display* display, const std::string& program)
+{
+    const fs::path home = ScratchFolder() / "home";
+    fs::remove_all(home);
+    fs::create_directories(home / ".config");
+    fs::create_directories(home / "run");
+    fs::permissions(home / "run", fs::perms::owner_all);
+
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, True);
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        setenv("HOME", home.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (home / ".local").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
+        execl(program.c_str(), program.c_str(), Catalog().c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    SStart start;
+    const int fd = ConnectionNumber(display);
+    while (pid > 0 && !start.ok)
+    {
+        if (!XPending(display))
+        {
+            fd_set wait;
+            FD_ZERO(&wait);
+            FD_SET(fd, &wait);
+            timeval timeout{30, 0};
+            if (select(fd + 1, &wait, nullptr, nullptr, &timeout) <= 0)
+                break;
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapNotify && IsMainWindow(display, event.xmap.window))
+            start.ok = true;
+    }
+    XSelectInput(display, DefaultRootWindow(display), 0);
+    if (pid <= 0)
+        return start;
+    kill(pid, SIGKILL);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    start.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    start.maxRssMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return start;
+}
+
+// Mean CPU seconds and RSS of each side, for the ratio line at the end.
+SStart g_ours;
+SStart g_plain;
+
+void MeasureStart(benchmark::State& state, const std::string& program, SStart& mean)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return state.SkipWithError("no display: run under xvfb-run");
+    double rss = 0;
+    double cpu = 0;
+    for (auto _ : state)
+    {
+        const SStart start = StartOnce(display, program);
+        if (!start.ok)
+        {
+            state.SkipWithError("the main window did not show");
+            break;
+        }
+        state.SetIterationTime(start.cpuSeconds);
+        rss += start.maxRssMB;
+        cpu += start.cpuSeconds;
+    }
+    if (state.iterations() > 0 && !state.error_occurred())
+    {
+        const auto runs = static_cast<double>(state.iterations());
+        state.counters["rss_MB"] = rss / runs;
+        mean = {true, cpu / runs, rss / runs};
+    }
+    XCloseDisplay(display);
+}
+
+void BM_Startup_ours(benchmark::State& state)
+{
+    MeasureStart(state, MEL_OUTPUT_DIR "/melvora", g_ours);
+}
+
+void BM_Startup_plain(benchmark::State& state)
+{
+    MeasureStart(state, MEL_OUTPUT_DIR "/bare_start", g_plain);
+}
+
+// The time of a start is the CPU time of its process, given as manual time.
+BENCHMARK(BM_Startup_ours)->Name("Startup/ours")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Startup_plain)->Name("Startup/plain")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (g_ours.ok && g_plain.ok)
+        std::printf("ratio Startup ours/plain: CPU %.2fx (%.0f ms / %.0f ms), RSS %.2fx (%.0f MB / %.0f MB)\n",
+                    g_ours.cpuSeconds / g_plain.cpuSeconds, g_ours.cpuSeconds * 1000, g_plain.cpuSeconds * 1000,
+                    g_ours.maxRssMB / g_plain.maxRssMB, g_ours.maxRssMB, g_plain.maxRssMB);
+    std::error_code ignored;
+    fs::remove_all(ScratchFolder(), ignored);
+    return 0;
+}
