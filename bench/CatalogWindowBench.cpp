@@ -1,10 +1,14 @@
 // The catalog window's lists on the generated catalog of BenchCatalog.h
 // (100,000 CDs, 1,500,000 tracks): the time until the CD list has its first
 // screen of rows (40; the grid draws from them at once: it is a virtual list),
-// the whole CD list, and the track list of one artist; and, with a display
-// (run under xvfb-run), the opening of the catalog window itself.
+// the whole lists against the same rows read bare through SQLite's C
+// interface, and the track list of one artist; and, with a display (run
+// under xvfb-run), the opening of the catalog window itself, its artist
+// overview's first painted screen against a bare wxTreeCtrl filled with all
+// artists, and the expanding of an artist against the bare SELECT of its CDs.
 
 #include "BenchCatalog.h"
+#include "BenchRatio.h"
 
 #include "Config.h"
 #include "DataBase.h"
@@ -12,12 +16,27 @@
 #include "catalog/CatalogColumns.h"
 #include "catalog/CatalogFill.h"
 #include "catalog/CatalogFrameWnd.h"
+#include "catalog/CatalogView.h"
 #include "shell/MelvoraDoc.h"
+#include "CatalogQueries.h"
+#include "DbConnection.h"
+#include "Misc.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
 #include <wx/init.h>
+#include <wx/timer.h>
+#include <wx/treectrl.h>
+#include <wx/utils.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace
 {
@@ -50,6 +69,15 @@ private:
     bool m_stop;
     long m_rows = 0;
 };
+
+// A result column by its name, the first one of that name.
+int ColumnOf(sqlite3_stmt* st, const char* name)
+{
+    for (int i = 0; i < sqlite3_column_count(st); ++i)
+        if (std::string_view(sqlite3_column_name(st, i)) == name)
+            return i;
+    return 0;
+}
 
 void RunFill(benchmark::State& state, int mode, const CSelection& filter, const CSelection& quick, bool firstScreen)
 {
@@ -85,11 +113,98 @@ void BM_CDListFirstScreenSortedByArtist(benchmark::State& state)
 }
 BENCHMARK(BM_CDListFirstScreenSortedByArtist)->Unit(benchmark::kMillisecond);
 
-void BM_CDListWhole(benchmark::State& state)
+// Whole lists: every CD, every CD sorted by artist, a search in 1.5 M
+// track titles. Ours is the fill without a window; the plain list runs the
+// same statement through SQLite's C interface on the same connection (its
+// collation and LIKE) and keeps the same three cells of each row.
+struct SWholeList
 {
-    RunFill(state, ShowCDList, CSelection(), CSelection(), false);
+    int mode;
+    bool sortedByArtist;
+    const char* trackTitle;
+};
+
+void SetUpList(const SWholeList& list, CSelection& filter, CSelection& quick)
+{
+    if (list.sortedByArtist)
+        filter.SetSortKey(field::kCDArtist, kSortAscending);
+    if (list.trackTitle)
+        quick.m_strTrackName = list.trackTitle;
 }
-BENCHMARK(BM_CDListWhole)->Unit(benchmark::kMillisecond);
+
+void WholeListOurs(benchmark::State& state, SWholeList list)
+{
+    CSelection filter, quick;
+    SetUpList(list, filter, quick);
+    RunFill(state, list.mode, filter, quick, false);
+}
+
+wxString TextOf(sqlite3_stmt* st, int column)
+{
+    return wxString::FromUTF8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)),
+                              static_cast<size_t>(sqlite3_column_bytes(st, column)));
+}
+
+void WholeListPlain(benchmark::State& state, SWholeList list)
+{
+    if (!BenchCatalog().IsOk())
+        return state.SkipWithError("no catalog");
+    CDataBase db;
+    db.Open(BenchCatalog().Path(), 0, 0);
+    db.ReadAllTables();
+    CSelection filter, quick;
+    SetUpList(list, filter, quick);
+    CFieldList columns;
+    PrepareCatalogColumns(list.mode, columns);
+    CSqlText sql = list.mode == ShowCDList ? catalogsql::CDListStatement(db, filter, quick)
+                                           : catalogsql::TrackListStatement(db, filter, quick, false).sql;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db.GetConnection().Handle(), sql.GetSql().utf8_str(), -1, &st, nullptr) != SQLITE_OK)
+        return state.SkipWithError("statement failed");
+    const bool cds = list.mode == ShowCDList;
+    const int artist = ColumnOf(st, "szArtistName");
+    const int title = ColumnOf(st, "szTitel");
+    const int length = ColumnOf(st, cds ? "dwGesamtlaenge" : "dwLaenge");
+    std::vector<std::array<wxString, 3>> rows;
+    for (auto _ : state)
+    {
+        rows.clear();
+        sqlite3_reset(st);
+        for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i)
+        {
+            const CDbValue& value = sql.GetValues()[static_cast<size_t>(i - 1)];
+            if (const auto* number = std::get_if<int64_t>(&value))
+                sqlite3_bind_int64(st, i, *number);
+            else if (const auto* text = std::get_if<wxString>(&value))
+                sqlite3_bind_text(st, i, text->utf8_str(), -1, SQLITE_TRANSIENT);
+        }
+        while (sqlite3_step(st) == SQLITE_ROW)
+            rows.push_back({TextOf(st, artist), TextOf(st, title),
+                            CMisc::Long2Time(static_cast<long>(sqlite3_column_int64(st, length)))});
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.counters["rows"] = static_cast<double>(rows.size());
+    sqlite3_finalize(st);
+}
+
+const SWholeList kAllCDs{ShowCDList, false, nullptr};
+const SWholeList kCDsByArtist{ShowCDList, true, nullptr};
+const SWholeList kTrackSearch{ShowTrackList, false, "of 4242"};
+
+BENCHMARK_CAPTURE(WholeListOurs, all_cds, kAllCDs)->Name("BM_WholeList/all_cds/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WholeListPlain, all_cds, kAllCDs)->Name("BM_WholeList/all_cds/plain")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WholeListOurs, by_artist, kCDsByArtist)
+    ->Name("BM_WholeList/cds_by_artist/ours")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WholeListPlain, by_artist, kCDsByArtist)
+    ->Name("BM_WholeList/cds_by_artist/plain")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WholeListOurs, track_search, kTrackSearch)
+    ->Name("BM_WholeList/track_search/ours")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WholeListPlain, track_search, kTrackSearch)
+    ->Name("BM_WholeList/track_search/plain")
+    ->Unit(benchmark::kMillisecond);
 
 void BM_TrackListOfOneArtist(benchmark::State& state)
 {
@@ -156,6 +271,247 @@ void BM_OpenCatalogWindowWithAllArtists(benchmark::State& state)
     doc.OnCloseDocument();
 }
 BENCHMARK(BM_OpenCatalogWindowWithAllArtists)->Unit(benchmark::kMillisecond);
+
+// Stops the clock at the end of the first paint of a tree that shows rows:
+// the paint is carried out here, inside the filter, so that it is counted
+// whole; then whatever still fills the tree is cancelled.
+class CFirstPaintWatch : public wxEventFilter
+{
+public:
+    // The rows of the window's first screen.
+    static constexpr size_t kScreenRows = 40;
+
+    explicit CFirstPaintWatch(benchmark::State& state) : m_state(state) { wxEvtHandler::AddFilter(this); }
+    ~CFirstPaintWatch() override { wxEvtHandler::RemoveFilter(this); }
+
+    int FilterEvent(wxEvent& event) override
+    {
+        if (m_painted || m_inPaint || event.GetEventType() != wxEVT_PAINT)
+            return Event_Skip;
+
+
+        auto* tree = dynamic_cast<wxTreeCtrl*>(event.GetEventObject());
+        if (!tree || tree->GetCount() == 0 || tree->GetChildrenCount(tree->GetRootItem(), false) < kScreenRows)
+            return Event_Skip;
+        m_inPaint = true;
+        tree->GetEventHandler()->ProcessEvent(event);
+        m_inPaint = false;
+        m_painted = true;
+        m_state.PauseTiming();
+        if (m_loop)
+            m_loop->ScheduleExit();
+        if (auto* view = dynamic_cast<CCatalogView*>(tree->GetParent()))
+            view->AbortFillAndThen([] {});
+        return Event_Processed;
+    }
+
+    bool IsPainted() const { return m_painted; }
+    void Reset() { m_painted = false; }
+
+    // Runs the event loop until the first paint came (at most 5 s).
+    void WaitForPaint(wxWindow* window)
+    {
+        if (m_painted)
+            return;
+        // The paint that follows a layout comes at once only when asked for
+        // at the top-level window.
+        window->OnInternalIdle();
+        window->Refresh();
+        wxGetTopLevelParent(window)->Update();
+        if (m_painted)
+            return;
+        wxGUIEventLoop loop;
+        m_loop = &loop;
+        wxTimer timeout;
+        timeout.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) { loop.ScheduleExit(); });
+        timeout.StartOnce(5000);
+        loop.Run();
+        m_loop = nullptr;
+    }
+
+private:
+    benchmark::State& m_state;
+    bool m_painted = false;
+    bool m_inPaint = false;
+    wxGUIEventLoop* m_loop = nullptr;
+};
+
+// Ctrl+D to the first painted screen of the artist overview.
+void BM_ArtistOverviewFirstScreen_ours(benchmark::State& state)
+{
+    if (!g_bDisplay)
+        return state.SkipWithError("no display");
+    if (!BenchCatalog().IsOk())
+        return state.SkipWithError("no catalog");
+    CMelvoraDoc doc;
+    if (!doc.OnOpenDocument(BenchCatalog().Path()))
+        return state.SkipWithError("catalog does not open");
+    CSelection().Save(wxString(CConfig::kProductKey) + "\\CatalogSelection");
+    CFirstPaintWatch watch(state);
+    for (auto _ : state)
+    {
+        watch.Reset();
+        CCatalogFrameWnd* wnd = doc.OpenCatalogWindow(nullptr);
+        if (wnd && !watch.IsPainted())
+            watch.WaitForPaint(wnd->GetView()->GetTree());
+        if (!watch.IsPainted())
+            return state.SkipWithError("the tree was never painted");
+        if (doc.m_pCatalogWnd)
+            doc.m_pCatalogWnd->Close(true);
+        wxTheApp->ProcessIdle();
+        state.ResumeTiming();
+    }
+    doc.OnCloseDocument();
+}
+BENCHMARK(BM_ArtistOverviewFirstScreen_ours)
+    ->Name("BM_ArtistOverviewFirstScreen/ours")
+    ->Unit(benchmark::kMillisecond);
+
+// A bare window: a wxTreeCtrl filled with all artists (with the placeholder
+// child that gives each its expand button), read bare through SQLite's C
+// interface with the same statement (on a connection that knows the
+// catalog's collation), then shown and painted.
+void BM_ArtistOverviewFirstScreen_plain(benchmark::State& state)
+{
+    if (!g_bDisplay)
+        return state.SkipWithError("no display");
+    if (!BenchCatalog().IsOk())
+        return state.SkipWithError("no catalog");
+    CDataBase catalog;
+    catalog.Open(BenchCatalog().Path(), 1, 0);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(catalog.GetConnection().Handle(),
+                           "SELECT IDArtist, szArtistName FROM Artist WHERE IDArtist IN (SELECT IDArtist FROM CD) "
+                           "ORDER BY sSortKey",
+                           -1, &st, nullptr) != SQLITE_OK)
+        return state.SkipWithError("statement failed");
+    CFirstPaintWatch watch(state);
+    size_t items = 0;
+    for (auto _ : state)
+    {
+        watch.Reset();
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "Artists", wxDefaultPosition, wxSize(800, 600));
+        auto* tree = new wxTreeCtrl(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                    wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_EDIT_LABELS);
+        const wxTreeItemId root = tree->AddRoot(wxString());
+        while (sqlite3_step(st) == SQLITE_ROW)
+        {
+            wxTreeItemId item = tree->AppendItem(root, TextOf(st, 1));
+            tree->AppendItem(item, wxString());
+        }
+        sqlite3_reset(st);
+        frame->Show();
+        watch.WaitForPaint(tree);
+        if (!watch.IsPainted())
+            return state.SkipWithError("the tree was never painted");
+        items = tree->GetCount();
+        frame->Destroy();
+        wxTheApp->ProcessIdle();
+        state.ResumeTiming();
+    }
+    state.counters["items"] = static_cast<double>(items);
+    sqlite3_finalize(st);
+}
+BENCHMARK(BM_ArtistOverviewFirstScreen_plain)
+    ->Name("BM_ArtistOverviewFirstScreen/plain")
+    ->Unit(benchmark::kMillisecond);
+
+// Expanding artists of the artist overview (5 CDs each), one after the
+// other; with a track criterion in the filter the CDs are those that have
+// a matching track.
+void ExpandArtist_ours(benchmark::State& state, const char* trackTitle)
+{
+    if (!g_bDisplay)
+        return state.SkipWithError("no display");
+    if (!BenchCatalog().IsOk())
+        return state.SkipWithError("no catalog");
+    CMelvoraDoc doc;
+    if (!doc.OnOpenDocument(BenchCatalog().Path()))
+        return state.SkipWithError("catalog does not open");
+    CSelection filter;
+    if (trackTitle)
+        filter.m_strTrackName = trackTitle;
+    filter.Save(wxString(CConfig::kProductKey) + "\\CatalogSelection");
+    CCatalogFrameWnd* wnd = doc.OpenCatalogWindow(nullptr);
+    if (!wnd)
+        return state.SkipWithError("no catalog window");
+    wxTreeCtrl* tree = wnd->GetView()->GetTree();
+    std::vector<wxTreeItemId> artists;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(tree->GetRootItem(), cookie); item.IsOk();
+         item = tree->GetNextChild(tree->GetRootItem(), cookie))
+        artists.push_back(item);
+    if (artists.empty())
+        return state.SkipWithError("no artists");
+    size_t next = 0;
+    long cds = 0;
+    for (auto _ : state)
+    {
+        const wxTreeItemId item = artists[next++ % artists.size()];
+        tree->Expand(item);
+        state.PauseTiming();
+        cds += static_cast<long>(tree->GetChildrenCount(item, false));
+        // Closed again with its placeholder, as before its first opening.
+        tree->Collapse(item);
+        tree->DeleteChildren(item);
+        tree->AppendItem(item, wxString());
+        state.ResumeTiming();
+    }
+    state.counters["cds"] = benchmark::Counter(static_cast<double>(cds), benchmark::Counter::kAvgIterations);
+    CSelection().Save(wxString(CConfig::kProductKey) + "\\CatalogSelection");
+    doc.OnCloseDocument();
+    wxTheApp->ProcessIdle();
+}
+
+// The bare SELECT of an artist's CDs (with the track criterion, those that
+// have a matching track), each row's columns copied out.
+void ExpandArtist_plain(benchmark::State& state, const char* trackTitle)
+{
+    if (!BenchCatalog().IsOk())
+        return state.SkipWithError("no catalog");
+    CDataBase catalog;
+    catalog.Open(BenchCatalog().Path(), 1, 0);
+    sqlite3* db = catalog.GetConnection().Handle();
+    wxString sql = "SELECT IDCD, IDArtist, szTitel, dwGesamtlaenge, cAnzahlLieder, IDCDSet, wNummerImSet, "
+                   "bCDSampler, IDKategorie, IDMedium, szKennzeichen, szArchivNummer, szDatum, szKommentar, "
+                   "szBildDatei, szFeld1, szFeld2, szFeld3, szFeld4, szFeld5 FROM CD WHERE IDArtist = ?";
+    if (trackTitle)
+        sql += " AND EXISTS (SELECT 1 FROM Lied WHERE Lied.IDCD = CD.IDCD AND Lied.szTitel LIKE ?)";
+    sql += " ORDER BY szTitel";
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.utf8_str(), -1, &st, nullptr) != SQLITE_OK)
+        return state.SkipWithError("statement failed");
+    const std::string pattern = trackTitle ? "%" + std::string(trackTitle) + "%" : std::string();
+    std::vector<std::array<wxString, 20>> rows;
+    long next = 0;
+    long cds = 0;
+    for (auto _ : state)
+    {
+        rows.clear();
+        sqlite3_bind_int64(st, 1, 1 + next++ % kArtists);
+        if (trackTitle)
+            sqlite3_bind_text(st, 2, pattern.c_str(), -1, SQLITE_STATIC);
+        while (sqlite3_step(st) == SQLITE_ROW)
+        {
+            auto& row = rows.emplace_back();
+            for (int c = 0; c < 20; ++c)
+                row[static_cast<size_t>(c)] = TextOf(st, c);
+        }
+        sqlite3_reset(st);
+        cds += static_cast<long>(rows.size());
+    }
+    state.counters["cds"] = benchmark::Counter(static_cast<double>(cds), benchmark::Counter::kAvgIterations);
+    sqlite3_finalize(st);
+}
+
+BENCHMARK_CAPTURE(ExpandArtist_ours, all, nullptr)->Name("BM_ExpandArtist/ours")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ExpandArtist_plain, all, nullptr)->Name("BM_ExpandArtist/plain")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ExpandArtist_ours, track, "Track 1 of")
+    ->Name("BM_ExpandArtistWithTrackCriterion/ours")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ExpandArtist_plain, track, "Track 1 of")
+    ->Name("BM_ExpandArtistWithTrackCriterion/plain")
+    ->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)
@@ -168,7 +524,21 @@ int main(int argc, char** argv)
     // The window needs a display; the lists do not.
     wxApp::SetInstance(new wxApp);
     g_bDisplay = wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
-    benchmark::RunSpecifiedBenchmarks();
+    bench::CRatioReporter reporter;
+    if (g_bDisplay)
+    {
+        // The windows are measured as the program runs them: inside a
+        // running event loop.
+        wxTheApp->CallAfter(
+            [&reporter]
+            {
+                benchmark::RunSpecifiedBenchmarks(&reporter);
+                wxTheApp->ExitMainLoop();
+            });
+        wxTheApp->OnRun();
+    }
+    else
+        benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     if (g_bDisplay)
     {

@@ -136,10 +136,13 @@ CSqlText ArtistCDsCondition(const CDataBase& db, const CSelection& filter, const
     CSqlText cdPart = db.GetCDWhereString(s, quick, 0, 1);
     CSqlText trackPart = db.GetTrackWhereString(s, quick, 1, 0);
     // Only CDs that have a track (that passes the track criteria) are listed.
+    // EXISTS probes the track index per CD of the artist; IN (SELECT ...)
+    // would first gather the CD ids of every track of the catalog.
     CSqlText head("IDArtist = ? ", DbValues(artistId));
     if (!trackPart.IsEmpty())
-        return head + SqlFormat("AND IDCD IN (SELECT Lied.IDCD FROM Lied WHERE %s) %s", {trackPart, cdPart});
-    return head + SqlFormat("AND IDCD IN (SELECT IDCD FROM Lied) %s", {cdPart});
+        return head + SqlFormat("AND EXISTS (SELECT 1 FROM Lied WHERE Lied.IDCD = CD.IDCD AND (%s)) %s",
+                                {trackPart, cdPart});
+    return head + SqlFormat("AND EXISTS (SELECT 1 FROM Lied WHERE Lied.IDCD = CD.IDCD) %s", {cdPart});
 }
 
 CSqlText CDTracksCondition(const CDataBase& db, const CSelection& filter, const CSelection& quickSearch, long cdId)
