@@ -337,6 +337,7 @@ void CMainFrame::CreateToolbars()
                 // Handled here, before the choice could travel on as it is.
                 m_pDriveCombo->Bind(wxEVT_COMBOBOX, &CMainFrame::OnDriveCombo, this);
                 m_pDriveCombo->SetToolTip(CommandTooltip(ID_DRIVE, strings));
+                FitDriveComboToItsDrives();
                 bar->AddControl(m_pDriveCombo);
             }
             else
@@ -384,6 +385,22 @@ void CMainFrame::CreateToolbars()
     if (!perspective.empty())
         m_auiManager.LoadPerspective(perspective, false);
     m_auiManager.Update();
+}
+
+// At least the default width; wider where a drive's name in the bold font
+// would be cut by GTK's drop-down button, up to twice that, so a disc image's
+// long path does not push the other toolbar away.
+void CMainFrame::FitDriveComboToItsDrives()
+{
+    constexpr int kDefaultWidth = 120;
+    constexpr int kWidestWidth = 2 * kDefaultWidth;
+    CMisc::FillComboBoxWithCDDrives(m_pDriveCombo, true);
+    int widest = 0;
+    for (unsigned int i = 0; i < m_pDriveCombo->GetCount(); ++i)
+        widest = std::max(widest, m_pDriveCombo->GetTextExtent(m_pDriveCombo->GetString(i)).x);
+    const int width = std::clamp(m_pDriveCombo->GetSizeFromTextSize(widest).x, kDefaultWidth, kWidestWidth);
+    m_pDriveCombo->SetMinSize(wxSize(width, -1));
+    m_pDriveCombo->SetSize(wxSize(width, -1));
 }
 
 void CMainFrame::FillDriveCombo()

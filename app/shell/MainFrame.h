@@ -124,6 +124,7 @@ public:
 private:
     void CreateStatusPanes();
     void CreateToolbars();
+    void FitDriveComboToItsDrives();
     void FillDriveCombo();
     void UpdateClockPane();
     void UpdateIndicatorPanes();
