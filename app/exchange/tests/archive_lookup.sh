@@ -8,7 +8,7 @@
 set -euo pipefail
 program=$1
 server_program=$2
-home=$(mktemp -d)
+. "$(dirname "$0")/../../../testsupport/program_session.sh"
 pid=
 server=
 cleanup() {
@@ -17,17 +17,9 @@ cleanup() {
     rm -rf "$home"
 }
 trap cleanup EXIT
-export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_RUNTIME_DIR=$home/run
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$home/sound.raw MELVORA_CD_DEVICES=$home/disc.cue
-mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/melvora" && chmod 700 "$XDG_RUNTIME_DIR"
 cp "$(dirname "$program")/template.org" "$home/A.mvk"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-wait_for() { # seconds, command...
-    local limit=$1; shift
-    for _ in $(seq $((limit * 10))); do "$@" && return 0; sleep 0.1; done
-    return 1
-}
 asked() { grep -q "$1" "$home/server.log" 2>/dev/null; }
 catalog() { sqlite3 "$home/A.mvk" "$1"; }
 quit() {

@@ -5,28 +5,19 @@
 # Runs under dbus-run-session and a display (ctest runs under xvfb-run).
 set -euo pipefail
 program=$1
-home=$(mktemp -d)
+. "$(dirname "$0")/../../../testsupport/program_session.sh"
 first=
 cleanup() {
     [ -n "$first" ] && kill "$first" 2>/dev/null || true
     rm -rf "$home"
 }
 trap cleanup EXIT
-export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_RUNTIME_DIR=$home/run
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 cp "$(dirname "$program")/template.org" "$home/A.mvk"
 # No start-up question or tip waits for an answer.
-mkdir -p "$XDG_CONFIG_HOME/melvora"
 printf '[HKEY_CURRENT_USER/SOFTWARE/Korvel/Melvora\\ 2001]\nNoStandardPlayerDlg=dword:1\nTipsAtStartUp=dword:0\n' \
     > "$XDG_CONFIG_HOME/melvora/registry.conf"
 cp "$(dirname "$program")/template.org" "$home/B.mvk"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-wait_for() { # seconds, command...
-    local limit=$1; shift
-    for _ in $(seq $((limit * 10))); do "$@" && return 0; sleep 0.1; done
-    return 1
-}
 name_owned() {
     gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
         --method org.freedesktop.DBus.NameHasOwner Melvora.Document 2>/dev/null | grep -q true

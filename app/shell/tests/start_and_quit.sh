@@ -8,28 +8,21 @@
 # Runs under dbus-run-session and a display (ctest runs under xvfb-run).
 set -euo pipefail
 program=$1
-home=$(mktemp -d)
+. "$(dirname "$0")/../../../testsupport/program_session.sh"
 pid=
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
     rm -rf "$home"
 }
 trap cleanup EXIT
-export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_RUNTIME_DIR=$home/run
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$home/sound.raw SDL_DISKAUDIOFILEIN=/dev/zero
 export MELVORA_CD_DEVICES=$home/disc.cue
-mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/melvora" && chmod 700 "$XDG_RUNTIME_DIR"
 settings=$XDG_CONFIG_HOME/melvora/registry.conf
 
 fail() {
     echo "FAIL: $*" >&2
     [ -f "$home/stderr" ] && sed 's/^/  program: /' "$home/stderr" >&2
     exit 1
-}
-wait_for() { # seconds, command...
-    local limit=$1; shift
-    for _ in $(seq $((limit * 10))); do "$@" && return 0; sleep 0.1; done
-    return 1
 }
 # Windows of this program only: other tests may show theirs on the display.
 find_window() { xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -1; }
