@@ -1,4 +1,5 @@
 #include "shell/MelvoraDoc.h"
+#include "shell/CDChangedHint.h"
 
 #include "AppServices.h"
 #include "CD.h"
@@ -314,6 +315,23 @@ int CMelvoraDoc::SaveCurrentCDs()
     return 0;
 }
 
+// Renaming a category or medium changes a name that the players' records
+// hold by value, and their save looks it up by name: saved before the
+// rename and read back after it, a record cannot lose its category or
+// medium to the old name.
+void CMelvoraDoc::ReloadCurrentCDs()
+{
+    for (wxView* view : GetViewsVector())
+    {
+        auto* main = dynamic_cast<CMelvoraView*>(view);
+        if (main && main->GetCurrentCD().m_IDCD > 0)
+        {
+            CCDChangedHint hint(main->GetCurrentCD().m_IDCD);
+            UpdateAllViews(nullptr, &hint);
+        }
+    }
+}
+
 int CMelvoraDoc::RefindCurrentCDs()
 {
     for (wxView* view : GetViewsVector())
@@ -322,13 +340,6 @@ int CMelvoraDoc::RefindCurrentCDs()
             main->FindCDInCatalog();
     }
     return 0;
-}
-
-void CMelvoraDoc::StoreActiveViewCD()
-{
-    wxView* active = GetDocumentManager() ? GetDocumentManager()->GetCurrentView() : nullptr;
-    if (auto* main = dynamic_cast<CMelvoraView*>(active))
-        main->StoreCDData();
 }
 
 bool CMelvoraDoc::ReplaceCode(wxString& codes, wxUniChar oldCode, wxUniChar newCode)
@@ -399,9 +410,10 @@ void CMelvoraDoc::OnFileClose(wxCommandEvent&)
 
 void CMelvoraDoc::OnCatalogMedia(wxCommandEvent&)
 {
-    StoreActiveViewCD();
+    SaveCurrentCDs();
     CMediaDlg dialog(m_DataBase, MainWindow());
     dialog.ShowModal();
+    ReloadCurrentCDs();
     UpdateAllViews();
 }
 
@@ -413,9 +425,10 @@ void CMelvoraDoc::OnCatalogCodes(wxCommandEvent&)
 
 void CMelvoraDoc::OnCatalogCategories(wxCommandEvent&)
 {
-    StoreActiveViewCD();
+    SaveCurrentCDs();
     CEditCatDlg dialog(&m_DataBase, MainWindow());
     dialog.ShowModal();
+    ReloadCurrentCDs();
     UpdateAllViews();
 }
 

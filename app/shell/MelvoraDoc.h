@@ -36,6 +36,7 @@ public:
 
     // Every view of this document saves its current CD / looks it up again.
     int SaveCurrentCDs();
+    void ReloadCurrentCDs();
     int RefindCurrentCDs();
 
     // True when some lent CD's return date is today or earlier.
@@ -73,7 +74,6 @@ public:
 private:
     bool IsOpenInAnotherDocument(const wxString& path) const;
     void ReadCatalogLists();
-    void StoreActiveViewCD();
 
     void OnFileSaveAs(wxCommandEvent& event);
     void OnFileClose(wxCommandEvent& event);

@@ -7,6 +7,7 @@
 #include "catalog/CatalogTreeItems.h"
 #include "catalog/CatalogView.h"
 #include "catalog/DupRecordDlg.h"
+#include "catalog/EditCatDlg.h"
 #include "catalog/EditArtistChange.h"
 #include "catalog/EditArtistPropertiesDlg.h"
 #include "catalog/LyricsDlg.h"
@@ -19,6 +20,7 @@
 #include "catalog/tests/DialogFixture.h"
 #include "shell/MelvoraDoc.h"
 #include "shell/MelvoraView.h"
+#include "ui/CommandIds.h"
 #include "ui/CoverWnd.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +35,7 @@
 #include <wx/choice.h>
 #include <wx/docmdi.h>
 #include <wx/ffile.h>
+#include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
@@ -774,4 +777,48 @@ TEST_F(CatalogViewWithPlayer, InPlaceRenamesReachTheCDInThePlayerAndSurviveItsSa
               0)
         << "no track went back to the old name";
     m_view->GetPlayer()->m_bCDPresent = false;
+}
+
+// Renaming a category changes a name the player's record holds; its save
+// looks the category up by name, so an old copy would lose the CD's category.
+TEST_F(CatalogViewWithPlayer, ACategoryRenamedWhileItsCDPlaysStaysTheCDsCategory)
+{
+    auto* doc = dynamic_cast<CMelvoraDoc*>(m_manager->CreateDocument(m_catalog.m_path, wxDOC_SILENT));
+    ASSERT_NE(doc, nullptr);
+    m_view = dynamic_cast<CMelvoraView*>(doc->GetFirstView());
+    ASSERT_NE(m_view, nullptr);
+    CDataBase& db = doc->m_DataBase;
+    ASSERT_TRUE(db.AddCategory("Rock"));
+    const long id = db.AbfrageInt("SELECT IDCD FROM CD WHERE szTitel = 'Innuendo'");
+    ASSERT_TRUE(db.ExecuteSQL("UPDATE CD SET IDKategorie = ? WHERE IDCD = ?", DbValues(db.GetIDFromCategory("Rock"), id)));
+    ASSERT_TRUE(m_view->GetCurrentCD().GetRecordFromID(id));
+    m_view->GetPlayer()->m_bCDPresent = true;
+    m_view->ShowCDData();
+
+    class CRenameRock : public wxExpectModalBase<CEditCatDlg>
+    {
+    public:
+        explicit CRenameRock(CDataBase& db) : m_db(db) {}
+
+    protected:
+        int OnInvoked(CEditCatDlg*) const override
+        {
+            // As the dialog's rename does it.
+            EXPECT_TRUE(m_db.UpdateCategory("Rock", "Rock & Pop"));
+            EXPECT_TRUE(m_db.ReadAllCategories());
+            return wxID_OK;
+        }
+
+    private:
+        CDataBase& m_db;
+    };
+    wxCommandEvent command(wxEVT_MENU, ID_CATALOG_CATEGORIES);
+    wxTEST_DIALOG(doc->ProcessEvent(command), CRenameRock(db));
+
+    EXPECT_EQ(m_view->GetCurrentCD().GetCategory()->m_strName, "Rock & Pop");
+    EXPECT_TRUE(m_view->SaveCurrentCD());
+    EXPECT_EQ(db.Abfrage("SELECT szKategorie FROM Kategorie INNER JOIN CD ON CD.IDKategorie = Kategorie.IDKategorie "
+                         "WHERE CD.IDCD = ?",
+                         DbValues(id)),
+              "Rock & Pop");
 }
