@@ -99,6 +99,13 @@ void CJackoraView::Changed()
         m_OnChange();
 }
 
+void CJackoraView::EndPopup(bool changed)
+{
+    m_bRButtonBusy = false;
+    if (changed)
+        Changed();
+}
+
 // ---- painting ----------------------------------------------------------------
 
 void CJackoraView::OnPaint(wxPaintEvent&)

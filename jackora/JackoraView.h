@@ -104,6 +104,9 @@ private:
     void UpdateZoomStatusLine();
     void ZoomBy(int step);
     void Changed();
+    // The end of every popup command: the right button is free again, and a
+    // change is announced.
+    void EndPopup(bool changed);
 
     void DrawMarks(wxDC& dc);
     void DrawBand(wxDC& dc);

@@ -466,9 +466,7 @@ void CJackoraView::OnBorderpopup(int id)
     }
     MyInvalidateRect(&l.m_rcLeftSpine, false);
     MyInvalidateRect(&l.m_rcRightSpine, false);
-    m_bRButtonBusy = false;
-    if (changed)
-        Changed();
+    EndPopup(changed);
 }
 
 void CJackoraView::SetColumnTypeFromMenuID(int id, const wxString& text)
@@ -656,9 +654,7 @@ void CJackoraView::OnBackMainPopup(int id)
         break;
     }
     MyInvalidateRect(nullptr, false);
-    m_bRButtonBusy = false;
-    if (changed)
-        Changed();
+    EndPopup(changed);
 }
 
 void CJackoraView::OnFrontMainPopup(int id)
@@ -693,9 +689,7 @@ void CJackoraView::OnFrontMainPopup(int id)
         break;
     }
     MyInvalidateRect(nullptr, false);
-    m_bRButtonBusy = false;
-    if (changed)
-        Changed();
+    EndPopup(changed);
 }
 
 void CJackoraView::OnFrontPopup(int id)
@@ -755,9 +749,7 @@ void CJackoraView::OnFrontPopup(int id)
         break;
     }
     MyInvalidateRect(&l.m_rcFront, false);
-    m_bRButtonBusy = false;
-    if (changed)
-        Changed();
+    EndPopup(changed);
 }
 
 void CJackoraView::OnLabelMainPopup(int id)
@@ -786,9 +778,7 @@ void CJackoraView::OnLabelMainPopup(int id)
         break;
     }
     MyInvalidateRect(nullptr, false);
-    m_bRButtonBusy = false;
-    if (changed)
-        Changed();
+    EndPopup(changed);
 }
 
 void CJackoraView::OnTBPopup(int id)
