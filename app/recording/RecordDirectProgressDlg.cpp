@@ -258,11 +258,7 @@ void CRecordDirectProgressDlg::OnTrackCopied(wxThreadEvent& event)
         FinishTrack({m_strFile, true, false});
         return;
     }
-    SCompressionJob job;
-    job.fileFormat = r.FileFormat;
-    job.writeInfos = r.WriteInfos != 0;
-    job.abSpan = r.m_bABSpan;
-    job.wmaProfile = r.WMASelectedFormat;
+    const SCompressionJob job = r.CompressionJob();
     const int trackIndex = r.m_bABSpan ? -1 : RunningTrack() - 1;
     auto cd = std::make_shared<CCD>(r.GetHost().GetCurrentCD());
     const wxString file = m_strFile;

@@ -160,6 +160,16 @@ int CRecorder::Record()
 }
 
 
+SCompressionJob CRecorder::CompressionJob() const
+{
+    SCompressionJob job;
+    job.fileFormat = FileFormat;
+    job.writeInfos = WriteInfos != 0;
+    job.abSpan = m_bABSpan;
+    job.wmaProfile = WMASelectedFormat;
+    return job;
+}
+
 int CRecorder::RunSettingsSheet()
 {
     LoadSettings();

@@ -7,6 +7,7 @@
 // track's file path goes into the view's current record.
 
 #include "ACMConverter.h"
+#include "TrackCompressor.h"
 
 #include <wx/string.h>
 
@@ -39,6 +40,8 @@ public:
     int RunSettingsSheet();
     // Runs the job; 1 after a run, 0 when the sound card cannot be opened.
     int Record();
+    // What a recorded track's file is made into, from the run's settings.
+    SCompressionJob CompressionJob() const;
 
     // The main view's record command: refusals, wizard, run, panel.
     static void RunRecordCommand(IRecorderHost& host);
