@@ -87,7 +87,12 @@ CCDAudioEngine::CCDAudioEngine() = default;
 
 // The device stays open: its owner closes it before (several engines may
 // share it).
-CCDAudioEngine::~CCDAudioEngine() = default;
+// An engine that goes gives its share of the drive back, so the drive closes
+// with its last user and a later open reads the device list afresh.
+CCDAudioEngine::~CCDAudioEngine()
+{
+    CCDAudioEngine::Close();
+}
 
 std::shared_ptr<cdrom::CCdPlayer> CCDAudioEngine::Player() const
 {

@@ -62,9 +62,32 @@ function(mel_add_tests name)
   add_executable(${name}_tests ${test_sources})
   target_link_libraries(${name}_tests PRIVATE ${name} mel_testsupport GTest::gtest GTest::gmock)
   mel_set_test_common(${name}_tests)
-  gtest_discover_tests(${name}_tests
-    WORKING_DIRECTORY ${MEL_OUTPUT_DIR}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=disk;MEL_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}/tests"
-               TIMEOUT 300)
+  mel_add_test_suites(${name}_tests
+    ENVIRONMENT "SDL_AUDIODRIVER=disk;MEL_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR}/tests")
+endfunction()
+
+# A ctest entry for every test suite of a test program, found when the
+# program is built (see GTestSuites.cmake). Suites run in the output folder.
+function(mel_add_test_suites target)
+  cmake_parse_arguments(ARG "" "" "ENVIRONMENT" ${ARGN})
+  set(base ${CMAKE_CURRENT_BINARY_DIR}/${target})
+  file(GENERATE OUTPUT ${base}_suite_settings.cmake CONTENT
+"set(TEST_EXECUTABLE [=[$<TARGET_FILE:${target}>]=])
+set(WORKING_DIRECTORY [=[${MEL_OUTPUT_DIR}]=])
+set(ENVIRONMENT [=[${ARG_ENVIRONMENT}]=])
+set(TIMEOUT 900)
+set(OUTPUT [=[${base}_suites.cmake]=])
+")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DSETTINGS=${base}_suite_settings.cmake -P ${PROJECT_SOURCE_DIR}/cmake/GTestSuites.cmake
+    BYPRODUCTS ${base}_suites.cmake
+    VERBATIM)
+  file(WRITE ${base}_include.cmake
+"if(EXISTS [=[${base}_suites.cmake]=])
+  include([=[${base}_suites.cmake]=])
+else()
+  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${base}_include.cmake)
 endfunction()

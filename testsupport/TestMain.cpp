@@ -9,9 +9,12 @@
 #include <wx/image.h>
 #include <wx/log.h>
 
+#include "registry/Registry.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -34,12 +37,13 @@ void ReportAssertToTest(const wxString& file, int line, const wxString& func, co
         << "wx assertion failed in " << func.utf8_string() << ": " << cond.utf8_string() << " " << msg.utf8_string();
 }
 
-// Points XDG_CONFIG_HOME and XDG_DATA_HOME at a new folder of this process.
-void IsolateUserFolders()
+// Points XDG_CONFIG_HOME and XDG_DATA_HOME at a new folder below the
+// system's temporary folder; returns it (empty when it cannot be made).
+std::string PointUserFoldersAtANewHome()
 {
     std::string base = (wxFileName::GetTempDir() + "/melhome-XXXXXX").ToStdString();
     if (!mkdtemp(base.data()))
-        return;
+        return {};
     std::string config = base + "/config";
     std::string data = base + "/data";
     wxFileName::Mkdir(config, 0700, wxPATH_MKDIR_FULL);
@@ -47,7 +51,44 @@ void IsolateUserFolders()
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     setenv("XDG_DATA_HOME", data.c_str(), 1);
     setenv("MEL_TEST_HOME", base.c_str(), 1);
+    reg::ReloadStore();
+    return base;
 }
+
+void RemoveHome(const std::string& base)
+{
+    if (!base.empty())
+        wxFileName::Rmdir(wxString::FromUTF8(base), wxPATH_RMDIR_RECURSIVE);
+}
+
+// ctest runs a whole test suite in one process; each test still starts with
+// the empty settings store and data folder it would have in a process of its
+// own. The process's own home serves what runs outside a test (suite set-up).
+class CFreshHomePerTest : public testing::EmptyTestEventListener
+{
+public:
+    explicit CFreshHomePerTest(std::string processHome) : m_processHome(std::move(processHome)) {}
+
+    void OnTestStart(const testing::TestInfo&) override { m_testHome = PointUserFoldersAtANewHome(); }
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        RemoveHome(m_testHome);
+        m_testHome.clear();
+        PointUserFoldersAtTheProcessHome();
+    }
+
+private:
+    void PointUserFoldersAtTheProcessHome() const
+    {
+        setenv("XDG_CONFIG_HOME", (m_processHome + "/config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (m_processHome + "/data").c_str(), 1);
+        setenv("MEL_TEST_HOME", m_processHome.c_str(), 1);
+        reg::ReloadStore();
+    }
+
+    std::string m_processHome;
+    std::string m_testHome;
+};
 } // namespace
 
 int main(int argc, char** argv)
@@ -57,7 +98,9 @@ int main(int argc, char** argv)
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
 
-    IsolateUserFolders();
+    // Before the toolkit starts: GLib reads the user folders once.
+    const std::string processHome = PointUserFoldersAtANewHome();
+    testing::UnitTest::GetInstance()->listeners().Append(new CFreshHomePerTest(processHome));
     if (!getenv("SDL_AUDIODRIVER"))
         setenv("SDL_AUDIODRIVER", "disk", 1);
 
@@ -73,7 +116,6 @@ int main(int argc, char** argv)
     int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();
-    if (const char* home = getenv("MEL_TEST_HOME"))
-        wxFileName::Rmdir(wxString::FromUTF8(home), wxPATH_RMDIR_RECURSIVE);
+    RemoveHome(processHome);
     return result;
 }

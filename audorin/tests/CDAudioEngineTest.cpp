@@ -92,6 +92,22 @@ TEST_F(CDAudioEngineTest, EnginesOfOneDriveShareItsDevice)
     EXPECT_EQ(none.GetDeviceID(), 0u);
 }
 
+TEST_F(CDAudioEngineTest, AnEngineThatGoesGivesItsDriveBack)
+{
+    {
+        CCDAudioEngine kept, gone;
+        ASSERT_TRUE(kept.Open("DEVICE=0"));
+        ASSERT_TRUE(gone.Open("DEVICE=0"));
+    }
+    EXPECT_EQ(Entry(0).Name, "");
+    // Drive 0 is another disc now: the next open finds it, not the old one.
+    UseDevices({m_data});
+    CCDAudioEngine engine;
+    ASSERT_TRUE(engine.Open("DEVICE=0"));
+    EXPECT_EQ(engine.GetDeviceName(), m_data);
+    EXPECT_EQ(Entry(0).OpenCount, 1);
+}
+
 TEST_F(CDAudioEngineTest, WithoutDeviceEveryStatusIsZero)
 {
     CCDAudioEngine engine;
