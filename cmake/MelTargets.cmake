@@ -1,7 +1,10 @@
 # One helper makes every library of ours: sources of the folder (tests/ and
 # bench/ excluded), warnings, precompiled wx headers, and the folder's tests.
 
-set(MEL_WARNINGS -Wall -Wextra -Wno-deprecated-declarations)
+# In a unity build every source is included into a batch file, so GCC takes
+# each file's anonymous-namespace test fixtures for types from a header.
+set(MEL_WARNINGS -Wall -Wextra -Wno-deprecated-declarations
+  $<$<COMPILE_LANG_AND_ID:CXX,GNU>:-Wno-subobject-linkage>)
 
 function(mel_set_common target)
   target_compile_options(${target} PRIVATE ${MEL_WARNINGS})

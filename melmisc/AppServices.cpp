@@ -16,3 +16,15 @@ IAppServices* GetAppServices()
 {
     return g_services;
 }
+
+CConfig* AppSettings()
+{
+    IAppServices* services = GetAppServices();
+    return services ? &services->GetConfig() : nullptr;
+}
+
+wxWindow* AppMainWindow()
+{
+    IAppServices* services = GetAppServices();
+    return services ? services->GetMainWindow() : nullptr;
+}

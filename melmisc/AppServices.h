@@ -40,3 +40,6 @@ public:
 // The application installs itself at start-up; null before that.
 void SetAppServices(IAppServices* services);
 IAppServices* GetAppServices();
+// The application's settings object and main window; null before start-up.
+CConfig* AppSettings();
+wxWindow* AppMainWindow();

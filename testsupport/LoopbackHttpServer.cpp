@@ -28,7 +28,7 @@ std::string ReadRequestHead(int connection)
     return head.substr(0, head.find("\r\n\r\n"));
 }
 
-void SendAll(int connection, const std::string& bytes)
+void SendWhole(int connection, const std::string& bytes)
 {
     std::size_t sent = 0;
     while (sent < bytes.size())
@@ -111,6 +111,6 @@ void CLoopbackHttpServer::Answer(int connection, const SAnswer& answer)
         response += header + "\r\n";
     response += "Content-Length: " + std::to_string(answer.body.size()) + "\r\nConnection: close\r\n\r\n";
     response += answer.cutAfter < answer.body.size() ? answer.body.substr(0, answer.cutAfter) : answer.body;
-    SendAll(connection, response);
+    SendWhole(connection, response);
     shutdown(connection, SHUT_WR);
 }

@@ -50,15 +50,9 @@ enum
     kFields = 1385
 };
 
-CConfig* Settings()
-{
-    IAppServices* services = GetAppServices();
-    return services ? &services->GetConfig() : nullptr;
-}
-
 bool SamplerUsesText()
 {
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     return config && config->m_SamplerUseText != 0;
 }
 
@@ -268,7 +262,7 @@ bool CCDDataDlg::TransferFromControls(bool validate)
         m_pDate->SetFocus();
         return false;
     }
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     if (db && config && config->m_NoDupArchiveNumber && !m_strArchiveNumber.empty())
     {
         long owner = db->CheckArchiveNumber(m_strArchiveNumber);
@@ -334,7 +328,7 @@ void CCDDataDlg::OnSampler(wxCommandEvent&)
     SetCDTitleText(m_bSampler, m_pArtistLabel, m_pTitleLabel);
     UpdateArtistLock();
     if (m_bSampler && SamplerUsesText())
-        m_pArtist->SetValue(Settings()->m_SamplerText);
+        m_pArtist->SetValue(AppSettings()->m_SamplerText);
     Layout();
 }
 
@@ -363,7 +357,7 @@ void CCDDataDlg::OnCategories(wxCommandEvent&)
 void CCDDataDlg::OnChooseCover(wxCommandEvent&)
 {
     TransferFromControls(true);
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     wxString folder;
     wxString pathPart = GetPathFromFileName(m_strCover);
     if (m_strCover.empty())

@@ -13,8 +13,8 @@
 
 namespace
 {
-constexpr int kCaption = 158;
-const char* const kPositionName = "EqualizerWndPos";
+constexpr int kOscilloscopeCaption = 158;
+const char* const kOscilloscopePositionName = "EqualizerWndPos";
 const char* const kShowLinesValue = "CDSignalShowLines";
 const char* const kOpenValue = "ShowCDSignalWnd";
 // The panel and its drawing area, in pixels of the dialog's 197 by 114 units.
@@ -79,13 +79,13 @@ CEqualizerWnd::CEqualizerWnd(CEqualizer* oscilloscope) : m_pEqualizer(oscillosco
 
 bool CEqualizerWnd::Create(wxWindow* parent)
 {
-    if (!wxMiniFrame::Create(parent, wxID_ANY, get_string(kCaption), wxPoint(100, 100), wxSize(100, 200),
+    if (!wxMiniFrame::Create(parent, wxID_ANY, get_string(kOscilloscopeCaption), wxPoint(100, 100), wxSize(100, 200),
                              wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT))
         return false;
     m_pDialog = new CEqualizerDlg(this, m_pEqualizer);
     SetClientAreaSize(this, m_pDialog->GetSize());
     CConfig::WriteGlobalRegistryKeyInt(kOpenValue, 1);
-    RestoreWindowPos(this, kPositionName, 0);
+    RestoreWindowPos(this, kOscilloscopePositionName, 0);
     Show();
     return true;
 }
@@ -105,7 +105,7 @@ void CEqualizerWnd::Closing()
 {
     if (GetHandle() && !m_bPositionSaved)
     {
-        SaveWindowPos(this, kPositionName, 0);
+        SaveWindowPos(this, kOscilloscopePositionName, 0);
         m_bPositionSaved = true;
     }
     // The oscilloscope stops at once, not when the window is finally deleted.

@@ -16,9 +16,9 @@
 
 namespace
 {
-constexpr int kCaption = 419;
+constexpr int kAnalyserCaption = 419;
 constexpr int kModeText = 420;
-const char* const kPositionName = "FrequenzAnalyserWndPos";
+const char* const kAnalyserPositionName = "FrequenzAnalyserWndPos";
 const char* const kLevelValue = "FrequenzerLevel";
 constexpr int kDefaultLevel = 4;
 
@@ -101,7 +101,7 @@ CFrequenzAnalyserWnd::~CFrequenzAnalyserWnd()
 
 bool CFrequenzAnalyserWnd::Create(wxWindow* parent)
 {
-    if (!wxMiniFrame::Create(parent, wxID_ANY, get_string(kCaption), wxPoint(100, 100), wxSize(350, 200),
+    if (!wxMiniFrame::Create(parent, wxID_ANY, get_string(kAnalyserCaption), wxPoint(100, 100), wxSize(350, 200),
                              wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT))
         return false;
     m_pCanvas = new CSignalCanvas(this, wxID_ANY, wxPoint(0, 0), GetClientSize(),
@@ -114,7 +114,7 @@ bool CFrequenzAnalyserWnd::Create(wxWindow* parent)
                                   });
     if (m_pAnalyser)
         m_pAnalyser->Start(m_pCanvas);
-    RestoreWindowPos(this, kPositionName, 0);
+    RestoreWindowPos(this, kAnalyserPositionName, 0);
     m_pModeCheck = new wxCheckBox(m_pCanvas, kModeCheckId, get_string(kModeText), wxPoint(85, 150), wxSize(145, 20));
     m_pModeCheck->SetFont(wxFont(wxFontInfo(8).Family(wxFONTFAMILY_SWISS)));
     m_pModeCheck->SetValue(!m_pAnalyser || m_pAnalyser->m_bSpectrum);
@@ -145,7 +145,7 @@ void CFrequenzAnalyserWnd::Closing()
         m_pAnalyser->Stop();
     m_pAnalyser = nullptr;
     if (GetHandle())
-        SaveWindowPos(this, kPositionName, 0);
+        SaveWindowPos(this, kAnalyserPositionName, 0);
     if (m_pSlider)
         CConfig::WriteGlobalRegistryKeyInt(kLevelValue, m_pSlider->GetValue());
     if (m_closed)

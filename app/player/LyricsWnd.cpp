@@ -8,18 +8,18 @@
 
 namespace
 {
-const char* const kPositionName = "LyricsWnd";
+const char* const kLyricsPositionName = "LyricsWnd";
 constexpr int kPositionMode = 1;
-constexpr int kCaption = 407;
+constexpr int kLyricsCaption = 407;
 } // namespace
 
 wxString LyricsCaption(int track, CCD* cd)
 {
     const CTrack* entry = cd && track >= 0 && track < cd->GetTrackCount() ? cd->GetTrack(track) : nullptr;
     if (!entry)
-        return get_string(kCaption);
+        return get_string(kLyricsCaption);
     const wxString artist = cd->m_bCDSampler ? entry->GetArtist()->m_szArtistName : cd->GetArtist()->m_szArtistName;
-    return wxString::Format("%s (%s - %s)", get_string(kCaption), artist, entry->m_szTitel);
+    return wxString::Format("%s (%s - %s)", get_string(kLyricsCaption), artist, entry->m_szTitel);
 }
 
 CViewLyricsWnd::CViewLyricsWnd(bool* ownerFlag) : m_pOwnerFlag(ownerFlag)
@@ -34,7 +34,7 @@ CViewLyricsWnd::~CViewLyricsWnd()
 
 bool CViewLyricsWnd::Create(wxWindow* parent)
 {
-    m_strCaption = get_string(kCaption);
+    m_strCaption = get_string(kLyricsCaption);
     if (!wxMiniFrame::Create(parent, wxID_ANY, m_strCaption, wxPoint(100, 100), wxSize(300, 200),
                              wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW |
                                  wxFRAME_FLOAT_ON_PARENT))
@@ -43,7 +43,7 @@ bool CViewLyricsWnd::Create(wxWindow* parent)
                              wxTE_MULTILINE | wxTE_READONLY | wxVSCROLL);
     m_pText->SetFont(wxFontInfo(8).Family(wxFONTFAMILY_SWISS));
     Bind(wxEVT_SIZE, &CViewLyricsWnd::OnSize, this);
-    RestoreWindowPos(this, kPositionName, kPositionMode);
+    RestoreWindowPos(this, kLyricsPositionName, kPositionMode);
     Show();
     return true;
 }
@@ -51,7 +51,7 @@ bool CViewLyricsWnd::Create(wxWindow* parent)
 bool CViewLyricsWnd::Destroy()
 {
     if (GetHandle())
-        SaveWindowPos(this, kPositionName, kPositionMode);
+        SaveWindowPos(this, kLyricsPositionName, kPositionMode);
     if (m_pOwnerFlag)
         *m_pOwnerFlag = false;
     m_pOwnerFlag = nullptr;

@@ -9,8 +9,8 @@
 
 namespace
 {
-constexpr int kCaption = 400;
-const char* const kPositionName = "SignalWndPos";
+constexpr int kLevelMeterCaption = 400;
+const char* const kLevelMeterPositionName = "SignalWndPos";
 } // namespace
 
 CControlFieldSignalPage::CControlFieldSignalPage(wxWindow* parent)
@@ -67,14 +67,14 @@ CSignalWnd::~CSignalWnd()
 
 bool CSignalWnd::Create(wxWindow* parent)
 {
-    if (!wxMiniFrame::Create(parent, wxID_ANY, get_string(kCaption), wxPoint(100, 100), wxSize(100, 200),
+    if (!wxMiniFrame::Create(parent, wxID_ANY, get_string(kLevelMeterCaption), wxPoint(100, 100), wxSize(100, 200),
                              wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT))
         return false;
     SetClientAreaSize(this, wxSize(CControlFieldSignalPage::kWidth, CControlFieldSignalPage::kHeight));
     m_pPanel = new CControlFieldSignalPage(this);
     if (m_pMeter)
         m_pMeter->Start(m_pPanel, kLeftBarX, kRightBarX, kBaseY);
-    RestoreWindowPos(this, kPositionName, 0);
+    RestoreWindowPos(this, kLevelMeterPositionName, 0);
     Show();
     return true;
 }
@@ -93,7 +93,7 @@ void CSignalWnd::Closing()
     if (m_closed)
         m_closed();
     if (GetHandle())
-        SaveWindowPos(this, kPositionName, 0);
+        SaveWindowPos(this, kLevelMeterPositionName, 0);
     if (m_pMeter)
         m_pMeter->Stop();
     m_pMeter = nullptr;

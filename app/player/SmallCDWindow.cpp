@@ -23,12 +23,6 @@ constexpr int kExitCommand = 17000 + (57665 - 57344);
 constexpr int kRewindButton = 1307;
 constexpr int kForwardButton = 1308;
 
-CConfig* Settings()
-{
-    IAppServices* services = GetAppServices();
-    return services ? &services->GetConfig() : nullptr;
-}
-
 wxColour ColourOf(CConfig::Colour colour)
 {
     return wxColour(static_cast<unsigned long>(colour));
@@ -169,7 +163,7 @@ void CSmallCDWindow::ShowTitleLine(const STitleLineStep& step)
 
 void CSmallCDWindow::DrawTitleLine(wxDC& dc)
 {
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     const wxRect rect = small_player::TitleLineRect();
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(config ? ColourOf(config->m_DisplayBgColor) : *wxBLACK));
@@ -232,7 +226,7 @@ void CSmallCDWindow::RefreshButton(const CCDPlayerButton& button)
 
 void CSmallCDWindow::DrawStaticDisplay(wxDC& dc)
 {
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(config ? ColourOf(config->m_DisplayBgColor) : *wxBLACK));
     dc.DrawRectangle(small_player::DisplayRect());
@@ -248,7 +242,7 @@ void CSmallCDWindow::DrawStaticDisplay(wxDC& dc)
 
 void CSmallCDWindow::DrawDisplay(wxDC& dc)
 {
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     DrawDigitString(&dc, 117, 13, FormatPlayTime(m_Display.trackTimeMS));
     DrawDigitString(&dc, 44, 13, m_Display.trackText);
     auto mark = [](CColorBitmap CDisplayBitmaps::*member) { return DisplayBitmap(member); };
@@ -351,7 +345,7 @@ void CSmallCDWindow::OnRightDown(wxMouseEvent& event)
 {
     if (!IsSmallPlayerCaption(event.GetPosition()))
         return;
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     wxMenu* menu = CreateDisplayMenu(config && config->m_AlwaysOnTop);
     PopupMenu(menu, event.GetPosition());
     delete menu;
@@ -370,7 +364,7 @@ wxMenu* CSmallCDWindow::CreateDisplayMenu(bool alwaysOnTop) const
 
 void CSmallCDWindow::OnIconize(wxIconizeEvent& event)
 {
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     if (event.IsIconized() && config && config->m_SymbolInTaskbar)
         Hide();
     event.Skip();

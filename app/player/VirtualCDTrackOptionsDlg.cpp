@@ -1,5 +1,7 @@
 #include "player/VirtualCDTrackOptionsDlg.h"
 
+#include "ui/Utf8Text.h"
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
@@ -9,32 +11,24 @@
 
 #include <algorithm>
 
-namespace
-{
-wxString De(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-} // namespace
-
 CVirtualCDTrackOptionsDlg::CVirtualCDTrackOptionsDlg(wxWindow* parent)
-    : wxDialog(parent, IDD, De("Abspiel-Einstellungen"))
+    : wxDialog(parent, IDD, U("Abspiel-Einstellungen"))
 {
-    auto* group = new wxStaticBoxSizer(wxVERTICAL, this, De("Einstellungen"));
+    auto* group = new wxStaticBoxSizer(wxVERTICAL, this, U("Einstellungen"));
     wxWindow* box = group->GetStaticBox();
     auto* grid = new wxFlexGridSizer(3, wxSize(6, 6));
     m_pOption1 = new wxSpinCtrl(box, IDC_OPTION1_EDIT, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0,
                                 kMaxSeconds, 0);
     m_pOption2 = new wxSpinCtrl(box, IDC_OPTION2_EDIT, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0,
                                 kMaxSeconds, 0);
-    grid->Add(new wxStaticText(box, wxID_ANY, De("Vorlaufzeit:")), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(box, wxID_ANY, U("Vorlaufzeit:")), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(m_pOption1);
-    grid->Add(new wxStaticText(box, wxID_ANY, De("Sekunden")), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(box, wxID_ANY, U("Sekunden")), 0, wxALIGN_CENTER_VERTICAL);
     grid->AddSpacer(0);
     grid->Add(m_pOption2);
-    grid->Add(new wxStaticText(box, wxID_ANY, De("Sekunden vor Liedende stoppen.")), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(box, wxID_ANY, U("Sekunden vor Liedende stoppen.")), 0, wxALIGN_CENTER_VERTICAL);
     group->Add(grid, 0, wxALL, 6);
-    m_pApplyToAll = new wxCheckBox(box, IDC_APPLY_TO_ALL, De("Auf alle Lieder anwenden"));
+    m_pApplyToAll = new wxCheckBox(box, IDC_APPLY_TO_ALL, U("Auf alle Lieder anwenden"));
     group->Add(m_pApplyToAll, 0, wxALL, 6);
 
     auto* buttons = new wxStdDialogButtonSizer();

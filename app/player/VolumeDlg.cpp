@@ -4,6 +4,7 @@
 #include "Config.h"
 #include "player/Volume.h"
 #include "player/VolumeOptionsDlg.h"
+#include "ui/Utf8Text.h"
 
 #include <wx/button.h>
 #include <wx/slider.h>
@@ -15,11 +16,6 @@
 
 namespace
 {
-wxString De(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-
 const char* const kFullViewValue = "ShowFullVolumeDlg";
 constexpr int kSilent = CVolumeFader::kSilent;
 constexpr int kSources[2] = {1, 2}; // CD audio, line input
@@ -95,7 +91,7 @@ void CVolumeDlg::CreateControls()
     new wxButton(this, IDC_CD_FADE_OUT, "Ausblenden", at(4, 130), size(42, 14));
     new wxButton(this, IDC_LINEIN_FADE_IN, "Einblenden", at(50, 114), size(42, 14));
     new wxButton(this, IDC_LINEIN_FADE_OUT, "Ausblenden", at(50, 130), size(42, 14));
-    new wxButton(this, IDC_CROSS_FADE, De("Überblenden"), at(4, 146), size(88, 13));
+    new wxButton(this, IDC_CROSS_FADE, U("Überblenden"), at(4, 146), size(88, 13));
     new wxButton(this, IDC_SETTINGS, "Einstellungen...", at(4, 160), size(88, 13));
     m_fullSize = size(96, 175);
     SetSize(m_fullSize);

@@ -2,6 +2,7 @@
 
 #include "Config.h"
 #include "MessageBoxes.h"
+#include "ui/Utf8Text.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -12,11 +13,6 @@
 
 namespace
 {
-wxString De(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-
 constexpr int kMaxSeconds = 99;
 
 // The edit field a spin button moves.
@@ -27,7 +23,7 @@ int EditOfSpin(int spin)
 }
 } // namespace
 
-CVolumeOptionsDlg::CVolumeOptionsDlg(wxWindow* parent) : wxDialog(parent, IDD, De("Einstellungen"))
+CVolumeOptionsDlg::CVolumeOptionsDlg(wxWindow* parent) : wxDialog(parent, IDD, U("Einstellungen"))
 {
     auto* grid = new wxFlexGridSizer(3, wxSize(4, 6));
     const struct
@@ -43,7 +39,7 @@ CVolumeOptionsDlg::CVolumeOptionsDlg(wxWindow* parent) : wxDialog(parent, IDD, D
     {
         wxIntegerValidator<int> validator(row.value);
         validator.SetRange(row.min, kMaxSeconds);
-        grid->Add(new wxStaticText(this, wxID_ANY, De(row.label)), 0, wxALIGN_CENTER_VERTICAL);
+        grid->Add(new wxStaticText(this, wxID_ANY, U(row.label)), 0, wxALIGN_CENTER_VERTICAL);
         grid->Add(new wxTextCtrl(this, row.edit, wxString(), wxDefaultPosition, wxSize(50, -1), 0, validator));
         auto* spin = new wxSpinButton(this, row.spin, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
         spin->SetRange(row.min, kMaxSeconds);

@@ -7,9 +7,9 @@
 
 namespace
 {
-const char* const kPositionName = "VolumeWndPos";
+const char* const kVolumePositionName = "VolumeWndPos";
 constexpr int kPositionMode = 0;
-constexpr int kCaption = 92;
+constexpr int kVolumeCaption = 92;
 } // namespace
 
 CVolumeWnd::CVolumeWnd(std::function<void()> onClosed) : m_onClosed(std::move(onClosed))
@@ -26,7 +26,7 @@ bool CVolumeWnd::Create(wxWindow* parent)
 {
     // The resize border lets the toolkit take the sizes of the two views;
     // the dialog's size hints keep the user from resizing.
-    if (!wxMiniFrame::Create(parent, wxID_ANY, get_string(kCaption), wxPoint(100, 100), wxSize(100, 200),
+    if (!wxMiniFrame::Create(parent, wxID_ANY, get_string(kVolumeCaption), wxPoint(100, 100), wxSize(100, 200),
                              wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW |
                                  wxFRAME_FLOAT_ON_PARENT))
         return false;
@@ -34,7 +34,7 @@ bool CVolumeWnd::Create(wxWindow* parent)
     SetClientSize(m_pDlg->GetFullSize());
     // Shown from the start, so the compact view can measure the window.
     Show();
-    RestoreWindowPos(this, kPositionName, kPositionMode);
+    RestoreWindowPos(this, kVolumePositionName, kPositionMode);
     m_pDlg->SetFullView(CConfig::ReadGlobalRegistryKeyInt("ShowFullVolumeDlg", 1) != 0);
     Bind(wxEVT_ACTIVATE, &CVolumeWnd::OnActivate, this);
     return true;
@@ -51,7 +51,7 @@ void CVolumeWnd::Closing()
     if (!m_onClosed)
         return;
     if (GetHandle())
-        SaveWindowPos(this, kPositionName, kPositionMode);
+        SaveWindowPos(this, kVolumePositionName, kPositionMode);
     if (m_pDlg)
         m_pDlg->SaveView();
     auto onClosed = std::move(m_onClosed);

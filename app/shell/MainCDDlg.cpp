@@ -45,12 +45,6 @@ constexpr int kFieldX = 84;
 constexpr int kRowHeight = 26;
 constexpr int kFirstRowY = 8;
 
-CConfig* Settings()
-{
-    IAppServices* services = GetAppServices();
-    return services ? &services->GetConfig() : nullptr;
-}
-
 wxBitmap PictureOf(const wxArtID& id)
 {
     wxBitmap bitmap = wxArtProvider::GetBitmap(id, wxART_MENU, wxSize(16, 15));
@@ -327,7 +321,7 @@ void CMainCDDlg::OnSamplerClicked()
     m_pView->StoreCDData();
     m_pView->ShowCDData();
     SetCDTitleText(cd.m_bCDSampler);
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     if (cd.m_bCDSampler && config && config->m_SamplerUseText)
     {
         m_strRememberedArtist = cd.GetArtist()->m_szArtistName;
@@ -364,7 +358,7 @@ bool CMainCDDlg::OnDateLeft()
 
 bool CMainCDDlg::OnArchiveLeft()
 {
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     if (!config || !config->m_NoDupArchiveNumber || !m_pDataBase)
         return true;
     const long owner = m_pDataBase->CheckArchiveNumber(m_pArchive->GetValue());
@@ -487,7 +481,7 @@ void CMainCDDlg::OnTrackTextEdited(int row, int column, const wxString& text)
 void CMainCDDlg::OnColumnWidths(CGridListEvent& event)
 {
     event.Skip();
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     if (!config)
         return;
     CFieldList& fields = m_pView->GetVirtualCD().IsVirtual() ? config->m_ShowFieldsVirtualCD : config->m_ShowFieldsCD;
@@ -511,7 +505,7 @@ void CMainCDDlg::ShowContextMenu(const wxPoint& position)
     menu.Append(ID_TRACK_INFO, get_string(152));
     menu.Append(ID_GRID_PLAY, get_string(331));
     menu.AppendSeparator();
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     menu.Append(ID_SMALL_PLAYER, get_string(config && config->m_SmallCDPlayer ? 300 : 301));
     menu.Append(ID_GRID_LINES, get_string(329));
     menu.AppendSeparator();

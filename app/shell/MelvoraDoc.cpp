@@ -50,18 +50,6 @@ wxBEGIN_EVENT_TABLE(CMelvoraDoc, wxDocument) EVT_MENU(ID_FILE_SAVE_AS, CMelvoraD
 
                                                 namespace
 {
-    wxWindow* MainWindow()
-    {
-        IAppServices* services = GetAppServices();
-        return services ? services->GetMainWindow() : nullptr;
-    }
-
-    CConfig* Settings()
-    {
-        IAppServices* services = GetAppServices();
-        return services ? &services->GetConfig() : nullptr;
-    }
-
     constexpr int kReadOnlyTitle = 47563;
 } // namespace
 
@@ -104,7 +92,7 @@ void CMelvoraDoc::AskAboutOverdueLoans()
     // Asked like the other questions of the start, once the loop runs over
     // the shown main window; the catalog may have closed by then.
     wxWeakRef<CMelvoraDoc> self(this);
-    AskOverMainWindow(MainWindow(),
+    AskOverMainWindow(AppMainWindow(),
                       [self](wxWindow* parent)
                       {
                           if (!self || !self->m_DataBase.IsDataBaseOpened())
@@ -241,7 +229,7 @@ wxString CMelvoraDoc::AutoBackupPath(const wxString& path, const wxString& backu
 
 bool CMelvoraDoc::MakeAutoBackup(const wxString& path)
 {
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     if (!config || !config->m_AutoBackup)
         return true;
     wxString target = AutoBackupPath(path, config->m_AutoBackupDirectory);
@@ -390,7 +378,7 @@ void CMelvoraDoc::OnFileSaveAs(wxCommandEvent&)
     {
         wxBusyCursor wait;
         wxFileName current(GetFilename());
-        wxFileDialog dialog(MainWindow(), wxFileSelectorPromptStr, current.GetPath(), current.GetFullName(),
+        wxFileDialog dialog(AppMainWindow(), wxFileSelectorPromptStr, current.GetPath(), current.GetFullName(),
                             FileDialogFilter(get_string(178)), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         if (dialog.ShowModal() != wxID_OK)
             return;
@@ -411,7 +399,7 @@ void CMelvoraDoc::OnFileClose(wxCommandEvent&)
 void CMelvoraDoc::OnCatalogMedia(wxCommandEvent&)
 {
     SaveCurrentCDs();
-    CMediaDlg dialog(m_DataBase, MainWindow());
+    CMediaDlg dialog(m_DataBase, AppMainWindow());
     dialog.ShowModal();
     ReloadCurrentCDs();
     UpdateAllViews();
@@ -419,14 +407,14 @@ void CMelvoraDoc::OnCatalogMedia(wxCommandEvent&)
 
 void CMelvoraDoc::OnCatalogCodes(wxCommandEvent&)
 {
-    CEditCodes dialog(&m_DataBase, MainWindow());
+    CEditCodes dialog(&m_DataBase, AppMainWindow());
     dialog.ShowModal();
 }
 
 void CMelvoraDoc::OnCatalogCategories(wxCommandEvent&)
 {
     SaveCurrentCDs();
-    CEditCatDlg dialog(&m_DataBase, MainWindow());
+    CEditCatDlg dialog(&m_DataBase, AppMainWindow());
     dialog.ShowModal();
     ReloadCurrentCDs();
     UpdateAllViews();
@@ -434,7 +422,7 @@ void CMelvoraDoc::OnCatalogCategories(wxCommandEvent&)
 
 void CMelvoraDoc::OnChangeCodes(wxCommandEvent&)
 {
-    CChangeCodesDlg dialog(&m_DataBase, MainWindow());
+    CChangeCodesDlg dialog(&m_DataBase, AppMainWindow());
     if (dialog.ShowModal() != wxID_OK || dialog.m_strOldCode.empty())
         return;
     wxBusyCursor wait;
@@ -442,7 +430,7 @@ void CMelvoraDoc::OnChangeCodes(wxCommandEvent&)
     wxUniChar newCode = dialog.m_strNewCode.empty() ? wxUniChar(0) : dialog.m_strNewCode[0];
     long count = 0;
     {
-        CDataBaseProgressDlg progress(MainWindow(), get_string(128), &m_DataBase);
+        CDataBaseProgressDlg progress(AppMainWindow(), get_string(128), &m_DataBase);
         progress.Show();
         count = ChangeCodes(m_DataBase, oldCode, newCode, progress.GetProgressCtrl());
     }
@@ -461,7 +449,7 @@ void CMelvoraDoc::OnChangeCodes(wxCommandEvent&)
 void CMelvoraDoc::OnArtists(wxCommandEvent&)
 {
     SaveCurrentCDs();
-    CEditArtistDlg dialog(&m_DataBase, MainWindow());
+    CEditArtistDlg dialog(&m_DataBase, AppMainWindow());
     dialog.m_nMode = 1;
     dialog.ShowModal();
     RefindCurrentCDs();
@@ -470,7 +458,7 @@ void CMelvoraDoc::OnArtists(wxCommandEvent&)
 void CMelvoraDoc::OnCDSets(wxCommandEvent&)
 {
     SaveCurrentCDs();
-    CEditArtistDlg dialog(&m_DataBase, MainWindow());
+    CEditArtistDlg dialog(&m_DataBase, AppMainWindow());
     dialog.m_nMode = 2;
     dialog.ShowModal();
     RefindCurrentCDs();
@@ -490,7 +478,7 @@ void CMelvoraDoc::OnEditCatalog(wxCommandEvent&)
 
 void CMelvoraDoc::OnDatabaseFields(wxCommandEvent&)
 {
-    CDataBaseOptionsSheet sheet(&m_DataBase, MainWindow());
+    CDataBaseOptionsSheet sheet(&m_DataBase, AppMainWindow());
     if (sheet.ShowModal() != wxID_OK)
         return;
     // Written at once, so that new captions never wait for a later save.
@@ -501,20 +489,20 @@ void CMelvoraDoc::OnDatabaseFields(wxCommandEvent&)
 
 void CMelvoraDoc::OnLendingManager(wxCommandEvent&)
 {
-    CVerleihManagerDlg dialog(&m_DataBase, 0, MainWindow());
+    CVerleihManagerDlg dialog(&m_DataBase, 0, AppMainWindow());
     dialog.ShowModal();
 }
 
 void CMelvoraDoc::OnSqlQuery(wxCommandEvent&)
 {
-    CSqlDlg dialog(&m_DataBase, MainWindow());
+    CSqlDlg dialog(&m_DataBase, AppMainWindow());
     dialog.ShowModal();
 }
 
 void CMelvoraDoc::OnStatistics(wxCommandEvent&)
 {
     // The extremes open the catalog window on the records that have them.
-    CStatisticsDlg dialog(&m_DataBase, GetFilename(), MainWindow(),
+    CStatisticsDlg dialog(&m_DataBase, GetFilename(), AppMainWindow(),
                           [this](const CSelection& selection, int listMode)
                           { ShowCatalogWindow(nullptr, selection, listMode == 1); });
     dialog.ShowModal();

@@ -67,12 +67,6 @@ constexpr int kEndSoundEvent = 11;
 constexpr unsigned kSaveFailedMessage = 16001;
 const char* const kShowLyricsValue = "ShowLyricsWnd";
 
-CConfig* Settings()
-{
-    IAppServices* services = GetAppServices();
-    return services ? &services->GetConfig() : nullptr;
-}
-
 wxString Text(unsigned id)
 {
     IAppServices* services = GetAppServices();
@@ -128,7 +122,7 @@ CMelvoraView::CMelvoraView()
     BindCDPanelCommands();
     BindArchiveCommands();
     m_PrintSelection.Restore(kPrintSelectionKey);
-    if (CConfig* config = Settings())
+    if (CConfig* config = AppSettings())
     {
         if (config->m_VirtualCD)
             m_VirtualCD.OpenVirtual();
@@ -148,7 +142,7 @@ CMelvoraView::~CMelvoraView()
     m_WindTimer.Stop();
     m_pPlayer.reset();
     m_VirtualCD.Close();
-    if (CConfig* config = Settings())
+    if (CConfig* config = AppSettings())
         config->WriteRegistry();
     PlayEndSound(kEndSoundLimit);
 }
@@ -157,7 +151,7 @@ CMelvoraView::~CMelvoraView()
 // long sound file must not hold the closing program.
 void CMelvoraView::PlayEndSound(std::chrono::milliseconds limit)
 {
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     if (!config)
         return;
     const wxString& path = config->m_Events[kEndSoundEvent];
@@ -175,7 +169,7 @@ bool CMelvoraView::OnCreate(wxDocument* doc, long flags)
         return false;
     auto& catalog = static_cast<CMelvoraDoc*>(doc)->m_DataBase;
     m_CD.SetDataBase(&catalog);
-    if (CConfig* config = Settings())
+    if (CConfig* config = AppSettings())
         m_pPlayer = std::make_unique<CPlayer>(m_VirtualCD, m_CD, catalog, *config, static_cast<IPlayerHost&>(*this));
     auto* parent = dynamic_cast<wxMDIParentFrame*>(wxTheApp->GetTopWindow());
     if (parent)
@@ -302,7 +296,7 @@ void CMelvoraView::OnActivateView(bool activate, wxView* activeView, wxView* dea
     {
         SelectDriveInCombo();
         // The catalog last activated is the one opened at the next start.
-        if (CConfig* config = Settings())
+        if (CConfig* config = AppSettings())
             config->m_LastDatabase = GetDocument()->GetFilename();
         UpdateVolumeSlider();
     }
@@ -340,14 +334,14 @@ void CMelvoraView::OnDriveChosen(wxCommandEvent& event)
 
 int CMelvoraView::GetPlayerOffset(int clientWidth) const
 {
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     return ::GetPlayerOffset(config ? config->m_CDPlayerAlign : 1, clientWidth);
 }
 
 void CMelvoraView::OnWindowSize(const wxSize& size)
 {
     m_nPlayerX = GetPlayerOffset(size.x);
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     if (!config || !config->m_SmallCDPlayer)
         RecalcLayout();
 }
@@ -358,7 +352,7 @@ void CMelvoraView::RecalcLayout()
         return;
     const wxSize client = m_pWindow->GetClientSize();
     // The big player can be hidden; the current-CD panel then fills the view.
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     const bool showPlayer = !config || config->m_ShowCDPlayer;
     const int band = showPlayer ? player_layout::kBandHeight : 0;
     if (m_pVolumeSlider)
@@ -388,7 +382,7 @@ void CMelvoraView::UpdateFrameTitle()
     wxFrame* frame = dynamic_cast<wxFrame*>(GetFrame());
     if (!frame || !GetDocument())
         return;
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     wxTopLevelWindow* main = MainWindow();
     const bool minimised = main && main->IsIconized();
     frame->SetTitle(config && config->m_ShowSymbol != 0 && minimised ? wxString() : GetDocument()->GetUserReadableName());
@@ -418,7 +412,7 @@ SLedInput CMelvoraView::CollectLedInput() const
         }
         in.totalLength = static_cast<long>(m_VirtualCD.GetTotalTimeMS());
     }
-    if (CConfig* config = Settings())
+    if (CConfig* config = AppSettings())
     {
         in.remainingTimes = config->m_ShowRemainTime != 0;
         in.lapView = config->m_LAPView == 1;
@@ -504,7 +498,7 @@ void CMelvoraView::UpdateTitleText()
         m_strLastTitleText.clear();
         return;
     }
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     STitleTextInput in;
     in.playing = m_pPlayer->m_bPlaying;
     in.showSymbol = config ? config->m_ShowSymbol : 0;
@@ -794,7 +788,7 @@ void CMelvoraView::UpdateFastJump()
         return;
     const int track = m_pPlayer->m_nCurrentTrack;
     long inTrack = m_VirtualCD.GetPlayPositionMS() - static_cast<long>(m_VirtualCD.GetTrackStartPositionMS(track));
-    if (CConfig* config = Settings(); config && config->m_ShowRemainTime)
+    if (CConfig* config = AppSettings(); config && config->m_ShowRemainTime)
         inTrack = static_cast<long>(m_VirtualCD.GetTrackLengthMS(track)) - inTrack;
     m_pFastJumpDlg->Follow(track, std::max(0L, inTrack) / 1000);
 }
@@ -909,7 +903,7 @@ void CMelvoraView::OnButtonUp(const wxPoint& point)
 
 void CMelvoraView::OnVolumeScroll(wxScrollEvent& event)
 {
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     if (config && m_pVolumeSlider)
         GetAppVolume().SetVolume(config->m_VolumeDevice, m_pVolumeSlider->GetPos());
     event.Skip();
@@ -917,7 +911,7 @@ void CMelvoraView::OnVolumeScroll(wxScrollEvent& event)
 
 void CMelvoraView::UpdateVolumeSlider()
 {
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     if (!config || !m_pVolumeSlider)
         return;
     int level = 0;
@@ -929,7 +923,7 @@ void CMelvoraView::UpdateVolumeSlider()
 
 void CMelvoraView::CreateSmallCDWindow()
 {
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     if (!config)
         return;
     auto* window = new CSmallCDWindow;
@@ -957,13 +951,13 @@ void CMelvoraView::DestroySmallCDWindow()
 
 bool CMelvoraView::IsSmallPlayerShown() const
 {
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     return m_pSmallCDWindow && config && config->m_SmallCDPlayer && m_pSmallCDWindow->IsShown();
 }
 
 void CMelvoraView::StoreSmallWindowPos()
 {
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     if (!config || !m_pSmallCDWindow)
         return;
     const wxRect rect = m_pSmallCDWindow->GetRect();
@@ -972,7 +966,7 @@ void CMelvoraView::StoreSmallWindowPos()
 
 void CMelvoraView::ToggleSmallPlayer()
 {
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     wxTopLevelWindow* main = MainWindow();
     if (!config || !m_pSmallCDWindow)
         return;
@@ -1007,7 +1001,7 @@ void CMelvoraView::OnSmallPlayerCommand(wxCommandEvent& event)
         return;
     }
     // Always on top: a matter of the mini player, only while it is shown.
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     if (!config || !config->m_SmallCDPlayer)
         return;
     config->m_AlwaysOnTop = config->m_AlwaysOnTop ? 0 : 1;
@@ -1134,7 +1128,7 @@ CPrintCommands& CMelvoraView::GetPrintCommands()
 
 std::vector<int> CMelvoraView::GetTrackColumnPositions() const
 {
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     return config ? ::GetTrackColumnPositions(config->m_ShowFieldsCD, CCatalogPrinter::kMaxSheetColumns)
                   : std::vector<int>();
 }
@@ -1228,7 +1222,7 @@ void CMelvoraView::DrawDirty(wxDC& dc, const wxRect& dirty)
 
 void CMelvoraView::DrawBusyLightBitmap(wxDC& dc, int x)
 {
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     if (!config || !config->m_CDBusyLight)
         return;
     const CPlayerArtwork& art = CPlayerArtwork::Get();
@@ -1237,7 +1231,7 @@ void CMelvoraView::DrawBusyLightBitmap(wxDC& dc, int x)
 
 void CMelvoraView::DrawBandBackground(wxDC& dc, const wxRect& client, int x)
 {
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     const int band = player_layout::kBandHeight;
     wxRegion region(0, 0, client.width, band);
     region.Subtract(wxRect(x + 2, 2, player_layout::kPanelWidth, player_layout::kPanelHeight));
@@ -1293,7 +1287,7 @@ void CMelvoraView::DrawPressedButton(wxDC& dc, int x)
 
 void CMelvoraView::DrawStaticDisplay(wxDC& dc, int x)
 {
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(config ? ColourOf(config->m_DisplayBgColor) : *wxBLACK));
     dc.DrawRectangle(player_layout::DisplayRect(x));
@@ -1311,7 +1305,7 @@ void CMelvoraView::DrawStaticDisplay(wxDC& dc, int x)
 
 void CMelvoraView::DrawDisplay(wxDC& dc, int x)
 {
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     const wxColour on = config ? ColourOf(config->m_DisplayLCDOnColor) : *wxCYAN;
     const wxColour bg = config ? ColourOf(config->m_DisplayBgColor) : *wxBLACK;
 
@@ -1365,7 +1359,7 @@ void CMelvoraView::DrawDisplay(wxDC& dc, int x)
 
 void CMelvoraView::DrawTitleLine(wxDC& dc, int x)
 {
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     const wxRect rect = player_layout::TitleLineRect(x);
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(config ? ColourOf(config->m_DisplayBgColor) : *wxBLACK));

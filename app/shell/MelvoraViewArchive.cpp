@@ -16,15 +16,6 @@
 
 #include <wx/app.h>
 
-namespace
-{
-CConfig* Settings()
-{
-    IAppServices* services = GetAppServices();
-    return services ? &services->GetConfig() : nullptr;
-}
-} // namespace
-
 void CMelvoraView::BindArchiveCommands()
 {
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { SearchCDInArchive(false); }, ID_ARCHIVE_SEARCH_CD);
@@ -49,7 +40,7 @@ CDataBase* CMelvoraView::GetCatalog() const
 bool CMelvoraView::SearchCDInArchive(bool automatic)
 {
     CCDArchive* archive = GetArchive();
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     if (!archive || !config || m_bArchiveBusy)
         return false;
     CViewArchiveHost host(*this);
@@ -60,7 +51,7 @@ bool CMelvoraView::SearchCDInArchive(bool automatic)
 int CMelvoraView::UploadCDToArchive()
 {
     CCDArchive* archive = GetArchive();
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     if (!archive || !config || m_bArchiveBusy)
         return 0;
     CViewArchiveHost host(*this);
@@ -71,7 +62,7 @@ int CMelvoraView::UploadCDToArchive()
 void CMelvoraView::SendCatalogToArchive()
 {
     CCDArchive* archive = GetArchive();
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     if (!archive || !config || !GetCatalog())
         return;
     CViewArchiveHost host(*this);

@@ -42,12 +42,6 @@ constexpr int kTrackPage = 2;
 const char* const kVirtualFilesDirectory = "VirtualFilesDirectory";
 const char* const kVirtualCDDirectory = "VirtualCDDirectory";
 
-CConfig* Settings()
-{
-    IAppServices* services = GetAppServices();
-    return services ? &services->GetConfig() : nullptr;
-}
-
 // A filter of the string table in the form the file dialog takes (no
 // closing "||").
 wxString FilterText(unsigned id)
@@ -67,7 +61,7 @@ const CFieldList& NoFields()
 
 void CMelvoraView::CreateCDPanel()
 {
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     auto* doc = static_cast<CMelvoraDoc*>(GetDocument());
     const unsigned long flags = GRIDLIST_DELETE_KEY | ((config && config->m_ShowGrid) ? GRIDLIST_GRID_LINES : 0UL);
     m_pCDPanel = new CMainCDDlg(m_pWindow, this, doc ? &doc->m_DataBase : nullptr, flags, m_VirtualCD.IsVirtual());
@@ -92,7 +86,7 @@ void CMelvoraView::OnUpdateVirtualCDCommand(wxUpdateUIEvent& event)
     const int id = event.GetId();
     if (id == ID_GRID_LINES)
     {
-        CConfig* config = Settings();
+        CConfig* config = AppSettings();
         event.Check(config && config->m_ShowGrid);
         return;
     }
@@ -183,7 +177,7 @@ void CMelvoraView::ShowCDData()
 {
     if (!m_pCDPanel)
         return;
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     const CFieldList& fields =
         !config ? NoFields() : (m_VirtualCD.IsVirtual() ? config->m_ShowFieldsVirtualCD : config->m_ShowFieldsCD);
     m_pCDPanel->ShowCDData(m_CD, m_VirtualCD, fields, config && config->m_SamplerUseText);
@@ -235,7 +229,7 @@ void CMelvoraView::RefreshTrackLength(int track, uint32_t lengthMS)
 
 void CMelvoraView::UpdateTrackLengthCell(int track, uint32_t lengthMS)
 {
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     if (!m_pCDPanel || !config)
         return;
     const int column = config->m_ShowFieldsVirtualCD.Find(field::kTrackLength);
@@ -255,7 +249,7 @@ void CMelvoraView::ShowDriveSwitched(int)
 
 void CMelvoraView::ToggleGridLines()
 {
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     if (!config || !m_pCDPanel)
         return;
     config->m_ShowGrid = !config->m_ShowGrid;
@@ -318,7 +312,7 @@ void CMelvoraView::SwitchToVirtualCD()
     m_CD.Clear();
     m_VirtualCD.Close();
     m_VirtualCD.OpenVirtual();
-    if (CConfig* config = Settings())
+    if (CConfig* config = AppSettings())
         config->m_VirtualCD = 1;
     if (m_pCDPanel)
         m_pCDPanel->GetGrid()->SetSingleSelection(false);
@@ -465,7 +459,7 @@ void CMelvoraView::RenumberTracks()
     if (!m_pPlayer || !m_pCDPanel)
         return;
     m_pPlayer->FillCDFromDrive();
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     const int column = config ? config->m_ShowFieldsVirtualCD.Find(field::kTrackNumber) : -1;
     CGridListCtrl* grid = m_pCDPanel->GetGrid();
     if (column < 0 || column >= grid->GetColumnCount())

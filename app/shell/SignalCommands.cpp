@@ -18,12 +18,6 @@ const char* const kLevelMeterOpen = "ShowEqualizerWnd";
 const char* const kOscilloscopeOpen = "ShowCDSignalWnd";
 const char* const kAnalyserOpen = "ShowFrequenzAnalyserWnd";
 constexpr int kPlugInCommands = 100;
-
-wxWindow* MainWindow()
-{
-    IAppServices* app = GetAppServices();
-    return app ? app->GetMainWindow() : nullptr;
-}
 } // namespace
 
 CSignalCommands::CSignalCommands(CPlugInManager* plugIns) : m_pPlugIns(plugIns)
@@ -160,7 +154,7 @@ void CSignalCommands::ToggleLevelMeter()
                                       m_bShowEqualizerWnd = false;
                                       m_pSignalWnd = nullptr;
                                   });
-    if (!window->Create(MainWindow()))
+    if (!window->Create(AppMainWindow()))
     {
         delete window;
         return;
@@ -198,7 +192,7 @@ void CSignalCommands::ToggleFrequencyAnalyser()
                                                 m_pFrequenzAnalyserWnd = nullptr;
                                             });
     m_pFrequenzAnalyserWnd = window;
-    if (!window->Create(MainWindow()))
+    if (!window->Create(AppMainWindow()))
     {
         delete window;
         m_pFrequenzAnalyserWnd = nullptr;

@@ -61,12 +61,6 @@ constexpr int kVolumeSources[][2] = {{ID_VOLUME_MASTER, 10}, {ID_VOLUME_WAVE, 11
                                      {ID_VOLUME_LINEIN, 2}};
 constexpr unsigned kVolumeNames[] = {503, 577, 578, 579};
 
-CConfig* Settings()
-{
-    IAppServices* services = GetAppServices();
-    return services ? &services->GetConfig() : nullptr;
-}
-
 // Commands whose update handler enables them only with a disc in the player.
 constexpr int kDiscCommands[] = {ID_PAUSE,       ID_STOP,           1307,          1308,
                                  ID_LAP_REMAIN,  ID_SHUFFLE,        ID_REPEAT,     ID_INTRO,
@@ -260,7 +254,7 @@ void CViewCommands::OnCommand(wxCommandEvent& event)
         m_View.GetPrintCommands().PrintCurrentCD();
         break;
     case ID_SHOW_CD_PLAYER:
-        if (CConfig* config = Settings())
+        if (CConfig* config = AppSettings())
             config->m_ShowCDPlayer = !config->m_ShowCDPlayer;
         m_View.RecalcLayout();
         break;
@@ -279,7 +273,7 @@ void CViewCommands::OnUpdate(wxUpdateUIEvent& event)
     const int id = event.GetId();
     const bool present = DiscPresent();
     const bool isVirtual = m_View.GetVirtualCD().IsVirtual();
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     auto among = [id](const auto& list) { return std::find(std::begin(list), std::end(list), id) != std::end(list); };
     if (among(kAudioDiscCommands))
         event.Enable(present && !isVirtual);
@@ -334,7 +328,7 @@ void CViewCommands::StartPrintPreview()
 // The margins are kept in millimetres; the dialog shows whole ones.
 void CViewCommands::PageSetup()
 {
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     if (!config)
         return;
     wxPageSetupDialogData& data = SharedPageSetupData();
@@ -442,7 +436,7 @@ void CViewCommands::ShowProperties()
 
 void CViewCommands::SetVolumeSource(int source)
 {
-    if (CConfig* config = Settings())
+    if (CConfig* config = AppSettings())
         config->m_VolumeDevice = source;
     // The display shows the source's name.
     m_View.UpdatePlayerDisplay(0, true);
@@ -552,7 +546,7 @@ void CViewCommands::CloseWindows()
 
 void CViewCommands::ShowBandMenu(const wxPoint& point)
 {
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     wxWindow* window = m_View.GetViewWindow();
     wxWindow* frame = m_View.GetFrame();
     if (!window || !frame)

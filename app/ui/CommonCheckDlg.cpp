@@ -3,6 +3,7 @@
 #include "Config.h"
 #include "ui/CommandIds.h"
 #include "ui/ModalDialogs.h"
+#include "ui/Utf8Text.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>
@@ -13,11 +14,6 @@
 
 namespace
 {
-wxString U(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-
 const std::vector<SNoticeTemplate>& Templates()
 {
     static const std::vector<SNoticeTemplate> templates = {

@@ -23,7 +23,7 @@ protected:
     SDiscToc m_toc = ThreeTrackToc();
 };
 
-std::string Name(const testing::TestParamInfo<ETestProtocol>& info)
+std::string ProtocolName(const testing::TestParamInfo<ETestProtocol>& info)
 {
     return info.param == ETestProtocol::Http ? "Http" : "Cddbp";
 }
@@ -169,7 +169,8 @@ TEST_P(CddbClientTest, StatisticsGiveCountAndDate)
     EXPECT_EQ("05/31/01 06:31:14", date);
 }
 
-INSTANTIATE_TEST_SUITE_P(Protocols, CddbClientTest, testing::Values(ETestProtocol::Http, ETestProtocol::Cddbp), Name);
+INSTANTIATE_TEST_SUITE_P(Protocols, CddbClientTest, testing::Values(ETestProtocol::Http, ETestProtocol::Cddbp),
+                         ProtocolName);
 
 TEST(CddbClientProxyTest, HttpRequestsGoThroughTheProxy)
 {

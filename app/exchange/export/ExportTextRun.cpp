@@ -9,7 +9,6 @@
 
 namespace
 {
-constexpr int kEnterKeyName = 75;
 constexpr int kProgressTitle = 347;
 constexpr int kFileNotCreated = 326;
 constexpr int kFileNotWritten = 39421;

@@ -8,4 +8,8 @@
 
 class wxWindow;
 
+// String-table id of the Enter key's name: the separator choice that
+// stands for a line break.
+inline constexpr int kEnterKeyName = 75;
+
 EExportResult RunExportText(const SExportTextJob& job, wxWindow* parent);

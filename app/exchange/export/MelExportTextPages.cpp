@@ -22,7 +22,6 @@
 
 namespace
 {
-constexpr int kEnterKeyName = 75;
 constexpr int kSearchCaption = 120;
 constexpr int kExportFilter = 513;
 const char* const kNoFilter = "<keiner>";

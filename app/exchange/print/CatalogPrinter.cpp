@@ -9,6 +9,7 @@
 #include "MessageBoxes.h"
 #include "Selection.h"
 #include "exchange/print/PrintProgress.h"
+#include "exchange/print/PrintTexts.h"
 #include "registry/Registry.h"
 
 #include <wx/app.h>
@@ -19,8 +20,8 @@
 
 namespace
 {
+using namespace print_text;
 const char* const kPrintKey = "SOFTWARE\\Korvel\\Melvora 2001\\Print";
-const char* const kProductName = "Melvora 2001";
 const char* const kDefaultFontName = "Times New Roman";
 
 // The values of the print key in the order they are written.
@@ -33,10 +34,8 @@ const char* const kColumnTrackFormat = "ColumnTrackFormat";
 // A stored text longer than this (with its end byte) is not read.
 constexpr size_t kValueBuffer = 100;
 
-constexpr unsigned kPageString = 34;
 constexpr unsigned kEndOfList = 48;
 constexpr unsigned kRecordsPrinted = 58;
-constexpr unsigned kNoRecords = 61;
 
 // The numbers of a value; a missing value or one too long for the buffer is empty.
 std::vector<int> ReadColumnValue(const reg::CRegistryKey& key, const wxString& name)
@@ -68,11 +67,6 @@ template <size_t N> void SetDefaults(CPrintColumnTable& table, const SDefaultCol
         table.m_nWidth[i] = columns[i].width;
     }
     table.m_nCount = static_cast<int>(N);
-}
-
-int Millimetres(double mm, int ppi)
-{
-    return static_cast<int>(mm * ppi / 25.4);
 }
 
 // The number of non-empty texts among the comment and the CD user fields.

@@ -11,32 +11,19 @@
 #include "PictureGeometry.h"
 #include "Selection.h"
 #include "TimeText.h"
+#include "exchange/print/PrintTexts.h"
 
 #include <algorithm>
 
 namespace
 {
-const char* const kProductName = "Melvora 2001";
+using namespace print_text;
 const char* const kLentCDsTitle = "Liste der ausgeliehenen CDs";
 
 constexpr unsigned kCatalogSummary = 30;
-constexpr unsigned kPageString = 34;
-constexpr unsigned kSortBy = 36;
-constexpr unsigned kCategory = 39;
-constexpr unsigned kNone = 52;
-constexpr unsigned kCodes = 56;
 constexpr unsigned kDetailedTitle = 57;
-constexpr unsigned kTracks = 9;
-constexpr unsigned kComment = 110;
-constexpr unsigned kArchiveNumber = 111;
-constexpr unsigned kTotalLength = 112;
-constexpr unsigned kCDSet = 315;
 constexpr unsigned kFilter = 325;
-constexpr unsigned kSampler = 320;
-constexpr unsigned kYes = 321;
-constexpr unsigned kNo = 322;
 constexpr unsigned kTrackListTitle = 384;
-constexpr unsigned kMedium = 406;
 // Code lines printed per record at most.
 constexpr size_t kCodeLines = 5;
 // Cells and captions keep this distance to the next column.

@@ -13,6 +13,7 @@
 #include "Misc.h"
 #include "Picture.h"
 #include "TimeText.h"
+#include "exchange/print/PrintTexts.h"
 
 #include <wx/app.h>
 #include <wx/utils.h>
@@ -22,26 +23,8 @@
 
 namespace
 {
-const char* const kProductName = "Melvora 2001";
-constexpr unsigned kPageString = 34;
-constexpr unsigned kCategory = 39;
-constexpr unsigned kTracks = 9;
-constexpr unsigned kComment = 110;
-constexpr unsigned kArchiveNumber = 111;
-constexpr unsigned kTotalLength = 112;
+using namespace print_text;
 constexpr unsigned kCDInfo = 95;
-constexpr unsigned kCDSet = 315;
-constexpr unsigned kSampler = 320;
-constexpr unsigned kYes = 321;
-constexpr unsigned kNo = 322;
-constexpr unsigned kMedium = 406;
-constexpr unsigned kCodes = 56;
-constexpr unsigned kNone = 52;
-
-int Millimetres(double mm, int ppi)
-{
-    return static_cast<int>(mm * ppi / 25.4);
-}
 
 wxString SheetTrackCell(unsigned fieldId, CCD& cd, int index)
 {

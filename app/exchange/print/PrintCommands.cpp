@@ -7,14 +7,15 @@
 #include "exchange/print/CatalogPrintout.h"
 #include "exchange/print/PrintDlg.h"
 #include "exchange/print/PrintHost.h"
+#include "exchange/print/PrintTexts.h"
 
 #include <wx/app.h>
 #include <wx/print.h>
 
 namespace
 {
+using namespace print_text;
 const char* const kPrintSelectionKey = "SOFTWARE\\Korvel\\Melvora 2001\\PrintSelection";
-constexpr unsigned kNoRecords = 61;
 constexpr unsigned kPreviewFailed = 61705;
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "exchange/print/CatalogPrinter.h"
 #include "exchange/print/PrintOptionsDlg.h"
 #include "exchange/print/PrintOptionsFullDlg.h"
+#include "exchange/print/PrintTexts.h"
 #include "exchange/print/PrintTypePicture.h"
 
 #include <wx/button.h>
@@ -21,6 +22,7 @@
 
 namespace
 {
+using namespace print_text;
 enum
 {
     ID_TYPE_SHORT = 1064,
@@ -47,15 +49,8 @@ constexpr unsigned kDescriptions[] = {317, 318, 319, 383, 0};
 const char* const kLentDescription =
     "Druckt für jede ausgeliehene CD eine einzeilige Zusammenfassung aus. Um die zu druckenden Informationen "
     "auszuwählen, klicken Sie auf die Schaltfläche \"Optionen\".";
-constexpr unsigned kSortBy = 36;
 constexpr unsigned kFilterCaption = 325;
 constexpr unsigned kClearFilterQuestion = 343;
-
-CConfig* Settings()
-{
-    IAppServices* services = GetAppServices();
-    return services ? &services->GetConfig() : nullptr;
-}
 } // namespace
 
 CPrintDlg::CPrintDlg(CDataBase* catalog, wxWindow* parent)
@@ -140,7 +135,7 @@ void CPrintDlg::Store()
     m_SavedSelection = *m_pSelection;
     m_SavedColumns = m_pPrinter->m_Columns;
     m_SavedTrackColumns = m_pPrinter->m_TrackColumns;
-    if (CConfig* config = Settings())
+    if (CConfig* config = AppSettings())
         m_SavedConfig = *config;
 }
 
@@ -149,7 +144,7 @@ void CPrintDlg::Restore()
     *m_pSelection = m_SavedSelection;
     m_pPrinter->m_Columns = m_SavedColumns;
     m_pPrinter->m_TrackColumns = m_SavedTrackColumns;
-    if (CConfig* config = Settings())
+    if (CConfig* config = AppSettings())
     {
         config->m_PrintFontName = m_SavedConfig.m_PrintFontName;
         config->m_PrintFontSize = m_SavedConfig.m_PrintFontSize;
@@ -248,7 +243,7 @@ void CPrintDlg::RunOptions()
         break;
     }
     case PrintCDSheets:
-        if (CConfig* config = Settings())
+        if (CConfig* config = AppSettings())
         {
             CPrintOptionsFullDlg dialog(*config, this);
             dialog.ShowModal();
@@ -286,7 +281,7 @@ void CPrintDlg::RunSort()
 // The chosen face and point size become the print font.
 void CPrintDlg::RunFont()
 {
-    CConfig* config = Settings();
+    CConfig* config = AppSettings();
     if (!config)
         return;
     wxFontData data;

@@ -2,6 +2,7 @@
 
 #include "MessageBoxes.h"
 #include "shell/customize/HotKeyCtrl.h"
+#include "ui/Utf8Text.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -12,11 +13,6 @@
 
 namespace
 {
-wxString U(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-
 // The client data of a list entry: a command id or a table index.
 struct CIntData : wxClientData
 {

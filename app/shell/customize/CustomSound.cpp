@@ -4,6 +4,7 @@
 #include "MessageBoxes.h"
 #include "ui/CatalogFiles.h"
 #include "ui/SoundFile.h"
+#include "ui/Utf8Text.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -18,11 +19,6 @@
 
 namespace
 {
-wxString U(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-
 struct CEventData : wxTreeItemData
 {
     explicit CEventData(int event) : event(event) {}

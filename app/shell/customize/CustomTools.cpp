@@ -1,20 +1,13 @@
 #include "shell/customize/CustomTools.h"
 
 #include "shell/customize/AddTool.h"
+#include "ui/Utf8Text.h"
 
 #include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-
-namespace
-{
-wxString U(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-} // namespace
 
 CCustomTools::CCustomTools(wxWindow* parent, const SCustomizeHost& host) : wxPanel(parent, 138), m_model(*host.config)
 {

@@ -1,6 +1,7 @@
 #include "shell/customize/CustomTrackInfos.h"
 
 #include "MessageBoxes.h"
+#include "ui/Utf8Text.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>
@@ -11,11 +12,6 @@
 
 namespace
 {
-wxString U(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-
 void FillList(wxListBox* list, const std::vector<CCustomTrackInfosModel::SField>& fields)
 {
     list->Clear();

@@ -1,6 +1,7 @@
 #include "shell/options/OptCDPlayer.h"
 
 #include "Config.h"
+#include "ui/Utf8Text.h"
 
 #include <wx/checkbox.h>
 #include <wx/radiobox.h>
@@ -13,11 +14,6 @@
 
 namespace
 {
-wxString U(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-
 wxRadioBox* AddRadioGroup(wxWindow* parent, wxSizer* sizer, int id, const char* frame,
                           std::initializer_list<const char*> labels, int* value)
 {

@@ -3,6 +3,7 @@
 #include "MessageBoxes.h"
 #include "shell/options/FileOpenBmpDialog.h"
 #include "ui/DigitDisplay.h"
+#include "ui/Utf8Text.h"
 
 #include <wx/button.h>
 #include <wx/colordlg.h>
@@ -15,11 +16,6 @@
 
 namespace
 {
-wxString U(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-
 wxColour ToColour(CConfig::Colour colour)
 {
     wxColour result;

@@ -1,6 +1,7 @@
 #include "shell/options/OptDatabase.h"
 
 #include "Config.h"
+#include "ui/Utf8Text.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -12,14 +13,6 @@
 #include <wx/textctrl.h>
 #include <wx/translation.h>
 #include <wx/valgen.h>
-
-namespace
-{
-wxString U(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-} // namespace
 
 COptDatabase::COptDatabase(wxWindow* parent, const SOptionsHost& host) : COptionsPage(parent, 133, host)
 {

@@ -3,6 +3,7 @@
 #include "Config.h"
 #include "MessageBoxes.h"
 #include "Misc.h"
+#include "ui/Utf8Text.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -12,14 +13,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
-
-namespace
-{
-wxString U(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-} // namespace
 
 COptMisc::COptMisc(wxWindow* parent, const SOptionsHost& host) : COptionsPage(parent, 136, host)
 {

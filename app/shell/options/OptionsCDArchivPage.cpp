@@ -7,6 +7,7 @@
 #include "MessageBoxes.h"
 #include "shell/options/OptionsCDArchiveFieldsDlg.h"
 #include "shell/options/OptionsCDArchiveProxyDlg.h"
+#include "ui/Utf8Text.h"
 
 #include <wx/button.h>
 #include <wx/progdlg.h>
@@ -19,14 +20,6 @@
 #include <atomic>
 #include <memory>
 #include <thread>
-
-namespace
-{
-wxString U(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
-} // namespace
 
 COptionsCDArchivPage::COptionsCDArchivPage(wxWindow* parent, const SOptionsHost& host)
     : COptionsPage(parent, 30729, host)
