@@ -699,6 +699,9 @@ void CMainFrame::UpdateClockPane()
     if (!bar)
         return;
     const wxString text = m_now().Format(m_strClockFormat);
+    // The time shows minutes: most seconds it has not changed.
+    if (text == bar->GetStatusText(kClockPane))
+        return;
     const int width = bar->GetTextExtent(text).x + 2;
     if (width != m_nClockWidth)
     {

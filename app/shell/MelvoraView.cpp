@@ -38,10 +38,12 @@
 #include <wx/app.h>
 #include <wx/combobox.h>
 #include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/toplevel.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <thread>
@@ -83,6 +85,12 @@ wxString Text(unsigned id)
 wxRect BusyLightRect(int x)
 {
     return wxRect(x + 71, 24, 4, 4);
+}
+
+// Only X11 shows what is drawn into a window outside its paint.
+bool CanDrawAtOnce(const wxWindow& window)
+{
+    return wxGetDisplayInfo().type == wxDisplayX11 && window.IsShownOnScreen();
 }
 
 SPanelLamps LampsOf(const CPlayer& player)
@@ -606,6 +614,13 @@ void CMelvoraView::ScrollTitleLine()
     if (small)
         m_pSmallCDWindow->ShowTitleLine({m_strTitleLine, m_nTitleDrawOffset, m_bTitleLineBold, m_bTitleLineFrame,
                                          m_nTitleFrameShown});
+    else if (CanDrawAtOnce(*m_pWindow))
+    {
+        // A repaint would run GTK's whole frame cycle through every window
+        // above this one, ten times a second.
+        wxClientDC dc(m_pWindow);
+        DrawTitleLine(dc, x);
+    }
     else
         m_pWindow->RefreshRect(rect, false);
 }
