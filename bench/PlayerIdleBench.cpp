@@ -5,6 +5,9 @@
 // the same loop. Both in CPU time of the whole process over the same wall
 // time; core_% is the share of one core. Needs a display: run it under
 // xvfb-run.
+// Without a disc the title line still scrolls, 2 pixels every 100 ms; the
+// floor case is the least that takes in wx: a bare frame whose window
+// repaints a line of the title line's size at that pace.
 
 #include "BenchRatio.h"
 
@@ -20,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
+#include <wx/dcclient.h>
 #include <wx/docview.h>
 #include <wx/evtloop.h>
 #include <wx/filefn.h>
@@ -115,8 +119,34 @@ void BM_PlayerIdle_plain(benchmark::State& state)
     IdleIn(state, frame);
 }
 
+void BM_PlayerIdle_floor(benchmark::State& state)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Melvora 2001", wxDefaultPosition, kFrameSize);
+    auto* band = new wxWindow(frame, wxID_ANY);
+    band->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    const wxRect line(200, 57, 310, 13);
+    int offset = 0;
+    band->Bind(wxEVT_PAINT, [&](wxPaintEvent&) {
+        wxPaintDC dc(band);
+        dc.SetBrush(*wxBLACK_BRUSH);
+        dc.DrawRectangle(line);
+        wxDCClipper clip(dc, line);
+        dc.SetTextForeground(*wxCYAN);
+        dc.DrawText("Load a CD in the drive ", line.GetRight() + 1 - offset, line.y);
+    });
+    wxTimer step;
+    step.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        offset = offset < 501 ? offset + 2 : 0;
+        band->RefreshRect(line, false);
+    });
+    step.Start(100);
+    frame->Show();
+    IdleIn(state, frame);
+}
+
 BENCHMARK(BM_PlayerIdle_ours)->Name("PlayerIdle/ours")->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PlayerIdle_plain)->Name("PlayerIdle/plain")->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PlayerIdle_floor)->Name("PlayerIdle/floor")->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 class CBenchApp : public wxApp
 {

@@ -8,6 +8,9 @@
 CChildFrame::CChildFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent, const wxString& title)
     : wxDocMDIChildFrame(doc, view, parent, wxID_ANY, title)
 {
+    // The theme's background straight away: an erase step would build a
+    // device context on every repaint of the view inside.
+    SetBackgroundStyle(wxBG_STYLE_SYSTEM);
     if (auto* main = dynamic_cast<CMainFrame*>(parent))
         SetMenuBar(main->CreateCatalogMenuBar());
     RestoreWindowPos(this, "ChildWindow", 2);

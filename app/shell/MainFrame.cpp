@@ -287,6 +287,9 @@ CMainFrame::~CMainFrame()
 wxMenuBar* CMainFrame::CreateCatalogMenuBar()
 {
     wxMenuBar* bar = BuildMenuBar(MenuWithCatalog(), [](unsigned id) { return Text(id); });
+    // A new bar may take the place of a deleted one: its list is filled in
+    // at the next idle time in any case.
+    m_recentFilesBars.clear();
     ApplyShortcutsToMenuBar(bar, m_shortcuts);
     if (m_host.config)
         RebuildToolsMenu(bar, *m_host.config);
@@ -320,7 +323,17 @@ void CMainFrame::CreateStatusPanes()
 void CMainFrame::CreateToolbars()
 {
     // The manager takes the catalogs' client window as its centre pane.
+    // It paints all of this frame and skips the erase step, so none is sent.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
     m_auiManager.SetManagedWindow(this);
+    // GTK repaints this frame under every redrawn spot of a catalog's
+    // window; the manager's docks and sashes lie outside the catalogs, so
+    // those repaints have nothing of its own to draw.
+    m_auiManager.Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+        const wxWindow* client = GetClientWindow();
+        if (!client || !client->IsShown() || !client->GetRect().Contains(GetUpdateRegion().GetBox()))
+            event.Skip();
+    });
     const long style = wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER;
     const PromptSource strings = [](unsigned id) { return Text(id); };
     auto addTools = [&](wxAuiToolBar* bar, std::initializer_list<int> ids)
@@ -546,8 +559,21 @@ void CMainFrame::RebuildRecentFiles()
 void CMainFrame::OnIdle(wxIdleEvent& event)
 {
     // The recent catalogs change when a catalog opens; the menu is brought
-    // up to date before it is opened next.
-    RebuildRecentFiles();
+    // up to date before it is opened next. Idle time comes many times a
+    // second: the menus are walked only when the list or the bars changed.
+    std::vector<wxString> files;
+    if (wxFileHistory* history = GetDocumentManager() ? GetDocumentManager()->GetFileHistory() : nullptr)
+    {
+        for (size_t i = 0; i < history->GetCount(); ++i)
+            files.push_back(history->GetHistoryFile(i));
+    }
+    std::vector<wxMenuBar*> bars = MenuBars();
+    if (files != m_recentFilesShown || bars != m_recentFilesBars)
+    {
+        RebuildRecentFiles();
+        m_recentFilesShown = std::move(files);
+        m_recentFilesBars = std::move(bars);
+    }
     event.Skip();
 }
 
@@ -673,6 +699,9 @@ void CMainFrame::UpdateClockPane()
     if (!bar)
         return;
     const wxString text = m_now().Format(m_strClockFormat);
+    // The time shows minutes: most seconds it has not changed.
+    if (text == bar->GetStatusText(kClockPane))
+        return;
     const int width = bar->GetTextExtent(text).x + 2;
     if (width != m_nClockWidth)
     {

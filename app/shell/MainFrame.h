@@ -171,6 +171,9 @@ private:
     CTrayIcon* m_pTrayIcon = nullptr;
     bool m_bTrayIcon = false;
     CShortcutTable m_shortcuts;
+    // The recent catalogs and the menu bars the last idle time saw.
+    std::vector<wxString> m_recentFilesShown;
+    std::vector<wxMenuBar*> m_recentFilesBars;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -38,10 +38,12 @@
 #include <wx/app.h>
 #include <wx/combobox.h>
 #include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/toplevel.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <thread>
@@ -77,6 +79,23 @@ wxString Text(unsigned id)
 wxRect BusyLightRect(int x)
 {
     return wxRect(x + 71, 24, 4, 4);
+}
+
+// Only X11 shows what is drawn into a window outside its paint.
+bool CanDrawAtOnce(const wxWindow& window)
+{
+    return wxGetDisplayInfo().type == wxDisplayX11 && window.IsShownOnScreen();
+}
+
+SPanelLamps LampsOf(const CPlayer& player)
+{
+    return {.shuffle = player.m_bShuffle,
+            .program = player.m_bProgram,
+            .abPending = player.m_nPosA != 0 && player.m_nPosB == 0,
+            .abActive = player.m_bABActive,
+            .paused = player.m_bPaused,
+            .repeatMode = player.m_nRepeatMode,
+            .intro = player.m_bIntro};
 }
 
 wxColour ColourOf(CConfig::Colour colour)
@@ -589,6 +608,13 @@ void CMelvoraView::ScrollTitleLine()
     if (small)
         m_pSmallCDWindow->ShowTitleLine({m_strTitleLine, m_nTitleDrawOffset, m_bTitleLineBold, m_bTitleLineFrame,
                                          m_nTitleFrameShown});
+    else if (CanDrawAtOnce(*m_pWindow))
+    {
+        // A repaint would run GTK's whole frame cycle through every window
+        // above this one, ten times a second.
+        wxClientDC dc(m_pWindow);
+        DrawTitleLine(dc, x);
+    }
     else
         m_pWindow->RefreshRect(rect, false);
 }
@@ -627,6 +653,10 @@ void CMelvoraView::InvalidateButtons(bool blinkGroup)
         return;
     }
     if (!m_pWindow || wxWindow::GetCapture())
+        return;
+    // The drive poll asks every second: lamps that show what they showed
+    // need no paint.
+    if (!blinkGroup && m_pPlayer && LampsOf(*m_pPlayer) == m_lampsShown)
         return;
     const int flag = blinkGroup ? PLAYERBUTTON_BLINK : PLAYERBUTTON_STATE;
     for (const CCDPlayerButton& button : m_Buttons)
@@ -1253,6 +1283,7 @@ void CMelvoraView::DrawPlayerPanel(wxDC& dc, int x, int y)
     DrawBitmap(dc, art.m_Panel, x, y);
     if (!m_pPlayer)
         return;
+    m_lampsShown = LampsOf(*m_pPlayer);
     auto lamp = [&](int lx, int ly, const wxBitmap& bitmap) { DrawBitmap(dc, bitmap, x + lx, y + ly); };
     const wxBitmap& lit = art.m_LampLit;
     const wxBitmap& dark = art.m_LampDark;
@@ -1361,8 +1392,9 @@ void CMelvoraView::DrawTitleLine(wxDC& dc, int x)
 {
     CConfig* config = AppSettings();
     const wxRect rect = player_layout::TitleLineRect(x);
+    const wxColour background = config ? ColourOf(config->m_DisplayBgColor) : *wxBLACK;
     dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(wxBrush(config ? ColourOf(config->m_DisplayBgColor) : *wxBLACK));
+    dc.SetBrush(wxBrush(background));
     dc.DrawRectangle(rect);
     if (m_strTitleLine.empty())
         return;
@@ -1374,10 +1406,10 @@ void CMelvoraView::DrawTitleLine(wxDC& dc, int x)
         textRect = wxRect(wxPoint(rect.x + 15, rect.y + 1), rect.GetBottomRight());
     }
     wxDCClipper clip(dc, textRect);
-    dc.SetFont(m_bTitleLineBold ? m_fontTitle : m_fontDisplay);
-    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    dc.SetTextForeground(config ? ColourOf(config->m_DisplayLCDOnColor) : *wxCYAN);
-    dc.DrawText(m_strTitleLine, rect.GetRight() + 1 - m_nTitleDrawOffset, rect.y);
+    const wxBitmap& text = m_titlePicture.Get(m_strTitleLine, m_bTitleLineBold ? m_fontTitle : m_fontDisplay,
+                                              config ? ColourOf(config->m_DisplayLCDOnColor) : *wxCYAN,
+                                              background, rect.height);
+    dc.DrawBitmap(text, rect.GetRight() + 1 - m_nTitleDrawOffset, rect.y);
 }
 
 // The view's window
@@ -1386,6 +1418,10 @@ CMelvoraViewWindow::CMelvoraViewWindow(wxWindow* parent, CMelvoraView* view)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE), m_pView(view)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    // Attributes of its own: without them every paint asks GTK's theme for
+    // them again.
+    SetOwnFont(GetFont());
+    SetOwnForegroundColour(GetForegroundColour());
     Bind(wxEVT_PAINT, &CMelvoraViewWindow::OnPaint, this);
     Bind(wxEVT_SIZE, &CMelvoraViewWindow::OnSize, this);
     Bind(wxEVT_LEFT_DOWN, &CMelvoraViewWindow::OnMouse, this);

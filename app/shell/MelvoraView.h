@@ -17,6 +17,7 @@
 #include "player/PlayerHost.h"
 #include "player/SmallCDWindow.h"
 #include "shell/ChildFrame.h"
+#include "ui/TextPicture.h"
 
 #include <wx/arrstr.h>
 #include <wx/docmdi.h>
@@ -42,6 +43,20 @@ class CMainCDDlg;
 class CMelvoraViewWindow;
 class CViewCommands;
 class wxScrollEvent;
+
+// What the panel's lamps show.
+struct SPanelLamps
+{
+    bool shuffle = false;
+    bool program = false;
+    bool abPending = false;
+    bool abActive = false;
+    bool paused = false;
+    int repeatMode = 0;
+    bool intro = false;
+
+    bool operator==(const SPanelLamps&) const = default;
+};
 
 class CMelvoraView : public wxView, private IPlayerHost, private ISmallPlayerHost, public IPrintHost
 {
@@ -334,6 +349,8 @@ private:
     wxTimer m_WindTimer;
     bool m_bBusyLight = false;
     bool m_bDestroyed = false;
+    CTextPicture m_titlePicture;
+    SPanelLamps m_lampsShown;
 
     friend class CViewCommands;
     wxDECLARE_DYNAMIC_CLASS(CMelvoraView);
