@@ -463,8 +463,9 @@ void ExpandArtist_ours(benchmark::State& state, const char* trackTitle)
     wxTheApp->ProcessIdle();
 }
 
-// The bare SELECT of an artist's CDs (with the track criterion, those that
-// have a matching track), each row's columns copied out.
+// The bare SELECT of the CDs an artist's branch shows: those that have a
+// track (with the track criterion, a matching one), each row's columns
+// copied out.
 void ExpandArtist_plain(benchmark::State& state, const char* trackTitle)
 {
     if (!BenchCatalog().IsOk())
@@ -475,8 +476,8 @@ void ExpandArtist_plain(benchmark::State& state, const char* trackTitle)
     wxString sql = "SELECT IDCD, IDArtist, szTitel, dwGesamtlaenge, cAnzahlLieder, IDCDSet, wNummerImSet, "
                    "bCDSampler, IDKategorie, IDMedium, szKennzeichen, szArchivNummer, szDatum, szKommentar, "
                    "szBildDatei, szFeld1, szFeld2, szFeld3, szFeld4, szFeld5 FROM CD WHERE IDArtist = ?";
-    if (trackTitle)
-        sql += " AND EXISTS (SELECT 1 FROM Lied WHERE Lied.IDCD = CD.IDCD AND Lied.szTitel LIKE ?)";
+    sql += trackTitle ? " AND EXISTS (SELECT 1 FROM Lied WHERE Lied.IDCD = CD.IDCD AND Lied.szTitel LIKE ?)"
+                      : " AND EXISTS (SELECT 1 FROM Lied WHERE Lied.IDCD = CD.IDCD)";
     sql += " ORDER BY szTitel";
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, sql.utf8_str(), -1, &st, nullptr) != SQLITE_OK)
@@ -518,8 +519,8 @@ void ExpandArtist_bareTree(benchmark::State& state, const char* trackTitle)
     catalog.Open(BenchCatalog().Path(), 1, 0);
     sqlite3* db = catalog.GetConnection().Handle();
     wxString sql = "SELECT IDCD, szTitel FROM CD WHERE IDArtist = ?";
-    if (trackTitle)
-        sql += " AND EXISTS (SELECT 1 FROM Lied WHERE Lied.IDCD = CD.IDCD AND Lied.szTitel LIKE ?)";
+    sql += trackTitle ? " AND EXISTS (SELECT 1 FROM Lied WHERE Lied.IDCD = CD.IDCD AND Lied.szTitel LIKE ?)"
+                      : " AND EXISTS (SELECT 1 FROM Lied WHERE Lied.IDCD = CD.IDCD)";
     sql += " ORDER BY szTitel";
     sqlite3_stmt* artists = nullptr;
     sqlite3_stmt* cds = nullptr;
