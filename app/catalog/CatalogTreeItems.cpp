@@ -51,8 +51,8 @@ wxString CDText(const SCDItemRow& cd)
 
 wxString CDText(const CCD& cd)
 {
-    return CDText(SCDItemRow{cd.m_IDCD, cd.m_szTitel, cd.m_dwGesamtlaenge, cd.GetTrackCount(), cd.m_IDCDSet,
-                             cd.m_wNummerImSet});
+    return CDText(
+        SCDItemRow{cd.m_IDCD, cd.m_szTitel, cd.m_dwGesamtlaenge, cd.GetTrackCount(), cd.m_IDCDSet, cd.m_wNummerImSet});
 }
 
 wxString TrackText(const CTrack& track, bool sampler)

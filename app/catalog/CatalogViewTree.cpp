@@ -250,8 +250,8 @@ wxTreeItemId CCatalogView::AddCDSetItem(const wxTreeItemId& artist, long setId)
                             : m_pTree->PrependItem(artist, name, ImageCDSet, ImageCDSet, new CItemValue(value));
     // Every CD of the set, whatever its artist or the filter.
     int count = 0;
-    for (const SCDItemRow& cd : ReadCDItemRows(*m_pDataBase, CSqlText("IDCDSet = ?", DbValues(setId)),
-                                               "wNummerImSet, szTitel"))
+    for (const SCDItemRow& cd :
+         ReadCDItemRows(*m_pDataBase, CSqlText("IDCDSet = ?", DbValues(setId)), "wNummerImSet, szTitel"))
     {
         AppendCDItem(item, cd);
         ++count;
