@@ -463,8 +463,9 @@ void ExpandArtist_ours(benchmark::State& state, const char* trackTitle)
     wxTheApp->ProcessIdle();
 }
 
-// The bare SELECT of an artist's CDs (with the track criterion, those that
-// have a matching track), each row's columns copied out.
+// The bare SELECT of the CDs an artist's branch shows: those that have a
+// track (with the track criterion, a matching one), each row's columns
+// copied out.
 void ExpandArtist_plain(benchmark::State& state, const char* trackTitle)
 {
     if (!BenchCatalog().IsOk())
@@ -475,8 +476,8 @@ void ExpandArtist_plain(benchmark::State& state, const char* trackTitle)
     wxString sql = "SELECT IDCD, IDArtist, szTitel, dwGesamtlaenge, cAnzahlLieder, IDCDSet, wNummerImSet, "
                    "bCDSampler, IDKategorie, IDMedium, szKennzeichen, szArchivNummer, szDatum, szKommentar, "
                    "szBildDatei, szFeld1, szFeld2, szFeld3, szFeld4, szFeld5 FROM CD WHERE IDArtist = ?";
-    if (trackTitle)
-        sql += " AND EXISTS (SELECT 1 FROM Lied WHERE Lied.IDCD = CD.IDCD AND Lied.szTitel LIKE ?)";
+    sql += trackTitle ? " AND EXISTS (SELECT 1 FROM Lied WHERE Lied.IDCD = CD.IDCD AND Lied.szTitel LIKE ?)"
+                      : " AND EXISTS (SELECT 1 FROM Lied WHERE Lied.IDCD = CD.IDCD)";
     sql += " ORDER BY szTitel";
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, sql.utf8_str(), -1, &st, nullptr) != SQLITE_OK)
@@ -504,6 +505,78 @@ void ExpandArtist_plain(benchmark::State& state, const char* trackTitle)
     sqlite3_finalize(st);
 }
 
+// The floor that any tree of all artists pays: a bare wxTreeCtrl filled
+// with the same artists, each item's expanding runs the bare SELECT of its
+// CDs and appends them with a placeholder child. The tree lays out all its
+// items again on every expand, which the bare SELECT alone does not show.
+void ExpandArtist_bareTree(benchmark::State& state, const char* trackTitle)
+{
+    if (!g_bDisplay)
+        return state.SkipWithError("no display");
+    if (!BenchCatalog().IsOk())
+        return state.SkipWithError("no catalog");
+    CDataBase catalog;
+    catalog.Open(BenchCatalog().Path(), 1, 0);
+    sqlite3* db = catalog.GetConnection().Handle();
+    wxString sql = "SELECT IDCD, szTitel FROM CD WHERE IDArtist = ?";
+    sql += trackTitle ? " AND EXISTS (SELECT 1 FROM Lied WHERE Lied.IDCD = CD.IDCD AND Lied.szTitel LIKE ?)"
+                      : " AND EXISTS (SELECT 1 FROM Lied WHERE Lied.IDCD = CD.IDCD)";
+    sql += " ORDER BY szTitel";
+    sqlite3_stmt* artists = nullptr;
+    sqlite3_stmt* cds = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT IDArtist, szArtistName FROM Artist WHERE IDArtist IN (SELECT IDArtist FROM CD) "
+                           "ORDER BY sSortKey",
+                           -1, &artists, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db, sql.utf8_str(), -1, &cds, nullptr) != SQLITE_OK)
+        return state.SkipWithError("statement failed");
+    const std::string pattern = trackTitle ? "%" + std::string(trackTitle) + "%" : std::string();
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Artists", wxDefaultPosition, wxSize(800, 600));
+    auto* tree = new wxTreeCtrl(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_EDIT_LABELS);
+    const wxTreeItemId root = tree->AddRoot(wxString());
+    std::vector<wxTreeItemId> items;
+    std::vector<sqlite3_int64> ids;
+    while (sqlite3_step(artists) == SQLITE_ROW)
+    {
+        items.push_back(tree->AppendItem(root, TextOf(artists, 1)));
+        ids.push_back(sqlite3_column_int64(artists, 0));
+        tree->AppendItem(items.back(), wxString());
+    }
+    sqlite3_finalize(artists);
+    size_t next = 0;
+    tree->Bind(wxEVT_TREE_ITEM_EXPANDING,
+               [&](wxTreeEvent& event)
+               {
+                   const wxTreeItemId item = event.GetItem();
+                   tree->DeleteChildren(item);
+                   sqlite3_bind_int64(cds, 1, ids[(next - 1) % ids.size()]);
+                   if (trackTitle)
+                       sqlite3_bind_text(cds, 2, pattern.c_str(), -1, SQLITE_STATIC);
+                   while (sqlite3_step(cds) == SQLITE_ROW)
+                       tree->AppendItem(tree->AppendItem(item, TextOf(cds, 1)), wxString());
+                   sqlite3_reset(cds);
+               });
+    frame->Show();
+    wxTheApp->ProcessIdle();
+    long found = 0;
+    for (auto _ : state)
+    {
+        const wxTreeItemId item = items[next++ % items.size()];
+        tree->Expand(item);
+        state.PauseTiming();
+        found += static_cast<long>(tree->GetChildrenCount(item, false));
+        tree->Collapse(item);
+        tree->DeleteChildren(item);
+        tree->AppendItem(item, wxString());
+        state.ResumeTiming();
+    }
+    state.counters["cds"] = benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
+    sqlite3_finalize(cds);
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
 BENCHMARK_CAPTURE(ExpandArtist_ours, all, nullptr)->Name("BM_ExpandArtist/ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ExpandArtist_plain, all, nullptr)->Name("BM_ExpandArtist/plain")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ExpandArtist_ours, track, "Track 1 of")
@@ -511,6 +584,19 @@ BENCHMARK_CAPTURE(ExpandArtist_ours, track, "Track 1 of")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ExpandArtist_plain, track, "Track 1 of")
     ->Name("BM_ExpandArtistWithTrackCriterion/plain")
+    ->Unit(benchmark::kMicrosecond);
+// Ours again beside the bare tree: the ratio against what the tree itself costs.
+BENCHMARK_CAPTURE(ExpandArtist_ours, all, nullptr)
+    ->Name("BM_ExpandArtistAgainstBareTree/ours")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ExpandArtist_bareTree, all, nullptr)
+    ->Name("BM_ExpandArtistAgainstBareTree/plain")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ExpandArtist_ours, track, "Track 1 of")
+    ->Name("BM_ExpandArtistWithTrackCriterionAgainstBareTree/ours")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ExpandArtist_bareTree, track, "Track 1 of")
+    ->Name("BM_ExpandArtistWithTrackCriterionAgainstBareTree/plain")
     ->Unit(benchmark::kMicrosecond);
 } // namespace
 

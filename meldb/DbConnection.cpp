@@ -86,15 +86,19 @@ CDbStatement CDbConnection::Statement(const wxString& sql) const
 {
     if (!m_db || !m_pool)
         return CDbStatement();
-    CDbStatement st = m_pool->Take(sql);
+    SDbPoolSlot* slot = nullptr;
+    CDbStatement st = m_pool->Take(sql, slot);
     if (!st.IsValid())
     {
         const wxScopedCharBuffer text = sql.utf8_str();
         if (!st.PrepareText(*this, text.data(), static_cast<int>(text.length()), SQLITE_PREPARE_PERSISTENT))
             return st;
     }
-    st.m_pool = m_pool;
-    st.m_poolKey = sql;
+    if (slot)
+    {
+        st.m_pool = m_pool;
+        st.m_poolSlot = slot;
+    }
     return st;
 }
 

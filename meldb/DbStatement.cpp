@@ -19,7 +19,7 @@ CDbStatement::~CDbStatement()
 
 CDbStatement::CDbStatement(CDbStatement&& other) noexcept
     : m_st(std::exchange(other.m_st, nullptr)), m_failed(other.m_failed), m_pool(std::move(other.m_pool)),
-      m_poolKey(std::move(other.m_poolKey)), m_mappedNames(std::move(other.m_mappedNames)),
+      m_poolSlot(std::exchange(other.m_poolSlot, nullptr)), m_mappedNames(std::move(other.m_mappedNames)),
       m_columnMap(std::move(other.m_columnMap)), m_mappedCount(std::exchange(other.m_mappedCount, -1))
 {
 }
@@ -32,7 +32,7 @@ CDbStatement& CDbStatement::operator=(CDbStatement&& other) noexcept
         m_st = std::exchange(other.m_st, nullptr);
         m_failed = other.m_failed;
         m_pool = std::move(other.m_pool);
-        m_poolKey = std::move(other.m_poolKey);
+        m_poolSlot = std::exchange(other.m_poolSlot, nullptr);
         m_mappedNames = std::move(other.m_mappedNames);
         m_columnMap = std::move(other.m_columnMap);
         m_mappedCount = std::exchange(other.m_mappedCount, -1);
@@ -46,7 +46,8 @@ void CDbStatement::Finalize()
         return;
     std::shared_ptr<CDbStatementPool> pool = m_pool.lock();
     m_pool.reset();
-    if (!pool)
+    SDbPoolSlot* slot = std::exchange(m_poolSlot, nullptr);
+    if (!pool || !slot)
     {
         sqlite3_finalize(m_st);
         m_st = nullptr;
@@ -59,8 +60,7 @@ void CDbStatement::Finalize()
     // with no values bound. Its column map goes with it.
     sqlite3_reset(m_st);
     sqlite3_clear_bindings(m_st);
-    wxString key = std::move(m_poolKey);
-    pool->Give(key, std::move(*this));
+    pool->Give(*slot, std::move(*this));
 }
 
 bool CDbStatement::Prepare(const CDbConnection& db, const wxString& sql)

@@ -14,6 +14,7 @@
 struct sqlite3_stmt;
 class CDbConnection;
 class CDbStatementPool;
+struct SDbPoolSlot;
 
 class CDbStatement
 {
@@ -68,7 +69,7 @@ private:
     bool m_failed = false;
     // Set on a statement of the connection's pool: it goes back there.
     std::weak_ptr<CDbStatementPool> m_pool;
-    wxString m_poolKey;
+    SDbPoolSlot* m_poolSlot = nullptr;
     std::vector<wxString> m_mappedNames;
     std::vector<int> m_columnMap;
     int m_mappedCount = -1;

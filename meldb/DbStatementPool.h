@@ -12,6 +12,14 @@
 
 #include <string_view>
 #include <unordered_map>
+#include <vector>
+
+// The idle statements of one text. A statement in use knows its slot, so
+// that it goes back without its text being copied or looked up again.
+struct SDbPoolSlot
+{
+    std::vector<CDbStatement> idle;
+};
 
 class CDbStatementPool
 {
@@ -20,18 +28,20 @@ public:
     CDbStatementPool(const CDbStatementPool&) = delete;
     CDbStatementPool& operator=(const CDbStatementPool&) = delete;
 
-    // An idle statement of that text; an invalid one when none waits.
-    CDbStatement Take(const wxString& sql);
-    // Keeps a statement for the next Take of its text (finalizes it when
-    // the pool is full).
-    void Give(const wxString& sql, CDbStatement&& statement);
+    // An idle statement of that text (an invalid one when none waits) and
+    // the slot it goes back to; no slot once the pool knows too many texts.
+    CDbStatement Take(const wxString& sql, SDbPoolSlot*& slot);
+    // Keeps a statement in its slot for the next Take of its text
+    // (finalizes it when the pool is full).
+    void Give(SDbPoolSlot& slot, CDbStatement&& statement);
     // Finalizes every idle statement (before the connection closes).
-    void Clear() { m_idle.clear(); }
+    void Clear();
 
 private:
     // Enough for every fixed statement of the program; free SQL typed by
     // the user must not make the pool grow without end.
     static constexpr size_t kMaxIdle = 96;
+    static constexpr size_t kMaxTexts = 256;
 
     // Keyed by the text as the program wrote it: no conversion to UTF-8
     // before a statement is found.
@@ -42,5 +52,8 @@ private:
             return std::hash<std::wstring_view>()(std::wstring_view(s.wc_str(), s.length()));
         }
     };
-    std::unordered_multimap<wxString, CDbStatement, SHash> m_idle;
+    // Slots stay where they are (nodes of the map) while statements of
+    // theirs are in use.
+    std::unordered_map<wxString, SDbPoolSlot, SHash> m_slots;
+    size_t m_idle = 0;
 };

@@ -62,6 +62,8 @@ CSqlText ContainsCondition(const wxString& column, const wxString& text)
 
 CSqlText CodeCondition(const wxString& column, const wxString& expression)
 {
+    if (expression.empty())
+        return CSqlText();
     wxArrayString words = wxSplit(expression.Strip(wxString::both), ' ', '\0');
     wxString sql;
     CDbValues values;
@@ -153,7 +155,8 @@ CSqlText CDataBase::GetCDWhereString(const CSelection& s, int quick, int first, 
     where.And(CodeCondition("CD.szKennzeichen", s.m_strCDCodes));
     AddContains(where, "CD.szKommentar", s.m_strCDComment);
     for (int i = 0; i < 5; ++i)
-        AddContains(where, wxString::Format("CD.szFeld%d", i + 1), s.m_strCDField[i]);
+        if (!s.m_strCDField[i].empty())
+            AddContains(where, wxString::Format("CD.szFeld%d", i + 1), s.m_strCDField[i]);
     return Finish(where, first);
 }
 
@@ -171,7 +174,8 @@ CSqlText CDataBase::GetTrackWhereString(const CSelection& s, int /*quick*/, int 
     AddContains(where, "Lied.szKommentar", s.m_strTrackComment);
     AddContains(where, "Lied.szLiedtext", s.m_strLyrics);
     for (int i = 0; i < 5; ++i)
-        AddContains(where, wxString::Format("Lied.szFeld%d", i + 1), s.m_strTrackField[i]);
+        if (!s.m_strTrackField[i].empty())
+            AddContains(where, wxString::Format("Lied.szFeld%d", i + 1), s.m_strTrackField[i]);
     AddContains(where, "Lied.szNameRecDatei", s.m_strSoundFile);
     return Finish(where, first);
 }

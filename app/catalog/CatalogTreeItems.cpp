@@ -1,20 +1,58 @@
 #include "catalog/CatalogTreeItems.h"
 
 #include "CD.h"
+#include "DataBase.h"
+#include "DbConnection.h"
+#include "DbStatement.h"
 #include "MessageBoxes.h"
 #include "Misc.h"
 #include "Track.h"
 
+#include <algorithm>
+
 namespace cattree
 {
-wxString CDText(const CCD& cd)
+std::vector<SCDItemRow> ReadCDItemRows(CDataBase& db, const CSqlText& condition, const wxString& order)
 {
-    const int tracks = cd.GetTrackCount();
+    std::vector<SCDItemRow> rows;
+    if (!db.IsDataBaseOpened())
+        return rows;
+    wxString sql = "SELECT IDCD, szTitel, dwGesamtlaenge, cAnzahlLieder, IDCDSet, wNummerImSet FROM CD";
+    if (!condition.IsEmpty())
+        sql += " WHERE " + condition.GetSql();
+    if (!order.empty())
+        sql += " ORDER BY " + order;
+    CDbStatement st = db.GetConnection().Statement(sql);
+    if (!st.IsValid() || !st.Bind(condition.GetValues()))
+        return rows;
+    while (st.Step())
+    {
+        SCDItemRow& row = rows.emplace_back();
+        row.m_IDCD = static_cast<long>(st.GetInt(0));
+        row.m_szTitel = st.GetText(1);
+        row.m_dwGesamtlaenge = static_cast<long>(st.GetInt(2));
+        // Kept in the bounds the full record keeps it in.
+        row.m_cAnzahlLieder = std::clamp(static_cast<int>(st.GetInt(3)), 0, kMaxTracks);
+        row.m_IDCDSet = static_cast<long>(st.GetInt(4));
+        row.m_wNummerImSet = static_cast<int>(st.GetInt(5));
+    }
+    return rows;
+}
+
+wxString CDText(const SCDItemRow& cd)
+{
+    const int tracks = cd.m_cAnzahlLieder;
     const wxString word = get_string(tracks == 1 ? 8 : 9);
     const wxString length = CMisc::Long2Time(cd.m_dwGesamtlaenge);
     if (cd.m_IDCDSet != 0)
         return wxString::Format("%s [#%d, %d %s, %s]", cd.m_szTitel, cd.m_wNummerImSet, tracks, word, length);
     return wxString::Format("%s [%d %s, %s]", cd.m_szTitel, tracks, word, length);
+}
+
+wxString CDText(const CCD& cd)
+{
+    return CDText(
+        SCDItemRow{cd.m_IDCD, cd.m_szTitel, cd.m_dwGesamtlaenge, cd.GetTrackCount(), cd.m_IDCDSet, cd.m_wNummerImSet});
 }
 
 wxString TrackText(const CTrack& track, bool sampler)

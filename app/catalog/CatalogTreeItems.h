@@ -4,11 +4,15 @@
 // each item carries (its kind in the high bits, an id below), the texts of
 // CD, CD-set and track items and the picture of an artist.
 
+#include "SqlText.h"
+
 #include <wx/string.h>
 
 #include <cstdint>
+#include <vector>
 
 class CCD;
+class CDataBase;
 class CTrack;
 
 namespace cattree
@@ -52,7 +56,24 @@ enum EImage : int
     ImageCount = 9
 };
 
+// What a CD item shows of its CD: a branch reads these columns of its CDs,
+// not whole records with their tracks (the editor reads those when shown).
+struct SCDItemRow
+{
+    long m_IDCD = 0;
+    wxString m_szTitel;
+    long m_dwGesamtlaenge = 0; // ms
+    int m_cAnzahlLieder = 0;
+    long m_IDCDSet = 0;
+    int m_wNummerImSet = 0;
+};
+
+// The item rows of the CDs that meet a condition on the CD table, in the
+// given order; empty when the statement fails.
+std::vector<SCDItemRow> ReadCDItemRows(CDataBase& db, const CSqlText& condition, const wxString& order);
+
 // "Title [3 Tracks, 12:04]", for a CD of a set "Title [#2, 3 Tracks, 12:04]".
+wxString CDText(const SCDItemRow& cd);
 wxString CDText(const CCD& cd);
 // "3. Title [03:45]", on a sampler with a track artist "3. Artist - Title [03:45]".
 wxString TrackText(const CTrack& track, bool sampler);

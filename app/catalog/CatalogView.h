@@ -32,6 +32,10 @@ class wxImageList;
 class wxListEvent;
 class wxTreeCtrl;
 class wxTreeEvent;
+namespace cattree
+{
+struct SCDItemRow;
+}
 
 class CCatalogView : public wxPanel, private ICatalogFillHost
 {
@@ -101,7 +105,7 @@ private:
     void ExpandCDItem(const wxTreeItemId& item);
     void ExpandArtistItem(const wxTreeItemId& item);
     wxTreeItemId AddCDSetItem(const wxTreeItemId& artist, long setId);
-    wxTreeItemId AppendCDItem(const wxTreeItemId& parent, const CCD& cd);
+    wxTreeItemId AppendCDItem(const wxTreeItemId& parent, const cattree::SCDItemRow& cd);
     void ShowInEditor(long cdId, int trackIndex);
     void OnTreeExpanding(wxTreeEvent& event);
     void OnTreeSelChanged(wxTreeEvent& event);

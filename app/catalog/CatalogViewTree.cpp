@@ -169,7 +169,7 @@ void CCatalogView::AddArtistItem(long id, const wxString& name, int image)
     m_pTree->AppendItem(item, wxString(), ImageArtist, ImageArtist);
 }
 
-wxTreeItemId CCatalogView::AppendCDItem(const wxTreeItemId& parent, const CCD& cd)
+wxTreeItemId CCatalogView::AppendCDItem(const wxTreeItemId& parent, const SCDItemRow& cd)
 {
     wxTreeItemId item =
         m_pTree->AppendItem(parent, CDText(cd), ImageCD, ImageCD, new CItemValue(MakeItemData(CDItem, cd.m_IDCD)));
@@ -218,17 +218,13 @@ void CCatalogView::ExpandArtistItem(const wxTreeItemId& item)
     const long artistId = ItemID(GetItemValue(item));
     CSqlText condition =
         catalogsql::ArtistCDsCondition(*m_pDataBase, Frame()->m_Filter, Frame()->m_QuickSearch, artistId);
-    CCD cd(m_pDataBase);
-    if (!cd.QueryStart(condition.GetSql(), "szTitel", condition.GetValues()))
-        return;
-    for (bool found = cd.QueryFindFirst(); found; found = cd.QueryFindNext())
+    for (const SCDItemRow& cd : ReadCDItemRows(*m_pDataBase, condition, "szTitel"))
     {
         if (cd.m_IDCDSet > 0)
             AddCDSetItem(item, cd.m_IDCDSet);
         else
             AppendCDItem(item, cd);
     }
-    cd.QueryEnd();
 }
 
 wxTreeItemId CCatalogView::AddCDSetItem(const wxTreeItemId& artist, long setId)
@@ -253,13 +249,12 @@ wxTreeItemId CCatalogView::AddCDSetItem(const wxTreeItemId& artist, long setId)
                             ? m_pTree->InsertItem(artist, before, name, ImageCDSet, ImageCDSet, new CItemValue(value))
                             : m_pTree->PrependItem(artist, name, ImageCDSet, ImageCDSet, new CItemValue(value));
     // Every CD of the set, whatever its artist or the filter.
-    CCD cd(m_pDataBase);
     int count = 0;
-    if (cd.QueryStart("IDCDSet = ?", "wNummerImSet, szTitel", DbValues(setId)))
+    for (const SCDItemRow& cd :
+         ReadCDItemRows(*m_pDataBase, CSqlText("IDCDSet = ?", DbValues(setId)), "wNummerImSet, szTitel"))
     {
-        for (bool found = cd.QueryFindFirst(); found; found = cd.QueryFindNext(), ++count)
-            AppendCDItem(item, cd);
-        cd.QueryEnd();
+        AppendCDItem(item, cd);
+        ++count;
     }
     m_pTree->SetItemText(item, CDSetText(name, count));
     return item;

@@ -173,6 +173,38 @@ TEST_F(CatalogViewRecords, TheTreeReadsCDsSetsAndTracksWhenTheyOpen)
     EXPECT_EQ(m_tree->GetChildrenCount(gold, false), 19u);
 }
 
+TEST_F(CatalogViewRecords, AnArtistsBranchListsItsCDsWithTracksByTitleAndSelectingOneReadsItWhole)
+{
+    ASSERT_NE(m_tree, nullptr);
+    // One CD that sorts first, one without tracks, which the branch leaves out.
+    m_catalog.Add("Queen", "A Night at the Opera", 1, 2600, "Rock", "", "", false, "");
+    m_catalog.Add("Queen", "Jazz", 0, 0, "", "", "", false, "");
+    m_view->RefreshCatalog();
+    wxTreeItemId queen = Child(Root(), "Queen");
+    ASSERT_TRUE(queen.IsOk());
+    m_tree->Expand(queen);
+    EXPECT_EQ(Texts(queen),
+              (std::vector<wxString>{"A Night at the Opera [1 Track, 43:20]", "Innuendo [12 Tracks, 50:00]"}));
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId cd = m_tree->GetFirstChild(queen, cookie); cd.IsOk(); cd = m_tree->GetNextChild(queen, cookie))
+    {
+        EXPECT_EQ(m_tree->GetItemImage(cd), ImageCD);
+        EXPECT_EQ(m_view->GetItemValue(cd), MakeItemData(CDItem, CDOf(WithoutCount(m_tree->GetItemText(cd)))));
+        EXPECT_EQ(m_tree->GetChildrenCount(cd, false), 1u) << "a placeholder until it opens";
+    }
+
+    // The editor gets the whole record: its category, medium and tracks.
+    m_tree->SelectItem(Child(queen, "Innuendo"));
+    CCDDataSheet* editor = m_view->GetEmbeddedEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor->GetCD(), nullptr);
+    EXPECT_EQ(editor->GetCD()->m_szTitel, "Innuendo");
+    EXPECT_EQ(editor->GetCD()->GetCategory()->m_strName, "Rock");
+    EXPECT_EQ(editor->GetCD()->GetMedium()->m_strName, "Vinyl");
+    EXPECT_EQ(editor->GetCD()->GetTracks().size(), 12u);
+    EXPECT_EQ(editor->GetCD()->GetTracks()[11].m_szTitel, "Innuendo 12");
+}
+
 TEST_F(CatalogViewRecords, CommandsAreOfferedForWhatIsSelected)
 {
     wxTreeItemId abba = Child(Root(), "Abba");
