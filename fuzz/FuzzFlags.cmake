@@ -8,3 +8,6 @@ endif()
 set(MEL_SANITIZERS address,undefined)
 add_compile_options(-fsanitize=fuzzer-no-link,${MEL_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
 add_link_options(-fsanitize=${MEL_SANITIZERS})
+# clang stamps its precompiled headers with their build time; without the
+# stamp ccache can serve the objects that use them from its cache.
+add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-Xclang -fno-pch-timestamp>")
