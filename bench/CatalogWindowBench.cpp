@@ -416,6 +416,26 @@ BENCHMARK(BM_ArtistOverviewFirstScreen_plain)
     ->Name("BM_ArtistOverviewFirstScreen/plain")
     ->Unit(benchmark::kMillisecond);
 
+// Expands the items one after the other (next counts the expands made),
+// each closed again with its placeholder, as before its first opening; the
+// CDs shown go to the "cds" counter.
+void ExpandEachInTurn(benchmark::State& state, wxTreeCtrl* tree, const std::vector<wxTreeItemId>& items, size_t& next)
+{
+    long cds = 0;
+    for (auto _ : state)
+    {
+        const wxTreeItemId item = items[next++ % items.size()];
+        tree->Expand(item);
+        state.PauseTiming();
+        cds += static_cast<long>(tree->GetChildrenCount(item, false));
+        tree->Collapse(item);
+        tree->DeleteChildren(item);
+        tree->AppendItem(item, wxString());
+        state.ResumeTiming();
+    }
+    state.counters["cds"] = benchmark::Counter(static_cast<double>(cds), benchmark::Counter::kAvgIterations);
+}
+
 // Expanding artists of the artist overview (5 CDs each), one after the
 // other; with a track criterion in the filter the CDs are those that have
 // a matching track.
@@ -444,20 +464,7 @@ void ExpandArtist_ours(benchmark::State& state, const char* trackTitle)
     if (artists.empty())
         return state.SkipWithError("no artists");
     size_t next = 0;
-    long cds = 0;
-    for (auto _ : state)
-    {
-        const wxTreeItemId item = artists[next++ % artists.size()];
-        tree->Expand(item);
-        state.PauseTiming();
-        cds += static_cast<long>(tree->GetChildrenCount(item, false));
-        // Closed again with its placeholder, as before its first opening.
-        tree->Collapse(item);
-        tree->DeleteChildren(item);
-        tree->AppendItem(item, wxString());
-        state.ResumeTiming();
-    }
-    state.counters["cds"] = benchmark::Counter(static_cast<double>(cds), benchmark::Counter::kAvgIterations);
+    ExpandEachInTurn(state, tree, artists, next);
     CSelection().Save(wxString(CConfig::kProductKey) + "\\CatalogSelection");
     doc.OnCloseDocument();
     wxTheApp->ProcessIdle();
@@ -559,19 +566,7 @@ void ExpandArtist_bareTree(benchmark::State& state, const char* trackTitle)
                });
     frame->Show();
     wxTheApp->ProcessIdle();
-    long found = 0;
-    for (auto _ : state)
-    {
-        const wxTreeItemId item = items[next++ % items.size()];
-        tree->Expand(item);
-        state.PauseTiming();
-        found += static_cast<long>(tree->GetChildrenCount(item, false));
-        tree->Collapse(item);
-        tree->DeleteChildren(item);
-        tree->AppendItem(item, wxString());
-        state.ResumeTiming();
-    }
-    state.counters["cds"] = benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
+    ExpandEachInTurn(state, tree, items, next);
     sqlite3_finalize(cds);
     frame->Destroy();
     wxTheApp->ProcessIdle();

@@ -37,21 +37,26 @@ void ReportAssertToTest(const wxString& file, int line, const wxString& func, co
         << "wx assertion failed in " << func.utf8_string() << ": " << cond.utf8_string() << " " << msg.utf8_string();
 }
 
-// Points XDG_CONFIG_HOME and XDG_DATA_HOME at a new folder below the
-// system's temporary folder; returns it (empty when it cannot be made).
+// Points XDG_CONFIG_HOME and XDG_DATA_HOME into base and reads the settings
+// store from there.
+void PointUserFoldersAt(const std::string& base)
+{
+    setenv("XDG_CONFIG_HOME", (base + "/config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (base + "/data").c_str(), 1);
+    setenv("MEL_TEST_HOME", base.c_str(), 1);
+    reg::ReloadStore();
+}
+
+// A new home below the system's temporary folder, with the user folders
+// pointed into it; returns it (empty when it cannot be made).
 std::string PointUserFoldersAtANewHome()
 {
     std::string base = (wxFileName::GetTempDir() + "/melhome-XXXXXX").ToStdString();
     if (!mkdtemp(base.data()))
         return {};
-    std::string config = base + "/config";
-    std::string data = base + "/data";
-    wxFileName::Mkdir(config, 0700, wxPATH_MKDIR_FULL);
-    wxFileName::Mkdir(data, 0700, wxPATH_MKDIR_FULL);
-    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-    setenv("XDG_DATA_HOME", data.c_str(), 1);
-    setenv("MEL_TEST_HOME", base.c_str(), 1);
-    reg::ReloadStore();
+    wxFileName::Mkdir(base + "/config", 0700, wxPATH_MKDIR_FULL);
+    wxFileName::Mkdir(base + "/data", 0700, wxPATH_MKDIR_FULL);
+    PointUserFoldersAt(base);
     return base;
 }
 
@@ -74,18 +79,10 @@ public:
     {
         RemoveHome(m_testHome);
         m_testHome.clear();
-        PointUserFoldersAtTheProcessHome();
+        PointUserFoldersAt(m_processHome);
     }
 
 private:
-    void PointUserFoldersAtTheProcessHome() const
-    {
-        setenv("XDG_CONFIG_HOME", (m_processHome + "/config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (m_processHome + "/data").c_str(), 1);
-        setenv("MEL_TEST_HOME", m_processHome.c_str(), 1);
-        reg::ReloadStore();
-    }
-
     std::string m_processHome;
     std::string m_testHome;
 };
