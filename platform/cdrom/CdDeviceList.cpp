@@ -1,5 +1,7 @@
 #include "cdrom/CdDeviceList.h"
 
+#include "cdrom/CdHandle.h"
+
 #include <cdio/cdio.h>
 
 #include <wx/tokenzr.h>
@@ -19,6 +21,7 @@ std::vector<wxString> ListCdDevices()
             devices.push_back(entries.GetNextToken());
         return devices;
     }
+    UseOwnCdioLog();
     char** found = cdio_get_devices(DRIVER_DEVICE);
     if (found)
     {

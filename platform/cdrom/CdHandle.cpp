@@ -3,6 +3,8 @@
 #include <cdio/cdio.h>
 #include <cdio/logging.h>
 
+#include <cstdio>
+
 namespace cdrom
 {
 
@@ -20,21 +22,30 @@ driver_id_t DriverFor(const wxString& device)
     return DRIVER_DEVICE;
 }
 
-// libcdio reports every failed probe on stderr; a missing disc is normal here.
-void QuietLog()
+// libcdio's own handler ends the process on every error it logs: a disc
+// image that vanishes while it is opened or a sector that cannot be read
+// must fail that call, not the program. Warnings are dropped, since every
+// failed probe (a missing disc is normal here) logs one.
+void LogCdioMessage(cdio_log_level_t level, const char message[])
+{
+    if (level >= CDIO_LOG_ERROR)
+        std::fprintf(stderr, "libcdio: %s\n", message);
+}
+} // namespace
+
+void UseOwnCdioLog()
 {
     static const bool once = []
     {
-        cdio_loglevel_default = CDIO_LOG_ERROR;
+        cdio_log_set_handler(LogCdioMessage);
         return true;
     }();
     (void)once;
 }
-} // namespace
 
 CCdHandle::CCdHandle(const wxString& device)
 {
-    QuietLog();
+    UseOwnCdioLog();
     if (!device.empty())
         m_cdio = cdio_open(device.fn_str(), DriverFor(device));
 }

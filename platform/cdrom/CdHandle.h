@@ -10,6 +10,10 @@ typedef struct _CdIo CdIo_t;
 namespace cdrom
 {
 
+// Routes libcdio's messages through a handler that reports errors and never
+// ends the process; called before any other libcdio call.
+void UseOwnCdioLog();
+
 class CCdHandle
 {
 public:

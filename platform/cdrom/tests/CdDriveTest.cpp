@@ -1,11 +1,14 @@
 #include "cdrom/CdDrive.h"
 #include "cdrom/CdAudioReader.h"
+#include "cdrom/CdHandle.h"
 #include "cdrom/CdToc.h"
 
 #include "DiscImageFixture.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <cdio/cdio.h>
 
 #include <wx/filename.h>
 
@@ -41,6 +44,15 @@ TEST(CdTocTest, IdentitySumsTrackStartsAndAddsPlayingTimeBelowThreeTracks)
     };
     for (const Case& c : cases)
         EXPECT_EQ(DiscIdentity(c.toc), c.identity);
+}
+
+// libcdio's image driver looks at a cue sheet twice when it opens one; a sheet
+// moved away between the two looks is logged as an error, on which libcdio's
+// own handler ends the process. This is that second look.
+TEST(CdioLogTest, ALibcdioErrorFailsTheCallNotTheProcess)
+{
+    UseOwnCdioLog();
+    EXPECT_EQ(cdio_open_cue("/nonexistent/vanished.cue"), nullptr);
 }
 
 TEST(CdTocTest, MillisecondsRoundTripEveryFrame)
