@@ -28,20 +28,24 @@ function(mel_set_test_common target)
 endfunction()
 
 # Sources of a library folder: *.cpp/*.c in the folder and its sub-folders,
-# except tests/, bench/ and folders listed in EXCLUDE.
+# except tests/, bench/, plugins/ and the further folders given after dir
+# (modules built on their own).
 function(mel_collect_sources out dir)
   # Matched on paths relative to the folder, so a checkout that itself lies
   # below a folder named tests or plugins still builds.
   file(GLOB_RECURSE found RELATIVE ${dir} CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
   list(FILTER found EXCLUDE REGEX "(^|/)(tests|bench|plugins)/")
+  foreach(excluded ${ARGN})
+    list(FILTER found EXCLUDE REGEX "^${excluded}/")
+  endforeach()
   list(TRANSFORM found PREPEND ${dir}/)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# mel_add_library(name SHARED|STATIC [LINK libs...])
+# mel_add_library(name SHARED|STATIC [EXCLUDE folders...] [LINK libs...])
 function(mel_add_library name kind)
-  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
-  mel_collect_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
+  cmake_parse_arguments(ARG "" "" "EXCLUDE;LINK" ${ARGN})
+  mel_collect_sources(sources ${CMAKE_CURRENT_SOURCE_DIR} ${ARG_EXCLUDE})
   add_library(${name} ${kind} ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/..)
   target_link_libraries(${name} PUBLIC ${ARG_LINK} ${wxWidgets_LIBRARIES} Threads::Threads)
