@@ -14,8 +14,8 @@
 
 #include <wx/app.h>
 #include <wx/aui/auibar.h>
-#include <wx/bookctrl.h>
 #include <wx/aui/framemanager.h>
+#include <wx/bookctrl.h>
 #include <wx/evtloop.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
