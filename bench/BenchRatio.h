@@ -3,14 +3,20 @@
 // Ours against the plain tool in one run: every benchmark named
 // "<name>/ours" that has a "<name>/plain" beside it gets a line after the
 // table with the ratio of their times (CPU time, which other work on the
-// machine disturbs less than wall time; both are printed). With
-// --benchmark_repetitions the medians are compared.
+// machine disturbs less than wall time; both are printed). With several
+// runs of each (--benchmark_repetitions, or the same name registered more
+// than once) the medians are compared, and a second line gives the spread:
+// each side's quartiles, and the ratios of the k-th run of ours to the k-th
+// run of the plain tool (neighbours in time when the two were registered
+// taking turns).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace bench
 {
@@ -25,10 +31,22 @@ public:
             if (run.error_occurred)
                 continue;
             STime& time = m_times[run.run_name.function_name];
-            if (run.run_type == Run::RT_Iteration && !time.fromMedian)
-                time = {run.GetAdjustedCPUTime(), run.GetAdjustedRealTime(), false};
+            if (run.run_type == Run::RT_Iteration)
+            {
+                time.cpuSamples.push_back(run.GetAdjustedCPUTime());
+                time.wallSamples.push_back(run.GetAdjustedRealTime());
+                if (!time.fromMedian)
+                {
+                    time.cpu = Quartile(time.cpuSamples, 0.5);
+                    time.wall = Quartile(time.wallSamples, 0.5);
+                }
+            }
             else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                time = {run.GetAdjustedCPUTime(), run.GetAdjustedRealTime(), true};
+            {
+                time.cpu = run.GetAdjustedCPUTime();
+                time.wall = run.GetAdjustedRealTime();
+                time.fromMedian = true;
+            }
         }
     }
 
@@ -46,7 +64,8 @@ public:
                 continue;
             std::printf("ratio %-40s ours/plain %.2fx (CPU), %.2fx (wall)%s\n", base.c_str(),
                         time.cpu / plain->second.cpu, time.wall / plain->second.wall,
-                        time.fromMedian ? ", medians" : "");
+                        time.fromMedian || time.cpuSamples.size() > 1 ? ", medians" : "");
+            PrintSpread(time, plain->second);
         }
         std::fflush(stdout);
     }
@@ -57,7 +76,40 @@ private:
         double cpu = 0;
         double wall = 0;
         bool fromMedian = false;
+        std::vector<double> cpuSamples; // one per run, in the order they ran
+        std::vector<double> wallSamples;
     };
+
+    // The value a quarter (q = 0.25) or three quarters into the sorted samples.
+    static double Quartile(std::vector<double> samples, double q)
+    {
+        std::sort(samples.begin(), samples.end());
+        const double at = q * static_cast<double>(samples.size() - 1);
+        const auto below = static_cast<std::size_t>(at);
+        const std::size_t above = std::min(below + 1, samples.size() - 1);
+        return samples[below] + (samples[above] - samples[below]) * (at - static_cast<double>(below));
+    }
+
+    static void PrintSpread(const STime& ours, const STime& plain)
+    {
+        const std::size_t pairs = std::min(ours.cpuSamples.size(), plain.cpuSamples.size());
+        if (pairs < 4)
+            return;
+        std::vector<double> ratios;
+        for (std::size_t k = 0; k < pairs; ++k)
+        {
+            if (plain.cpuSamples[k] > 0)
+                ratios.push_back(ours.cpuSamples[k] / plain.cpuSamples[k]);
+        }
+        if (ratios.empty())
+            return;
+        std::printf("      CPU of %zu runs each, quartiles: ours %.4g-%.4g, plain %.4g-%.4g; "
+                    "k-th run against k-th run: median %.2fx, quartiles %.2fx-%.2fx\n",
+                    pairs, Quartile(ours.cpuSamples, 0.25), Quartile(ours.cpuSamples, 0.75),
+                    Quartile(plain.cpuSamples, 0.25), Quartile(plain.cpuSamples, 0.75), Quartile(ratios, 0.5),
+                    Quartile(ratios, 0.25), Quartile(ratios, 0.75));
+    }
+
     std::map<std::string, STime> m_times;
 };
 

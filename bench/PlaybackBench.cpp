@@ -161,9 +161,32 @@ void BM_Mp3FullSpeed_plain(benchmark::State& state)
                     });
 }
 
-// CPU time of every thread of the process: the decoding and the device's run elsewhere.
-BENCHMARK(BM_Mp3FullSpeed_ours)->Name("Mp3FullSpeed/ours")->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Mp3FullSpeed_plain)->Name("Mp3FullSpeed/plain")->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+// One playback per run, ours and the plain player taking turns (ours first,
+// then the plain one first, and so on), so that a disturbance of the shared
+// machine falls on neighbouring runs of both alike; the ratio line gives the
+// medians and the spread. CPU time of every thread of the process: the
+// decoding and the device's run elsewhere.
+constexpr int kRuns = 16;
+
+void RegisterRuns()
+{
+    auto add = [](const char* name, void (*run)(benchmark::State&))
+    {
+        benchmark::RegisterBenchmark(name, run)
+            ->MeasureProcessCPUTime()
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    };
+    for (int i = 0; i < kRuns; ++i)
+    {
+        if (i % 2 == 0)
+            add("Mp3FullSpeed/ours", BM_Mp3FullSpeed_ours);
+        add("Mp3FullSpeed/plain", BM_Mp3FullSpeed_plain);
+        if (i % 2 != 0)
+            add("Mp3FullSpeed/ours", BM_Mp3FullSpeed_ours);
+    }
+}
 
 } // namespace
 
@@ -178,5 +201,6 @@ int main(int argc, char** argv)
         return 1;
     mpg123_init();
     Mp3File(); // encoding a first time is not part of any measurement
+    RegisterRuns();
     return bench::RunWithRatios(argc, argv);
 }

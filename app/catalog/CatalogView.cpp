@@ -90,9 +90,11 @@ CCatalogView::~CCatalogView()
 void CCatalogView::InitialUpdate()
 {
     LoadColumns();
-    CreateEmbeddedEditor();
     m_bInitialized = true;
-    LayoutControls();
+    // A window opened on a list takes its mode now: it never builds the
+    // editor of a tree it does not show.
+    if (Frame()->m_nViewMode >= 0)
+        SetShowMode(Frame()->m_nViewMode);
     ApplyShowMode();
     RefreshCatalog();
 }
@@ -119,8 +121,8 @@ void CCatalogView::LayoutControls()
     if (!m_bInitialized)
         return;
     const wxSize size = GetClientSize();
-    wxWindow* editor = m_pCDSheet ? EmbeddedEditorWindow() : nullptr;
-    const int editorWidth = editor ? editor->GetSize().x : 0;
+    wxWindow* editor = EmbeddedEditorWindow();
+    const int editorWidth = EmbeddedEditorWidth();
     m_pTree->SetSize(0, 0, std::max(size.x - editorWidth, 1), std::max(size.y - 4, 1));
     if (editor)
     {
@@ -141,10 +143,18 @@ void CCatalogView::OnSize(wxSizeEvent& event)
 void CCatalogView::ApplyShowMode()
 {
     const bool tree = m_nShowMode == ShowArtistTree;
+    if (tree)
+        PrepareEmbeddedEditor();
+    else
+    {
+        m_bEditorDue = false; // no place kept beside a hidden tree
+        m_bTreeFilled = false;
+    }
     m_pTree->Show(tree);
-    if (m_pCDSheet)
-        EmbeddedEditorWindow()->Show(tree);
+    if (wxWindow* editor = EmbeddedEditorWindow())
+        editor->Show(tree);
     m_pGrid->Show(!tree);
+    LayoutControls();
 }
 
 bool CCatalogView::IsDateColumn(int field) const
@@ -268,7 +278,9 @@ void CCatalogView::FillArtistTree()
     m_nFillMode = ShowArtistTree;
     auto addArtist = [this](long id, const wxString& name, int group, int sex)
     { AddArtistItem(id, name, cattree::ArtistImage(group, sex)); };
+    m_bTreeFilled = false;
     m_Fill.RunArtists(*m_pDataBase, Frame()->m_Filter, Frame()->m_QuickSearch, addArtist, *this);
+    m_bTreeFilled = true; // a tree shorter than a screen shows all of it at its next paint
     AfterFill();
 }
 

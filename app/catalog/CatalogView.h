@@ -30,6 +30,7 @@ class wxView;
 class CViewCover;
 class wxImageList;
 class wxListEvent;
+class wxPaintEvent;
 class wxTreeCtrl;
 class wxTreeEvent;
 namespace cattree
@@ -84,6 +85,7 @@ public:
     // The embedded CD data editor and the cover window go: the catalog
     // closes, or the window.
     void CloseEditors();
+    // Null until the artist tree first needs it.
     CCDDataSheet* GetEmbeddedEditor() const { return m_pCDSheet; }
     CViewCover* GetCoverWnd() const { return m_bCoverOpen ? m_pCoverWnd.get() : nullptr; }
     // Export and Import once their file is chosen: copy the filter's CDs
@@ -99,7 +101,17 @@ public:
 
 private:
     void CreateTreeParts();
+    // The CD data editor is built when the tree is first shown: at once when
+    // no editor of this run has told its width yet, else right after the
+    // tree's first screen, its place kept free meanwhile. Lists never build it.
+    void PrepareEmbeddedEditor();
     void CreateEmbeddedEditor();
+    void BuildDueEditor();
+    void OnTreePaint(wxPaintEvent& event);
+    // The tree has artists enough to fill its height.
+    bool IsTreeScreenFull() const;
+    // Width of the editor beside the tree, also while it is still due.
+    int EmbeddedEditorWidth() const;
     wxWindow* EmbeddedEditorWindow() const;
     void AddArtistItem(long id, const wxString& name, int image);
     void ExpandCDItem(const wxTreeItemId& item);
@@ -208,6 +220,10 @@ private:
     // The embedded editor shows m_pCD; the record goes after its editor.
     std::unique_ptr<CCD> m_pCD;
     CCDDataSheet* m_pCDSheet = nullptr;
+    bool m_bEditorDue = false;     // its place is kept, it is built after the first screen
+    bool m_bEditorPosted = false;  // the build after the first screen is on its way
+    bool m_bEditorsClosed = false; // the catalog closes: no editor is built any more
+    bool m_bTreeFilled = false;    // the last fill of the tree has ended
     wxWeakRef<CViewCover> m_pCoverWnd;
     bool m_bCoverOpen = false;
     wxString m_strSetItemText;

@@ -97,6 +97,10 @@ wxBitmap DrawImage(int image)
     return bitmap;
 }
 
+// The width of the last CD data editor built in this run: a later tree
+// keeps that much room beside it until its own editor is built.
+int g_nKnownEditorWidth = 0;
+
 bool IsSampler(CDataBase& db, long cdId)
 {
     return db.AbfrageInt("SELECT bCDSampler FROM CD WHERE IDCD = ?", DbValues(cdId)) != 0;
@@ -110,6 +114,7 @@ void CCatalogView::CreateTreeParts()
         m_pImages->Add(DrawImage(i));
     m_pTree->SetImageList(m_pImages.get());
 
+    m_pTree->Bind(wxEVT_PAINT, &CCatalogView::OnTreePaint, this);
     m_pTree->Bind(wxEVT_TREE_ITEM_EXPANDING, &CCatalogView::OnTreeExpanding, this);
     m_pTree->Bind(wxEVT_TREE_SEL_CHANGED, &CCatalogView::OnTreeSelChanged, this);
     m_pTree->Bind(wxEVT_TREE_BEGIN_LABEL_EDIT, &CCatalogView::OnTreeBeginLabel, this);
@@ -121,9 +126,20 @@ void CCatalogView::CreateTreeParts()
     m_pGrid->Bind(wxEVT_LIST_ITEM_ACTIVATED, &CCatalogView::OnGridActivated, this);
 }
 
+void CCatalogView::PrepareEmbeddedEditor()
+{
+    if (m_pCDSheet || !m_pDataBase || m_bEditorsClosed)
+        return;
+    if (g_nKnownEditorWidth > 0)
+        m_bEditorDue = true;
+    else
+        CreateEmbeddedEditor(); // the tree must not change its width once shown
+}
+
 void CCatalogView::CreateEmbeddedEditor()
 {
-    if (m_pCDSheet || !m_pDataBase)
+    m_bEditorDue = false;
+    if (m_pCDSheet || !m_pDataBase || m_bEditorsClosed)
         return;
     m_pCD = std::make_unique<CCD>(m_pDataBase);
     m_pCDSheet = new CCDDataSheet(true);
@@ -132,6 +148,45 @@ void CCatalogView::CreateEmbeddedEditor()
     wxWindow* editor = EmbeddedEditorWindow();
     const wxSize best = editor->GetBestSize();
     editor->SetSize(best.x, best.y + 300);
+    g_nKnownEditorWidth = best.x;
+    editor->Show(m_nShowMode == ShowArtistTree);
+    LayoutControls();
+}
+
+void CCatalogView::BuildDueEditor()
+{
+    m_bEditorPosted = false;
+    if (m_bEditorDue && !m_bClosed)
+        CreateEmbeddedEditor();
+}
+
+void CCatalogView::OnTreePaint(wxPaintEvent& event)
+{
+    event.Skip();
+    // Built once the tree's first screen is painted (this paint comes first).
+    if (m_bEditorDue && !m_bEditorPosted && (m_bTreeFilled || IsTreeScreenFull()))
+    {
+        m_bEditorPosted = true;
+        CallAfter(&CCatalogView::BuildDueEditor);
+    }
+}
+
+bool CCatalogView::IsTreeScreenFull() const
+{
+    const wxTreeItemId root = m_pTree->GetRootItem();
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId first = m_pTree->GetFirstChild(root, cookie);
+    wxRect row;
+    if (!first.IsOk() || !m_pTree->GetBoundingRect(first, row) || row.height <= 0)
+        return false;
+    return static_cast<int>(m_pTree->GetChildrenCount(root, false)) * row.height >= m_pTree->GetClientSize().y;
+}
+
+int CCatalogView::EmbeddedEditorWidth() const
+{
+    if (wxWindow* editor = EmbeddedEditorWindow())
+        return editor->GetSize().x;
+    return m_bEditorDue ? g_nKnownEditorWidth : 0;
 }
 
 wxWindow* CCatalogView::EmbeddedEditorWindow() const
@@ -148,6 +203,8 @@ void CCatalogView::CloseEditors()
     }
     m_bCoverOpen = false;
     m_pCoverWnd = nullptr;
+    m_bEditorsClosed = true;
+    m_bEditorDue = false;
     // The editor goes before the record it shows; it takes its pages along.
     delete m_pCDSheet;
     m_pCDSheet = nullptr;
@@ -262,6 +319,7 @@ wxTreeItemId CCatalogView::AddCDSetItem(const wxTreeItemId& artist, long setId)
 
 void CCatalogView::ShowInEditor(long cdId, int trackIndex)
 {
+    CreateEmbeddedEditor(); // a CD chosen before the editor came
     if (!m_pCDSheet)
         return;
     auto cd = std::make_unique<CCD>(m_pDataBase);

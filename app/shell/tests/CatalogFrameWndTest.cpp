@@ -1,4 +1,5 @@
 #include "catalog/CatalogFrameWnd.h"
+#include "catalog/CDDataSheet.h"
 #include "catalog/CatalogColumns.h"
 #include "catalog/CatalogCommandIds.h"
 #include "catalog/CatalogGridCtrl.h"
@@ -14,6 +15,7 @@
 #include <wx/app.h>
 #include <wx/aui/auibar.h>
 #include <wx/aui/framemanager.h>
+#include <wx/bookctrl.h>
 #include <wx/evtloop.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
@@ -270,4 +272,61 @@ TEST_F(CatalogWindow, CatalogEditOfTheMainWindowOpensItThroughTheDocument)
     ASSERT_NE(m_doc.m_pCatalogWnd, nullptr);
     EXPECT_TRUE(m_doc.m_pCatalogWnd->IsShown());
     EXPECT_EQ(m_doc.m_pCatalogWnd->GetView()->GetShowMode(), ShowArtistTree);
+}
+
+TEST_F(CatalogWindow, BuildsTheCDDataEditorOnlyBesideTheTreeWhichKeepsItsWidth)
+{
+    // Opened on a list: no editor, whichever list is shown.
+    ASSERT_TRUE(m_doc.ShowCatalogWindow(nullptr, CSelection(), false));
+    CCatalogFrameWnd* wnd = m_doc.m_pCatalogWnd;
+    CCatalogView* view = wnd->GetView();
+    EXPECT_EQ(view->GetShowMode(), ShowCDList);
+    Command(wnd, ID_CAT_TRACK_LIST);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(view->GetEmbeddedEditor(), nullptr);
+
+    // The tree keeps the editor's room from the start; selecting a CD shows it there.
+    Command(wnd, ID_CAT_ARTIST_OVERVIEW);
+    wxTreeCtrl* tree = view->GetTree();
+    const int treeWidth = tree->GetSize().x;
+    EXPECT_LT(treeWidth, view->GetClientSize().x - 100);
+    wxTreeItemIdValue cookie;
+    wxTreeItemId queen = tree->GetLastChild(tree->GetRootItem());
+    ASSERT_EQ(tree->GetItemText(queen), "Queen");
+    tree->Expand(queen);
+    wxTreeItemId innuendo = tree->GetFirstChild(queen, cookie);
+    ASSERT_TRUE(innuendo.IsOk());
+    tree->SelectItem(innuendo);
+    CCDDataSheet* editor = view->GetEmbeddedEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetCD()->m_szTitel, "Innuendo");
+    EXPECT_TRUE(editor->GetBookCtrl()->IsShown());
+    EXPECT_EQ(tree->GetSize().x, treeWidth);
+    EXPECT_EQ(editor->GetBookCtrl()->GetPosition().x, treeWidth);
+
+    Command(wnd, ID_CAT_CD_LIST);
+    EXPECT_FALSE(editor->GetBookCtrl()->IsShown());
+}
+
+TEST_F(CatalogWindow, ATreeWindowBuildsItsEditorAfterItsFirstScreenWithoutMovingTheTree)
+{
+    // A window before this one has built an editor, so its width is known.
+    ASSERT_NE(m_doc.OpenCatalogWindow(nullptr), nullptr);
+    m_doc.m_pCatalogWnd->Close(true);
+    wxTheApp->ProcessIdle();
+    ASSERT_EQ(m_doc.m_pCatalogWnd, nullptr);
+
+    CCatalogFrameWnd* wnd = m_doc.OpenCatalogWindow(nullptr);
+    ASSERT_NE(wnd, nullptr);
+    CCatalogView* view = wnd->GetView();
+    const int treeWidth = view->GetTree()->GetSize().x;
+    // Nothing selected: the empty editor comes once the window has handled its events.
+    for (int i = 0; i < 50 && !view->GetEmbeddedEditor(); ++i)
+        wxTheApp->Yield();
+    CCDDataSheet* editor = view->GetEmbeddedEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->GetBookCtrl()->IsShown());
+    EXPECT_EQ(view->GetTree()->GetSize().x, treeWidth);
+    EXPECT_EQ(editor->GetBookCtrl()->GetPosition().x, treeWidth);
+    EXPECT_EQ(editor->GetBookCtrl()->GetSize().x, view->GetClientSize().x - treeWidth);
 }
