@@ -28,11 +28,14 @@ public:
     // library cannot be loaded.
     void* Handle()
     {
+#ifdef LAZY_LIBRARIES_MISSING
+        // The tests' build: every library missing, as on a machine without them.
+        return nullptr;
+#else
         std::call_once(m_opened, [this] { m_handle = dlopen(m_soname, RTLD_NOW | RTLD_LOCAL); });
         return m_handle;
+#endif
     }
-
-    const char* Soname() const { return m_soname; }
 
     // The library's function of that name, or null without the library.
     template <typename Fn> Fn Resolve(const char* name)
