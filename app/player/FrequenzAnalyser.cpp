@@ -45,13 +45,17 @@ public:
     }
     ~CTransform()
     {
-        fftw_destroy_plan(m_plan);
+        if (m_plan)
+            fftw_destroy_plan(m_plan);
         fftw_free(m_in);
         fftw_free(m_out);
     }
-    // Re X[k] for every k of the real input.
+    // Re X[k] for every k of the real input; all zero (no spectrum) when
+    // FFTW could not be loaded or gave no plan.
     std::array<double, CFrequenzAnalyser::kPoints> Run(const std::array<double, CFrequenzAnalyser::kPoints>& input)
     {
+        if (!m_plan)
+            return {};
         std::lock_guard<std::mutex> lock(m_mutex);
         std::copy(input.begin(), input.end(), m_in);
         fftw_execute(m_plan);

@@ -11,7 +11,7 @@
 
 #include <curl/curl.h>
 
-#include <dlfcn.h>
+#include "LazyLibrary.h"
 
 #include <cstdarg>
 
@@ -23,20 +23,7 @@ namespace
 {
 
 // The soname of libcurl's current ABI (unchanged since libcurl 7.16).
-constexpr const char* kSoname = "libcurl.so.4";
-
-void* Library()
-{
-    // Opened once (thread-safe static) and kept for the rest of the run, as a linked library would be.
-    static void* const handle = dlopen(kSoname, RTLD_NOW | RTLD_LOCAL);
-    return handle;
-}
-
-template <typename Fn> Fn Resolve(const char* name)
-{
-    void* handle = Library();
-    return handle ? reinterpret_cast<Fn>(dlsym(handle, name)) : nullptr;
-}
+constinit lazy::CLazyLibrary g_curl("libcurl.so.4");
 
 } // namespace
 
@@ -45,19 +32,19 @@ extern "C"
 
 CURLcode curl_global_init(long flags)
 {
-    static const auto fn = Resolve<decltype(&curl_global_init)>("curl_global_init");
+    static const auto fn = LAZY_RESOLVE(g_curl, curl_global_init);
     return fn ? fn(flags) : CURLE_FAILED_INIT;
 }
 
 CURL* curl_easy_init(void)
 {
-    static const auto fn = Resolve<decltype(&curl_easy_init)>("curl_easy_init");
+    static const auto fn = LAZY_RESOLVE(g_curl, curl_easy_init);
     return fn ? fn() : nullptr;
 }
 
 void curl_easy_cleanup(CURL* curl)
 {
-    static const auto fn = Resolve<decltype(&curl_easy_cleanup)>("curl_easy_cleanup");
+    static const auto fn = LAZY_RESOLVE(g_curl, curl_easy_cleanup);
     if (fn)
         fn(curl);
 }
@@ -65,7 +52,7 @@ void curl_easy_cleanup(CURL* curl)
 // The argument's type follows from the option's number range, as libcurl itself reads it.
 CURLcode curl_easy_setopt(CURL* curl, CURLoption option, ...)
 {
-    static const auto fn = Resolve<decltype(&curl_easy_setopt)>("curl_easy_setopt");
+    static const auto fn = LAZY_RESOLVE(g_curl, curl_easy_setopt);
     if (!fn)
         return CURLE_FAILED_INIT;
     va_list args;
@@ -88,7 +75,7 @@ CURLcode curl_easy_setopt(CURL* curl, CURLoption option, ...)
 // Every kind of information is answered through a pointer.
 CURLcode curl_easy_getinfo(CURL* curl, CURLINFO info, ...)
 {
-    static const auto fn = Resolve<decltype(&curl_easy_getinfo)>("curl_easy_getinfo");
+    static const auto fn = LAZY_RESOLVE(g_curl, curl_easy_getinfo);
     if (!fn)
         return CURLE_FAILED_INIT;
     va_list args;
@@ -100,38 +87,38 @@ CURLcode curl_easy_getinfo(CURL* curl, CURLINFO info, ...)
 
 CURLcode curl_easy_perform(CURL* curl)
 {
-    static const auto fn = Resolve<decltype(&curl_easy_perform)>("curl_easy_perform");
+    static const auto fn = LAZY_RESOLVE(g_curl, curl_easy_perform);
     return fn ? fn(curl) : CURLE_FAILED_INIT;
 }
 
 const char* curl_easy_strerror(CURLcode code)
 {
-    static const auto fn = Resolve<decltype(&curl_easy_strerror)>("curl_easy_strerror");
+    static const auto fn = LAZY_RESOLVE(g_curl, curl_easy_strerror);
     return fn ? fn(code) : "The web library (libcurl.so.4) could not be loaded";
 }
 
 char* curl_easy_escape(CURL* curl, const char* text, int length)
 {
-    static const auto fn = Resolve<decltype(&curl_easy_escape)>("curl_easy_escape");
+    static const auto fn = LAZY_RESOLVE(g_curl, curl_easy_escape);
     return fn ? fn(curl, text, length) : nullptr;
 }
 
 void curl_free(void* pointer)
 {
-    static const auto fn = Resolve<decltype(&curl_free)>("curl_free");
+    static const auto fn = LAZY_RESOLVE(g_curl, curl_free);
     if (fn)
         fn(pointer);
 }
 
 curl_slist* curl_slist_append(curl_slist* list, const char* text)
 {
-    static const auto fn = Resolve<decltype(&curl_slist_append)>("curl_slist_append");
+    static const auto fn = LAZY_RESOLVE(g_curl, curl_slist_append);
     return fn ? fn(list, text) : nullptr;
 }
 
 void curl_slist_free_all(curl_slist* list)
 {
-    static const auto fn = Resolve<decltype(&curl_slist_free_all)>("curl_slist_free_all");
+    static const auto fn = LAZY_RESOLVE(g_curl, curl_slist_free_all);
     if (fn)
         fn(list);
 }
