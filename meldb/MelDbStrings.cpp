@@ -75,6 +75,7 @@ const SText kTexts[] = {
     {IDS_IMPORT_WRITE_FAILED, "A CD could not be written to the catalog."},
     {IDS_IMPORT_READ_ONLY, "The catalog is open for reading only."},
     {IDS_IMPORT_CANCELLED, "The import of '%s' was cancelled. The catalog has not been changed."},
+    {IDS_IMPORT_NO_ARCHIVE_LIBRARY, "The archive cannot be read: the archive library (libarchive) could not be loaded."},
 };
 } // namespace
 

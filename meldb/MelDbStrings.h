@@ -49,7 +49,8 @@ enum EMelDbString : unsigned
     IDS_IMPORT_TOO_MANY = 7410,
     IDS_IMPORT_WRITE_FAILED = 7411,
     IDS_IMPORT_READ_ONLY = 7412,
-    IDS_IMPORT_CANCELLED = 7413
+    IDS_IMPORT_CANCELLED = 7413,
+    IDS_IMPORT_NO_ARCHIVE_LIBRARY = 7414
 };
 
 // The text of an id in the program's language.

@@ -141,7 +141,11 @@ SImportReadResult CXmcdArchive::ReadFile(const wxString& path, const ImportDiscS
     ArchivePtr reader = NewReader();
     SImportReadResult result;
     if (!reader)
+    {
+        // libarchive makes a reader unless it is missing (it is opened on first use).
+        result.error = MelDbText(IDS_IMPORT_NO_ARCHIVE_LIBRARY);
         return result;
+    }
     if (archive_read_open_filename(reader.get(), path.fn_str(), 65536) != ARCHIVE_OK)
     {
         result.error = ArchiveError(reader.get());
@@ -155,7 +159,11 @@ SImportReadResult CXmcdArchive::ReadMemory(const void* data, std::size_t size, c
     ArchivePtr reader = NewReader();
     SImportReadResult result;
     if (!reader)
+    {
+        // libarchive makes a reader unless it is missing (it is opened on first use).
+        result.error = MelDbText(IDS_IMPORT_NO_ARCHIVE_LIBRARY);
         return result;
+    }
     if (archive_read_open_memory(reader.get(), data, size) != ARCHIVE_OK)
     {
         result.error = ArchiveError(reader.get());
