@@ -45,6 +45,9 @@
 #include <dlfcn.h>
 #include <glib-object.h>
 #include <langinfo.h>
+#include <spawn.h>
+#include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -663,6 +666,36 @@ void CMainFrame::OnDropFiles(const wxArrayString& files)
         view->AddDroppedFiles(others);
 }
 
+namespace
+{
+// Starts the program of arguments in folder and returns 0 or the error
+// number. posix_spawn runs none of our code between fork and exec: a child
+// that allocated there (as wxExecute does, building its environment) could
+// hang on a lock another thread held at the fork. GLib reaps the tool when
+// it ends.
+int SpawnTool(const std::vector<wxString>& arguments, const wxString& folder, pid_t& pid)
+{
+    std::vector<std::string> bytes;
+    for (const wxString& argument : arguments)
+        bytes.emplace_back(argument.fn_str());
+    std::vector<char*> argv;
+    for (std::string& argument : bytes)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string cwd(folder.fn_str());
+    if (!cwd.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error == 0)
+        g_child_watch_add(pid, [](GPid ended, gint, gpointer) { g_spawn_close_pid(ended); }, nullptr);
+    return error;
+}
+} // namespace
+
 bool CMainFrame::StartTool(int index)
 {
     if (!m_host.config || index < 0 || index >= std::min(m_host.config->m_ToolCount, kMaxTools))
@@ -670,22 +703,12 @@ bool CMainFrame::StartTool(int index)
     const CConfig::STool& tool = m_host.config->m_Tools[static_cast<size_t>(index)];
     CMelvoraDoc* doc = GetActiveCatalogDoc();
     std::vector<wxString> arguments = ToolArguments(tool.Command, doc ? doc->GetFilename() : wxString());
-    long pid = 0;
+    pid_t pid = 0;
     int error = ENOENT;
     // A child that cannot run its program would fail unseen: look first.
     if (!arguments.empty() && !FindProgram(arguments.front(), tool.InitDir).empty())
-    {
-        std::vector<const wchar_t*> argv;
-        for (const wxString& argument : arguments)
-            argv.push_back(argument.wc_str());
-        argv.push_back(nullptr);
-        wxExecuteEnv env;
-        env.cwd = tool.InitDir;
-        wxGetEnvMap(&env.env);
-        pid = wxExecute(argv.data(), wxEXEC_ASYNC, nullptr, &env);
-        error = static_cast<int>(wxSysErrorCode());
-    }
-    if (pid <= 0)
+        error = SpawnTool(arguments, tool.InitDir, pid);
+    if (error != 0 || pid <= 0)
     {
         ErrorResBox(this, 345, tool.Command, error);
         return false;
