@@ -1,12 +1,11 @@
 #include "ExternalEncoder.h"
 
+#include "ui/ProgramSpawn.h"
+
 #include <wx/cmdline.h>
 
 #include <cerrno>
-#include <spawn.h>
 #include <sys/wait.h>
-
-extern char** environ;
 
 std::vector<wxString> CExternalEncoder::BuildArguments(const wxString& commandTemplate, const wxString& input,
                                                        const wxString& output)
@@ -36,16 +35,8 @@ CExternalEncoder::SResult CExternalEncoder::Run(const std::vector<wxString>& arg
     SResult result;
     if (arguments.empty())
         return result;
-    std::vector<std::string> bytes;
-    for (const wxString& argument : arguments)
-        bytes.emplace_back(argument.fn_str());
-    std::vector<char*> argv;
-    for (std::string& argument : bytes)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
     pid_t child = 0;
-    if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+    if (SpawnProgram(arguments, wxString(), child) != 0)
         return result;
     result.started = true;
     int status = 0;

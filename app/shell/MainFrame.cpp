@@ -22,6 +22,7 @@
 #include "shell/options/OptionsSheet.h"
 #include "ui/CommandIds.h"
 #include "ui/CommonCheckDlg.h"
+#include "ui/ProgramSpawn.h"
 #include "ui/SoundFile.h"
 #include "ui/WindowPosition.h"
 
@@ -45,9 +46,6 @@
 #include <dlfcn.h>
 #include <glib-object.h>
 #include <langinfo.h>
-#include <spawn.h>
-#include <string>
-#include <unistd.h>
 
 namespace
 {
@@ -666,36 +664,6 @@ void CMainFrame::OnDropFiles(const wxArrayString& files)
         view->AddDroppedFiles(others);
 }
 
-namespace
-{
-// Starts the program of arguments in folder and returns 0 or the error
-// number. posix_spawn runs none of our code between fork and exec: a child
-// that allocated there (as wxExecute does, building its environment) could
-// hang on a lock another thread held at the fork. GLib reaps the tool when
-// it ends.
-int SpawnTool(const std::vector<wxString>& arguments, const wxString& folder, pid_t& pid)
-{
-    std::vector<std::string> bytes;
-    for (const wxString& argument : arguments)
-        bytes.emplace_back(argument.fn_str());
-    std::vector<char*> argv;
-    for (std::string& argument : bytes)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const std::string cwd(folder.fn_str());
-    if (!cwd.empty())
-        posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (error == 0)
-        g_child_watch_add(pid, [](GPid ended, gint, gpointer) { g_spawn_close_pid(ended); }, nullptr);
-    return error;
-}
-} // namespace
-
 bool CMainFrame::StartTool(int index)
 {
     if (!m_host.config || index < 0 || index >= std::min(m_host.config->m_ToolCount, kMaxTools))
@@ -707,12 +675,14 @@ bool CMainFrame::StartTool(int index)
     int error = ENOENT;
     // A child that cannot run its program would fail unseen: look first.
     if (!arguments.empty() && !FindProgram(arguments.front(), tool.InitDir).empty())
-        error = SpawnTool(arguments, tool.InitDir, pid);
+        error = SpawnProgram(arguments, tool.InitDir, pid);
     if (error != 0 || pid <= 0)
     {
         ErrorResBox(this, 345, tool.Command, error);
         return false;
     }
+    // GLib reaps the tool when it ends.
+    g_child_watch_add(pid, [](GPid ended, gint, gpointer) { g_spawn_close_pid(ended); }, nullptr);
     return true;
 }
 
