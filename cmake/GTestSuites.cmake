@@ -24,8 +24,9 @@ foreach(line IN LISTS lines)
       "add_test([=[${suite}]=] [=[${TEST_EXECUTABLE}]=] [=[--gtest_filter=${suite}.*]=])\n"
       "set_tests_properties([=[${suite}]=] PROPERTIES WORKING_DIRECTORY [=[${WORKING_DIRECTORY}]=]"
       " ENVIRONMENT [=[${ENVIRONMENT}]=] TIMEOUT ${TIMEOUT}"
-      # A suite whose every test skipped (one that needs a session bus) shows as skipped.
-      " SKIP_REGULAR_EXPRESSION [=[\\[  PASSED  \\] 0 tests]=])\n")
+      # A suite whose every test skipped (one that needs a session bus) shows
+      # as skipped: the test main exits with 77 then, and only then.
+      " SKIP_RETURN_CODE 77)\n")
   endif()
 endforeach()
 file(WRITE ${OUTPUT} "${script}")

@@ -25,6 +25,10 @@ function(mel_set_test_common target)
   # line tables only, they compile in about half the time. The code under
   # test keeps the build type's flags.
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O0 -g1>)
+  # Test files compile one by one: each keeps file-local helpers of any name
+  # (a batch would put two files' helpers into one file), and adding or
+  # renaming a test file never moves another into a batch it clashes with.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
 endfunction()
 
 # Sources of a library folder: *.cpp/*.c in the folder and its sub-folders,

@@ -86,6 +86,16 @@ private:
     std::string m_processHome;
     std::string m_testHome;
 };
+// ctest shows a run whose tests all skipped (one that needs a session bus)
+// as skipped only by this exit code: GoogleTest's summary line reads the
+// same when every test failed, so the output cannot tell the two apart.
+constexpr int kEverySkippedExitCode = 77;
+
+bool EveryTestRunSkipped()
+{
+    const testing::UnitTest& unit = *testing::UnitTest::GetInstance();
+    return unit.skipped_test_count() > 0 && unit.successful_test_count() == 0 && unit.failed_test_count() == 0;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -111,6 +121,8 @@ int main(int argc, char** argv)
     // Errors that wx would show in a dialog go to stderr instead.
     delete wxLog::SetActiveTarget(new wxLogStderr);
     int result = RUN_ALL_TESTS();
+    if (result == 0 && EveryTestRunSkipped())
+        result = kEverySkippedExitCode;
     wxTheApp->OnExit();
     wxEntryCleanup();
     RemoveHome(processHome);
