@@ -25,9 +25,11 @@ function(mel_set_test_common target)
   # line tables only, they compile in about half the time. The code under
   # test keeps the build type's flags.
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O0 -g1>)
-  # Test files compile one by one: each keeps file-local helpers of any name
-  # (a batch would put two files' helpers into one file), and adding or
-  # renaming a test file never moves another into a batch it clashes with.
+  # Test files compile one by one, never in batches: a batch would put the
+  # file-local helpers of several files into one file, and adding or renaming
+  # a test file moves others into batches where their names clash. This
+  # costs about three times the compile time of batches, which the tests'
+  # -O0 keeps small.
   set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
 endfunction()
 
