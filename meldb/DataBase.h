@@ -235,6 +235,9 @@ public:
     int FindNext(CCDInfo* row, int mode = 1);
     // The number of records the running search finds.
     long GetCount();
+    // The most track rows that one of the CDs the running search finds has,
+    // counted by the catalog without reading the CDs.
+    long GetMostTracks();
     // A progress bar that follows the search (null for none); with
     // letMessagesThrough the search handles waiting window input, so that a
     // Stop button can call StopSearchProcess.

@@ -17,7 +17,10 @@
 #include <wx/gauge.h>
 #include <wx/time.h>
 
+#include <wx/tokenzr.h>
+
 #include <algorithm>
+#include <map>
 
 struct CSearchState
 {
@@ -28,6 +31,7 @@ struct CSearchState
     std::unique_ptr<CDbStatement> tracks;
     sqlite3* handle = nullptr; // the connection the statements belong to
     CSqlText countSql;
+    CSqlText body; // FROM and WHERE of the search
     long count = -1;
     long row = 0;
     wxGauge* gauge = nullptr;
@@ -105,6 +109,59 @@ wxString TrackRowsSql()
     return wxString("SELECT ") + kTrackColumns +
            " FROM Lied LEFT JOIN Artist ON Artist.IDArtist = Lied.IDArtist WHERE Lied.IDCD = ? "
            "ORDER BY Lied.wLiedNummer, Lied.IDLied";
+}
+
+// Result positions (1-based) of the CD columns an order may name directly.
+int ResultPosition(const wxString& column)
+{
+    static const std::map<wxString, int> positions = {
+        {"CD.IDCD", 1},           {"CD.dwGesamtlaenge", 2}, {"CD.cAnzahlLieder", 3},  {"CD.wNummerImSet", 4},
+        {"CD.bCDSampler", 6},     {"Artist.szArtistName", 7}, {"CD.szTitel", 8},      {"CD.szDatum", 11},
+        {"CD.szArchivNummer", 12}, {"CD.szKennzeichen", 13}, {"CD.szKommentar", 14}, {"CD.szFeld1", 17},
+        {"CD.szFeld2", 18},       {"CD.szFeld3", 19},       {"CD.szFeld4", 20},       {"CD.szFeld5", 21}};
+    auto it = positions.find(column);
+    return it == positions.end() ? 0 : it->second;
+}
+
+// An order of a CD search that begins with the CD's artist, as result
+// positions ("7, 8, 1"); empty for any other order, or one that names what
+// the result does not hold as a column of its own.
+wxString ArtistFirstOrder(const wxString& order)
+{
+    wxString positions;
+    wxStringTokenizer terms(order, ",");
+    while (terms.HasMoreTokens())
+    {
+        wxString term = terms.GetNextToken().Strip(wxString::both);
+        wxString direction;
+        if (term.EndsWith(" DESC", &term))
+            direction = " DESC";
+        const int position = ResultPosition(term);
+        if (position == 0 || (positions.empty() && position != 7))
+            return wxString();
+        positions += (positions.empty() ? "" : ", ") + wxString::Format("%d", position) + direction;
+    }
+    return positions;
+}
+
+// A CD search in the order of the CD's artist. The CD must lead the join, as
+// CDs whose artist row is missing are found too, and SQLite then sorts the
+// whole result before the first row. Split into the CDs with an artist
+// (the artist's name index leads, so only the CDs of one name are sorted at a
+// time) and those without, and merged in the order: rows stream from the
+// first one on, the same rows in the same order.
+CSqlText ArtistFirstStatement(const wxString& columns, const wxString& joins, const CSqlText& where,
+                              const wxString& positions)
+{
+    CSqlText withArtist("SELECT " + columns + " FROM Artist INNER JOIN CD ON CD.IDArtist = Artist.IDArtist " + joins);
+    CSqlText withoutArtist("SELECT " + columns + " FROM CD LEFT JOIN Artist ON Artist.IDArtist = CD.IDArtist " +
+                           joins + " WHERE Artist.IDArtist IS NULL");
+    if (!where.IsEmpty())
+    {
+        withArtist += CSqlText(" WHERE ") + where;
+        withoutArtist += CSqlText(" AND (") + where + CSqlText(")");
+    }
+    return withArtist + CSqlText(" UNION ALL ") + withoutArtist + CSqlText(" ORDER BY " + positions);
 }
 
 bool ReadTracks(CDbStatement& tracks, long id, CCDInfo& row)
@@ -210,13 +267,14 @@ int CDataBase::FindFirst(CCDInfo* row, int mode)
         bool tracks = s.mode == FindTracks;
         // In a track search table Artist is the track's artist, as in the
         // catalog window's track list; the CD's artist is CDArtist.
+        wxString joins = "LEFT JOIN CDSet ON CDSet.IDCDSet = CD.IDCDSet";
+        if (s.mode == FindLentCDs)
+            joins += " INNER JOIN VerlieheneCDs ON VerlieheneCDs.IDCD = CD.IDCD";
         wxString from = tracks ? "FROM Lied INNER JOIN CD ON CD.IDCD = Lied.IDCD "
                                  "LEFT JOIN Artist ON Artist.IDArtist = Lied.IDArtist "
                                  "LEFT JOIN Artist AS CDArtist ON CDArtist.IDArtist = CD.IDArtist "
                                : "FROM CD LEFT JOIN Artist ON Artist.IDArtist = CD.IDArtist ";
-        from += "LEFT JOIN CDSet ON CDSet.IDCDSet = CD.IDCDSet";
-        if (s.mode == FindLentCDs)
-            from += " INNER JOIN VerlieheneCDs ON VerlieheneCDs.IDCD = CD.IDCD";
+        from += joins;
         CSqlText where = GetCDWhereString(sel, 0, 1, 0);
         if (tracks)
             where.And(GetTrackWhereString(sel, 0, 1, 0));
@@ -235,8 +293,11 @@ int CDataBase::FindFirst(CCDInfo* row, int mode)
         wxString columns = wxString::Format(kCDColumns, tracks ? "CDArtist" : "Artist");
         if (tracks)
             columns += wxString(", ") + kTrackColumns;
-        CSqlText sql = CSqlText("SELECT " + columns) + body + CSqlText(" ORDER BY " + order);
+        const wxString artistFirst = tracks ? wxString() : ArtistFirstOrder(order);
+        CSqlText sql = artistFirst.empty() ? CSqlText("SELECT " + columns) + body + CSqlText(" ORDER BY " + order)
+                                           : ArtistFirstStatement(columns, joins, where, artistFirst);
         s.countSql = CSqlText("SELECT COUNT(*)") + body;
+        s.body = body;
         s.count = -1;
         s.handle = m_db.Handle();
         s.rows = std::make_unique<CDbStatement>(m_db, sql.GetSql());
@@ -297,6 +358,16 @@ long CDataBase::GetCount()
     if (s.count < 0)
         s.count = AbfrageInt(s.countSql.GetSql(), s.countSql.GetValues());
     return s.count;
+}
+
+long CDataBase::GetMostTracks()
+{
+    if (!m_pSearch || !m_pSearch->started)
+        return 0;
+    const CSqlText& body = m_pSearch->body;
+    return AbfrageInt("SELECT MAX((SELECT COUNT(*) FROM Lied AS Counted WHERE Counted.IDCD = CD.IDCD))" +
+                          body.GetSql(),
+                      body.GetValues());
 }
 
 bool CDataBase::ReadRecord(CCDInfo* row, long id)

@@ -139,6 +139,55 @@ TEST_F(CSearchTest, SortKeysAndDirectionsOrderTheRows)
               (Titles{"GreenXDay/Two", "GreenXDay/Three", "Green_Day/Song \"quoted\"", "Blue/Outro", "GreenXDay/One"}));
 }
 
+// Orders that begin with the CD's artist run without sorting the whole
+// result; they give the rows a whole sort gives: a CD whose artist row is
+// missing first (no name), artists whose names compare equal mixed by title,
+// umlauts by the German rule, both directions, with criteria.
+TEST_F(CSearchTest, ArtistOrdersGiveTheRowsOfAWholeSort)
+{
+    const long amber = Add("Anna", "Amber", "Rock", "CD", 1000, "", "", "", "", "", {});
+    ASSERT_TRUE(m_db.ExecuteSQL("INSERT INTO Artist (szArtistName, sSortKey) VALUES ('ANNA', 'ANNA')"));
+    ASSERT_TRUE(m_db.ExecuteSQL("UPDATE CD SET IDArtist = (SELECT MAX(IDArtist) FROM Artist) WHERE IDCD = ?",
+                                DbValues(amber)));
+    Add(wxString::FromUTF8("Änne"), wxString::FromUTF8("Ärmel"), "Pop", "CD", 1000, "", "", "", "", "", {});
+    Add("Dora", "Lost", "Rock", "CD", 1000, "", "", "", "", "", {});
+    ASSERT_TRUE(m_db.ExecuteSQL("DELETE FROM Artist WHERE szArtistName = 'Dora'"));
+    const wxString armel = wxString::FromUTF8("Ärmel");
+
+    EXPECT_EQ(Found(CSelection()), (Titles{"Lost", armel, "Amber", "Blue", "Red", "Green_Day", "GreenXDay"}));
+    EXPECT_EQ(Found(CSelection(), FindCDsWithTracks),
+              (Titles{"Lost", armel, "Amber", "Blue", "Red", "Green_Day", "GreenXDay"}));
+    CSelection descending;
+    descending.SetSortKey(field::kCDArtist, kSortDescending);
+    EXPECT_EQ(Found(descending), (Titles{"GreenXDay", "Green_Day", "Blue", "Red", "Amber", armel, "Lost"}));
+    CSelection titlesDescending;
+    titlesDescending.SetSortKey(field::kCDTitle, kSortDescending);
+    titlesDescending.SetSortKey(field::kCDArtist, kSortAscending);
+    EXPECT_EQ(Found(titlesDescending), (Titles{"Lost", armel, "Red", "Blue", "Amber", "Green_Day", "GreenXDay"}));
+    CSelection rock;
+    rock.m_strCategory = "Rock";
+    EXPECT_EQ(Found(rock), (Titles{"Lost", "Amber", "Blue", "GreenXDay"}));
+    EXPECT_EQ(m_db.GetCount(), 4);
+    // An order whose later key is no column of the result sorts as before.
+    CSelection byCategory;
+    byCategory.SetSortKey(field::kCategory, kSortDescending);
+    byCategory.SetSortKey(field::kCDArtist, kSortAscending);
+    EXPECT_EQ(Found(byCategory), (Titles{"Lost", armel, "Blue", "Amber", "Red", "Green_Day", "GreenXDay"}));
+}
+
+TEST_F(CSearchTest, MostTracksCountsTheCDsFound)
+{
+    CSelection anna;
+    anna.m_strArtist = "anna";
+    for (const auto& [selection, most] : {std::pair{CSelection(), 3L}, std::pair{anna, 2L}})
+    {
+        m_db.Select(selection);
+        EXPECT_EQ(m_db.GetMostTracks(), 0); // nothing runs yet
+        ASSERT_EQ(m_db.FindFirst(nullptr, FindCDs), 1);
+        EXPECT_EQ(m_db.GetMostTracks(), most);
+    }
+}
+
 TEST_F(CSearchTest, ModesFillRowsAsTheirCallersNeed)
 {
     CSelection s;
