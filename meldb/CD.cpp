@@ -5,6 +5,7 @@
 #include "DbTransaction.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -298,7 +299,7 @@ bool CCD::WriteTracks()
     // (lists refer to them), others become new rows.
     std::set<long> ownIds;
     {
-        CDbStatement st(db->GetConnection(), "SELECT IDLied FROM Lied WHERE IDCD = ?");
+        CDbStatement st = db->GetConnection().Statement("SELECT IDLied FROM Lied WHERE IDCD = ?");
         st.Bind(DbValues(m_IDCD));
         while (st.Step())
             ownIds.insert(static_cast<long>(st.GetInt(0)));
@@ -346,12 +347,18 @@ bool CCD::Write()
         return false;
     // The record is only changed in memory once everything reached the file.
     CCD backup(*this);
-    CDbTransaction t(db->GetConnection());
-    bool ok = t.IsActive() && ResolveNames() && StoreRow() && WriteTracks() && WriteIdentity() &&
-              m_Programs.Write(*this) && m_Indexes.Write(*this) && t.Commit();
+    // Inside a caller's transaction a failed write fails the whole unit, so
+    // the record needs no savepoint of its own: for each CD of an import it
+    // would copy the pages it changes into a statement journal.
+    std::optional<CDbTransaction> own;
+    if (!db->IsInTransaction())
+        own.emplace(db->GetConnection());
+    bool ok = (!own || own->IsActive()) && ResolveNames() && StoreRow() && WriteTracks() && WriteIdentity() &&
+              m_Programs.Write(*this) && m_Indexes.Write(*this) && (!own || own->Commit());
     if (!ok)
     {
-        t.Rollback();
+        if (own)
+            own->Rollback();
         *this = backup;
         // A caller that deleted the CD's track rows first must not commit that alone.
         db->MarkTransactionFailed();

@@ -44,6 +44,17 @@ enum EFindMode : int
     FindLentCDs = 5        // lent CDs without track rows
 };
 
+// Columns of a search row that each cost a look-up of their own; a caller
+// that shows none of them may leave them out (CDataBase::Select).
+enum ESearchColumns : unsigned
+{
+    SearchCategory = 1,
+    SearchMedium = 2,
+    SearchCDSet = 4,
+    SearchIdentity = 8,
+    SearchAllColumns = 15
+};
+
 // Tables a condition or an order may name (GetOrderString).
 enum ESqlTables : int
 {
@@ -127,6 +138,9 @@ public:
     void RollbackTransaction();
     // Called by the record classes when a write of theirs failed.
     void MarkTransactionFailed();
+    // True while a caller's transaction is open: a record write that fails
+    // inside it fails the whole unit.
+    bool IsInTransaction() const { return !m_transactions.empty(); }
 
     // Lookups.
     wxString GetCategoryFromID(long id) const;
@@ -225,8 +239,9 @@ public:
     int convert_xmcd(wxWindow* owner, const wxString& path, const ImportAskDuplicate& ask = {});
 
     // ---- search through a selection (DataBaseSearch.cpp) --------------------
-    // Takes a copy of the selection for the next FindFirst.
-    void Select(const CSelection& selection);
+    // Takes a copy of the selection for the next FindFirst. columns: the
+    // ESearchColumns the rows must hold; the others are left empty.
+    void Select(const CSelection& selection, unsigned columns = SearchAllColumns);
     // Starts the search (an EFindMode) and reads the first row into row (may
     // be null: only positions the search). Above 0 while a record was found;
     // 0 at the end, after StopSearchProcess or when the query failed.

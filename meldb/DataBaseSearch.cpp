@@ -32,6 +32,7 @@ struct CSearchState
     sqlite3* handle = nullptr; // the connection the statements belong to
     CSqlText countSql;
     CSqlText body; // FROM and WHERE of the search
+    unsigned columns = SearchAllColumns;
     long count = -1;
     long row = 0;
     wxGauge* gauge = nullptr;
@@ -42,15 +43,24 @@ struct CSearchState
 
 namespace
 {
-// The CD columns of a search row, in the order ReadCDColumns reads them.
-const char* const kCDColumns =
-    "CD.IDCD, CD.dwGesamtlaenge, CD.cAnzahlLieder, CD.wNummerImSet, CDSet.szCDSetName, CD.bCDSampler, "
-    "%s.szArtistName AS szCDArtist, CD.szTitel, "
-    "(SELECT szKategorie FROM Kategorie WHERE Kategorie.IDKategorie = CD.IDKategorie) AS szKategorie, "
-    "(SELECT szMedium FROM Medium WHERE Medium.IDMedium = CD.IDMedium) AS szMedium, "
-    "CD.szDatum, CD.szArchivNummer, CD.szKennzeichen, CD.szKommentar, CD.szBildDatei, "
-    "(SELECT szIdentity FROM Identity WHERE Identity.IDCD = CD.IDCD LIMIT 1) AS szIdentity, "
-    "CD.szFeld1, CD.szFeld2, CD.szFeld3, CD.szFeld4, CD.szFeld5";
+// The CD columns of a search row, in the order ReadCDColumns reads them,
+// with the CD's artist in the named table. A column that costs a look-up of
+// its own and is not asked for reads as empty.
+wxString CDColumns(const char* artistTable, unsigned wanted)
+{
+    auto pick = [wanted](unsigned column, const char* expression)
+    { return wxString((wanted & column) ? expression : "''"); };
+    return "CD.IDCD, CD.dwGesamtlaenge, CD.cAnzahlLieder, CD.wNummerImSet, " +
+           pick(SearchCDSet, "CDSet.szCDSetName") + ", CD.bCDSampler, " +
+           wxString::Format("%s.szArtistName AS szCDArtist, CD.szTitel, ", artistTable) +
+           pick(SearchCategory,
+                "(SELECT szKategorie FROM Kategorie WHERE Kategorie.IDKategorie = CD.IDKategorie)") +
+           " AS szKategorie, " +
+           pick(SearchMedium, "(SELECT szMedium FROM Medium WHERE Medium.IDMedium = CD.IDMedium)") +
+           " AS szMedium, CD.szDatum, CD.szArchivNummer, CD.szKennzeichen, CD.szKommentar, CD.szBildDatei, " +
+           pick(SearchIdentity, "(SELECT szIdentity FROM Identity WHERE Identity.IDCD = CD.IDCD LIMIT 1)") +
+           " AS szIdentity, CD.szFeld1, CD.szFeld2, CD.szFeld3, CD.szFeld4, CD.szFeld5";
+}
 constexpr int kCDColumnCount = 21;
 
 // The track columns, with the track's artist in table Artist.
@@ -221,7 +231,7 @@ bool StepSearch(CSearchState& s, CDbStatement& st)
 }
 } // namespace
 
-void CDataBase::Select(const CSelection& selection)
+void CDataBase::Select(const CSelection& selection, unsigned columns)
 {
     if (!m_pSearch)
         m_pSearch = std::make_shared<CSearchState>();
@@ -231,6 +241,7 @@ void CDataBase::Select(const CSelection& selection)
     s.started = false;
     s.count = -1;
     s.selection = selection;
+    s.columns = columns;
 }
 
 void CDataBase::SetProgressCtrl(wxGauge* gauge, int letMessagesThrough)
@@ -267,7 +278,7 @@ int CDataBase::FindFirst(CCDInfo* row, int mode)
         bool tracks = s.mode == FindTracks;
         // In a track search table Artist is the track's artist, as in the
         // catalog window's track list; the CD's artist is CDArtist.
-        wxString joins = "LEFT JOIN CDSet ON CDSet.IDCDSet = CD.IDCDSet";
+        wxString joins = (s.columns & SearchCDSet) ? "LEFT JOIN CDSet ON CDSet.IDCDSet = CD.IDCDSet" : "";
         if (s.mode == FindLentCDs)
             joins += " INNER JOIN VerlieheneCDs ON VerlieheneCDs.IDCD = CD.IDCD";
         wxString from = tracks ? "FROM Lied INNER JOIN CD ON CD.IDCD = Lied.IDCD "
@@ -290,7 +301,7 @@ int CDataBase::FindFirst(CCDInfo* row, int mode)
             order = tracks ? "CDArtist.szArtistName, CD.szTitel" : "Artist.szArtistName, CD.szTitel";
         order += tracks ? ", Lied.IDCD, Lied.wLiedNummer, Lied.IDLied" : ", CD.IDCD";
 
-        wxString columns = wxString::Format(kCDColumns, tracks ? "CDArtist" : "Artist");
+        wxString columns = CDColumns(tracks ? "CDArtist" : "Artist", s.columns);
         if (tracks)
             columns += wxString(", ") + kTrackColumns;
         const wxString artistFirst = tracks ? wxString() : ArtistFirstOrder(order);
@@ -374,7 +385,7 @@ bool CDataBase::ReadRecord(CCDInfo* row, long id)
 {
     if (!row || !m_db.IsOpen())
         return false;
-    CDbStatement cd(m_db, "SELECT " + wxString::Format(kCDColumns, "Artist") +
+    CDbStatement cd(m_db, "SELECT " + CDColumns("Artist", SearchAllColumns) +
                               " FROM CD LEFT JOIN Artist ON Artist.IDArtist = CD.IDArtist "
                               "LEFT JOIN CDSet ON CDSet.IDCDSet = CD.IDCDSet WHERE CD.IDCD = ?");
     if (!cd.Bind(DbValues(id)) || !cd.Step())
