@@ -84,6 +84,8 @@ struct CDBQuery::SRecordSql
 
 void CDBQuery::BuildWrites(SRecordSql& sql) const
 {
+    if (GetTableName().empty())
+        return;
     const std::vector<wxString>& columns = sql.columns;
     wxString names, marks, sets;
     for (size_t i = 1; i < columns.size(); ++i)
@@ -271,11 +273,13 @@ void CDBQuery::CancelUpdate()
 
 bool CDBQuery::StoreRow()
 {
-    if (!m_pDataBase || !m_pDataBase->IsDataBaseOpened() || GetTableName().empty())
+    if (!m_pDataBase || !m_pDataBase->IsDataBaseOpened())
         return false;
     // The statements of the class are built once and prepared once per
     // connection (its pool): an import stores thousands of rows.
     const SRecordSql& sql = RecordSql();
+    if (sql.insert.empty()) // no table of its own
+        return false;
     CDbConnection& db = m_pDataBase->GetConnection();
     CDbValues values = GetRowValues();
     const long id = GetRecordID();

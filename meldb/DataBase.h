@@ -44,15 +44,17 @@ enum EFindMode : int
     FindLentCDs = 5        // lent CDs without track rows
 };
 
-// Columns of a search row that each cost a look-up of their own; a caller
-// that shows none of them may leave them out (CDataBase::Select).
+// Columns of a search row a caller may leave out when it shows none of
+// them (CDataBase::Select): those that cost a look-up of their own, and the
+// CD's free texts (codes, comment, archive number, date, cover, user fields).
 enum ESearchColumns : unsigned
 {
     SearchCategory = 1,
     SearchMedium = 2,
     SearchCDSet = 4,
     SearchIdentity = 8,
-    SearchAllColumns = 15
+    SearchCDTexts = 16,
+    SearchAllColumns = 31
 };
 
 // Tables a condition or an order may name (GetOrderString).

@@ -44,12 +44,17 @@ struct CSearchState
 namespace
 {
 // The CD columns of a search row, in the order ReadCDColumns reads them,
-// with the CD's artist in the named table. A column that costs a look-up of
-// its own and is not asked for reads as empty.
+// with the CD's artist in the named table. A column that is not asked for
+// reads as empty.
 wxString CDColumns(const char* artistTable, unsigned wanted)
 {
     auto pick = [wanted](unsigned column, const char* expression)
     { return wxString((wanted & column) ? expression : "''"); };
+    const wxString texts = (wanted & SearchCDTexts) ? "CD.szDatum, CD.szArchivNummer, CD.szKennzeichen, "
+                                                      "CD.szKommentar, CD.szBildDatei, "
+                                                    : "'', '', '', '', '', ";
+    const wxString fields = (wanted & SearchCDTexts) ? "CD.szFeld1, CD.szFeld2, CD.szFeld3, CD.szFeld4, CD.szFeld5"
+                                                     : "'', '', '', '', ''";
     return "CD.IDCD, CD.dwGesamtlaenge, CD.cAnzahlLieder, CD.wNummerImSet, " +
            pick(SearchCDSet, "CDSet.szCDSetName") + ", CD.bCDSampler, " +
            wxString::Format("%s.szArtistName AS szCDArtist, CD.szTitel, ", artistTable) +
@@ -57,9 +62,9 @@ wxString CDColumns(const char* artistTable, unsigned wanted)
                 "(SELECT szKategorie FROM Kategorie WHERE Kategorie.IDKategorie = CD.IDKategorie)") +
            " AS szKategorie, " +
            pick(SearchMedium, "(SELECT szMedium FROM Medium WHERE Medium.IDMedium = CD.IDMedium)") +
-           " AS szMedium, CD.szDatum, CD.szArchivNummer, CD.szKennzeichen, CD.szKommentar, CD.szBildDatei, " +
+           " AS szMedium, " + texts +
            pick(SearchIdentity, "(SELECT szIdentity FROM Identity WHERE Identity.IDCD = CD.IDCD LIMIT 1)") +
-           " AS szIdentity, CD.szFeld1, CD.szFeld2, CD.szFeld3, CD.szFeld4, CD.szFeld5";
+           " AS szIdentity, " + fields;
 }
 constexpr int kCDColumnCount = 21;
 
@@ -74,26 +79,34 @@ int16_t Short(int64_t v)
     return static_cast<int16_t>(std::clamp<int64_t>(v, INT16_MIN, INT16_MAX));
 }
 
-void ReadCDColumns(const CDbStatement& st, CCDInfo& row)
+// Reads the columns asked for (ESearchColumns); the others stay empty.
+void ReadCDColumns(const CDbStatement& st, CCDInfo& row, unsigned wanted)
 {
     row.m_lIDCD = static_cast<long>(st.GetInt(0));
     row.m_lGesamtlaenge = static_cast<long>(st.GetInt(1));
     row.m_nAnzahlLieder = Short(st.GetInt(2));
     row.m_nNummerImSet = Short(st.GetInt(3));
-    row.m_strCDSet = st.GetText(4);
+    if (wanted & SearchCDSet)
+        row.m_strCDSet = st.GetText(4);
     row.m_bSampler = st.GetInt(5) != 0;
     row.m_strArtist = st.GetText(6);
     row.m_strTitel = st.GetText(7);
-    row.m_strKategorie = st.GetText(8);
-    row.m_strMedium = st.GetText(9);
-    row.m_strDatum = st.GetText(10);
-    row.m_strArchivNummer = st.GetText(11);
-    row.m_strKennzeichen = st.GetText(12);
-    row.m_strKommentar = st.GetText(13);
-    row.m_strBildDatei = st.GetText(14);
-    row.m_strIdentity = st.GetText(15);
-    for (int i = 0; i < 5; ++i)
-        row.m_strFeld[i] = st.GetText(16 + i);
+    if (wanted & SearchCategory)
+        row.m_strKategorie = st.GetText(8);
+    if (wanted & SearchMedium)
+        row.m_strMedium = st.GetText(9);
+    if (wanted & SearchCDTexts)
+    {
+        row.m_strDatum = st.GetText(10);
+        row.m_strArchivNummer = st.GetText(11);
+        row.m_strKennzeichen = st.GetText(12);
+        row.m_strKommentar = st.GetText(13);
+        row.m_strBildDatei = st.GetText(14);
+        for (int i = 0; i < 5; ++i)
+            row.m_strFeld[i] = st.GetText(16 + i);
+    }
+    if (wanted & SearchIdentity)
+        row.m_strIdentity = st.GetText(15);
 }
 
 CTrackInfo ReadTrackColumns(const CDbStatement& st, int first)
@@ -353,7 +366,7 @@ int CDataBase::FindNext(CCDInfo* row, int mode)
     if (!row || mode == 0)
         return 1;
     row->Clear();
-    ReadCDColumns(*s.rows, *row);
+    ReadCDColumns(*s.rows, *row, s.columns);
     if (s.mode == FindTracks)
         row->m_Tracks.push_back(ReadTrackColumns(*s.rows, kCDColumnCount));
     else if (s.mode == FindCDsWithTracks && s.tracks && !ReadTracks(*s.tracks, row->m_lIDCD, *row))
@@ -391,7 +404,7 @@ bool CDataBase::ReadRecord(CCDInfo* row, long id)
     if (!cd.Bind(DbValues(id)) || !cd.Step())
         return false;
     row->Clear();
-    ReadCDColumns(cd, *row);
+    ReadCDColumns(cd, *row, SearchAllColumns);
     CDbStatement tracks(m_db, TrackRowsSql());
     return ReadTracks(tracks, id, *row);
 }

@@ -25,7 +25,8 @@ bool CIndexList::Write(const CCD& cd) const
     if (cd.m_IDCD == 0 || !db || !db->IsDataBaseOpened())
         return false;
     CDbTransaction t(db->GetConnection());
-    if (!db->ExecuteSQL("DELETE FROM Indexmarke WHERE IDCD = ?", DbValues(cd.m_IDCD)))
+    static const wxString deleteRows = "DELETE FROM Indexmarke WHERE IDCD = ?";
+    if (!db->ExecuteSQL(deleteRows, DbValues(cd.m_IDCD)))
         return false;
     for (int i = 0; i < GetCount(); ++i)
         if (!db->ExecuteSQL("INSERT INTO Indexmarke (IDCD, nPosition, szName, dwPosition) VALUES (?, ?, ?, ?)",

@@ -63,7 +63,8 @@ bool CProgramList::Write(const CCD& cd) const
     if (cd.m_IDCD == 0 || !db || !db->IsDataBaseOpened())
         return false;
     CDbTransaction t(db->GetConnection());
-    if (!db->ExecuteSQL("DELETE FROM Programm WHERE IDCD = ?", DbValues(cd.m_IDCD)))
+    static const wxString deleteRows = "DELETE FROM Programm WHERE IDCD = ?";
+    if (!db->ExecuteSQL(deleteRows, DbValues(cd.m_IDCD)))
         return false;
     for (int i = 0; i < GetCount(); ++i)
     {

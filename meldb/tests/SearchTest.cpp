@@ -188,6 +188,28 @@ TEST_F(CSearchTest, MostTracksCountsTheCDsFound)
     }
 }
 
+TEST_F(CSearchTest, RowsHoldTheColumnsAskedFor)
+{
+    CSelection anna;
+    anna.m_strArtist = "anna";
+    m_db.Select(anna, 0);
+    CCDInfo row;
+    ASSERT_EQ(m_db.FindFirst(&row, FindCDsWithTracks), 1);
+    EXPECT_EQ(row.m_strTitel, "Blue");
+    EXPECT_EQ(row.m_strArtist, "Anna");
+    EXPECT_EQ(row.m_lGesamtlaenge, 283000);
+    EXPECT_EQ(row.GetTrackCount(), 2);
+    EXPECT_EQ(row.m_strKategorie, "");
+    EXPECT_EQ(row.m_strIdentity, "");
+    EXPECT_EQ(row.m_strKennzeichen, "");
+    m_db.Select(anna, SearchCategory | SearchCDTexts);
+    ASSERT_EQ(m_db.FindFirst(&row, FindCDs), 1);
+    EXPECT_EQ(row.m_strKategorie, "Rock");
+    EXPECT_EQ(row.m_strKennzeichen, "AB");
+    EXPECT_EQ(row.m_strFeld[0], "x_y");
+    EXPECT_EQ(row.m_strMedium, "");
+}
+
 TEST_F(CSearchTest, ModesFillRowsAsTheirCallersNeed)
 {
     CSelection s;
