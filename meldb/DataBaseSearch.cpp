@@ -17,10 +17,7 @@
 #include <wx/gauge.h>
 #include <wx/time.h>
 
-#include <wx/tokenzr.h>
-
 #include <algorithm>
-#include <map>
 
 struct CSearchState
 {
@@ -134,57 +131,13 @@ wxString TrackRowsSql()
            "ORDER BY Lied.wLiedNummer, Lied.IDLied";
 }
 
-// Result positions (1-based) of the CD columns an order may name directly.
-int ResultPosition(const wxString& column)
+// Whether every CD has its artist row: the program never removes an artist
+// that still has CDs, free SQL might.
+bool EveryCDHasItsArtist(CDataBase& db)
 {
-    static const std::map<wxString, int> positions = {
-        {"CD.IDCD", 1},           {"CD.dwGesamtlaenge", 2}, {"CD.cAnzahlLieder", 3},  {"CD.wNummerImSet", 4},
-        {"CD.bCDSampler", 6},     {"Artist.szArtistName", 7}, {"CD.szTitel", 8},      {"CD.szDatum", 11},
-        {"CD.szArchivNummer", 12}, {"CD.szKennzeichen", 13}, {"CD.szKommentar", 14}, {"CD.szFeld1", 17},
-        {"CD.szFeld2", 18},       {"CD.szFeld3", 19},       {"CD.szFeld4", 20},       {"CD.szFeld5", 21}};
-    auto it = positions.find(column);
-    return it == positions.end() ? 0 : it->second;
-}
-
-// An order of a CD search that begins with the CD's artist, as result
-// positions ("7, 8, 1"); empty for any other order, or one that names what
-// the result does not hold as a column of its own.
-wxString ArtistFirstOrder(const wxString& order)
-{
-    wxString positions;
-    wxStringTokenizer terms(order, ",");
-    while (terms.HasMoreTokens())
-    {
-        wxString term = terms.GetNextToken().Strip(wxString::both);
-        wxString direction;
-        if (term.EndsWith(" DESC", &term))
-            direction = " DESC";
-        const int position = ResultPosition(term);
-        if (position == 0 || (positions.empty() && position != 7))
-            return wxString();
-        positions += (positions.empty() ? "" : ", ") + wxString::Format("%d", position) + direction;
-    }
-    return positions;
-}
-
-// A CD search in the order of the CD's artist. The CD must lead the join, as
-// CDs whose artist row is missing are found too, and SQLite then sorts the
-// whole result before the first row. Split into the CDs with an artist
-// (the artist's name index leads, so only the CDs of one name are sorted at a
-// time) and those without, and merged in the order: rows stream from the
-// first one on, the same rows in the same order.
-CSqlText ArtistFirstStatement(const wxString& columns, const wxString& joins, const CSqlText& where,
-                              const wxString& positions)
-{
-    CSqlText withArtist("SELECT " + columns + " FROM Artist INNER JOIN CD ON CD.IDArtist = Artist.IDArtist " + joins);
-    CSqlText withoutArtist("SELECT " + columns + " FROM CD LEFT JOIN Artist ON Artist.IDArtist = CD.IDArtist " +
-                           joins + " WHERE Artist.IDArtist IS NULL");
-    if (!where.IsEmpty())
-    {
-        withArtist += CSqlText(" WHERE ") + where;
-        withoutArtist += CSqlText(" AND (") + where + CSqlText(")");
-    }
-    return withArtist + CSqlText(" UNION ALL ") + withoutArtist + CSqlText(" ORDER BY " + positions);
+    static const wxString orphans = "SELECT EXISTS (SELECT 1 FROM CD WHERE NOT EXISTS "
+                                    "(SELECT 1 FROM Artist WHERE Artist.IDArtist = CD.IDArtist))";
+    return db.AbfrageInt(orphans) == 0;
 }
 
 bool ReadTracks(CDbStatement& tracks, long id, CCDInfo& row)
@@ -289,15 +242,27 @@ int CDataBase::FindFirst(CCDInfo* row, int mode)
             s.mode = mode;
         const CSelection& sel = s.selection;
         bool tracks = s.mode == FindTracks;
-        // In a track search table Artist is the track's artist, as in the
-        // catalog window's track list; the CD's artist is CDArtist.
         wxString joins = (s.columns & SearchCDSet) ? "LEFT JOIN CDSet ON CDSet.IDCDSet = CD.IDCDSet" : "";
         if (s.mode == FindLentCDs)
             joins += " INNER JOIN VerlieheneCDs ON VerlieheneCDs.IDCD = CD.IDCD";
+        wxString order = GetOrderString(sel, SqlTableCD | SqlTableArtist | (tracks ? SqlTableLied : 0));
+        if (order.empty())
+            order = tracks ? "CDArtist.szArtistName, CD.szTitel" : "Artist.szArtistName, CD.szTitel";
+        order += tracks ? ", Lied.IDCD, Lied.wLiedNummer, Lied.IDLied" : ", CD.IDCD";
+
+        // In a track search table Artist is the track's artist, as in the
+        // catalog window's track list; the CD's artist is CDArtist.
+        // CDs whose artist row is missing are found too, so the CD leads the
+        // join, and in the order of the artist SQLite then sorts the whole
+        // result before its first row. When every CD has its artist, the
+        // artist may lead: its name index gives the order, only the CDs of
+        // one name are sorted at a time, and the rows stream.
         wxString from = tracks ? "FROM Lied INNER JOIN CD ON CD.IDCD = Lied.IDCD "
                                  "LEFT JOIN Artist ON Artist.IDArtist = Lied.IDArtist "
                                  "LEFT JOIN Artist AS CDArtist ON CDArtist.IDArtist = CD.IDArtist "
-                               : "FROM CD LEFT JOIN Artist ON Artist.IDArtist = CD.IDArtist ";
+                        : order.StartsWith("Artist.szArtistName") && EveryCDHasItsArtist(*this)
+                            ? "FROM Artist INNER JOIN CD ON CD.IDArtist = Artist.IDArtist "
+                            : "FROM CD LEFT JOIN Artist ON Artist.IDArtist = CD.IDArtist ";
         from += joins;
         CSqlText where = GetCDWhereString(sel, 0, 1, 0);
         if (tracks)
@@ -309,17 +274,10 @@ int CDataBase::FindFirst(CCDInfo* row, int mode)
         if (!where.IsEmpty())
             body += CSqlText(" WHERE ") + where;
 
-        wxString order = GetOrderString(sel, SqlTableCD | SqlTableArtist | (tracks ? SqlTableLied : 0));
-        if (order.empty())
-            order = tracks ? "CDArtist.szArtistName, CD.szTitel" : "Artist.szArtistName, CD.szTitel";
-        order += tracks ? ", Lied.IDCD, Lied.wLiedNummer, Lied.IDLied" : ", CD.IDCD";
-
         wxString columns = CDColumns(tracks ? "CDArtist" : "Artist", s.columns);
         if (tracks)
             columns += wxString(", ") + kTrackColumns;
-        const wxString artistFirst = tracks ? wxString() : ArtistFirstOrder(order);
-        CSqlText sql = artistFirst.empty() ? CSqlText("SELECT " + columns) + body + CSqlText(" ORDER BY " + order)
-                                           : ArtistFirstStatement(columns, joins, where, artistFirst);
+        CSqlText sql = CSqlText("SELECT " + columns) + body + CSqlText(" ORDER BY " + order);
         s.countSql = CSqlText("SELECT COUNT(*)") + body;
         s.body = body;
         s.count = -1;

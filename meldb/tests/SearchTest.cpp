@@ -140,39 +140,52 @@ TEST_F(CSearchTest, SortKeysAndDirectionsOrderTheRows)
 }
 
 // Orders that begin with the CD's artist run without sorting the whole
-// result; they give the rows a whole sort gives: a CD whose artist row is
-// missing first (no name), artists whose names compare equal mixed by title,
-// umlauts by the German rule, both directions, with criteria.
+// result while every CD has its artist row; with or without such a CD they
+// give the rows a whole sort gives: artists whose names compare equal mixed
+// by title, umlauts by the German rule, both directions, with criteria, and a
+// CD whose artist row went missing first (no name) or last (descending).
 TEST_F(CSearchTest, ArtistOrdersGiveTheRowsOfAWholeSort)
 {
     const long amber = Add("Anna", "Amber", "Rock", "CD", 1000, "", "", "", "", "", {});
     ASSERT_TRUE(m_db.ExecuteSQL("INSERT INTO Artist (szArtistName, sSortKey) VALUES ('ANNA', 'ANNA')"));
     ASSERT_TRUE(m_db.ExecuteSQL("UPDATE CD SET IDArtist = (SELECT MAX(IDArtist) FROM Artist) WHERE IDCD = ?",
                                 DbValues(amber)));
-    Add(wxString::FromUTF8("Änne"), wxString::FromUTF8("Ärmel"), "Pop", "CD", 1000, "", "", "", "", "", {});
-    Add("Dora", "Lost", "Rock", "CD", 1000, "", "", "", "", "", {});
-    ASSERT_TRUE(m_db.ExecuteSQL("DELETE FROM Artist WHERE szArtistName = 'Dora'"));
     const wxString armel = wxString::FromUTF8("Ärmel");
+    Add(wxString::FromUTF8("Änne"), armel, "Pop", "CD", 1000, "", "", "", "", "", {});
+    Add("Dora", "Lost", "Rock", "CD", 1000, "", "", "", "", "", {});
 
-    EXPECT_EQ(Found(CSelection()), (Titles{"Lost", armel, "Amber", "Blue", "Red", "Green_Day", "GreenXDay"}));
-    EXPECT_EQ(Found(CSelection(), FindCDsWithTracks),
-              (Titles{"Lost", armel, "Amber", "Blue", "Red", "Green_Day", "GreenXDay"}));
     CSelection descending;
     descending.SetSortKey(field::kCDArtist, kSortDescending);
-    EXPECT_EQ(Found(descending), (Titles{"GreenXDay", "Green_Day", "Blue", "Red", "Amber", armel, "Lost"}));
     CSelection titlesDescending;
     titlesDescending.SetSortKey(field::kCDTitle, kSortDescending);
     titlesDescending.SetSortKey(field::kCDArtist, kSortAscending);
-    EXPECT_EQ(Found(titlesDescending), (Titles{"Lost", armel, "Red", "Blue", "Amber", "Green_Day", "GreenXDay"}));
     CSelection rock;
     rock.m_strCategory = "Rock";
-    EXPECT_EQ(Found(rock), (Titles{"Lost", "Amber", "Blue", "GreenXDay"}));
-    EXPECT_EQ(m_db.GetCount(), 4);
-    // An order whose later key is no column of the result sorts as before.
-    CSelection byCategory;
+    CSelection byCategory; // a later key that is no column of its own
     byCategory.SetSortKey(field::kCategory, kSortDescending);
     byCategory.SetSortKey(field::kCDArtist, kSortAscending);
-    EXPECT_EQ(Found(byCategory), (Titles{"Lost", armel, "Blue", "Amber", "Red", "Green_Day", "GreenXDay"}));
+    for (bool lost : {false, true})
+    {
+        SCOPED_TRACE(lost ? "artist of Lost missing" : "every artist there");
+        if (lost)
+        {
+            ASSERT_TRUE(m_db.ExecuteSQL("DELETE FROM Artist WHERE szArtistName = 'Dora'"));
+        }
+        // Lost goes where the name Dora, or no name, puts it.
+        auto with = [lost](Titles titles, bool descendingArtists = false)
+        {
+            titles.insert(lost != descendingArtists ? titles.begin() : titles.end(), "Lost");
+            return titles;
+        };
+        EXPECT_EQ(Found(CSelection()), with({armel, "Amber", "Blue", "Red", "Green_Day", "GreenXDay"}));
+        EXPECT_EQ(Found(CSelection(), FindCDsWithTracks),
+                  with({armel, "Amber", "Blue", "Red", "Green_Day", "GreenXDay"}));
+        EXPECT_EQ(Found(descending), with({"GreenXDay", "Green_Day", "Blue", "Red", "Amber", armel}, true));
+        EXPECT_EQ(Found(titlesDescending), with({armel, "Red", "Blue", "Amber", "Green_Day", "GreenXDay"}));
+        EXPECT_EQ(Found(rock), with({"Amber", "Blue", "GreenXDay"}));
+        EXPECT_EQ(m_db.GetCount(), 4);
+        EXPECT_EQ(Found(byCategory), with({armel, "Blue", "Amber", "Red", "Green_Day", "GreenXDay"}));
+    }
 }
 
 TEST_F(CSearchTest, MostTracksCountsTheCDsFound)
