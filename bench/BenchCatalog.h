@@ -1,7 +1,8 @@
 #pragma once
 
 // The generated catalog the catalog benchmarks run on: 100,000 CDs with
-// 1,500,000 tracks. Building it takes a while, so it is kept in the build
+// 1,500,000 tracks (or fewer CDs, for benchmarks that show how a cost grows,
+// with one artist per five CDs). Building it takes a while, so it is kept in the build
 // folder (bench-data/) and used again by every later run; a catalog made
 // before the template last changed is built anew. Benchmarks only read it:
 // one that writes works on a copy (CScratchCatalog), so that every
@@ -14,6 +15,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace bench
@@ -30,13 +32,13 @@ inline wxString Identity(int cd)
 class CBenchCatalog
 {
 public:
-    CBenchCatalog()
+    explicit CBenchCatalog(int cds = kCDs) : m_cds(cds), m_artists(cds == kCDs ? kArtists : std::max(1, cds / 5))
     {
         wxString dir = MEL_BENCH_DATA_DIR;
         if (!wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
             return;
         // The name holds what shapes the catalog, so a changed generator never reuses an old one.
-        m_path = wxString::Format("%s/catalog-%d-%d-%d-v1.mvk", dir, kCDs, kTracksPerCD, kArtists);
+        m_path = wxString::Format("%s/catalog-%d-%d-%d-v1.mvk", dir, m_cds, kTracksPerCD, m_artists);
         if (IsCurrent())
         {
             m_ok = true;
@@ -59,8 +61,8 @@ private:
             wxFileName(m_path).GetModificationTime() < wxFileName(MELDB_TEMPLATE).GetModificationTime())
             return false;
         CDataBase db;
-        return db.Open(m_path, 1, 0) && db.AbfrageInt("SELECT COUNT(*) FROM CD") == kCDs &&
-               db.AbfrageInt("SELECT COUNT(*) FROM Lied") == kCDs * kTracksPerCD;
+        return db.Open(m_path, 1, 0) && db.AbfrageInt("SELECT COUNT(*) FROM CD") == m_cds &&
+               db.AbfrageInt("SELECT COUNT(*) FROM Lied") == m_cds * kTracksPerCD;
     }
 
     bool Generate(const wxString& path)
@@ -73,7 +75,7 @@ private:
         c.Exec("PRAGMA synchronous = OFF");
         CDbTransaction t(c);
         CDbStatement artist(c, "INSERT INTO Artist (szArtistName, sSortKey) VALUES (?, ?)");
-        for (int a = 0; a < kArtists; ++a)
+        for (int a = 0; a < m_artists; ++a)
         {
             wxString name = wxString::Format("Artist %05d", a);
             artist.Reset();
@@ -85,9 +87,9 @@ private:
         CDbStatement track(c, "INSERT INTO Lied (IDCD, IDArtist, szTitel, dwLaenge, wLiedNummer) "
                               "VALUES (?, ?, ?, 240000, ?)");
         CDbStatement identity(c, "INSERT INTO Identity (IDCD, szIdentity) VALUES (?, ?)");
-        for (int i = 1; i <= kCDs; ++i)
+        for (int i = 1; i <= m_cds; ++i)
         {
-            long artistId = 1 + i % kArtists;
+            long artistId = 1 + i % m_artists;
             cd.Reset();
             if (!cd.Bind(DbValues(i, artistId, wxString::Format("Album %d", i), kTracksPerCD * 240000L, kTracksPerCD,
                                   wxString::Format("N%06d", i))) ||
@@ -110,6 +112,8 @@ private:
         return true;
     }
 
+    int m_cds;
+    int m_artists;
     wxString m_path;
     bool m_ok = false;
 };

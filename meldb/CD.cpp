@@ -5,6 +5,7 @@
 #include "DbTransaction.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -253,16 +254,16 @@ long CCD::IsCDInDataBase()
         return 0;
     if (!m_Identity.m_szIdentity.empty())
     {
-        long id = m_pDataBase->AbfrageInt("SELECT IDCD FROM Identity WHERE szIdentity = ? ORDER BY IDCD LIMIT 1",
-                                          DbValues(m_Identity.m_szIdentity));
+        static const wxString byIdentity = "SELECT IDCD FROM Identity WHERE szIdentity = ? ORDER BY IDCD LIMIT 1";
+        long id = m_pDataBase->AbfrageInt(byIdentity, DbValues(m_Identity.m_szIdentity));
         if (id != 0)
             return id;
     }
     // Without a disc link the same artist, title and track count make the same CD.
-    return m_pDataBase->AbfrageInt("SELECT CD.IDCD FROM CD INNER JOIN Artist ON Artist.IDArtist = CD.IDArtist "
-                                   "WHERE Artist.szArtistName = ? AND CD.szTitel = ? AND CD.cAnzahlLieder = ? "
-                                   "ORDER BY CD.IDCD LIMIT 1",
-                                   DbValues(m_Artist.m_szArtistName, m_szTitel, m_cAnzahlLieder));
+    static const wxString byNames = "SELECT CD.IDCD FROM CD INNER JOIN Artist ON Artist.IDArtist = CD.IDArtist "
+                                    "WHERE Artist.szArtistName = ? AND CD.szTitel = ? AND CD.cAnzahlLieder = ? "
+                                    "ORDER BY CD.IDCD LIMIT 1";
+    return m_pDataBase->AbfrageInt(byNames, DbValues(m_Artist.m_szArtistName, m_szTitel, m_cAnzahlLieder));
 }
 
 bool CCD::ResolveNames()
@@ -298,14 +299,16 @@ bool CCD::WriteTracks()
     // (lists refer to them), others become new rows.
     std::set<long> ownIds;
     {
-        CDbStatement st(db->GetConnection(), "SELECT IDLied FROM Lied WHERE IDCD = ?");
+        static const wxString ownRows = "SELECT IDLied FROM Lied WHERE IDCD = ?";
+        CDbStatement st = db->GetConnection().Statement(ownRows);
         st.Bind(DbValues(m_IDCD));
         while (st.Step())
             ownIds.insert(static_cast<long>(st.GetInt(0)));
         if (st.Failed())
             return false;
     }
-    if (!db->ExecuteSQL("DELETE FROM Lied WHERE IDCD = ?", DbValues(m_IDCD)))
+    static const wxString deleteRows = "DELETE FROM Lied WHERE IDCD = ?";
+    if (!db->ExecuteSQL(deleteRows, DbValues(m_IDCD)))
         return false;
     for (int i = 0; i < m_cAnzahlLieder; ++i)
     {
@@ -331,12 +334,14 @@ bool CCD::WriteTracks()
 bool CCD::WriteIdentity()
 {
     CDataBase* db = m_pDataBase;
-    if (!db->ExecuteSQL("DELETE FROM Identity WHERE IDCD = ?", DbValues(m_IDCD)))
+    // Texts kept as wxString: written for every CD of an import.
+    static const wxString deleteLink = "DELETE FROM Identity WHERE IDCD = ?";
+    static const wxString addLink = "INSERT INTO Identity (IDCD, szIdentity) VALUES (?, ?)";
+    if (!db->ExecuteSQL(deleteLink, DbValues(m_IDCD)))
         return false;
     if (m_Identity.m_szIdentity.empty())
         return true;
-    return db->ExecuteSQL("INSERT INTO Identity (IDCD, szIdentity) VALUES (?, ?)",
-                          DbValues(m_IDCD, m_Identity.m_szIdentity));
+    return db->ExecuteSQL(addLink, DbValues(m_IDCD, m_Identity.m_szIdentity));
 }
 
 bool CCD::Write()
@@ -346,12 +351,18 @@ bool CCD::Write()
         return false;
     // The record is only changed in memory once everything reached the file.
     CCD backup(*this);
-    CDbTransaction t(db->GetConnection());
-    bool ok = t.IsActive() && ResolveNames() && StoreRow() && WriteTracks() && WriteIdentity() &&
-              m_Programs.Write(*this) && m_Indexes.Write(*this) && t.Commit();
+    // Inside a caller's transaction a failed write fails the whole unit, so
+    // the record needs no savepoint of its own: for each CD of an import it
+    // would copy the pages it changes into a statement journal.
+    std::optional<CDbTransaction> own;
+    if (!db->IsInTransaction())
+        own.emplace(db->GetConnection());
+    bool ok = (!own || own->IsActive()) && ResolveNames() && StoreRow() && WriteTracks() && WriteIdentity() &&
+              m_Programs.Write(*this) && m_Indexes.Write(*this) && (!own || own->Commit());
     if (!ok)
     {
-        t.Rollback();
+        if (own)
+            own->Rollback();
         *this = backup;
         // A caller that deleted the CD's track rows first must not commit that alone.
         db->MarkTransactionFailed();

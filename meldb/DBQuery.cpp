@@ -70,13 +70,36 @@ bool CDBQuery::QueryStartFreeSQL(const wxString& statement, const CDbValues& par
     return Start(statement, params, "SELECT COUNT(*) FROM (" + statement + ")");
 }
 
-// The lookup of one record by id, as text and columns, for one record class.
+// The statements of one record class, built once: the lookup by id with its
+// columns, and the writes of StoreRow.
 struct CDBQuery::SRecordSql
 {
     wxString byId;
     wxString countById;
     std::vector<wxString> columns;
+    wxString insert;       // a new row, the catalog gives the id
+    wxString insertWithId; // a new row that keeps the record's id
+    wxString update;       // the row of the record's id
 };
+
+void CDBQuery::BuildWrites(SRecordSql& sql) const
+{
+    if (GetTableName().empty())
+        return;
+    const std::vector<wxString>& columns = sql.columns;
+    wxString names, marks, sets;
+    for (size_t i = 1; i < columns.size(); ++i)
+    {
+        names += (i > 1 ? ", " : "") + columns[i];
+        marks += i > 1 ? ", ?" : "?";
+        sets += (i > 1 ? ", " : "") + columns[i] + " = ?";
+    }
+    const wxString into = "INSERT INTO " + GetTableName() + " (";
+    sql.insert = into + names + ") VALUES (" + marks + ")";
+    sql.insertWithId = into + GetIDColumn() + (names.empty() ? "" : ", ") + names + ") VALUES (?" +
+                       (marks.empty() ? "" : ", ") + marks + ")";
+    sql.update = "UPDATE " + GetTableName() + " SET " + sets + " WHERE " + GetIDColumn() + " = ?";
+}
 
 const CDBQuery::SRecordSql& CDBQuery::RecordSql() const
 {
@@ -90,6 +113,7 @@ const CDBQuery::SRecordSql& CDBQuery::RecordSql() const
         it->second.columns = GetColumns();
         it->second.byId = "SELECT " + SelectList(it->second.columns) + from;
         it->second.countById = "SELECT COUNT(*)" + from;
+        BuildWrites(it->second);
     }
     return it->second;
 }
@@ -249,38 +273,35 @@ void CDBQuery::CancelUpdate()
 
 bool CDBQuery::StoreRow()
 {
-    if (!m_pDataBase || !m_pDataBase->IsDataBaseOpened() || GetTableName().empty())
+    if (!m_pDataBase || !m_pDataBase->IsDataBaseOpened())
         return false;
-    std::vector<wxString> columns = GetColumns();
-    CDbValues values = GetRowValues();
-    long id = GetRecordID();
-    bool exists = id != 0 &&
-                  m_pDataBase->AbfrageInt("SELECT COUNT(*) FROM " + GetTableName() + " WHERE " + GetIDColumn() + " = ?",
-                                          DbValues(id)) > 0;
+    // The statements of the class are built once and prepared once per
+    // connection (its pool): an import stores thousands of rows.
+    const SRecordSql& sql = RecordSql();
+    if (sql.insert.empty()) // no table of its own
+        return false;
     CDbConnection& db = m_pDataBase->GetConnection();
-    if (exists)
+    CDbValues values = GetRowValues();
+    const long id = GetRecordID();
+    if (id != 0)
     {
-        wxString sets;
-        for (size_t i = 1; i < columns.size(); ++i)
-            sets += (i > 1 ? ", " : "") + columns[i] + " = ?";
+        // The record's row when it is there; else a new row that keeps the id
+        // (its own, or a row that went missing).
         values.emplace_back(static_cast<int64_t>(id));
-        return db.Exec("UPDATE " + GetTableName() + " SET " + sets + " WHERE " + GetIDColumn() + " = ?", values);
-    }
-    // A new row: the catalog gives the id; a record that has one already
-    // (its own, or a row that went missing) keeps it.
-    bool withId = id != 0;
-    wxString names, marks;
-    for (size_t i = withId ? 0 : 1; i < columns.size(); ++i)
-    {
-        names += (names.empty() ? "" : ", ") + columns[i];
-        marks += marks.empty() ? "?" : ", ?";
-    }
-    if (withId)
+        {
+            CDbStatement update = db.Statement(sql.update);
+            if (!update.IsValid() || !update.Bind(values) || !update.Run())
+                return false;
+        }
+        if (db.Changes() > 0)
+            return true;
+        values.pop_back();
         values.insert(values.begin(), static_cast<int64_t>(id));
-    if (!db.Exec("INSERT INTO " + GetTableName() + " (" + names + ") VALUES (" + marks + ")", values))
+        return db.Exec(sql.insertWithId, values);
+    }
+    if (!db.Exec(sql.insert, values))
         return false;
-    if (!withId)
-        SetRecordID(static_cast<long>(db.LastInsertId()));
+    SetRecordID(static_cast<long>(db.LastInsertId()));
     return true;
 }
 

@@ -110,6 +110,7 @@ protected:
 private:
     struct SRecordSql;
     const SRecordSql& RecordSql() const;
+    void BuildWrites(SRecordSql& sql) const;
     bool Start(const wxString& sql, const CDbValues& params, const wxString& countSql);
     bool Start(const wxString& sql, const CDbValues& params, const wxString& countSql,
                const std::vector<wxString>& columns);

@@ -44,6 +44,19 @@ enum EFindMode : int
     FindLentCDs = 5        // lent CDs without track rows
 };
 
+// Columns of a search row a caller may leave out when it shows none of
+// them (CDataBase::Select): those that cost a look-up of their own, and the
+// CD's free texts (codes, comment, archive number, date, cover, user fields).
+enum ESearchColumns : unsigned
+{
+    SearchCategory = 1,
+    SearchMedium = 2,
+    SearchCDSet = 4,
+    SearchIdentity = 8,
+    SearchCDTexts = 16,
+    SearchAllColumns = 31
+};
+
 // Tables a condition or an order may name (GetOrderString).
 enum ESqlTables : int
 {
@@ -127,6 +140,9 @@ public:
     void RollbackTransaction();
     // Called by the record classes when a write of theirs failed.
     void MarkTransactionFailed();
+    // True while a caller's transaction is open: a record write that fails
+    // inside it fails the whole unit.
+    bool IsInTransaction() const { return !m_transactions.empty(); }
 
     // Lookups.
     wxString GetCategoryFromID(long id) const;
@@ -225,8 +241,9 @@ public:
     int convert_xmcd(wxWindow* owner, const wxString& path, const ImportAskDuplicate& ask = {});
 
     // ---- search through a selection (DataBaseSearch.cpp) --------------------
-    // Takes a copy of the selection for the next FindFirst.
-    void Select(const CSelection& selection);
+    // Takes a copy of the selection for the next FindFirst. columns: the
+    // ESearchColumns the rows must hold; the others are left empty.
+    void Select(const CSelection& selection, unsigned columns = SearchAllColumns);
     // Starts the search (an EFindMode) and reads the first row into row (may
     // be null: only positions the search). Above 0 while a record was found;
     // 0 at the end, after StopSearchProcess or when the query failed.
@@ -235,6 +252,9 @@ public:
     int FindNext(CCDInfo* row, int mode = 1);
     // The number of records the running search finds.
     long GetCount();
+    // The most track rows that one of the CDs the running search finds has,
+    // counted by the catalog without reading the CDs.
+    long GetMostTracks();
     // A progress bar that follows the search (null for none); with
     // letMessagesThrough the search handles waiting window input, so that a
     // Stop button can call StopSearchProcess.

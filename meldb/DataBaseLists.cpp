@@ -67,8 +67,9 @@ long CDataBase::IdOfName(const char* table, const char* idColumn, const char* na
 {
     if (!m_db.IsOpen())
         return 0;
-    CDbStatement st(m_db, wxString::Format("SELECT %s FROM %s WHERE %s = ? ORDER BY %s LIMIT 1", idColumn, table,
-                                           nameColumn, idColumn));
+    // Kept on the connection: storing a CD looks up its artist every time.
+    CDbStatement st = m_db.Statement(
+        wxString::Format("SELECT %s FROM %s WHERE %s = ? ORDER BY %s LIMIT 1", idColumn, table, nameColumn, idColumn));
     if (!st.Bind(DbValues(name)) || !st.Step())
         return 0;
     return static_cast<long>(st.GetInt(0));

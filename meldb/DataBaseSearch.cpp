@@ -28,6 +28,8 @@ struct CSearchState
     std::unique_ptr<CDbStatement> tracks;
     sqlite3* handle = nullptr; // the connection the statements belong to
     CSqlText countSql;
+    CSqlText body; // FROM and WHERE of the search
+    unsigned columns = SearchAllColumns;
     long count = -1;
     long row = 0;
     wxGauge* gauge = nullptr;
@@ -38,15 +40,29 @@ struct CSearchState
 
 namespace
 {
-// The CD columns of a search row, in the order ReadCDColumns reads them.
-const char* const kCDColumns =
-    "CD.IDCD, CD.dwGesamtlaenge, CD.cAnzahlLieder, CD.wNummerImSet, CDSet.szCDSetName, CD.bCDSampler, "
-    "%s.szArtistName AS szCDArtist, CD.szTitel, "
-    "(SELECT szKategorie FROM Kategorie WHERE Kategorie.IDKategorie = CD.IDKategorie) AS szKategorie, "
-    "(SELECT szMedium FROM Medium WHERE Medium.IDMedium = CD.IDMedium) AS szMedium, "
-    "CD.szDatum, CD.szArchivNummer, CD.szKennzeichen, CD.szKommentar, CD.szBildDatei, "
-    "(SELECT szIdentity FROM Identity WHERE Identity.IDCD = CD.IDCD LIMIT 1) AS szIdentity, "
-    "CD.szFeld1, CD.szFeld2, CD.szFeld3, CD.szFeld4, CD.szFeld5";
+// The CD columns of a search row, in the order ReadCDColumns reads them,
+// with the CD's artist in the named table. A column that is not asked for
+// reads as empty.
+wxString CDColumns(const char* artistTable, unsigned wanted)
+{
+    auto pick = [wanted](unsigned column, const char* expression)
+    { return wxString((wanted & column) ? expression : "''"); };
+    const wxString texts = (wanted & SearchCDTexts) ? "CD.szDatum, CD.szArchivNummer, CD.szKennzeichen, "
+                                                      "CD.szKommentar, CD.szBildDatei, "
+                                                    : "'', '', '', '', '', ";
+    const wxString fields = (wanted & SearchCDTexts) ? "CD.szFeld1, CD.szFeld2, CD.szFeld3, CD.szFeld4, CD.szFeld5"
+                                                     : "'', '', '', '', ''";
+    return "CD.IDCD, CD.dwGesamtlaenge, CD.cAnzahlLieder, CD.wNummerImSet, " +
+           pick(SearchCDSet, "CDSet.szCDSetName") + ", CD.bCDSampler, " +
+           wxString::Format("%s.szArtistName AS szCDArtist, CD.szTitel, ", artistTable) +
+           pick(SearchCategory,
+                "(SELECT szKategorie FROM Kategorie WHERE Kategorie.IDKategorie = CD.IDKategorie)") +
+           " AS szKategorie, " +
+           pick(SearchMedium, "(SELECT szMedium FROM Medium WHERE Medium.IDMedium = CD.IDMedium)") +
+           " AS szMedium, " + texts +
+           pick(SearchIdentity, "(SELECT szIdentity FROM Identity WHERE Identity.IDCD = CD.IDCD LIMIT 1)") +
+           " AS szIdentity, " + fields;
+}
 constexpr int kCDColumnCount = 21;
 
 // The track columns, with the track's artist in table Artist.
@@ -60,26 +76,34 @@ int16_t Short(int64_t v)
     return static_cast<int16_t>(std::clamp<int64_t>(v, INT16_MIN, INT16_MAX));
 }
 
-void ReadCDColumns(const CDbStatement& st, CCDInfo& row)
+// Reads the columns asked for (ESearchColumns); the others stay empty.
+void ReadCDColumns(const CDbStatement& st, CCDInfo& row, unsigned wanted)
 {
     row.m_lIDCD = static_cast<long>(st.GetInt(0));
     row.m_lGesamtlaenge = static_cast<long>(st.GetInt(1));
     row.m_nAnzahlLieder = Short(st.GetInt(2));
     row.m_nNummerImSet = Short(st.GetInt(3));
-    row.m_strCDSet = st.GetText(4);
+    if (wanted & SearchCDSet)
+        row.m_strCDSet = st.GetText(4);
     row.m_bSampler = st.GetInt(5) != 0;
     row.m_strArtist = st.GetText(6);
     row.m_strTitel = st.GetText(7);
-    row.m_strKategorie = st.GetText(8);
-    row.m_strMedium = st.GetText(9);
-    row.m_strDatum = st.GetText(10);
-    row.m_strArchivNummer = st.GetText(11);
-    row.m_strKennzeichen = st.GetText(12);
-    row.m_strKommentar = st.GetText(13);
-    row.m_strBildDatei = st.GetText(14);
-    row.m_strIdentity = st.GetText(15);
-    for (int i = 0; i < 5; ++i)
-        row.m_strFeld[i] = st.GetText(16 + i);
+    if (wanted & SearchCategory)
+        row.m_strKategorie = st.GetText(8);
+    if (wanted & SearchMedium)
+        row.m_strMedium = st.GetText(9);
+    if (wanted & SearchCDTexts)
+    {
+        row.m_strDatum = st.GetText(10);
+        row.m_strArchivNummer = st.GetText(11);
+        row.m_strKennzeichen = st.GetText(12);
+        row.m_strKommentar = st.GetText(13);
+        row.m_strBildDatei = st.GetText(14);
+        for (int i = 0; i < 5; ++i)
+            row.m_strFeld[i] = st.GetText(16 + i);
+    }
+    if (wanted & SearchIdentity)
+        row.m_strIdentity = st.GetText(15);
 }
 
 CTrackInfo ReadTrackColumns(const CDbStatement& st, int first)
@@ -105,6 +129,15 @@ wxString TrackRowsSql()
     return wxString("SELECT ") + kTrackColumns +
            " FROM Lied LEFT JOIN Artist ON Artist.IDArtist = Lied.IDArtist WHERE Lied.IDCD = ? "
            "ORDER BY Lied.wLiedNummer, Lied.IDLied";
+}
+
+// Whether every CD has its artist row: the program never removes an artist
+// that still has CDs, free SQL might.
+bool EveryCDHasItsArtist(CDataBase& db)
+{
+    static const wxString orphans = "SELECT EXISTS (SELECT 1 FROM CD WHERE NOT EXISTS "
+                                    "(SELECT 1 FROM Artist WHERE Artist.IDArtist = CD.IDArtist))";
+    return db.AbfrageInt(orphans) == 0;
 }
 
 bool ReadTracks(CDbStatement& tracks, long id, CCDInfo& row)
@@ -164,7 +197,7 @@ bool StepSearch(CSearchState& s, CDbStatement& st)
 }
 } // namespace
 
-void CDataBase::Select(const CSelection& selection)
+void CDataBase::Select(const CSelection& selection, unsigned columns)
 {
     if (!m_pSearch)
         m_pSearch = std::make_shared<CSearchState>();
@@ -174,6 +207,7 @@ void CDataBase::Select(const CSelection& selection)
     s.started = false;
     s.count = -1;
     s.selection = selection;
+    s.columns = columns;
 }
 
 void CDataBase::SetProgressCtrl(wxGauge* gauge, int letMessagesThrough)
@@ -208,15 +242,28 @@ int CDataBase::FindFirst(CCDInfo* row, int mode)
             s.mode = mode;
         const CSelection& sel = s.selection;
         bool tracks = s.mode == FindTracks;
+        wxString joins = (s.columns & SearchCDSet) ? "LEFT JOIN CDSet ON CDSet.IDCDSet = CD.IDCDSet" : "";
+        if (s.mode == FindLentCDs)
+            joins += " INNER JOIN VerlieheneCDs ON VerlieheneCDs.IDCD = CD.IDCD";
+        wxString order = GetOrderString(sel, SqlTableCD | SqlTableArtist | (tracks ? SqlTableLied : 0));
+        if (order.empty())
+            order = tracks ? "CDArtist.szArtistName, CD.szTitel" : "Artist.szArtistName, CD.szTitel";
+        order += tracks ? ", Lied.IDCD, Lied.wLiedNummer, Lied.IDLied" : ", CD.IDCD";
+
         // In a track search table Artist is the track's artist, as in the
         // catalog window's track list; the CD's artist is CDArtist.
+        // CDs whose artist row is missing are found too, so the CD leads the
+        // join, and in the order of the artist SQLite then sorts the whole
+        // result before its first row. When every CD has its artist, the
+        // artist may lead: its name index gives the order, only the CDs of
+        // one name are sorted at a time, and the rows stream.
         wxString from = tracks ? "FROM Lied INNER JOIN CD ON CD.IDCD = Lied.IDCD "
                                  "LEFT JOIN Artist ON Artist.IDArtist = Lied.IDArtist "
                                  "LEFT JOIN Artist AS CDArtist ON CDArtist.IDArtist = CD.IDArtist "
-                               : "FROM CD LEFT JOIN Artist ON Artist.IDArtist = CD.IDArtist ";
-        from += "LEFT JOIN CDSet ON CDSet.IDCDSet = CD.IDCDSet";
-        if (s.mode == FindLentCDs)
-            from += " INNER JOIN VerlieheneCDs ON VerlieheneCDs.IDCD = CD.IDCD";
+                        : order.StartsWith("Artist.szArtistName") && EveryCDHasItsArtist(*this)
+                            ? "FROM Artist INNER JOIN CD ON CD.IDArtist = Artist.IDArtist "
+                            : "FROM CD LEFT JOIN Artist ON Artist.IDArtist = CD.IDArtist ";
+        from += joins;
         CSqlText where = GetCDWhereString(sel, 0, 1, 0);
         if (tracks)
             where.And(GetTrackWhereString(sel, 0, 1, 0));
@@ -227,16 +274,12 @@ int CDataBase::FindFirst(CCDInfo* row, int mode)
         if (!where.IsEmpty())
             body += CSqlText(" WHERE ") + where;
 
-        wxString order = GetOrderString(sel, SqlTableCD | SqlTableArtist | (tracks ? SqlTableLied : 0));
-        if (order.empty())
-            order = tracks ? "CDArtist.szArtistName, CD.szTitel" : "Artist.szArtistName, CD.szTitel";
-        order += tracks ? ", Lied.IDCD, Lied.wLiedNummer, Lied.IDLied" : ", CD.IDCD";
-
-        wxString columns = wxString::Format(kCDColumns, tracks ? "CDArtist" : "Artist");
+        wxString columns = CDColumns(tracks ? "CDArtist" : "Artist", s.columns);
         if (tracks)
             columns += wxString(", ") + kTrackColumns;
         CSqlText sql = CSqlText("SELECT " + columns) + body + CSqlText(" ORDER BY " + order);
         s.countSql = CSqlText("SELECT COUNT(*)") + body;
+        s.body = body;
         s.count = -1;
         s.handle = m_db.Handle();
         s.rows = std::make_unique<CDbStatement>(m_db, sql.GetSql());
@@ -281,7 +324,7 @@ int CDataBase::FindNext(CCDInfo* row, int mode)
     if (!row || mode == 0)
         return 1;
     row->Clear();
-    ReadCDColumns(*s.rows, *row);
+    ReadCDColumns(*s.rows, *row, s.columns);
     if (s.mode == FindTracks)
         row->m_Tracks.push_back(ReadTrackColumns(*s.rows, kCDColumnCount));
     else if (s.mode == FindCDsWithTracks && s.tracks && !ReadTracks(*s.tracks, row->m_lIDCD, *row))
@@ -299,17 +342,27 @@ long CDataBase::GetCount()
     return s.count;
 }
 
+long CDataBase::GetMostTracks()
+{
+    if (!m_pSearch || !m_pSearch->started)
+        return 0;
+    const CSqlText& body = m_pSearch->body;
+    return AbfrageInt("SELECT MAX((SELECT COUNT(*) FROM Lied AS Counted WHERE Counted.IDCD = CD.IDCD))" +
+                          body.GetSql(),
+                      body.GetValues());
+}
+
 bool CDataBase::ReadRecord(CCDInfo* row, long id)
 {
     if (!row || !m_db.IsOpen())
         return false;
-    CDbStatement cd(m_db, "SELECT " + wxString::Format(kCDColumns, "Artist") +
+    CDbStatement cd(m_db, "SELECT " + CDColumns("Artist", SearchAllColumns) +
                               " FROM CD LEFT JOIN Artist ON Artist.IDArtist = CD.IDArtist "
                               "LEFT JOIN CDSet ON CDSet.IDCDSet = CD.IDCDSet WHERE CD.IDCD = ?");
     if (!cd.Bind(DbValues(id)) || !cd.Step())
         return false;
     row->Clear();
-    ReadCDColumns(cd, *row);
+    ReadCDColumns(cd, *row, SearchAllColumns);
     CDbStatement tracks(m_db, TrackRowsSql());
     return ReadTracks(tracks, id, *row);
 }

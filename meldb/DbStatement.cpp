@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <string>
 #include <utility>
 
 CDbStatement::CDbStatement(const CDbConnection& db, const wxString& sql)
@@ -80,6 +81,37 @@ bool CDbStatement::PrepareText(const CDbConnection& db, const char* sql, int len
     return m_st != nullptr;
 }
 
+namespace
+{
+// Narrows ASCII text into out; false (out unusable) at the first other character.
+bool NarrowAscii(const wxString& text, std::string& out)
+{
+    const wchar_t* wide = text.wc_str();
+    const size_t length = text.length();
+    out.resize(length);
+    for (size_t i = 0; i < length; ++i)
+    {
+        if (static_cast<uint32_t>(wide[i]) >= 0x80)
+            return false;
+        out[i] = static_cast<char>(wide[i]);
+    }
+    return true;
+}
+
+// Texts go in as UTF-8. Most values are empty or ASCII (a track has a dozen
+// text columns): those are bound without the converter and its buffer.
+int BindText(sqlite3_stmt* st, int index, const wxString& text)
+{
+    if (text.empty())
+        return sqlite3_bind_text(st, index, "", 0, SQLITE_STATIC);
+    thread_local std::string ascii;
+    if (NarrowAscii(text, ascii))
+        return sqlite3_bind_text(st, index, ascii.data(), static_cast<int>(ascii.size()), SQLITE_TRANSIENT);
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return sqlite3_bind_text(st, index, utf8.data(), static_cast<int>(utf8.length()), SQLITE_TRANSIENT);
+}
+} // namespace
+
 bool CDbStatement::Bind(int index, const CDbValue& value)
 {
     if (!m_st)
@@ -92,10 +124,7 @@ bool CDbStatement::Bind(int index, const CDbValue& value)
     else if (auto d = std::get_if<double>(&value))
         rc = sqlite3_bind_double(m_st, index, *d);
     else
-    {
-        const wxScopedCharBuffer text = std::get<wxString>(value).utf8_str();
-        rc = sqlite3_bind_text(m_st, index, text.data(), static_cast<int>(text.length()), SQLITE_TRANSIENT);
-    }
+        rc = BindText(m_st, index, std::get<wxString>(value));
     return rc == SQLITE_OK;
 }
 

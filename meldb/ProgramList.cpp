@@ -62,8 +62,12 @@ bool CProgramList::Write(const CCD& cd) const
     CDataBase* db = cd.GetDataBase();
     if (cd.m_IDCD == 0 || !db || !db->IsDataBaseOpened())
         return false;
+    static const wxString deleteRows = "DELETE FROM Programm WHERE IDCD = ?";
+    // Emptying the list is one statement, whole by itself.
+    if (GetCount() == 0)
+        return db->ExecuteSQL(deleteRows, DbValues(cd.m_IDCD));
     CDbTransaction t(db->GetConnection());
-    if (!db->ExecuteSQL("DELETE FROM Programm WHERE IDCD = ?", DbValues(cd.m_IDCD)))
+    if (!db->ExecuteSQL(deleteRows, DbValues(cd.m_IDCD)))
         return false;
     for (int i = 0; i < GetCount(); ++i)
     {

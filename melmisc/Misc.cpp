@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 
 namespace
 {
@@ -69,8 +70,20 @@ size_t FirstCreatedCharacter(const wxString& path)
 
 wxString CMisc::Long2Time(long ms)
 {
+    // "%02ld:%02ld" of minutes and seconds, put together by hand: lists and
+    // exports call it for every row.
     ms = std::max(ms, 0L);
-    return wxString::Format("%02ld:%02ld", ms / 60000, ms / 1000 % 60);
+    const long minutes = ms / 60000;
+    const long seconds = ms / 1000 % 60;
+    char text[32];
+    char* end = text;
+    if (minutes < 10)
+        *end++ = '0';
+    end = std::to_chars(end, text + sizeof text - 3, minutes).ptr;
+    *end++ = ':';
+    *end++ = static_cast<char>('0' + seconds / 10);
+    *end++ = static_cast<char>('0' + seconds % 10);
+    return wxString::FromAscii(text, static_cast<size_t>(end - text));
 }
 
 wxString CMisc::GetTime(long ms)

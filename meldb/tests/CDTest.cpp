@@ -126,6 +126,13 @@ TEST_F(CCatalogTest, AddOnARecordWithAnIdUpdatesInPlace)
     EXPECT_EQ(RowsOfCD(m_db, "Lied", id), 5);
     EXPECT_EQ(RowsOfCD(m_db, "Lied", other.m_IDCD), 5);
     EXPECT_EQ(m_db.Abfrage("SELECT szTitel FROM CD WHERE IDCD = ?", DbValues(id)), "Andere");
+
+    // A record whose row went missing is stored again under its id.
+    ASSERT_TRUE(m_db.ExecuteSQL("DELETE FROM CD WHERE IDCD = ?", DbValues(id)));
+    ASSERT_TRUE(target.Write());
+    EXPECT_EQ(target.m_IDCD, id);
+    EXPECT_EQ(m_db.Abfrage("SELECT szTitel FROM CD WHERE IDCD = ?", DbValues(id)), "Andere");
+    EXPECT_EQ(RowsOfCD(m_db, "Lied", id), 5);
 }
 
 TEST_F(CCatalogTest, NamesTheCatalogDoesNotHaveAreReported)

@@ -21,5 +21,14 @@ TEST(DbStatement, TextComesBackAsStoredWhateverItsLengthAndLetters)
         ASSERT_TRUE(st.Bind(DbValues(text)));
         ASSERT_TRUE(st.Step());
         EXPECT_EQ(st.GetText(0), text) << text.utf8_string();
+        // Stored as UTF-8 text, the empty one too (never NULL).
+        CDbStatement stored(db, "SELECT typeof(?1), hex(?1)");
+        ASSERT_TRUE(stored.Bind(DbValues(text)));
+        ASSERT_TRUE(stored.Step());
+        EXPECT_EQ(stored.GetText(0), "text");
+        wxString hex;
+        for (unsigned char c : text.utf8_string())
+            hex += wxString::Format("%02X", c);
+        EXPECT_EQ(stored.GetText(1), hex) << text.utf8_string();
     }
 }

@@ -139,6 +139,90 @@ TEST_F(CSearchTest, SortKeysAndDirectionsOrderTheRows)
               (Titles{"GreenXDay/Two", "GreenXDay/Three", "Green_Day/Song \"quoted\"", "Blue/Outro", "GreenXDay/One"}));
 }
 
+// Orders that begin with the CD's artist run without sorting the whole
+// result while every CD has its artist row; with or without such a CD they
+// give the rows a whole sort gives: artists whose names compare equal mixed
+// by title, umlauts by the German rule, both directions, with criteria, and a
+// CD whose artist row went missing first (no name) or last (descending).
+TEST_F(CSearchTest, ArtistOrdersGiveTheRowsOfAWholeSort)
+{
+    const long amber = Add("Anna", "Amber", "Rock", "CD", 1000, "", "", "", "", "", {});
+    ASSERT_TRUE(m_db.ExecuteSQL("INSERT INTO Artist (szArtistName, sSortKey) VALUES ('ANNA', 'ANNA')"));
+    ASSERT_TRUE(m_db.ExecuteSQL("UPDATE CD SET IDArtist = (SELECT MAX(IDArtist) FROM Artist) WHERE IDCD = ?",
+                                DbValues(amber)));
+    const wxString armel = wxString::FromUTF8("Ärmel");
+    Add(wxString::FromUTF8("Änne"), armel, "Pop", "CD", 1000, "", "", "", "", "", {});
+    Add("Dora", "Lost", "Rock", "CD", 1000, "", "", "", "", "", {});
+
+    CSelection descending;
+    descending.SetSortKey(field::kCDArtist, kSortDescending);
+    CSelection titlesDescending;
+    titlesDescending.SetSortKey(field::kCDTitle, kSortDescending);
+    titlesDescending.SetSortKey(field::kCDArtist, kSortAscending);
+    CSelection rock;
+    rock.m_strCategory = "Rock";
+    CSelection byCategory; // a later key that is no column of its own
+    byCategory.SetSortKey(field::kCategory, kSortDescending);
+    byCategory.SetSortKey(field::kCDArtist, kSortAscending);
+    for (bool lost : {false, true})
+    {
+        SCOPED_TRACE(lost ? "artist of Lost missing" : "every artist there");
+        if (lost)
+        {
+            ASSERT_TRUE(m_db.ExecuteSQL("DELETE FROM Artist WHERE szArtistName = 'Dora'"));
+        }
+        // Lost goes where the name Dora, or no name, puts it.
+        auto with = [lost](Titles titles, bool descendingArtists = false)
+        {
+            titles.insert(lost != descendingArtists ? titles.begin() : titles.end(), "Lost");
+            return titles;
+        };
+        EXPECT_EQ(Found(CSelection()), with({armel, "Amber", "Blue", "Red", "Green_Day", "GreenXDay"}));
+        EXPECT_EQ(Found(CSelection(), FindCDsWithTracks),
+                  with({armel, "Amber", "Blue", "Red", "Green_Day", "GreenXDay"}));
+        EXPECT_EQ(Found(descending), with({"GreenXDay", "Green_Day", "Blue", "Red", "Amber", armel}, true));
+        EXPECT_EQ(Found(titlesDescending), with({armel, "Red", "Blue", "Amber", "Green_Day", "GreenXDay"}));
+        EXPECT_EQ(Found(rock), with({"Amber", "Blue", "GreenXDay"}));
+        EXPECT_EQ(m_db.GetCount(), 4);
+        EXPECT_EQ(Found(byCategory), with({armel, "Blue", "Amber", "Red", "Green_Day", "GreenXDay"}));
+    }
+}
+
+TEST_F(CSearchTest, MostTracksCountsTheCDsFound)
+{
+    CSelection anna;
+    anna.m_strArtist = "anna";
+    for (const auto& [selection, most] : {std::pair{CSelection(), 3L}, std::pair{anna, 2L}})
+    {
+        m_db.Select(selection);
+        EXPECT_EQ(m_db.GetMostTracks(), 0); // nothing runs yet
+        ASSERT_EQ(m_db.FindFirst(nullptr, FindCDs), 1);
+        EXPECT_EQ(m_db.GetMostTracks(), most);
+    }
+}
+
+TEST_F(CSearchTest, RowsHoldTheColumnsAskedFor)
+{
+    CSelection anna;
+    anna.m_strArtist = "anna";
+    m_db.Select(anna, 0);
+    CCDInfo row;
+    ASSERT_EQ(m_db.FindFirst(&row, FindCDsWithTracks), 1);
+    EXPECT_EQ(row.m_strTitel, "Blue");
+    EXPECT_EQ(row.m_strArtist, "Anna");
+    EXPECT_EQ(row.m_lGesamtlaenge, 283000);
+    EXPECT_EQ(row.GetTrackCount(), 2);
+    EXPECT_EQ(row.m_strKategorie, "");
+    EXPECT_EQ(row.m_strIdentity, "");
+    EXPECT_EQ(row.m_strKennzeichen, "");
+    m_db.Select(anna, SearchCategory | SearchCDTexts);
+    ASSERT_EQ(m_db.FindFirst(&row, FindCDs), 1);
+    EXPECT_EQ(row.m_strKategorie, "Rock");
+    EXPECT_EQ(row.m_strKennzeichen, "AB");
+    EXPECT_EQ(row.m_strFeld[0], "x_y");
+    EXPECT_EQ(row.m_strMedium, "");
+}
+
 TEST_F(CSearchTest, ModesFillRowsAsTheirCallersNeed)
 {
     CSelection s;

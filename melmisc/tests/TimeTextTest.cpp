@@ -17,8 +17,12 @@ TEST(TimeTextTest, PlayTimesAsText)
     EXPECT_EQ(long2mstime(0), "00:00.000");
     EXPECT_EQ(long2mstime(3725123), "62:05.123");
     EXPECT_EQ(long2mstime(6000000), "100:00.000");
-    EXPECT_EQ(CMisc::Long2Time(59999), "00:59");
-    EXPECT_EQ(CMisc::Long2Time(-1), "00:00");
+    const std::pair<long, const char*> lengths[] = {{0, "00:00"},      {59999, "00:59"},       {-1, "00:00"},
+                                                    {60000, "01:00"},  {599999, "09:59"},      {600000, "10:00"},
+                                                    {3661000, "61:01"}, {6000000, "100:00"},   {LONG_MIN, "00:00"},
+                                                    {LONG_MAX, "153722867280912:55"}};
+    for (const auto& [ms, text] : lengths)
+        EXPECT_EQ(CMisc::Long2Time(ms), text) << ms;
     EXPECT_EQ(CMisc::GetTime(3725123), "62:05");
 }
 

@@ -42,6 +42,41 @@ private:
     int m_count = 0;
 };
 
+// The search columns the CD fields write.
+unsigned SearchColumnsOf(const std::vector<int>& cdCodes)
+{
+    unsigned columns = 0;
+    for (int code : cdCodes)
+    {
+        switch (code)
+        {
+        case 3:
+            columns |= SearchCategory;
+            break;
+        case 8:
+            columns |= SearchCDSet;
+            break;
+        case 12:
+            columns |= SearchIdentity;
+            break;
+        case 16:
+            columns |= SearchMedium;
+            break;
+        case 4:
+        case 5:
+        case 10:
+        case 13:
+        case 14:
+        case 15:
+            columns |= SearchCDTexts;
+            break;
+        default:
+            break;
+        }
+    }
+    return columns;
+}
+
 void AddHeader(CLineBuilder& line, const SExportTextJob& job, const CDataBase& db, int groups)
 {
     for (int code : job.cdCodes)
@@ -76,7 +111,9 @@ wxString CExportTextFile::ConvertSeparator(const wxString& text, const wxString&
 wxString CExportTextFile::QuoteValue(const wxString& value, const wxString& fieldSeparator,
                                      const wxString& recordSeparator)
 {
-    const bool quote = value.find_first_of("\"\r\n") != wxString::npos ||
+    // Kept as wxString: a literal would be converted on every call.
+    static const wxString kQuoteNeeded = "\"\r\n";
+    const bool quote = value.find_first_of(kQuoteNeeded) != wxString::npos ||
                        (!fieldSeparator.empty() && value.find(fieldSeparator) != wxString::npos) ||
                        (!recordSeparator.empty() && value.find(recordSeparator) != wxString::npos);
     if (!quote)
@@ -112,15 +149,16 @@ EExportResult CExportTextFile::Write(const SExportTextJob& job, const wxString& 
 
     CLineBuilder line(fieldSeparator, recordSeparator);
     CCDInfo cd;
-    int pass = 1;
     auto report = [&](long done)
     {
         if (progress)
-            progress(pass, done, db.GetCount());
+            progress(done, db.GetCount());
     };
 
-    db.Select(job.selection);
-    if (db.FindFirst(&cd, FindCDsWithTracks) <= 0)
+    // Track rows are read only when a track field is written.
+    const int mode = job.trackCodes.empty() ? FindCDs : FindCDsWithTracks;
+    db.Select(job.selection, SearchColumnsOf(job.cdCodes));
+    if (db.FindFirst(&cd, mode) <= 0)
         return file.Commit() ? EExportResult::Written : EExportResult::FileNotWritten;
 
     int groups = kExportMaxTrackGroups;
@@ -131,20 +169,9 @@ EExportResult CExportTextFile::Write(const SExportTextJob& job, const wxString& 
     }
     else
     {
-        // The longest CD of the selection sets the number of track groups.
-        int longest = 0;
-        long done = 0;
-        do
-        {
-            if (cancel)
-                return EExportResult::Cancelled;
-            longest = std::max(longest, cd.GetTrackCount());
-            report(++done);
-        } while (db.FindNext(&cd, 1) > 0);
-        groups = std::min(longest, kExportMaxTrackGroups);
-        pass = 2;
-        if (db.FindFirst(&cd, FindCDsWithTracks) <= 0)
-            return file.Commit() ? EExportResult::Written : EExportResult::FileNotWritten;
+        // The longest CD of the selection sets the number of track groups;
+        // the catalog counts the rows, the CDs are read once.
+        groups = job.trackCodes.empty() ? 0 : static_cast<int>(std::min<long>(db.GetMostTracks(), kExportMaxTrackGroups));
     }
 
     long done = 0;

@@ -50,9 +50,8 @@ enum class EExportResult
 class CExportTextFile
 {
 public:
-    // Called after each CD read: the CDs done and the CDs of the pass; the
-    // variable layout reads the selection in two passes.
-    using ProgressFn = std::function<void(int pass, long done, long total)>;
+    // Called after each CD written: the CDs done and the CDs selected.
+    using ProgressFn = std::function<void(long done, long total)>;
 
     // The bytes a separator text stands for: the Enter-key text of the
     // running language gives CR LF, "TAB" a tab, any other text itself.

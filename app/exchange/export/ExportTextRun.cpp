@@ -19,18 +19,15 @@ struct SExportProgress
 {
     std::atomic<bool> cancel{false};
     std::atomic<bool> finished{false};
-    std::atomic<int> pass{1};
     std::atomic<long> done{0};
     std::atomic<long> total{0};
 };
 
-// The variable layout reads the selection twice: each pass fills half the bar.
-void ShowProgress(CDataBaseProgressDlg& window, const SExportProgress& progress, int passes)
+void ShowProgress(CDataBaseProgressDlg& window, const SExportProgress& progress)
 {
     const long total = progress.total;
-    const int percent = total > 0 ? static_cast<int>(100 * progress.done / total) : 0;
-    window.SetRange(100 * passes);
-    window.SetPos(100 * (progress.pass - 1) + percent);
+    window.SetRange(100);
+    window.SetPos(total > 0 ? static_cast<int>(100 * progress.done / total) : 0);
 }
 
 void ReportResult(EExportResult result, const SExportTextJob& job, wxWindow* parent)
@@ -58,15 +55,13 @@ EExportResult RunExportText(const SExportTextJob& job, wxWindow* parent)
     CExportTextFile writer;
     EExportResult result = EExportResult::Cancelled;
     const wxString enterKey = get_string(kEnterKeyName);
-    const int passes = job.nLayout == ExportLayoutVariable ? 2 : 1;
 
     std::thread worker(
         [&]()
         {
             result = writer.Write(job, enterKey, progress.cancel,
-                                  [&](int pass, long done, long total)
+                                  [&](long done, long total)
                                   {
-                                      progress.pass = pass;
                                       progress.total = total;
                                       progress.done = done;
                                   });
@@ -81,7 +76,7 @@ EExportResult RunExportText(const SExportTextJob& job, wxWindow* parent)
                 {
                     if (window.IsCancelled())
                         progress.cancel = true;
-                    ShowProgress(window, progress, passes);
+                    ShowProgress(window, progress);
                     if (progress.finished && window.IsModal())
                         window.EndModal(wxID_OK);
                 });

@@ -138,6 +138,25 @@ TEST_F(ExportTextFile, ReadsBackIntoTheCatalogValues)
     }
 }
 
+// Each CD field alone writes what it writes among all of them: the search
+// then reads only the columns the fields need.
+TEST_F(ExportTextFile, EachCDFieldAloneWritesItsValue)
+{
+    m_job.trackCodes.clear();
+    m_job.strFieldSeparator = ";";
+    m_job.strRecordSeparator = kEnterKey;
+    const auto expected = ExpectedCDColumns();
+    for (int code = 1; code <= 16; ++code)
+    {
+        m_job.cdCodes = {code};
+        ASSERT_EQ(Write(), EExportResult::Written) << code;
+        CExportRows rows = ReadExportFile(ReadTestFile(m_job.strFileName), ";", "\r\n");
+        ASSERT_EQ(rows.size(), 3u) << code;
+        for (size_t cd = 0; cd < 3; ++cd)
+            EXPECT_EQ(rows[cd], std::vector<wxString>{expected[cd][code - 1]}) << "code " << code << ", CD " << cd;
+    }
+}
+
 // The bytes of the variable layout: columns padded to the longest CD, the
 // trailing field separator taken back before the record separator.
 TEST(ExportTextFileBytes, VariableLayoutPadsToTheLongestCD)
@@ -282,13 +301,34 @@ TEST_F(ExportTextFile, CancelAndAMissingCatalogWriteNothing)
     EXPECT_EQ(FilesIn(m_out.Path()), std::vector<wxString>({"export.txt"}));
 }
 
-TEST_F(ExportTextFile, ProgressCountsBothPassesOfTheVariableLayout)
+TEST_F(ExportTextFile, ProgressCountsTheCDsWritten)
 {
-    std::vector<std::pair<int, long>> last(3, {0, 0});
+    std::vector<std::pair<long, long>> steps;
     std::atomic<bool> cancel{false};
-    auto progress = [&](int pass, long done, long total) { last[pass] = {static_cast<int>(done), total}; };
+    auto progress = [&](long done, long total) { steps.emplace_back(done, total); };
     ASSERT_EQ(m_writer.Write(m_job, kEnterKey, cancel, progress), EExportResult::Written);
-    EXPECT_EQ(last[1], std::make_pair(3, 3L));
-    EXPECT_EQ(last[2], std::make_pair(3, 3L));
+    EXPECT_EQ(steps, (std::vector<std::pair<long, long>>{{1, 3}, {2, 3}, {3, 3}}));
+}
+
+// The layout without a header pads to the longest of the selected CDs only;
+// without track fields the records hold the CD fields alone.
+TEST_F(ExportTextFile, VariableLayoutCountsTheSelectedCDsOnly)
+{
+    m_job.strFieldSeparator = ";";
+    m_job.strRecordSeparator = "|";
+    m_job.cdCodes = {1};
+    m_job.trackCodes = {1};
+    m_job.selection.m_strArtist = "Bernd";
+    ASSERT_EQ(Write(), EExportResult::Written);
+    EXPECT_EQ(ReadTestFile(m_job.strFileName), "Dreier;Eins;Zwei;Drei|");
+
+    m_job.selection.m_strArtist = U8("Anna; \"Die Stimme\"");
+    ASSERT_EQ(Write(), EExportResult::Written);
+    EXPECT_EQ(ReadTestFile(m_job.strFileName), U8("Blue, Green\tand Red;Intro;Ärger über Öl|").utf8_string());
+
+    m_job.trackCodes.clear();
+    m_job.selection = CSelection();
+    ASSERT_EQ(Write(), EExportResult::Written);
+    EXPECT_EQ(ReadTestFile(m_job.strFileName), "Blue, Green\tand Red|Dreier|Ohne Lieder|");
 }
 } // namespace
