@@ -7,9 +7,36 @@ wxString FromArchiveText(const char* bytes)
     return bytes ? FromArchiveText(std::string(bytes)) : wxString();
 }
 
+namespace
+{
+bool IsControl(wxUniChar c)
+{
+    const auto code = c.GetValue();
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F);
+}
+
+// Tabs and line breaks become spaces, every other control character goes.
+wxString WithoutControls(const wxString& text)
+{
+    wxString plain;
+    plain.reserve(text.length());
+    for (wxUniChar c : text)
+        if (c == '\t' || c == '\n')
+            plain += ' ';
+        else if (!IsControl(c))
+            plain += c;
+    return plain;
+}
+} // namespace
+
 wxString FromArchiveText(const std::string& bytes)
 {
-    return DecodeOutsideText(bytes);
+    return WithoutControls(DecodeOutsideText(bytes));
+}
+
+wxString FromCddbLine(const char* bytes)
+{
+    return WithoutControls(FromCddbField(bytes));
 }
 
 wxString FromCddbField(const char* bytes)

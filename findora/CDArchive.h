@@ -73,9 +73,11 @@ public:
     bool GetStatistics(int index, int& count, wxString& date);
     // Carries out the pending actions of the catalog's queue: uploads, and
     // searches whose results are written into the catalog (a CD not in it is
-    // added with its identity). An action that met an unreachable archive stays
-    // queued for the next run; the others (also those of CDs no longer in the
-    // catalog) leave the queue. The number of actions that left it.
+    // added with its identity and the times of its table of contents). An
+    // action that met an unreachable archive stays queued for the next run;
+    // the others (also those of CDs no longer in the catalog, and searches of
+    // discs the catalog holds by now) leave the queue. The number of actions
+    // that left it.
     int UploadDownload(CDataBase* db, wxWindow* parent = nullptr);
 
     // The same on the archive's own terms, without a catalog record.
@@ -100,6 +102,9 @@ private:
     // A catalog file used as an archive: its CD of that identity.
     EFileLookup FindInCatalogFile(const wxString& path, const wxString& identity, SArchiveDisc& found);
     bool CatalogFileStatistics(const wxString& path, int& count, wxString& date);
+    // One deferred search; true when it stays queued.
+    bool RunQueuedSearch(CCD& cd, bool inCatalog, const wxString& identity, const SDiscToc& queuedToc,
+                         wxWindow* parent, int& withoutToc);
     int SearchServer(const CCDArchiveEntry& entry, const SDiscToc& toc, bool& connectionError, int flags,
                      wxWindow* parent, SArchiveDisc& found);
 };
@@ -111,3 +116,13 @@ void FillRecordFromArchive(CCD& cd, const SArchiveDisc& disc, int mask);
 // What a record can tell an archive, and its table of contents.
 SArchiveDisc ArchiveDiscFromRecord(CCD& cd);
 SDiscToc TocFromRecord(CCD& cd);
+
+// The text a deferred search keeps in the queue: the disc's identity, then
+// the frames of its table of contents (track starts, lead-out), which archive
+// servers need to find the disc again.
+wxString QueuedSearchText(const wxString& identity, const SDiscToc& toc);
+// Its identity and table of contents; an older text holds the identity alone
+// (toc then stays empty).
+void ParseQueuedSearch(const wxString& text, wxString& identity, SDiscToc& toc);
+// Drops the deferred searches of a disc that was found or stored.
+bool RemoveQueuedSearches(CDataBase* db, const wxString& identity);

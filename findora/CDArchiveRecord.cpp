@@ -8,16 +8,20 @@
 
 namespace
 {
+// The disc's year, when the catalog's date field is one: in the year format
+// (which shows the first four digits), or free text of four digits (as an
+// archive's year is stored there). A day and month make the date the day
+// the CD was entered or bought, which is no year of the disc.
 int YearOfRecord(const CCD& cd)
 {
     const CDataBase* db = cd.GetDataBase();
-    wxString date = cd.m_szDatum;
-    bool freeText = db && db->m_cDateFormat == DateFree;
-    // Stored dates start with the year; free text counts only when it is a year.
-    if (date.length() < 4 || (freeText && date.length() != 4))
+    const wxString date = cd.m_szDatum;
+    const bool isYear = db && ((db->m_cDateFormat == DateYear && date.length() >= 4) ||
+                               (db->m_cDateFormat == DateFree && date.length() == 4));
+    unsigned long year = 0;
+    if (!isYear || !date.Left(4).ToULong(&year) || !date.Left(4).IsNumber())
         return 0;
-    long year = 0;
-    return date.Left(4).ToLong(&year) && year > 0 ? static_cast<int>(year) : 0;
+    return year > 0 ? static_cast<int>(year) : 0;
 }
 
 // A year alone fits the catalog's date only in the year and free formats;
@@ -45,18 +49,14 @@ bool HasOwnStartTimes(const CCD& cd)
 SDiscToc TocFromRecord(CCD& cd)
 {
     std::vector<std::uint32_t> starts, lengths;
-    bool ownStarts = HasOwnStartTimes(cd);
-    std::uint32_t next = 0;
     for (int i = 0; i < cd.GetTrackCount(); ++i)
     {
         const CTrack& track = *cd.GetTrack(i);
-        std::uint32_t length = static_cast<std::uint32_t>(std::max(track.m_dwLaenge, 0L));
-        // A record from the catalog has no start times: its tracks follow each other.
-        starts.push_back(ownStarts ? static_cast<std::uint32_t>(track.m_dwStartPosition) : next);
-        lengths.push_back(length);
-        next += length;
+        starts.push_back(static_cast<std::uint32_t>(std::max(track.m_dwStartPosition, 0L)));
+        lengths.push_back(static_cast<std::uint32_t>(std::max(track.m_dwLaenge, 0L)));
     }
-    return TocFromTrackTimes(starts, lengths);
+    // A record from the catalog has no start times: its tracks follow each other.
+    return HasOwnStartTimes(cd) ? TocFromTrackTimes(starts, lengths) : TocFromTrackLengths(lengths);
 }
 
 SArchiveDisc ArchiveDiscFromRecord(CCD& cd)

@@ -2,6 +2,7 @@
 
 #include "ArchiveText.h"
 #include "CddbLineSocket.h"
+#include "XmcdEntry.h"
 
 #include <cddb/cddb.h>
 #include <curl/curl.h>
@@ -16,6 +17,12 @@ namespace
 {
 constexpr int kDefaultProxyPort = 8080;
 constexpr const char* kDefaultSubmitter = "melvora@users.invalid";
+// The lines of an answer besides its matches: status, end mark, HTTP header.
+constexpr size_t kAnswerFrameLines = 20;
+// An entry of 99 tracks with long titles and notes stays far below.
+constexpr size_t kMaxEntryLines = 4000;
+constexpr int kRelayGraceSeconds = 5;
+
 
 // libcddb reports a refusal only as a general error; the server's own answer
 // line is seen in its debug log, which we route to the request that runs on
@@ -73,34 +80,77 @@ std::string Utf8(const wxString& text)
     return std::string(text.utf8_str());
 }
 
-ConnPtr Connect(const SCddbServer& server)
+// The relay a request of libcddb goes through: to the server, or to the
+// user's HTTP proxy.
+std::unique_ptr<CCddbRelay> RelayFor(const SCddbServer& server, std::size_t maxLines, ECddbLimit lineLimit)
+{
+    const bool viaProxy = server.protocol == ECddbProtocol::Http && !server.proxyHost.empty();
+    const wxString host = viaProxy ? server.proxyHost : server.host;
+    const int port = viaProxy ? (server.proxyPort > 0 ? server.proxyPort : kDefaultProxyPort) : server.EffectivePort();
+    return std::make_unique<CCddbRelay>(Utf8(host), port, server.EffectiveTimeout(),
+                                        server.protocol == ECddbProtocol::Http && !viaProxy, maxLines, lineLimit);
+}
+
+ConnPtr Connect(const SCddbServer& server, const CCddbRelay& relay)
 {
     ConnPtr conn(cddb_new(), cddb_destroy);
-    if (!conn)
-        return conn;
+    if (!conn || relay.Port() == 0 || CddbRequestsCancelled())
+        return ConnPtr(nullptr, cddb_destroy);
     cddb_cache_disable(conn.get());
-    cddb_set_server_name(conn.get(), Utf8(server.host).c_str());
-    cddb_set_server_port(conn.get(), server.EffectivePort());
-    cddb_set_timeout(conn.get(), static_cast<unsigned>(server.EffectiveTimeout()));
+    // The relay ends the exchange at the time limit; libcddb's own limit,
+    // which holds for each line, only backs it up.
+    cddb_set_timeout(conn.get(), static_cast<unsigned>(server.EffectiveTimeout() + kRelayGraceSeconds));
     cddb_set_client(conn.get(), Utf8(CddbClientName()).c_str(), Utf8(CddbClientVersion()).c_str());
     if (server.protocol == ECddbProtocol::Http)
     {
+        // libcddb speaks to the relay as to a proxy; the relay passes the
+        // request on to the user's proxy, or to the server in its own form.
+        cddb_set_server_name(conn.get(), Utf8(server.host).c_str());
+        cddb_set_server_port(conn.get(), server.EffectivePort());
         cddb_http_enable(conn.get());
-        if (!server.proxyHost.empty())
-        {
-            cddb_http_proxy_enable(conn.get());
-            cddb_set_http_proxy_server_name(conn.get(), Utf8(server.proxyHost).c_str());
-            cddb_set_http_proxy_server_port(conn.get(), server.proxyPort > 0 ? server.proxyPort : kDefaultProxyPort);
-        }
+        cddb_http_proxy_enable(conn.get());
+        cddb_set_http_proxy_server_name(conn.get(), "127.0.0.1");
+        cddb_set_http_proxy_server_port(conn.get(), relay.Port());
     }
     else
+    {
+        cddb_set_server_name(conn.get(), "127.0.0.1");
+        cddb_set_server_port(conn.get(), relay.Port());
         cddb_http_disable(conn.get());
+    }
     return conn;
 }
 
-// What a failed libcddb call means: the server's refusal, or no usable connection.
-SCddbStatus Failure(const SResponseCapture& capture, cddb_conn_t* conn)
+const char* LimitText(ECddbLimit limit)
 {
+    switch (limit)
+    {
+    case ECddbLimit::Deadline:
+        return "no complete answer within the time limit";
+    case ECddbLimit::Size:
+        return "the answer is larger than any entry";
+    case ECddbLimit::Matches:
+        return "more matches than can be offered";
+    case ECddbLimit::Cancelled:
+        return "cancelled";
+    case ECddbLimit::WrongDisc:
+        return "the answer is for another disc";
+    case ECddbLimit::None:
+        break;
+    }
+    return "";
+}
+
+SCddbStatus LimitFailure(ECddbLimit limit)
+{
+    return {ECddbOutcome::NoConnection, LimitText(limit), limit};
+}
+
+// What a failed libcddb call means: the server's refusal, or no usable connection.
+SCddbStatus Failure(const SResponseCapture& capture, cddb_conn_t* conn, const CCddbRelay& relay)
+{
+    if (relay.Limit() != ECddbLimit::None)
+        return LimitFailure(relay.Limit());
     if (capture.code == 401)
         return {ECddbOutcome::NotFound, FromArchiveText(capture.text)};
     if (capture.code >= 400)
@@ -110,23 +160,45 @@ SCddbStatus Failure(const SResponseCapture& capture, cddb_conn_t* conn)
     return {ECddbOutcome::NoConnection, conn ? FromArchiveText(cddb_error_str(cddb_errno(conn))) : wxString()};
 }
 
+// A genre longer than this is no genre but a broken entry.
+constexpr size_t kMaxGenreLength = 64;
+
+// Whether the read answer's status line ("210 rock 12ab34cd ...") names the
+// disc asked for.
+bool AnswersFor(const SResponseCapture& capture, unsigned discid)
+{
+    std::istringstream line(capture.text);
+    std::string category, id;
+    line >> category >> id;
+    unsigned long answered = 0;
+    return capture.code == 210 && wxString(id).ToULong(&answered, 16) && answered == discid;
+}
+
 SArchiveMatch MatchOf(cddb_disc_t* disc)
 {
     SArchiveMatch match;
-    match.category = FromArchiveText(cddb_disc_get_category_str(disc));
+    match.category = FromArchiveText(cddb_disc_get_category_str(disc)).Lower();
     match.discid = wxString::Format("%08x", cddb_disc_get_discid(disc));
-    wxString artist = FromCddbField(cddb_disc_get_artist(disc));
-    wxString title = FromCddbField(cddb_disc_get_title(disc));
+    wxString artist = FromCddbLine(cddb_disc_get_artist(disc));
+    wxString title = FromCddbLine(cddb_disc_get_title(disc));
     match.title = artist.empty() ? title : artist + " / " + title;
     return match;
 }
 
-// Body of an HTTP request through libcurl (used for the commands libcddb lacks).
-SCddbStatus HttpCommand(const SCddbServer& server, const wxString& command, std::string& body)
+// Body of an HTTP request through libcurl: a command of the query path, or
+// with post set a submission.
+struct SHttpPost
+{
+    std::string data;
+    std::vector<std::string> headers;
+};
+
+SCddbStatus HttpRequest(const SCddbServer& server, const wxString& command, const SHttpPost* post, std::string& body)
 {
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+    // Without the web library no request can be made; its text says why.
     if (!curl)
-        return {ECddbOutcome::NoConnection, wxString()};
+        return {ECddbOutcome::Invalid, wxString(curl_easy_strerror(CURLE_FAILED_INIT))};
     auto escape = [&](const wxString& text)
     {
         std::string raw = Utf8(text);
@@ -137,11 +209,21 @@ SCddbStatus HttpCommand(const SCddbServer& server, const wxString& command, std:
     };
     std::string hello = "anonymous localhost " + Utf8(CddbClientName()) + " " + Utf8(CddbClientVersion());
     std::string url = "http://" + Utf8(server.host) + ":" + std::to_string(server.EffectivePort()) +
-                      "/~cddb/cddb.cgi?cmd=" + escape(command) + "&hello=" + escape(hello) + "&proto=6";
+                      (post ? std::string("/~cddb/submit.cgi")
+                            : "/~cddb/cddb.cgi?cmd=" + escape(command) + "&hello=" + escape(hello) + "&proto=6");
     std::string proxy = server.proxyHost.empty()
                             ? std::string()
                             : "http://" + Utf8(server.proxyHost) + ":" +
                                   std::to_string(server.proxyPort > 0 ? server.proxyPort : kDefaultProxyPort);
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, curl_slist_free_all);
+    if (post)
+    {
+        for (const std::string& header : post->headers)
+            headers.reset(curl_slist_append(headers.release(), header.c_str()));
+        curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get());
+        curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, post->data.c_str());
+        curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE, long(post->data.size()));
+    }
     curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
     // The proxy decision is ours (mode and system settings); "" means none.
     curl_easy_setopt(curl.get(), CURLOPT_PROXY, proxy.c_str());
@@ -154,18 +236,60 @@ SCddbStatus HttpCommand(const SCddbServer& server, const wxString& command, std:
         +[](char* data, size_t size, size_t count, void* target)
         {
             auto* out = static_cast<std::string*>(target);
-            if (out->size() > 1024 * 1024)
+            if (out->size() + size * count > kMaxAnswerBytes)
                 return size_t(0);
             out->append(data, size * count);
             return size * count;
         });
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &body);
+    // A cancel of every request ends this one too.
+    curl_easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION,
+                     +[](void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+                     { return CddbRequestsCancelled() ? 1 : 0; });
     CURLcode result = curl_easy_perform(curl.get());
     long status = 0;
     curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+    if (result == CURLE_WRITE_ERROR)
+        return LimitFailure(ECddbLimit::Size);
+    if (result == CURLE_OPERATION_TIMEDOUT)
+        return LimitFailure(ECddbLimit::Deadline);
+    if (result == CURLE_ABORTED_BY_CALLBACK)
+        return LimitFailure(ECddbLimit::Cancelled);
     if (result != CURLE_OK || status >= 400)
         return {ECddbOutcome::NoConnection,
                 result != CURLE_OK ? wxString(curl_easy_strerror(result)) : wxString::Format("HTTP %ld", status)};
+    return {};
+}
+
+SCddbStatus Broken(const CCddbLineSocket& socket)
+{
+    return socket.Limit() != ECddbLimit::None ? LimitFailure(socket.Limit())
+                                              : SCddbStatus{ECddbOutcome::NoConnection, wxString()};
+}
+
+bool IsRefusal(const std::string& answer)
+{
+    return std::atoi(answer.c_str()) >= 400;
+}
+
+// Greeting, hello and protocol level of a CDDBP connection.
+SCddbStatus CddbpHello(const SCddbServer& server, CCddbLineSocket& socket)
+{
+    std::string line;
+    if (!socket.Connect(Utf8(server.host), server.EffectivePort()) || !socket.ReadLine(line))
+        return Broken(socket);
+    if (IsRefusal(line))
+        return {ECddbOutcome::Refused, FromArchiveText(line)};
+    std::string hello = "cddb hello anonymous localhost " + Utf8(CddbClientName()) + " " + Utf8(CddbClientVersion());
+    for (const std::string& step : {hello, std::string("proto 6")})
+    {
+        if (!socket.SendLine(step) || !socket.ReadLine(line))
+            return Broken(socket);
+        // 402 (already shook hands) and 501/502 (level not supported) still let us go on.
+        if (step == hello && IsRefusal(line) && std::atoi(line.c_str()) != 402)
+            return {ECddbOutcome::Refused, FromArchiveText(line)};
+    }
     return {};
 }
 
@@ -174,38 +298,83 @@ SCddbStatus CddbpCommands(const SCddbServer& server, const std::vector<std::stri
                           std::vector<std::string>& bodies)
 {
     CCddbLineSocket socket(server.EffectiveTimeout());
+    auto broken = [&socket] { return Broken(socket); };
+    SCddbStatus hello = CddbpHello(server, socket);
+    if (!hello.Ok())
+        return hello;
     std::string line;
-    if (!socket.Connect(Utf8(server.host), server.EffectivePort()) || !socket.ReadLine(line))
-        return {ECddbOutcome::NoConnection, wxString()};
-    auto refused = [](const std::string& answer) { return std::atoi(answer.c_str()) >= 400; };
-    if (refused(line))
-        return {ECddbOutcome::Refused, FromArchiveText(line)};
-    std::string hello = "cddb hello anonymous localhost " + Utf8(CddbClientName()) + " " + Utf8(CddbClientVersion());
-    for (const std::string& step : {hello, std::string("proto 6")})
-    {
-        if (!socket.SendLine(step) || !socket.ReadLine(line))
-            return {ECddbOutcome::NoConnection, wxString()};
-        // 402 (already shook hands) and 501/502 (level not supported) still let us go on.
-        if (step == hello && refused(line) && std::atoi(line.c_str()) != 402)
-            return {ECddbOutcome::Refused, FromArchiveText(line)};
-    }
     for (const std::string& command : commands)
     {
         std::string body;
         if (!socket.SendLine(command) || !socket.ReadLine(line))
-            return {ECddbOutcome::NoConnection, wxString()};
+            return broken();
         body = line + "\n";
         if (std::atoi(line.c_str()) == 210)
         {
             while (socket.ReadLine(line) && line != ".")
                 body += line + "\n";
             if (line != ".")
-                return {ECddbOutcome::NoConnection, wxString()};
+                return broken();
         }
         bodies.push_back(body);
     }
     socket.SendLine("quit");
     return {};
+}
+
+// What the server said to a submission: its first line.
+SCddbStatus SubmitAnswer(const std::string& answer)
+{
+    const std::string line = answer.substr(0, answer.find_first_of("\r\n"));
+    const int code = std::atoi(line.c_str());
+    if (code == 200)
+        return {};
+    if (code >= 400)
+    {
+        size_t text = line.find(' ');
+        return {ECddbOutcome::Refused,
+                wxString::Format("%d %s", code, FromArchiveText(text == std::string::npos ? "" : line.substr(text + 1)))};
+    }
+    return {ECddbOutcome::NoConnection, FromArchiveText(line)};
+}
+
+SCddbStatus CddbpSubmit(const SCddbServer& server, const std::string& category, const std::string& discid,
+                        const std::string& entry)
+{
+    CCddbLineSocket socket(server.EffectiveTimeout());
+    SCddbStatus hello = CddbpHello(server, socket);
+    if (!hello.Ok())
+        return hello;
+    std::string line;
+    if (!socket.SendLine("cddb write " + category + " " + discid) || !socket.ReadLine(line))
+        return Broken(socket);
+    if (std::atoi(line.c_str()) != 320)
+        return SubmitAnswer(line);
+    std::istringstream lines(entry);
+    for (std::string text; std::getline(lines, text);)
+        if (!socket.SendLine(text))
+            return Broken(socket);
+    if (!socket.SendLine(".") || !socket.ReadLine(line))
+        return Broken(socket);
+    socket.SendLine("quit");
+    return SubmitAnswer(line);
+}
+
+SCddbStatus HttpSubmit(const SCddbServer& server, const std::string& category, const std::string& discid,
+                       const std::string& submitter, const std::string& entry)
+{
+    SHttpPost post;
+    post.data = entry;
+    post.headers = {"Category: " + category,
+                    "Discid: " + discid,
+                    "User-Email: " + submitter,
+                    "Submit-Mode: submit",
+                    "Charset: UTF-8",
+                    "X-Cddbd-Note: Sent by " + Utf8(CddbClientName()) + " " + Utf8(CddbClientVersion()),
+                    "Content-Type: text/plain"};
+    std::string answer;
+    SCddbStatus status = HttpRequest(server, wxString(), &post, answer);
+    return status.Ok() ? SubmitAnswer(answer) : status;
 }
 
 SCddbStatus ParseStatistics(const std::string& stat, const std::string& motd, int& entries, wxString& lastChange)
@@ -263,6 +432,14 @@ wxString CddbClientVersion()
     return MEL_VERSION_STRING;
 }
 
+bool CCddbClient::IsCategory(const wxString& name)
+{
+    for (int i = 0; i < CDDB_CAT_INVALID; ++i)
+        if (name.CmpNoCase(CDDB_CATEGORY[i]) == 0)
+            return true;
+    return false;
+}
+
 wxString CCddbClient::CategoryForGenre(const wxString& genre)
 {
     for (int i = 0; i < CDDB_CAT_INVALID; ++i)
@@ -276,43 +453,53 @@ SCddbStatus CCddbClient::Query(const SDiscToc& toc, std::vector<SArchiveMatch>& 
     matches.clear();
     if (!toc.IsValid() || m_server.host.empty())
         return {ECddbOutcome::Invalid, wxString()};
+    auto relay = RelayFor(m_server, kMaxArchiveMatches + kAnswerFrameLines, ECddbLimit::Matches);
     CCaptureScope capture;
-    ConnPtr conn = Connect(m_server);
+    ConnPtr conn = Connect(m_server, *relay);
     CddbDiscPtr disc = CddbDiscFromToc(toc);
     if (!conn || !disc)
-        return {ECddbOutcome::NoConnection, wxString()};
+        return CddbRequestsCancelled() ? LimitFailure(ECddbLimit::Cancelled)
+                                       : SCddbStatus{ECddbOutcome::NoConnection, wxString()};
     int count = cddb_query(conn.get(), disc.get());
-    if (count < 0)
-        return Failure(capture.Get(), conn.get());
+    if (count < 0 || relay->Limit() != ECddbLimit::None)
+        return Failure(capture.Get(), conn.get(), *relay);
+    if (size_t(count) > kMaxArchiveMatches)
+        return LimitFailure(ECddbLimit::Matches);
     for (int i = 0; i < count; ++i)
     {
         if (i > 0 && !cddb_query_next(conn.get(), disc.get()))
             break;
-        matches.push_back(MatchOf(disc.get()));
+        // A match outside the protocol's categories names no entry we may ask for.
+        if (IsCategory(FromArchiveText(cddb_disc_get_genre(disc.get()))))
+            matches.push_back(MatchOf(disc.get()));
     }
     return matches.empty() ? SCddbStatus{ECddbOutcome::NotFound, wxString()} : SCddbStatus{};
 }
 
 SCddbStatus CCddbClient::Read(const SArchiveMatch& match, const SDiscToc& toc, SArchiveDisc& result) const
 {
+    unsigned long id = 0;
+    if (!match.discid.ToULong(&id, 16) || !IsCategory(match.category))
+        return {ECddbOutcome::Invalid, wxString()};
+    auto relay = RelayFor(m_server, kMaxEntryLines, ECddbLimit::Size);
     CCaptureScope capture;
-    ConnPtr conn = Connect(m_server);
+    ConnPtr conn = Connect(m_server, *relay);
     CddbDiscPtr disc(cddb_disc_new(), cddb_disc_destroy);
     if (!conn || !disc)
-        return {ECddbOutcome::NoConnection, wxString()};
-    cddb_disc_set_category_str(disc.get(), Utf8(match.category).c_str());
-    unsigned long id = 0;
-    if (!match.discid.ToULong(&id, 16))
-        return {ECddbOutcome::Invalid, wxString()};
+        return CddbRequestsCancelled() ? LimitFailure(ECddbLimit::Cancelled)
+                                       : SCddbStatus{ECddbOutcome::NoConnection, wxString()};
+    cddb_disc_set_category_str(disc.get(), Utf8(match.category.Lower()).c_str());
     cddb_disc_set_discid(disc.get(), static_cast<unsigned>(id));
-    if (!cddb_read(conn.get(), disc.get()))
-        return Failure(capture.Get(), conn.get());
+    if (!cddb_read(conn.get(), disc.get()) || relay->Limit() != ECddbLimit::None)
+        return Failure(capture.Get(), conn.get(), *relay);
+    if (!AnswersFor(capture.Get(), static_cast<unsigned>(id)))
+        return LimitFailure(ECddbLimit::WrongDisc);
 
     result = SArchiveDisc();
-    result.artist = FromCddbField(cddb_disc_get_artist(disc.get()));
-    result.title = FromCddbField(cddb_disc_get_title(disc.get()));
-    result.category = FromCddbField(cddb_disc_get_genre(disc.get()));
-    if (result.category.empty())
+    result.artist = FromCddbLine(cddb_disc_get_artist(disc.get()));
+    result.title = FromCddbLine(cddb_disc_get_title(disc.get()));
+    result.category = FromCddbLine(cddb_disc_get_genre(disc.get()));
+    if (result.category.empty() || result.category.length() > kMaxGenreLength)
         result.category = match.category;
     result.year = static_cast<int>(cddb_disc_get_year(disc.get()));
     result.comment = FromCddbField(cddb_disc_get_ext_data(disc.get()));
@@ -324,8 +511,8 @@ SCddbStatus CCddbClient::Read(const SArchiveMatch& match, const SDiscToc& toc, S
         SArchiveTrack track;
         if (cddb_track_t* t = int(i) < count ? cddb_disc_get_track(disc.get(), int(i)) : nullptr)
         {
-            track.title = FromCddbField(cddb_track_get_title(t));
-            track.artist = FromCddbField(cddb_track_get_artist(t));
+            track.title = FromCddbLine(cddb_track_get_title(t));
+            track.artist = FromCddbLine(cddb_track_get_artist(t));
             if (track.artist == result.artist)
                 track.artist.clear();
             track.comment = FromCddbField(cddb_track_get_ext_data(t));
@@ -339,37 +526,19 @@ SCddbStatus CCddbClient::Submit(const SArchiveDisc& source, const wxString& cate
 {
     if (!toc.IsValid() || source.tracks.size() != toc.trackFrames.size() || m_server.host.empty())
         return {ECddbOutcome::Invalid, wxString()};
-    CCaptureScope capture;
-    ConnPtr conn = Connect(m_server);
-    CddbDiscPtr disc = CddbDiscFromToc(toc);
-    if (!conn || !disc)
-        return {ECddbOutcome::NoConnection, wxString()};
     std::string submitter = Utf8(m_server.submitter.empty() ? wxString(kDefaultSubmitter) : m_server.submitter);
-    if (cddb_set_email_address(conn.get(), submitter.c_str()) != 1 && cddb_errno(conn.get()) != CDDB_ERR_OK)
+    // libcddb knows which addresses the protocol takes.
+    ConnPtr check(cddb_new(), cddb_destroy);
+    if (!check)
+        return {ECddbOutcome::NoConnection, wxString()};
+    if (cddb_set_email_address(check.get(), submitter.c_str()) != 1 && cddb_errno(check.get()) != CDDB_ERR_OK)
         return {ECddbOutcome::Invalid,
-                FromArchiveText(cddb_error_str(cddb_errno(conn.get()))) + ": " + m_server.submitter};
-    cddb_disc_set_category_str(disc.get(), Utf8(CategoryForGenre(category)).c_str());
-    cddb_disc_set_artist(disc.get(), ToCddbField(source.artist).c_str());
-    cddb_disc_set_title(disc.get(), ToCddbField(source.title).c_str());
-    if (!source.category.empty())
-        cddb_disc_set_genre(disc.get(), ToCddbField(source.category).c_str());
-    if (source.year > 0)
-        cddb_disc_set_year(disc.get(), static_cast<unsigned>(source.year));
-    if (!source.comment.empty())
-        cddb_disc_set_ext_data(disc.get(), ToCddbField(source.comment).c_str());
-    for (size_t i = 0; i < source.tracks.size(); ++i)
-    {
-        cddb_track_t* track = cddb_disc_get_track(disc.get(), int(i));
-        const SArchiveTrack& from = source.tracks[i];
-        cddb_track_set_title(track, ToCddbField(from.title).c_str());
-        if (!from.artist.empty() && from.artist != source.artist)
-            cddb_track_set_artist(track, ToCddbField(from.artist).c_str());
-        if (!from.comment.empty())
-            cddb_track_set_ext_data(track, ToCddbField(from.comment).c_str());
-    }
-    if (!cddb_write(conn.get(), disc.get()))
-        return Failure(capture.Get(), conn.get());
-    return {};
+                FromArchiveText(cddb_error_str(cddb_errno(check.get()))) + ": " + m_server.submitter};
+    const std::string entry = XmcdEntryText(source, toc);
+    const std::string categoryText = Utf8(CategoryForGenre(category));
+    const std::string discid = Utf8(wxString::Format("%08x", CddbDiscId(toc)));
+    return m_server.protocol == ECddbProtocol::Http ? HttpSubmit(m_server, categoryText, discid, submitter, entry)
+                                                   : CddbpSubmit(m_server, categoryText, discid, entry);
 }
 
 SCddbStatus CCddbClient::Statistics(int& entries, wxString& lastChange) const
@@ -379,10 +548,10 @@ SCddbStatus CCddbClient::Statistics(int& entries, wxString& lastChange) const
     std::string stat, motd;
     if (m_server.protocol == ECddbProtocol::Http)
     {
-        SCddbStatus status = HttpCommand(m_server, "stat", stat);
+        SCddbStatus status = HttpRequest(m_server, "stat", nullptr, stat);
         if (!status.Ok())
             return status;
-        HttpCommand(m_server, "motd", motd);
+        HttpRequest(m_server, "motd", nullptr, motd);
     }
     else
     {

@@ -1,10 +1,12 @@
 #pragma once
 
 // One CDDB server, spoken to through libcddb over CDDBP (TCP) or HTTP. Every
-// call opens its own connection and waits at most the server's time limit for
-// each answer, so a dead server costs a bounded time.
+// call opens its own connection; the server's time limit bounds the whole
+// exchange, and answers are capped in size (CddbRelay.h), so a dead or
+// misbehaving server costs a bounded time and memory.
 
 #include "ArchiveDisc.h"
+#include "CddbRelay.h"
 #include "DiscToc.h"
 
 #include <wx/string.h>
@@ -20,6 +22,8 @@ enum class ECddbProtocol
 inline constexpr int kCddbpDefaultPort = 8880;
 inline constexpr int kHttpDefaultPort = 80;
 inline constexpr int kDefaultTimeoutSeconds = 10;
+// More matches for one disc than a user can choose from is a broken answer.
+inline constexpr std::size_t kMaxArchiveMatches = 100;
 
 struct SCddbServer
 {
@@ -40,7 +44,7 @@ enum class ECddbOutcome
     Ok,
     NotFound,
     Refused,      // the server answered with an error code; message holds its text
-    NoConnection, // unknown host, refused connection, no answer in time, broken answer
+    NoConnection, // unknown host, refused connection, no answer in time, broken or oversized answer
     Invalid       // the request could not be made from the data given
 };
 
@@ -48,6 +52,7 @@ struct SCddbStatus
 {
     ECddbOutcome outcome = ECddbOutcome::Ok;
     wxString message;
+    ECddbLimit limit = ECddbLimit::None; // the bound a NoConnection met, if any
 
     bool Ok() const { return outcome == ECddbOutcome::Ok; }
 };
@@ -68,6 +73,8 @@ public:
 
     // The protocol's eleven categories; the one that matches a genre name, else "misc".
     static wxString CategoryForGenre(const wxString& genre);
+    // Whether name is one of the eleven (any case).
+    static bool IsCategory(const wxString& name);
 
 private:
     SCddbServer m_server;

@@ -31,7 +31,22 @@ SDiscToc TocFromTrackTimes(const std::vector<std::uint32_t>& startsMS, const std
     std::uint32_t shift = MSToFrames(startsMS.front()) < kLeadInFrames ? kLeadInFrames : 0;
     for (std::uint32_t start : startsMS)
         toc.trackFrames.push_back(MSToFrames(start) + shift);
-    toc.leadoutFrames = MSToFrames(std::uint64_t(startsMS.back()) + lengthsMS.back()) + shift;
+    // Each time is converted on its own: a sum of times that were each cut
+    // from whole frames may have lost more than half a frame.
+    toc.leadoutFrames = MSToFrames(startsMS.back()) + MSToFrames(lengthsMS.back()) + shift;
+    return toc;
+}
+
+SDiscToc TocFromTrackLengths(const std::vector<std::uint32_t>& lengthsMS)
+{
+    SDiscToc toc;
+    std::uint32_t frame = kLeadInFrames;
+    for (std::uint32_t length : lengthsMS)
+    {
+        toc.trackFrames.push_back(frame);
+        frame += MSToFrames(length);
+    }
+    toc.leadoutFrames = lengthsMS.empty() ? 0 : frame;
     return toc;
 }
 

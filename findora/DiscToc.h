@@ -27,6 +27,10 @@ inline constexpr std::uint32_t kLeadInFrames = 150;
 // Starts below the 2 s lead-in are counted from the start of the first track
 // and moved behind the lead-in; the lead-out is the end of the last track.
 SDiscToc TocFromTrackTimes(const std::vector<std::uint32_t>& startsMS, const std::vector<std::uint32_t>& lengthsMS);
+// The table of contents of tracks that follow each other from the lead-in,
+// given by their lengths in milliseconds: each length becomes frames before
+// they are added up.
+SDiscToc TocFromTrackLengths(const std::vector<std::uint32_t>& lengthsMS);
 
 // The CDDB disc id: digit sums of the track starts in seconds (mod 255) in the
 // top byte, the playing time in seconds in the middle 16 bits, the track count

@@ -225,26 +225,30 @@ void CCddbTestServer::Record(std::vector<std::string>& list, const std::string& 
 
 void CCddbTestServer::Serve()
 {
+    std::vector<int> silent;
     while (!m_stop && std::chrono::steady_clock::now() < m_deadline)
     {
-        // A silent server leaves its connections waiting in the backlog.
-        if (m_behaviour == ETestBehaviour::Silent)
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            continue;
-        }
         pollfd p{m_listener, POLLIN, 0};
         if (poll(&p, 1, 50) <= 0)
             continue;
         int client = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0)
             continue;
+        Record(m_commands, "(connection)");
+        // A silent server keeps its connections open and never answers.
+        if (m_behaviour == ETestBehaviour::Silent)
+        {
+            silent.push_back(client);
+            continue;
+        }
         if (m_protocol == ETestProtocol::Cddbp)
             ServeCddbp(client);
         else
             ServeHttp(client);
         close(client);
     }
+    for (int client : silent)
+        close(client);
 }
 
 void CCddbTestServer::ServeCddbp(int socket)
@@ -284,7 +288,7 @@ void CCddbTestServer::ServeCddbp(int socket)
         else
         {
             Record(m_commands, line);
-            SendAll(socket, Answer(line));
+            SendAnswer(socket, line, Answer(line));
         }
     }
 }
@@ -330,8 +334,81 @@ void CCddbTestServer::ServeHttp(int socket)
         Record(m_hellos, Parameter(query, "hello"));
         Record(m_commands, command);
         answer = Answer(command);
+        SendAll(socket, "HTTP/1.0 200 OK\r\nContent-Type: text/plain; charset=UTF-8\r\nConnection: close\r\n\r\n");
+        SendAnswer(socket, command, answer);
+        return;
     }
     SendAll(socket, "HTTP/1.0 200 OK\r\nContent-Type: text/plain; charset=UTF-8\r\nConnection: close\r\n\r\n" + answer);
+}
+
+bool CCddbTestServer::AnswerCutShort(std::chrono::seconds limit) const
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!m_cutShort && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return m_cutShort;
+}
+
+bool CCddbTestServer::Serving() const
+{
+    return !m_stop && std::chrono::steady_clock::now() < m_deadline;
+}
+
+void CCddbTestServer::SendAnswer(int socket, const std::string& command, const std::string& answer)
+{
+    std::vector<std::string> words = Words(Lower(command));
+    const bool dataCommand = !words.empty() && words[0] != "proto" && words[0] != "quit";
+    const bool read = words.size() >= 2 && words[0] == "cddb" && words[1] == "read";
+    const bool entry = read && answer.rfind("210 ", 0) == 0;
+    if (m_behaviour == ETestBehaviour::Endless && dataCommand)
+        SendEndless(socket);
+    else if (m_behaviour == ETestBehaviour::Slow && read)
+        SendSlowly(socket, answer);
+    else if (m_behaviour == ETestBehaviour::Huge && entry)
+    {
+        const size_t statusEnd = answer.find('\n') + 1;
+        std::string padding;
+        const std::string comment = "# " + std::string(68, 'x') + "\r\n";
+        while (padding.size() < 2 * 1024 * 1024)
+            padding += comment;
+        SendAll(socket, answer.substr(0, statusEnd) + padding + answer.substr(statusEnd));
+    }
+    else
+        SendAll(socket, answer);
+}
+
+void CCddbTestServer::SendEndless(int socket)
+{
+    std::string block;
+    while (block.size() < 64 * 1024)
+        block += "rock 0badf00d Endless / Answer " + std::string(40, 'x') + "\r\n";
+    if (!SendAll(socket, "210 Found exact matches, list follows (until terminating `.')\r\n"))
+        return;
+    while (Serving())
+        if (!SendAll(socket, block))
+        {
+            m_cutShort = true;
+            return;
+        }
+}
+
+void CCddbTestServer::SendSlowly(int socket, const std::string& answer)
+{
+    for (size_t at = 0; at < answer.size(); at += 8)
+    {
+        if (!Serving())
+            return;
+        // A client that closed its end shows as readable with nothing to read.
+        pollfd p{socket, POLLIN, 0};
+        char peek;
+        const bool left = poll(&p, 1, 0) == 1 && recv(socket, &peek, 1, MSG_PEEK | MSG_DONTWAIT) <= 0;
+        if (left || !SendAll(socket, answer.substr(at, 8)))
+        {
+            m_cutShort = true;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
 }
 
 std::string CCddbTestServer::Answer(const std::string& command)
@@ -380,7 +457,8 @@ std::string CCddbTestServer::AnswerRead(const std::string& command)
     std::vector<std::string> words = Words(Lower(command));
     std::lock_guard lock(m_mutex);
     for (const STestEntry& entry : m_entries)
-        if (words.size() > 3 && entry.category == words[2] && Lower(entry.discid) == words[3])
+        if (words.size() > 3 && entry.category == words[2] &&
+            (Lower(entry.discid) == words[3]) != (m_behaviour == ETestBehaviour::WrongDisc))
         {
             std::string answer = "210 " + entry.category + " " + entry.discid + " CD database entry follows\r\n";
             std::istringstream in(entry.xmcd);

@@ -22,7 +22,11 @@ enum class ETestBehaviour
 {
     Normal,
     Refuse, // every data command is answered with the refusal line
-    Silent  // connections are taken by the kernel but never answered
+    Silent,    // connections are taken but never answered
+    Endless,   // every data command gets a list that never ends
+    Slow,      // read answers come a few bytes at a time, ten times a second
+    Huge,      // read answers carry 2 MB of comment lines before the entry
+    WrongDisc  // a read is answered with the entry of another disc, if one is kept
 };
 
 struct STestEntry
@@ -49,12 +53,18 @@ public:
     void SetStatistics(int entries, const std::string& lastModified);
 
     // What the server was asked, in order: the decoded command lines
-    // ("cddb query ...", "stat", ...), the hello lines and the submitted entries.
+    // ("cddb query ...", "stat", ...) after a "(connection)" for each
+    // connection, the hello lines and the submitted entries.
     std::vector<std::string> Commands() const;
     std::vector<std::string> Hellos() const;
     std::vector<std::string> Submissions() const;
     // HTTP request targets as they arrived (absolute URLs when sent to a proxy).
     std::vector<std::string> Targets() const;
+
+    // Whether a client closed its connection while an endless or slow answer
+    // was still being sent.
+    // Waits at most limit for the server to see that.
+    bool AnswerCutShort(std::chrono::seconds limit = std::chrono::seconds(10)) const;
 
     // A loopback port on which nothing listens (reserved for the process).
     static int UnusedPort();
@@ -67,6 +77,11 @@ private:
     std::string AnswerQuery(const std::string& command);
     std::string AnswerRead(const std::string& command);
     std::string AnswerSubmit(const std::string& category, const std::string& discid, const std::string& body);
+    // Sends the answer to command as the behaviour wants it.
+    void SendAnswer(int socket, const std::string& command, const std::string& answer);
+    void SendEndless(int socket);
+    void SendSlowly(int socket, const std::string& answer);
+    bool Serving() const;
     void Record(std::vector<std::string>& list, const std::string& text);
 
     ETestProtocol m_protocol;
@@ -75,6 +90,7 @@ private:
     int m_listener = -1;
     int m_port = 0;
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_cutShort{false};
     mutable std::mutex m_mutex;
     std::vector<STestEntry> m_entries;
     std::string m_refusal = "530 Archive closed for maintenance";

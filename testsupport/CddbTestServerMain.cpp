@@ -1,7 +1,7 @@
 // The loopback CDDB server for a test script: serves one entry until it is
 // ended, prints its port, and keeps a log of what it was asked.
 //
-//   cddb_test_server http|cddbp CATEGORY ENTRY-FILE LOG-FILE
+//   cddb_test_server http|cddbp CATEGORY ENTRY-FILE LOG-FILE [silent|endless|slow|huge]
 //
 // The entry file is an xmcd text with its track frame offsets and disc
 // length; the server gives it the disc id those make (a line "DISCID=auto"
@@ -10,6 +10,7 @@
 
 #include "CddbTestServer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -78,9 +79,14 @@ void WriteLog(const CCddbTestServer& server, const std::string& path)
 
 int main(int argc, char** argv)
 {
-    if (argc != 5)
+    const std::string behaviour = argc == 6 ? argv[5] : "normal";
+    const std::vector<std::pair<std::string, ETestBehaviour>> behaviours = {
+        {"normal", ETestBehaviour::Normal}, {"silent", ETestBehaviour::Silent}, {"endless", ETestBehaviour::Endless},
+        {"slow", ETestBehaviour::Slow},     {"huge", ETestBehaviour::Huge}};
+    auto chosen = std::find_if(behaviours.begin(), behaviours.end(), [&](const auto& b) { return b.first == behaviour; });
+    if ((argc != 5 && argc != 6) || chosen == behaviours.end())
     {
-        std::cerr << "usage: cddb_test_server http|cddbp CATEGORY ENTRY-FILE LOG-FILE\n";
+        std::cerr << "usage: cddb_test_server http|cddbp CATEGORY ENTRY-FILE LOG-FILE [silent|endless|slow|huge]\n";
         return 2;
     }
     std::ifstream file(argv[3]);
@@ -91,7 +97,7 @@ int main(int argc, char** argv)
     if (size_t at = xmcd.find("DISCID=auto"); at != std::string::npos)
         xmcd.replace(at, 11, "DISCID=" + discid);
     const ETestProtocol protocol = std::string(argv[1]) == "cddbp" ? ETestProtocol::Cddbp : ETestProtocol::Http;
-    CCddbTestServer server(protocol, ETestBehaviour::Normal, std::chrono::seconds(600));
+    CCddbTestServer server(protocol, chosen->second, std::chrono::seconds(600));
     server.AddEntry({argv[2], discid, xmcd});
     std::signal(SIGTERM, [](int) { g_stop = 1; });
     std::signal(SIGINT, [](int) { g_stop = 1; });

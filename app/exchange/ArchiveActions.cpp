@@ -125,6 +125,8 @@ int CArchiveActions::SearchCDInArchive(bool automatic)
         return 0;
     if (job->result)
     {
+        // A search of this disc deferred earlier is done now.
+        RemoveQueuedSearches(m_pCatalog, disc.identity);
         FillRecordFromArchive(m_CD, job->found, m_Archive.m_nTakeOverFields);
         TakeDiscTimes(disc);
         m_Host.ShowCDData();
@@ -141,7 +143,7 @@ int CArchiveActions::SearchCDInArchive(bool automatic)
             m_Host.AskArchive(kNotFound, wxOK | wxICON_INFORMATION);
         return 0;
     }
-    OfferDeferral(m_Host, m_pCatalog, m_CD, CQueue::ActionSearch, disc.identity);
+    OfferDeferral(m_Host, m_pCatalog, m_CD, CQueue::ActionSearch, QueuedSearchText(disc.identity, job->toc));
     return job->result;
 }
 

@@ -1,5 +1,7 @@
 #include "exchange/ArchiveTask.h"
 
+#include "CddbRelay.h"
+
 #include <wx/app.h>
 #include <wx/thread.h>
 #include <wx/utils.h>
@@ -108,4 +110,10 @@ void CArchiveTask::Finish()
 void JoinArchiveTasks()
 {
     Workers().JoinAll();
+}
+
+void EndArchiveTasks()
+{
+    CancelCddbRequests();
+    JoinArchiveTasks();
 }

@@ -3,8 +3,9 @@
 // Archive work (network requests, archive files) runs on a worker thread so
 // that no window waits for a server. Its result goes back to the GUI thread
 // as a queued call. A task the user gave up keeps running to its end (the
-// archive client's time limits bound it) but its result is dropped; the
-// program joins every worker before it ends.
+// archive client's time limits bound it) but its result is dropped; when the
+// program ends, every request still running is cancelled and its worker
+// joined.
 
 #include <atomic>
 #include <functional>
@@ -30,5 +31,8 @@ private:
     std::atomic<bool> m_bAbandoned{false};
 };
 
-// Waits for every worker still running; the application calls it on exit.
+// Waits for every worker still running.
 void JoinArchiveTasks();
+// Cancels every archive request still running and joins the workers; the
+// application calls it on exit, which then waits for no server.
+void EndArchiveTasks();

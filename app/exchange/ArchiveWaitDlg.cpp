@@ -33,6 +33,8 @@ CArchiveWaitDlg::CArchiveWaitDlg(wxWindow* parent, const wxString& text)
 bool CArchiveWaitDlg::Run(std::function<void()> work)
 {
     wxTimer pulse(this);
+    // Showing may already run events, a close from outside among them.
+    m_bRunning = true;
     Show();
     // Everything but this window stops taking input, as a modal dialog would,
     // without a modal loop of its own.
@@ -46,9 +48,12 @@ bool CArchiveWaitDlg::Run(std::function<void()> work)
                                                                  ExitWhenDone();
                                                              });
     pulse.Start(kPulseMS);
-    loop.Run();
+    // A close from outside while the window was shown has cancelled it already.
+    if (!m_bCancelled)
+        loop.Run();
     pulse.Stop();
     m_pLoop = nullptr;
+    m_bRunning = false;
     if (!m_bFinished)
         task->Abandon();
     Hide();
@@ -63,6 +68,12 @@ void CArchiveWaitDlg::ExitWhenDone()
 }
 
 void CArchiveWaitDlg::OnCancel(wxCommandEvent&)
+{
+    m_bCancelled = true;
+    ExitWhenDone();
+}
+
+void CArchiveWaitDlg::EndModal(int)
 {
     m_bCancelled = true;
     ExitWhenDone();

@@ -20,6 +20,11 @@ public:
     // cancelled (the work then ends on its own and nothing more is done).
     bool Run(std::function<void()> work);
 
+    // While the work runs the window stands for a modal dialog, so that the
+    // program's close from outside ends it (as cancelled) like one.
+    bool IsModal() const override { return m_bRunning; }
+    void EndModal(int retCode) override;
+
 private:
     void OnCancel(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
@@ -28,6 +33,7 @@ private:
 
     wxGauge* m_pGauge;
     class wxEventLoopBase* m_pLoop = nullptr;
+    bool m_bRunning = false;
     bool m_bFinished = false;
     bool m_bCancelled = false;
 };

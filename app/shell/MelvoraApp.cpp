@@ -113,7 +113,7 @@ int CMelvoraApp::OnExit()
 {
     if (m_onlineInfoThread.joinable())
         m_onlineInfoThread.join();
-    JoinArchiveTasks();
+    EndArchiveTasks();
     if (m_startup.IsStartedUp())
         SaveRecentFiles();
     m_startup.Exit();

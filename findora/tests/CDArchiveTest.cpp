@@ -88,6 +88,17 @@ protected:
             unsetenv(name);
     }
 
+    // An empty catalog from the program's template, opened.
+    static bool CreateCatalog(const wxString& path, CDataBase& db)
+    {
+        const wxString templatePath =
+            wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/template.org";
+        if (!CDataBase::Create(path, templatePath) || !db.Open(path))
+            return false;
+        db.ReadAllTables();
+        return true;
+    }
+
     CFakeAppServices m_app;
     CCDArchive m_archive;
     SDiscToc m_toc = ThreeTrackToc();
@@ -292,6 +303,75 @@ TEST_P(CDArchiveProtocolTest, UploadFailuresTellNoConnectionFromRefusal)
     EXPECT_EQ(kUploadFailed, status);
 }
 
+TEST_P(CDArchiveProtocolTest, ACatalogCDIsLookedUpUnderItsDiscsOwnId)
+{
+    // Twelve tracks whose millisecond lengths each lost 2/3 ms when the disc
+    // was stored: added up, the lead-out would come out a frame early, in
+    // the second before the real one.
+    SDiscToc disc;
+    std::uint32_t frame = kLeadInFrames;
+    for (int i = 0; i < 11; ++i)
+    {
+        disc.trackFrames.push_back(frame);
+        frame += 3 * 1000 + 2;
+    }
+    disc.trackFrames.push_back(frame);
+    frame += 3 * 1000 + 2;
+    frame += 75 - frame % 75;
+    disc.leadoutFrames = frame;
+    CCD& stored = m_cd;
+    stored.SetTrackCount(12);
+    for (size_t i = 0; i < 12; ++i)
+    {
+        const std::uint32_t end = i + 1 < 12 ? disc.trackFrames[i + 1] : disc.leadoutFrames;
+        stored.GetTrack(int(i))->m_dwLaenge = long(end - disc.trackFrames[i]) * 1000 / 75;
+    }
+    EXPECT_EQ(DiscIdText(disc), DiscIdText(TocFromRecord(stored)));
+
+    CCddbTestServer server(GetParam());
+    server.AddEntry({"rock", DiscIdText(disc), XmcdEntry(disc, "Kraan", "Twelve")});
+    m_archive.m_Archives = {ServerEntry(server, GetParam())};
+    bool connectionError = false;
+    EXPECT_EQ(1, m_archive.Search(stored, false, connectionError, 0));
+    EXPECT_EQ("Twelve", stored.m_szTitel);
+}
+
+TEST_F(CDArchiveTest, AnUploadSendsTheDiscsYearNeverTheDayItWasEntered)
+{
+    CTempDir dir;
+    CDataBase db;
+    ASSERT_TRUE(CreateCatalog(dir.File("catalog.mvk"), db));
+    struct SCase
+    {
+        std::uint8_t format;
+        const char* date;
+        const char* year; // the DYEAR line sent
+    };
+    const SCase cases[] = {{DateDayMonthYear, "20261215", "DYEAR=\n"},
+                           {DateMonthYear, "202612", "DYEAR=\n"},
+                           {DateYear, "1999", "DYEAR=1999\n"},
+                           {DateFree, "1999", "DYEAR=1999\n"},
+                           {DateFree, "15.12.2026", "DYEAR=\n"}};
+    for (const SCase& c : cases)
+    {
+        db.m_cDateFormat = c.format;
+        CCD cd(&db);
+        FillFromDrive(cd, m_toc);
+        cd.GetArtist()->m_szArtistName = "Kraan";
+        cd.m_szTitel = "Dated";
+        for (int i = 0; i < 3; ++i)
+            cd.GetTrack(i)->m_szTitel = "x";
+        cd.m_szDatum = c.date;
+        CCddbTestServer server(ETestProtocol::Http);
+        m_archive.m_Archives = {ServerEntry(server, ETestProtocol::Http)};
+        int status = 0;
+        EXPECT_EQ(1, m_archive.Upload(cd, status, nullptr, 0)) << c.date;
+        ASSERT_EQ(1u, server.Submissions().size());
+        EXPECT_NE(std::string::npos, server.Submissions()[0].find(c.year)) << c.date;
+    }
+    db.Close();
+}
+
 TEST_F(CDArchiveTest, UploadWithAnUnusableSubmitterAddressIsReported)
 {
     CCddbTestServer server(ETestProtocol::Http);
@@ -437,12 +517,8 @@ TEST(ArchiveMatchSelectionTest, OnlyTheChooserPicksAmongSeveral)
 TEST_F(CDArchiveTest, PendingActionsRunWhenTheArchiveIsBackAndStayQueuedUntilThen)
 {
     CTempDir dir;
-    wxString path = dir.File("catalog.mvk");
-    wxString templatePath = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/template.org";
-    ASSERT_TRUE(CDataBase::Create(path, templatePath));
     CDataBase db;
-    ASSERT_TRUE(db.Open(path));
-    db.ReadAllTables();
+    ASSERT_TRUE(CreateCatalog(dir.File("catalog.mvk"), db));
     CCD upload(&db);
     FillFromDrive(upload, m_toc);
     upload.GetArtist()->m_szArtistName = "Kraan";
@@ -486,12 +562,8 @@ TEST_F(CDArchiveTest, PendingActionsRunWhenTheArchiveIsBackAndStayQueuedUntilThe
 TEST_F(CDArchiveTest, ASearchForADiscNotInTheCatalogStaysQueuedAndIsReported)
 {
     CTempDir dir;
-    wxString path = dir.File("catalog.mvk");
-    wxString templatePath = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/template.org";
-    ASSERT_TRUE(CDataBase::Create(path, templatePath));
     CDataBase db;
-    ASSERT_TRUE(db.Open(path));
-    db.ReadAllTables();
+    ASSERT_TRUE(CreateCatalog(dir.File("catalog.mvk"), db));
     ASSERT_TRUE(CQueue(&db).AddCD(0, CQueue::ActionSearch, "unknown-identity"));
 
     CCddbTestServer server(ETestProtocol::Http);

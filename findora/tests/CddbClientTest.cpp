@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace
 {
 class CddbClientTest : public testing::TestWithParam<ETestProtocol>
@@ -99,7 +101,9 @@ TEST_P(CddbClientTest, UnreachableOrSilentServerIsNoConnection)
     // A server that takes the connection and never answers costs the time limit, no more.
     CCddbTestServer silent(GetParam(), ETestBehaviour::Silent);
     CCddbClient client(ServerAt(silent.Port(), 1));
-    EXPECT_EQ(ECddbOutcome::NoConnection, client.Query(m_toc, matches).outcome);
+    SCddbStatus status = client.Query(m_toc, matches);
+    EXPECT_EQ(ECddbOutcome::NoConnection, status.outcome);
+    EXPECT_EQ(ECddbLimit::Deadline, status.limit);
     int entries = 0;
     wxString date;
     EXPECT_EQ(ECddbOutcome::NoConnection, client.Statistics(entries, date).outcome);
@@ -167,6 +171,159 @@ TEST_P(CddbClientTest, StatisticsGiveCountAndDate)
     ASSERT_TRUE(client.Statistics(entries, date).Ok());
     EXPECT_EQ(4242, entries);
     EXPECT_EQ("05/31/01 06:31:14", date);
+}
+
+TEST_P(CddbClientTest, AnEndlessAnswerIsCutAtItsCap)
+{
+    // Sent at loopback speed, an endless answer passes the caps long before
+    // the time limit or the server's own end: an endless match list the cap
+    // on matches, the statistics the cap on size.
+    CCddbTestServer server(GetParam(), ETestBehaviour::Endless, std::chrono::seconds(20));
+    CCddbClient client(ServerAt(server.Port(), 15));
+    std::vector<SArchiveMatch> matches;
+    SCddbStatus status = client.Query(m_toc, matches);
+    EXPECT_EQ(ECddbOutcome::NoConnection, status.outcome);
+    EXPECT_EQ(ECddbLimit::Matches, status.limit);
+    EXPECT_TRUE(matches.empty());
+    int entries = 0;
+    wxString date;
+    status = client.Statistics(entries, date);
+    EXPECT_EQ(ECddbOutcome::NoConnection, status.outcome);
+    EXPECT_EQ(ECddbLimit::Size, status.limit);
+    EXPECT_TRUE(server.AnswerCutShort());
+}
+
+TEST_P(CddbClientTest, ASlowAnswerEndsAtTheTimeLimitOfTheWholeExchange)
+{
+    // Every line comes well within the limit; the whole entry takes more
+    // than twice as long.
+    CCddbTestServer server(GetParam(), ETestBehaviour::Slow, std::chrono::seconds(20));
+    server.AddEntry({"rock", DiscIdText(m_toc), XmcdEntry(m_toc, "Kraan", "Wiederhören")});
+    CCddbClient client(ServerAt(server.Port(), 3));
+    std::vector<SArchiveMatch> matches;
+    ASSERT_TRUE(client.Query(m_toc, matches).Ok());
+    SArchiveDisc disc;
+    SCddbStatus status = client.Read(matches[0], m_toc, disc);
+    EXPECT_EQ(ECddbOutcome::NoConnection, status.outcome);
+    EXPECT_EQ(ECddbLimit::Deadline, status.limit);
+    EXPECT_TRUE(disc.title.empty());
+    EXPECT_TRUE(server.AnswerCutShort());
+}
+
+TEST_P(CddbClientTest, HugeEntriesAndMatchListsAreRefused)
+{
+    CCddbTestServer huge(GetParam(), ETestBehaviour::Huge);
+    huge.AddEntry({"rock", DiscIdText(m_toc), XmcdEntry(m_toc, "Kraan", "Wiederhören")});
+    CCddbClient client(ServerAt(huge.Port()));
+    std::vector<SArchiveMatch> matches;
+    ASSERT_TRUE(client.Query(m_toc, matches).Ok());
+    SArchiveDisc disc;
+    SCddbStatus status = client.Read(matches[0], m_toc, disc);
+    EXPECT_EQ(ECddbOutcome::NoConnection, status.outcome);
+    EXPECT_EQ(ECddbLimit::Size, status.limit);
+
+    // A list of matches no user could choose from.
+    CCddbTestServer many(GetParam());
+    for (size_t i = 0; i <= kMaxArchiveMatches; ++i)
+        many.AddEntry({"rock", DiscIdText(m_toc), "DTITLE=Artist / Pressing " + std::to_string(i) + "\n"});
+    CCddbClient manyClient(ServerAt(many.Port()));
+    status = manyClient.Query(m_toc, matches);
+    EXPECT_EQ(ECddbOutcome::NoConnection, status.outcome);
+    EXPECT_EQ(ECddbLimit::Matches, status.limit);
+    EXPECT_TRUE(matches.empty());
+}
+
+TEST_P(CddbClientTest, AnswersForAnotherDiscOrOutsideTheCategoriesAreNotTaken)
+{
+    SDiscToc other{{150, 150 + 75 * 75}, 150 + 200 * 75};
+    CCddbTestServer wrong(GetParam(), ETestBehaviour::WrongDisc);
+    wrong.AddEntry({"rock", DiscIdText(m_toc), XmcdEntry(m_toc, "Asked", "For")});
+    wrong.AddEntry({"rock", DiscIdText(other), XmcdEntry(other, "Another", "Disc")});
+    CCddbClient client(ServerAt(wrong.Port()));
+    std::vector<SArchiveMatch> matches;
+    ASSERT_TRUE(client.Query(m_toc, matches).Ok());
+    SArchiveDisc disc;
+    SCddbStatus status = client.Read(matches[0], m_toc, disc);
+    EXPECT_FALSE(status.Ok());
+    EXPECT_EQ(ECddbLimit::WrongDisc, status.limit);
+    EXPECT_TRUE(disc.artist.empty());
+
+    // Folder names that are none of the protocol's categories are no match,
+    // and nothing is read from them.
+    CCddbTestServer odd(GetParam());
+    for (const std::string& category : {std::string(".."), std::string("etc"), std::string(3000, 'a')})
+        odd.AddEntry({category, DiscIdText(m_toc), XmcdEntry(m_toc, "Odd", "Folder")});
+    CCddbClient oddClient(ServerAt(odd.Port()));
+    EXPECT_FALSE(oddClient.Query(m_toc, matches).Ok());
+    EXPECT_TRUE(matches.empty());
+    SArchiveMatch dotted{"..", wxString(DiscIdText(m_toc)), "Odd / Folder"};
+    EXPECT_EQ(ECddbOutcome::Invalid, oddClient.Read(dotted, m_toc, disc).outcome);
+    for (const std::string& command : odd.Commands())
+        EXPECT_EQ(std::string::npos, command.find("read")) << command;
+}
+
+TEST_P(CddbClientTest, ControlCharactersOfAnEntryAreDropped)
+{
+    CCddbTestServer server(GetParam());
+    std::string entry = XmcdEntry(m_toc, "Kr\x01""aan\x7f", "Wieder\x1b[31mh\x05ören",
+                                  "DYEAR=1999\nDGENRE=Kraut\x02rock\n");
+    const std::string plain = "EXTD=Recorded live\n";
+    entry.replace(entry.find(plain), plain.size(), "EXTD=Line\x03 one\\nLine two\n");
+    server.AddEntry({"rock", DiscIdText(m_toc), entry});
+    CCddbClient client(ServerAt(server.Port()));
+    std::vector<SArchiveMatch> matches;
+    ASSERT_TRUE(client.Query(m_toc, matches).Ok());
+    EXPECT_EQ(wxString::FromUTF8("Kraan / Wieder[31mhören"), matches[0].title);
+    SArchiveDisc disc;
+    ASSERT_TRUE(client.Read(matches[0], m_toc, disc).Ok());
+    EXPECT_EQ("Kraan", disc.artist);
+    EXPECT_EQ(wxString::FromUTF8("Wieder[31mhören"), disc.title);
+    EXPECT_EQ("Krautrock", disc.category);
+    // A line break the entry writes as an escape is part of the text.
+    EXPECT_EQ("Line one\nLine two", disc.comment);
+
+    // A genre far longer than any gives way to the archive's category.
+    CCddbTestServer longGenre(GetParam());
+    longGenre.AddEntry({"jazz", DiscIdText(m_toc),
+                        XmcdEntry(m_toc, "A", "B", "DYEAR=1999\nDGENRE=" + std::string(3000, 'g') + "\n")});
+    CCddbClient longClient(ServerAt(longGenre.Port()));
+    ASSERT_TRUE(longClient.Query(m_toc, matches).Ok());
+    ASSERT_TRUE(longClient.Read(matches[0], m_toc, disc).Ok());
+    EXPECT_EQ("jazz", disc.category);
+}
+
+TEST_P(CddbClientTest, LongValuesGoOnOverLinesWithinTheFormatsLimit)
+{
+    CCddbTestServer server(GetParam());
+    SArchiveDisc disc;
+    disc.artist = "Kraan";
+    disc.title = "Long";
+    // Umlauts and escapes fall on the places where a line would be cut.
+    wxString title;
+    while (title.length() < 311)
+        title += wxString::FromUTF8("Über\\alles ");
+    disc.tracks = {{title, "", "", "", 0}, {"Two", "", "", "", 0}, {"Three", "", "", "", 0}};
+    disc.comment = wxString('x', 600);
+    CCddbClient client(ServerAt(server.Port()));
+    ASSERT_TRUE(client.Submit(disc, "rock", m_toc).Ok());
+
+    ASSERT_EQ(1u, server.Submissions().size());
+    std::istringstream lines(server.Submissions().front());
+    int titleLines = 0;
+    for (std::string line; std::getline(lines, line);)
+    {
+        EXPECT_LE(wxString::FromUTF8(line).length(), 256u) << line;
+        titleLines += line.rfind("TTITLE0=", 0) == 0;
+    }
+    EXPECT_EQ(2, titleLines);
+
+    // The archive puts the lines together again.
+    std::vector<SArchiveMatch> matches;
+    ASSERT_TRUE(client.Query(m_toc, matches).Ok());
+    SArchiveDisc read;
+    ASSERT_TRUE(client.Read(matches[0], m_toc, read).Ok());
+    EXPECT_EQ(title, read.tracks[0].title);
+    EXPECT_EQ(disc.comment, read.comment);
 }
 
 INSTANTIATE_TEST_SUITE_P(Protocols, CddbClientTest, testing::Values(ETestProtocol::Http, ETestProtocol::Cddbp),

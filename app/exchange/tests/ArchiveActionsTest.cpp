@@ -1,4 +1,5 @@
 #include "exchange/ArchiveActions.h"
+#include "exchange/ArchiveTask.h"
 #include "exchange/CatalogUpload.h"
 
 #include "../../../findora/tests/TestDiscs.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
 
+#include <atomic>
 #include <deque>
 
 namespace
@@ -257,10 +259,11 @@ TEST_F(ArchiveActions, AnUnreachableArchiveDefersTheSearchWhenTheUserWants)
     EXPECT_EQ(m_host.asked, std::vector<unsigned>{550});
     EXPECT_EQ(m_db.AbfrageInt("SELECT COUNT(*) FROM Queue"), 0);
 
-    // A CD not in the catalog is queued with id 0 and the disc's identity.
+    // A CD not in the catalog is queued with id 0 and the disc's identity,
     m_host.answers = {wxID_YES};
     EXPECT_EQ(Search(false), 0);
-    EXPECT_EQ(QueueRows(0, CQueue::ActionSearch, "disc-identity"), 1);
+    // with the disc's table of contents, which archive servers need.
+    EXPECT_EQ(QueueRows(0, CQueue::ActionSearch, "disc-identity 150 4650 11400 20400"), 1);
 
     // The deferred search finds the disc once the archive answers; the
     // archive's texts reach the catalog as they came.
@@ -269,7 +272,7 @@ TEST_F(ArchiveActions, AnUnreachableArchiveDefersTheSearchWhenTheUserWants)
     m_db.ExecuteSQL("DELETE FROM Queue");
     m_host.answers = {wxID_YES};
     EXPECT_EQ(Search(false), 0);
-    ASSERT_EQ(QueueRows(m_cd.m_IDCD, CQueue::ActionSearch, "disc-identity"), 1);
+    ASSERT_EQ(QueueRows(m_cd.m_IDCD, CQueue::ActionSearch, QueuedSearchText("disc-identity", m_toc)), 1);
     CCddbTestServer later(ETestProtocol::Http);
     later.AddEntry({"rock", DiscIdText(m_toc), XmcdEntry(m_toc, "O'Brien \"Quote\"", "'); DROP TABLE CD; --")});
     m_archive.m_Archives = {ServerEntry(later.Port())};
@@ -280,6 +283,64 @@ TEST_F(ArchiveActions, AnUnreachableArchiveDefersTheSearchWhenTheUserWants)
     EXPECT_EQ(m_db.Abfrage("SELECT szArtistName FROM Artist a JOIN CD c ON c.IDArtist = a.IDArtist WHERE c.IDCD = ?",
                            DbValues(m_cd.m_IDCD)),
               "O'Brien \"Quote\"");
+}
+
+TEST_F(ArchiveActions, ADeferredSearchOfAnUnknownDiscRunsAndLeavesTheQueue)
+{
+    m_archive.m_Archives = {UnreachableArchive()};
+    m_host.answers = {wxID_YES};
+    EXPECT_EQ(Search(false), 0);
+    ASSERT_EQ(m_db.AbfrageInt("SELECT COUNT(*) FROM Queue"), 1);
+
+    // The archive is back: the queue's search finds the disc and stores it.
+    m_archive.m_Archives = {KnownArchive()};
+    EXPECT_EQ(m_archive.UploadDownload(&m_db), 1);
+    EXPECT_EQ(m_db.AbfrageInt("SELECT COUNT(*) FROM Queue"), 0);
+    CCD stored(&m_db);
+    ASSERT_TRUE(stored.Find("disc-identity"));
+    EXPECT_EQ(stored.m_szTitel, "Dancing");
+    EXPECT_EQ(stored.GetArtist()->m_szArtistName, "Kraan");
+    ASSERT_EQ(stored.GetTrackCount(), 3);
+    EXPECT_EQ(stored.GetTrack(1)->m_dwLaenge, 90000);
+
+    // Deferred again, then found by a search on command: the row goes.
+    m_archive.m_Archives = {UnreachableArchive()};
+    m_host.answers = {wxID_YES};
+    FillFromDisc();
+    EXPECT_EQ(Search(false), 0);
+    ASSERT_EQ(m_db.AbfrageInt("SELECT COUNT(*) FROM Queue"), 1);
+    m_archive.m_Archives = {KnownArchive()};
+    EXPECT_EQ(Search(false), 1);
+    EXPECT_EQ(m_db.AbfrageInt("SELECT COUNT(*) FROM Queue"), 0);
+
+    // A deferred search of a disc the catalog holds by now is done without one.
+    ASSERT_TRUE(DeferArchiveAction(&m_db, 0, CQueue::ActionSearch, QueuedSearchText("disc-identity", m_toc)));
+    m_archive.m_Archives = {UnreachableArchive()};
+    EXPECT_EQ(m_archive.UploadDownload(&m_db), 1);
+    EXPECT_EQ(m_db.AbfrageInt("SELECT COUNT(*) FROM Queue"), 0);
+}
+
+TEST_F(ArchiveActions, QuittingEndsARunningRequestAtOnce)
+{
+    // A server that never answers, with a time limit far beyond the test's.
+    CCddbTestServer silent(ETestProtocol::Http, ETestBehaviour::Silent, std::chrono::seconds(3600));
+    SCddbServer server = m_archive.ServerFor(ServerEntry(silent.Port()));
+    server.timeoutSeconds = 3600;
+    auto status = std::make_shared<SCddbStatus>();
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    CArchiveTask::Start(
+        [server, status, ended]
+        {
+            std::vector<SArchiveMatch> matches;
+            *status = CCddbClient(server).Query(ThreeTrackToc(), matches);
+            *ended = true;
+        },
+        nullptr);
+    EndArchiveTasks();
+    ResumeCddbRequests();
+    EXPECT_TRUE(*ended);
+    EXPECT_EQ(status->outcome, ECddbOutcome::NoConnection);
+    EXPECT_EQ(status->limit, ECddbLimit::Cancelled);
 }
 
 TEST_F(ArchiveActions, ACancelledSearchChangesNothingAndAsksNothing)

@@ -3,7 +3,9 @@
 # archive that knows the disc: the automatic search of the new disc fills the
 # current CD's form with the archive's artist, title and track names, which
 # the player stores into the catalog when it closes. Then the search command
-# finds it again, and the current CD is sent to the archive.
+# finds it again, and the current CD is sent to the archive. Last, quitting
+# while a lookup waits for an archive that never answers ends the program
+# at once.
 # Runs under dbus-run-session and a display (ctest runs under xvfb-run).
 set -euo pipefail
 program=$1
@@ -67,7 +69,8 @@ wait_for 10 test -s "$home/port" || fail "the archive did not start"
 port=$(cat "$home/port")
 
 # The archive list holds only the loopback archive; no start-up window waits.
-cat > "$XDG_CONFIG_HOME/melvora/registry.conf" <<CONF
+write_settings() {
+    cat > "$XDG_CONFIG_HOME/melvora/registry.conf" <<CONF
 [HKEY_CURRENT_USER/SOFTWARE/Korvel/Melvora\\ 2001]
 ShowSplashScreen=dword:0
 TipsAtStartUp=dword:0
@@ -82,9 +85,11 @@ Type=dword:3
 Source=sz:127.0.0.1
 Active=dword:1
 Automatic=dword:1
-Port=dword:$port
-Timeout=dword:5
+Port=dword:$1
+Timeout=dword:$2
 CONF
+}
+write_settings "$port" 5
 
 "$program" "$home/A.mvk" &
 pid=$!
@@ -104,4 +109,19 @@ quit
     fail "the archive's track names did not reach the form"
 [ "$(catalog "SELECT group_concat(dwLaenge, '|') FROM Lied")" = "4000|5000|6000" ] ||
     fail "the disc's times were not kept"
+
+# An archive that takes the connection and never answers, with a time limit
+# far beyond the test's: the lookup of the new disc waits for it, and
+# quitting meanwhile does not.
+kill "$server"
+wait "$server" 2>/dev/null || true
+"$server_program" http rock "$home/entry.xmcd" "$home/silent.log" silent > "$home/silent.port" &
+server=$!
+wait_for 10 test -s "$home/silent.port" || fail "the silent archive did not start"
+write_settings "$(cat "$home/silent.port")" 3600
+cp "$(dirname "$program")/template.org" "$home/B.mvk"
+"$program" "$home/B.mvk" &
+pid=$!
+wait_for 30 grep -q "(connection)" "$home/silent.log" || fail "the new disc was not looked up in the silent archive"
+quit
 echo "archive lookup: ok"
