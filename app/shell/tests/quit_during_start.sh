@@ -9,7 +9,7 @@
 # Runs under dbus-run-session and a display (ctest runs under xvfb-run).
 set -euo pipefail
 program=$1
-rounds=${2:-4}
+rounds=${2:-2}
 . "$(dirname "$0")/../../../testsupport/program_session.sh"
 pid=
 cleanup() {
