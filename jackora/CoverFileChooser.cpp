@@ -1,4 +1,5 @@
 #include "CoverFileChooser.h"
+#include "Misc.h"
 
 #include <wx/filedlg.h>
 
@@ -32,7 +33,7 @@ wxString ChooseCoverFile(bool open, const wxString& defaultExtension, const wxSt
         name = initial.Mid(cut + 1);
     }
     long style = open ? wxFD_OPEN : (wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    wxFileDialog dialog(owner, wxFileSelectorPromptStr, folder, name, ToWxFileFilter(filter), style);
+    wxFileDialog dialog(owner, CMisc::DefaultFileDialogTitle(style), folder, name, ToWxFileFilter(filter), style);
     if (dialog.ShowModal() != wxID_OK)
         return wxString();
     wxString path = dialog.GetPath();

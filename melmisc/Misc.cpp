@@ -10,8 +10,10 @@
 
 #include <wx/ctrlsub.h>
 #include <wx/dirdlg.h>
+#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/strconv.h>
+#include <wx/translation.h>
 #include <wx/utils.h>
 
 #include <fcntl.h>
@@ -206,6 +208,11 @@ void CMisc::FillComboBoxWithCDDrives(wxItemContainer* box, bool addVirtual)
         box->Append(wxString::Format("%s %d (%s)", drive, static_cast<int>(i + 1), devices[i]));
     if (addVirtual)
         box->Append(get_string(kVirtualCDStringId));
+}
+
+wxString CMisc::DefaultFileDialogTitle(long style)
+{
+    return (style & wxFD_SAVE) ? wxGetTranslation("Save As") : wxGetTranslation("Open File");
 }
 
 wxString CMisc::BrowseForDirectory(wxWindow* owner, const wxString& title, const wxString& start)

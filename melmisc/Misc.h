@@ -53,6 +53,11 @@ public:
     // virtual CD; the box is not emptied first.
     static void FillComboBoxWithCDDrives(wxItemContainer* box, bool addVirtual);
 
+    // The title of a file dialog whose caller gives none, as the system's
+    // own dialog has it: "Open File" or, with wxFD_SAVE, "Save As", in the
+    // language of wx's texts (wx's default title has no translation).
+    static wxString DefaultFileDialogTitle(long style);
+
     // The folder browser: the folder chosen, or empty when cancelled.
     static wxString BrowseForDirectory(wxWindow* owner, const wxString& title, const wxString& start);
 

@@ -8,6 +8,7 @@
 #include "FileNames.h"
 #include "GridListCtrl.h"
 #include "MessageBoxes.h"
+#include "Misc.h"
 #include "catalog/ArtistEdit.h"
 #include "catalog/CDDataSheet.h"
 #include "catalog/CodeLetters.h"
@@ -368,8 +369,8 @@ void CCDDataDlg::OnChooseCover(wxCommandEvent&)
         folder = pathPart;
     else if (config)
         folder = config->m_DefaultJackoraPath;
-    wxFileDialog dialog(m_pSheet, wxFileSelectorPromptStr, folder, GetFileNameFromPath(m_strCover), get_string(371),
-                        wxFD_OPEN);
+    wxFileDialog dialog(m_pSheet, CMisc::DefaultFileDialogTitle(wxFD_OPEN), folder, GetFileNameFromPath(m_strCover),
+                        get_string(371), wxFD_OPEN);
     if (dialog.ShowModal() != wxID_OK)
         return;
     wxString path = GetDialogPath(dialog);

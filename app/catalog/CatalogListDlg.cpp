@@ -1,6 +1,7 @@
 #include "catalog/CatalogListDlg.h"
 
 #include "MessageBoxes.h"
+#include "Misc.h"
 #include "catalog/CatalogListEditor.h"
 #include "ui/CatalogFiles.h"
 
@@ -159,8 +160,8 @@ void CCatalogListDlg::ImportFrom(const wxString& path)
 
 void CCatalogListDlg::OnImport(wxCommandEvent&)
 {
-    wxFileDialog dialog(this, wxFileSelectorPromptStr, wxString(), wxString(), FileDialogFilter(get_string(181)),
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    wxFileDialog dialog(this, CMisc::DefaultFileDialogTitle(wxFD_OPEN), wxString(), wxString(),
+                        FileDialogFilter(get_string(181)), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() == wxID_OK)
         ImportFrom(dialog.GetPath());
 }

@@ -2,6 +2,7 @@
 
 #include "DataBase.h"
 #include "MessageBoxes.h"
+#include "Misc.h"
 #include "catalog/CodeExpression.h"
 #include "ui/CatalogFiles.h"
 
@@ -62,8 +63,8 @@ bool CEditCodes::ImportFrom(const wxString& path)
 
 void CEditCodes::OnImport(wxCommandEvent&)
 {
-    wxFileDialog dialog(this, wxFileSelectorPromptStr, wxString(), wxString(), FileDialogFilter(get_string(181)),
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    wxFileDialog dialog(this, CMisc::DefaultFileDialogTitle(wxFD_OPEN), wxString(), wxString(),
+                        FileDialogFilter(get_string(181)), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() == wxID_OK && !ImportFrom(dialog.GetPath()))
         ErrorResBox(this, 39997, dialog.GetPath());
 }

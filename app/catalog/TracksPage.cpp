@@ -326,8 +326,8 @@ void CTitleDataPage::OnTempoTap(wxCommandEvent&)
 
 void CTitleDataPage::OnChooseSoundFile(wxCommandEvent&)
 {
-    wxFileDialog dialog(m_pSheet, wxFileSelectorPromptStr, wxString(), m_pSoundFile->GetValue(), get_string(485),
-                        wxFD_OPEN);
+    wxFileDialog dialog(m_pSheet, CMisc::DefaultFileDialogTitle(wxFD_OPEN), wxString(), m_pSoundFile->GetValue(),
+                        get_string(485), wxFD_OPEN);
     if (dialog.ShowModal() != wxID_CANCEL)
         m_pSoundFile->ChangeValue(GetDialogPath(dialog));
 }

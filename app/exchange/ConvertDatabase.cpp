@@ -5,6 +5,7 @@
 #include "DbTransaction.h"
 #include "FileNames.h"
 #include "MessageBoxes.h"
+#include "Misc.h"
 #include "ui/CatalogFiles.h"
 
 #include <wx/filedlg.h>
@@ -139,8 +140,8 @@ bool CConvertDatabase::OfferBackup()
         ShowText(wxString(L"Die Datei ") + target +
                      L" ist leider schon vorhanden. Bitte wählen sie eine andere Datei im darauffolgenden Fenster.",
                  wxOK);
-        wxFileDialog dialog(melmisc_detail::MainWindow(), wxFileSelectorPromptStr, wxString(), wxString(), "*.mvk",
-                            wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        wxFileDialog dialog(melmisc_detail::MainWindow(), CMisc::DefaultFileDialogTitle(wxFD_SAVE), wxString(),
+                            wxString(), "*.mvk", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         if (dialog.ShowModal() != wxID_OK)
             return true; // no copy; the upgrade goes on
         target = GetSaveDialogCatalogPath(dialog);

@@ -2,6 +2,7 @@
 
 #include "FileNames.h"
 #include "MessageBoxes.h"
+#include "Misc.h"
 #include "ui/CatalogFiles.h"
 
 #include <wx/button.h>
@@ -61,8 +62,8 @@ void CCreateNewCatalog::OnNameChanged(wxCommandEvent&)
 
 void CCreateNewCatalog::OnBrowse(wxCommandEvent&)
 {
-    wxFileDialog dialog(nullptr, wxFileSelectorPromptStr, wxString(), wxString(), FileDialogFilter(get_string(176)),
-                        wxFD_OPEN);
+    wxFileDialog dialog(nullptr, CMisc::DefaultFileDialogTitle(wxFD_OPEN), wxString(), wxString(),
+                        FileDialogFilter(get_string(176)), wxFD_OPEN);
     if (dialog.ShowModal() == wxID_OK)
         m_pNameEdit->SetValue(GetDialogPath(dialog));
     m_pOkButton->Enable(!m_pNameEdit->GetValue().empty());

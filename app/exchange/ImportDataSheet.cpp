@@ -2,6 +2,7 @@
 
 #include "DataBase.h"
 #include "MessageBoxes.h"
+#include "Misc.h"
 
 #include <wx/button.h>
 #include <wx/dcmemory.h>
@@ -95,7 +96,7 @@ wxString CImportDataPage1::GetPath() const
 
 void CImportDataPage1::OnBrowse(wxCommandEvent&)
 {
-    wxFileDialog dialog(m_pSheet, wxFileSelectorPromptStr, wxString(), wxString(), FileFilter(),
+    wxFileDialog dialog(m_pSheet, CMisc::DefaultFileDialogTitle(wxFD_OPEN), wxString(), wxString(), FileFilter(),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     // A Cancel keeps what the edit holds: the user may have typed it.
     if (dialog.ShowModal() == wxID_OK)

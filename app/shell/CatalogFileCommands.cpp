@@ -3,6 +3,7 @@
 #include "Config.h"
 #include "DataBase.h"
 #include "MessageBoxes.h"
+#include "Misc.h"
 #include "exchange/ConvertOldDlg.h"
 #include "exchange/CreateNewCatalog.h"
 #include "shell/NeighbourServices.h"
@@ -65,7 +66,7 @@ bool CCatalogFileCommands::NewCatalog(const wxString& path)
 
 void CCatalogFileCommands::RunOpenCatalog()
 {
-    wxString path = AskFile(m_context.parent, wxFileSelectorPromptStr, 176, wxFD_OPEN);
+    wxString path = AskFile(m_context.parent, CMisc::DefaultFileDialogTitle(wxFD_OPEN), 176, wxFD_OPEN);
     if (path.empty())
         return;
     if (IsPredecessorCatalog(path))

@@ -351,6 +351,7 @@ void CMainFrame::CreateToolbars()
                 // Handled here, before the choice could travel on as it is.
                 m_pDriveCombo->Bind(wxEVT_COMBOBOX, &CMainFrame::OnDriveCombo, this);
                 m_pDriveCombo->SetToolTip(CommandTooltip(ID_DRIVE, strings));
+                FillDriveCombo();
                 FitDriveComboToItsDrives();
                 bar->AddControl(m_pDriveCombo);
             }
@@ -390,7 +391,6 @@ void CMainFrame::CreateToolbars()
     auto* virtualCD = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
     addTools(virtualCD, {ID_VCD_LOAD, ID_VCD_SAVE, 0, ID_VCD_ADD_TRACKS, ID_VCD_CHOOSE_FOLDER, 0, ID_VCD_DELETE_MARKED,
                          ID_VCD_MOVE_UP, ID_VCD_MOVE_DOWN, ID_VCD_PLAY_SETTINGS});
-    FillDriveCombo();
 
     m_auiManager.AddPane(standard, wxAuiPaneInfo().Name(kStandardBar).Caption("Standard").ToolbarPane().Top().Row(0));
     m_auiManager.AddPane(virtualCD,
@@ -408,7 +408,6 @@ void CMainFrame::FitDriveComboToItsDrives()
 {
     constexpr int kDefaultWidth = 120;
     constexpr int kWidestWidth = 2 * kDefaultWidth;
-    CMisc::FillComboBoxWithCDDrives(m_pDriveCombo, true);
     int widest = 0;
     for (unsigned int i = 0; i < m_pDriveCombo->GetCount(); ++i)
         widest = std::max(widest, m_pDriveCombo->GetTextExtent(m_pDriveCombo->GetString(i)).x);

@@ -89,6 +89,8 @@ CMelvoraApp::~CMelvoraApp() = default;
 
 bool CMelvoraApp::OnInit()
 {
+    // Before any dialog of the start: a quit from outside waits for them.
+    WatchModalDialogs();
     m_german = CStringTable::IsGermanLocale();
     m_strProgramDir = FindProgramDirectory();
     SetAppServices(this);
@@ -106,7 +108,8 @@ bool CMelvoraApp::OnInit()
     std::vector<wxString> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.push_back(argv[i]);
-    return m_startup.Run(arguments);
+    m_bStarted = m_startup.Run(arguments);
+    return m_bStarted;
 }
 
 int CMelvoraApp::OnExit()
@@ -410,14 +413,18 @@ void CMelvoraApp::LoadShortcutTable()
 void CMelvoraApp::OnAutomationQuit()
 {
     // The same close as the user's: documents close, settings are kept;
-    // open modal dialogs (the tip of the day) end first.
+    // open modal dialogs (the tip of the day, a question of the start) end
+    // first, and the start's steps that are still to come run before it.
     CloseAfterModalDialogs(
         [this]
         {
+            if (!m_bStarted)
+                return false;
             if (wxWindow* main = GetTopWindow())
                 main->Close();
             else
                 ExitMainLoop();
+            return true;
         });
 }
 

@@ -150,6 +150,8 @@ private:
     CMainFrame* m_pMainFrame = nullptr;
     // The AutoPlay question waits for the main window.
     bool m_bAutoPlayQuestionDue = false;
+    // The start has run to its end; a quit from outside waits for it.
+    bool m_bStarted = false;
     ipc::CInstanceHold m_instanceHold;
     ipc::CDocumentServer m_documentServer;
     ipc::CAutomationObject m_automation;

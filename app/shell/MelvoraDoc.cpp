@@ -378,8 +378,9 @@ void CMelvoraDoc::OnFileSaveAs(wxCommandEvent&)
     {
         wxBusyCursor wait;
         wxFileName current(GetFilename());
-        wxFileDialog dialog(AppMainWindow(), wxFileSelectorPromptStr, current.GetPath(), current.GetFullName(),
-                            FileDialogFilter(get_string(178)), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        wxFileDialog dialog(AppMainWindow(), CMisc::DefaultFileDialogTitle(wxFD_SAVE), current.GetPath(),
+                            current.GetFullName(), FileDialogFilter(get_string(178)),
+                            wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         if (dialog.ShowModal() != wxID_OK)
             return;
         chosen = GetSaveDialogCatalogPath(dialog);

@@ -323,8 +323,8 @@ void CMelvoraView::SwitchToVirtualCD()
 void CMelvoraView::AddSoundFiles()
 {
     const wxString folder = CConfig::ReadGlobalRegistryKeyString(kVirtualFilesDirectory, wxString());
-    wxFileDialog dialog(m_pWindow, wxString(), folder, wxString(), FilterText(kSoundFileFilter),
-                        wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST);
+    wxFileDialog dialog(m_pWindow, CMisc::DefaultFileDialogTitle(wxFD_OPEN), folder, wxString(),
+                        FilterText(kSoundFileFilter), wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST);
     wxArrayString paths;
     if (dialog.ShowModal() == wxID_OK)
         dialog.GetPaths(paths);
@@ -490,8 +490,8 @@ void CMelvoraView::EditTrackOptions()
 
 void CMelvoraView::SaveVirtualCD()
 {
-    wxFileDialog dialog(m_pWindow, wxString(), wxString(), wxString(), FilterText(kVirtualCDFilter),
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxFileDialog dialog(m_pWindow, CMisc::DefaultFileDialogTitle(wxFD_SAVE), wxString(), wxString(),
+                        FilterText(kVirtualCDFilter), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() == wxID_OK)
         SaveVirtualCDFile(dialog.GetPath());
 }
@@ -507,8 +507,8 @@ void CMelvoraView::SaveVirtualCDFile(const wxString& path)
 
 void CMelvoraView::LoadVirtualCD()
 {
-    wxFileDialog dialog(m_pWindow, wxString(), wxString(), wxString(), FilterText(kVirtualCDFilter),
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    wxFileDialog dialog(m_pWindow, CMisc::DefaultFileDialogTitle(wxFD_OPEN), wxString(), wxString(),
+                        FilterText(kVirtualCDFilter), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() == wxID_OK)
         LoadVirtualCDFile(dialog.GetPath());
 }

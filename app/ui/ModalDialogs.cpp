@@ -3,81 +3,219 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
+#include <wx/modalhook.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
+#include <deque>
 #include <memory>
 #include <vector>
 
 namespace
 {
-using DialogRefs = std::vector<wxWeakRef<wxDialog>>;
-
-bool AllGone(const DialogRefs& dialogs)
+struct SQuestion
 {
-    for (const wxWeakRef<wxDialog>& dialog : dialogs)
+    bool hadMain;
+    wxWeakRef<wxWindow> main;
+    std::function<void(wxWindow* parent)> ask;
+};
+// The start's questions not asked yet, in the order they came.
+std::deque<SQuestion> g_questions;
+
+void AskNextQuestion();
+
+// Every dialog whose ShowModal runs, the innermost last. wx calls the hook
+// for its own dialogs and for the native ones (message boxes, whose loop is
+// GTK's and which wx's list of windows does not show as modal).
+class CModalDialogWatch : public wxModalDialogHook
+{
+public:
+    static CModalDialogWatch& Get()
     {
-        if (dialog)
-            return false;
+        static CModalDialogWatch watch;
+        return watch;
     }
-    return true;
+
+    // Weak: a dialog whose ShowModal was answered by a later hook (the
+    // tests' answers) leaves no Exit, only its end.
+    void Add(wxDialog* dialog)
+    {
+        Prune();
+        if (std::none_of(m_open.begin(), m_open.end(), [dialog](const auto& open) { return open.get() == dialog; }))
+            m_open.emplace_back(dialog);
+    }
+
+    std::vector<wxDialog*> Open()
+    {
+        Prune();
+        std::vector<wxDialog*> open;
+        for (const wxWeakRef<wxDialog>& dialog : m_open)
+            open.push_back(dialog.get());
+        return open;
+    }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        m_open.emplace_back(dialog);
+        return wxID_NONE;
+    }
+
+    void Exit(wxDialog* dialog) override
+    {
+        auto last =
+            std::find_if(m_open.rbegin(), m_open.rend(), [dialog](const auto& open) { return open.get() == dialog; });
+        if (last != m_open.rend())
+            m_open.erase(std::next(last).base());
+        // The questions waiting for this one come now, one after another.
+        Prune();
+        if (m_open.empty() && !g_questions.empty() && wxTheApp)
+            wxTheApp->CallAfter([] { AskNextQuestion(); });
+    }
+
+private:
+    CModalDialogWatch() { Register(); }
+
+    void Prune()
+    {
+        m_open.erase(std::remove_if(m_open.begin(), m_open.end(), [](const auto& open) { return !open; }),
+                     m_open.end());
+    }
+
+    std::vector<wxWeakRef<wxDialog>> m_open;
+};
+
+// A close is waiting for the modal dialogs to end.
+bool g_closeWaiting = false;
+
+// wx's dialogs that are modal now but began before the watch did.
+void AddModalDialogsShown()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+    {
+        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
+            CModalDialogWatch::Get().Add(dialog);
+    }
 }
 
-// A dialog kept alive by its owner after ShowModal has returned no longer
-// stands in the way once the program's own loop is the active one again.
-bool BackInTheMainLoop()
+// The innermost first: it is the last one opened. A native message box has
+// no wx loop to end; it stays until it is answered.
+void EndModalDialogs()
 {
+    AddModalDialogsShown();
+    std::vector<wxDialog*> open = CModalDialogWatch::Get().Open();
+    for (auto it = open.rbegin(); it != open.rend(); ++it)
+    {
+        if ((*it)->IsModal())
+            (*it)->EndModal(wxID_CANCEL);
+    }
+}
+
+// Some dialog's loop runs: its ShowModal has not returned yet, even when the
+// dialog is no longer modal. The program's own loop is the one active when
+// all have returned; without one (tests run loops of their own) the watch
+// alone tells.
+bool InsideADialogsLoop()
+{
+    if (!CModalDialogWatch::Get().Open().empty())
+        return true;
     wxEventLoopBase* main = wxTheApp ? wxTheApp->GetMainLoop() : nullptr;
-    return main && wxEventLoopBase::GetActive() == main;
+    return main && wxEventLoopBase::GetActive() != main;
 }
 
-void CloseWhenGone(std::shared_ptr<DialogRefs> dialogs, std::function<void()> close)
+// Tries the close now and then, from whatever loop runs, until it has run.
+class CCloseWaiter : public wxTimer
 {
-    if (AllGone(*dialogs) || BackInTheMainLoop())
+public:
+    explicit CCloseWaiter(std::function<bool()> close) : m_close(std::move(close)) {}
+
+    // True when the close has run.
+    bool TryClose()
     {
-        close();
-        return;
+        EndModalDialogs();
+        if (InsideADialogsLoop() || !m_close())
+            return false;
+        g_closeWaiting = false;
+        return true;
     }
-    wxTheApp->CallAfter([dialogs, close] { CloseWhenGone(dialogs, close); });
+
+    void Notify() override
+    {
+        if (!TryClose())
+            return;
+        Stop();
+        // Deleted after its Notify has returned, or with the program's
+        // pending events when it ends first.
+        wxTheApp->CallAfter([self = std::shared_ptr<CCloseWaiter>(this)] {});
+    }
+
+private:
+    std::function<bool()> m_close;
+};
+
+constexpr int kCloseRetryMilliseconds = 50;
+
+bool IsGoing(wxWindow* window)
+{
+    return !window || window->IsBeingDeleted() || wxPendingDelete.Member(window);
+}
+
+// Asks the first waiting question, unless a dialog is open: questions come
+// one after another, never one over the other.
+void AskNextQuestion()
+{
+    if (g_closeWaiting)
+        g_questions.clear();
+    while (!g_questions.empty() && !IsModalDialogOpen())
+    {
+        SQuestion question = std::move(g_questions.front());
+        g_questions.pop_front();
+        wxWindow* parent = question.main.get();
+        // A dialog over a window that goes would go with it, from under the
+        // ShowModal that still runs.
+        if (question.hadMain && IsGoing(parent))
+            continue;
+        if (auto* frame = dynamic_cast<wxTopLevelWindow*>(parent); frame && frame->IsShown())
+            frame->Raise();
+        question.ask(parent);
+        if (g_closeWaiting)
+            g_questions.clear();
+    }
 }
 } // namespace
 
-void CloseAfterModalDialogs(std::function<void()> close)
+void WatchModalDialogs()
 {
-    auto dialogs = std::make_shared<DialogRefs>();
-    // The innermost dialog first: it is the last one opened.
-    for (auto it = wxTopLevelWindows.rbegin(); it != wxTopLevelWindows.rend(); ++it)
-    {
-        auto* dialog = dynamic_cast<wxDialog*>(*it);
-        if (dialog && dialog->IsModal())
-        {
-            dialogs->emplace_back(dialog);
-            dialog->EndModal(wxID_CANCEL);
-        }
-    }
-    if (dialogs->empty() || !wxTheApp)
-    {
-        close();
+    CModalDialogWatch::Get();
+}
+
+bool IsModalDialogOpen()
+{
+    AddModalDialogsShown();
+    return !CModalDialogWatch::Get().Open().empty();
+}
+
+void CloseAfterModalDialogs(std::function<bool()> close)
+{
+    g_closeWaiting = true;
+    auto waiter = std::make_unique<CCloseWaiter>(std::move(close));
+    if (waiter->TryClose() || !wxTheApp)
         return;
-    }
-    wxTheApp->CallAfter([dialogs, close] { CloseWhenGone(dialogs, close); });
+    waiter.release()->Start(kCloseRetryMilliseconds);
 }
 
 void AskOverMainWindow(wxWindow* main, std::function<void(wxWindow* parent)> ask)
 {
+    WatchModalDialogs();
     if (!wxTheApp)
     {
         ask(main);
         return;
     }
-    wxTheApp->CallAfter(
-        [main = wxWeakRef<wxWindow>(main), ask]
-        {
-            wxWindow* parent = main.get();
-            if (auto* frame = dynamic_cast<wxTopLevelWindow*>(parent); frame && frame->IsShown())
-                frame->Raise();
-            ask(parent);
-        });
+    g_questions.push_back({main != nullptr, main, std::move(ask)});
+    wxTheApp->CallAfter([] { AskNextQuestion(); });
 }
 
 void RaiseWhenShown(wxDialog& dialog)

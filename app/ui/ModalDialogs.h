@@ -4,10 +4,20 @@
 // it, so the dialogs end first and the close runs once they are gone.
 #include <functional>
 
-// Ends every open modal dialog with Cancel and runs close after their
-// ShowModal calls have returned and the dialogs are deleted; at once when
-// none is open.
-void CloseAfterModalDialogs(std::function<void()> close);
+// Starts keeping track of every modal dialog that opens (wx's own dialogs
+// and the native message boxes alike); the program calls it before its
+// first dialog can show.
+void WatchModalDialogs();
+
+// True while some dialog's ShowModal runs.
+bool IsModalDialogOpen();
+
+// Ends every open modal dialog with Cancel and runs close once no modal
+// dialog is open any more and no dialog's loop runs: at once when none is
+// open. Until close has run, no question of the start is asked any more.
+// close answers false when it cannot run yet (the start still runs); it is
+// then tried again a little later.
+void CloseAfterModalDialogs(std::function<bool()> close);
 
 class wxDialog;
 class wxWindow;
@@ -15,7 +25,8 @@ class wxWindow;
 // A question of the start (tip of the day, AutoPlay): asked once the
 // program's loop runs, after the main window was shown, with main as the
 // dialog's parent; a dialog shown earlier can end up behind the main window,
-// which then ignores every click.
+// which then ignores every click. Not asked when the program is closing by
+// then: a close is waiting, or main has gone or is about to go.
 void AskOverMainWindow(wxWindow* main, std::function<void(wxWindow* parent)> ask);
 
 // The dialog comes to the front and takes the focus whenever it shows.

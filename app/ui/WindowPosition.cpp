@@ -2,11 +2,14 @@
 
 #include "Config.h"
 
+#include <wx/app.h>
 #include <wx/display.h>
 #include <wx/toplevel.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -60,6 +63,44 @@ wxRect OnDesktop(wxWindow* window, const wxRect& rect)
     if (!window->IsTopLevel())
         return rect;
     return KeepOnDesktop(rect, DesktopArea(rect));
+}
+
+// The whole frame, with its decorations as far as they are known, on the
+// work area; a maximised, minimised or full-screen window is the window
+// manager's.
+void KeepFrameOnWorkArea(wxWindow* window)
+{
+    auto* frame = dynamic_cast<wxTopLevelWindow*>(window);
+    if (!frame || !frame->IsTopLevel() || frame->IsMaximized() || frame->IsIconized() || frame->IsFullScreen())
+        return;
+    const wxRect rect = frame->GetRect();
+    const wxRect kept = OnDesktop(frame, rect);
+    if (kept != rect)
+        frame->SetSize(kept);
+}
+
+// The decorations are known once the window manager has framed the shown
+// window, which can make it taller than it was placed: checked once more
+// then, after the sizes of the first show have settled.
+void KeepFrameOnWorkAreaWhenShown(wxWindow* window)
+{
+    if (!window->IsTopLevel() || !wxTheApp)
+        return;
+    auto pending = std::make_shared<bool>(true);
+    window->Bind(wxEVT_SHOW,
+                 [window, pending](wxShowEvent& event)
+                 {
+                     event.Skip();
+                     if (!event.IsShown() || !*pending)
+                         return;
+                     *pending = false;
+                     wxTheApp->CallAfter(
+                         [shown = wxWeakRef<wxWindow>(window)]
+                         {
+                             if (shown && !shown->IsBeingDeleted())
+                                 KeepFrameOnWorkArea(shown.get());
+                         });
+                 });
 }
 
 void Apply(wxWindow* window, const SRestoreAction& action)
@@ -214,11 +255,16 @@ void RestoreWindowPos(wxWindow* window, const wxString& prefix, int mode)
         SWindowPlacement placement;
         ReadPlacement(prefix, placement);
         Apply(window, DecideRestorePlacement(placement, ScreenSize()));
-        return;
     }
-    const int left = CConfig::ReadGlobalRegistryKeyInt(prefix + "Left", -1);
-    const int top = CConfig::ReadGlobalRegistryKeyInt(prefix + "Top", 0);
-    const int right = CConfig::ReadGlobalRegistryKeyInt(prefix + "Right", -1);
-    const int bottom = CConfig::ReadGlobalRegistryKeyInt(prefix + "Bottom", 0);
-    Apply(window, DecideRestoreRect(mode, left, top, right, bottom, ScreenSize()));
+    else
+    {
+        const int left = CConfig::ReadGlobalRegistryKeyInt(prefix + "Left", -1);
+        const int top = CConfig::ReadGlobalRegistryKeyInt(prefix + "Top", 0);
+        const int right = CConfig::ReadGlobalRegistryKeyInt(prefix + "Right", -1);
+        const int bottom = CConfig::ReadGlobalRegistryKeyInt(prefix + "Bottom", 0);
+        Apply(window, DecideRestoreRect(mode, left, top, right, bottom, ScreenSize()));
+    }
+    // Also where nothing was stored: the window's own first place.
+    KeepFrameOnWorkArea(window);
+    KeepFrameOnWorkAreaWhenShown(window);
 }

@@ -64,6 +64,8 @@ wxRect KeepOnDesktop(const wxRect& window, const wxRect& desktop);
 // 1 and 2 counts as 0).
 void SaveWindowPos(wxWindow* window, const wxString& prefix, int mode);
 // Applies a stored position, or centres the window when the stored one lies
-// off the screen; in mode 2 nothing while no placement is stored. A window
-// restored partly off the screen is moved onto it.
+// off the screen; in mode 2 nothing while no placement is stored. A top-level
+// window, restored or where it first stands, is then moved (and shrunk where
+// needed) so that the whole frame lies on the work area, the desktop without
+// its panels; once more when it first shows, when its decorations are known.
 void RestoreWindowPos(wxWindow* window, const wxString& prefix, int mode);

@@ -1,5 +1,6 @@
 #include "exchange/export/MelExportTextPages.h"
 
+#include "Misc.h"
 #include "exchange/export/ExportTextRun.h"
 #include "exchange/export/ExportTextSettings.h"
 #include "exchange/export/MelExportTextSheet.h"
@@ -94,7 +95,8 @@ void CMelExportTextPage1::OnBrowse(wxCommandEvent&)
     if (!GetFileName().empty())
         folder = wxFileName(GetFileName()).GetPath();
     wxString filter = get_string(kExportFilter);
-    wxFileDialog dialog(m_pSheet, wxString(), folder, "export", filter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxFileDialog dialog(m_pSheet, CMisc::DefaultFileDialogTitle(wxFD_SAVE), folder, "export", filter,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     // Cancel keeps what was typed.
     if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty())
         return;

@@ -1,6 +1,7 @@
 #include "shell/customize/AddTool.h"
 
 #include "MessageBoxes.h"
+#include "Misc.h"
 #include "shell/customize/CustomToolsModel.h"
 #include "ui/CatalogFiles.h"
 
@@ -49,7 +50,8 @@ wxString CAddTool::QuotedProgram(const wxString& path)
 
 void CAddTool::OnBrowse()
 {
-    wxFileDialog dialog(this, wxFileSelectorPromptStr, wxString(), wxString(), get_string(519), wxFD_OPEN);
+    wxFileDialog dialog(this, CMisc::DefaultFileDialogTitle(wxFD_OPEN), wxString(), wxString(), get_string(519),
+                        wxFD_OPEN);
     if (dialog.ShowModal() != wxID_CANCEL)
         m_pCommand->ChangeValue(QuotedProgram(GetDialogPath(dialog)));
 }

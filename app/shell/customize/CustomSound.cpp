@@ -2,6 +2,7 @@
 
 #include "FileNames.h"
 #include "MessageBoxes.h"
+#include "Misc.h"
 #include "ui/CatalogFiles.h"
 #include "ui/SoundFile.h"
 #include "ui/Utf8Text.h"
@@ -166,8 +167,8 @@ void CCustomSound::OnBrowse()
     if (event < 0)
         return;
     const wxString current = m_model.GetFile(event);
-    wxFileDialog dialog(this, wxFileSelectorPromptStr, GetPathFromFileName(current), GetFileNameFromPath(current),
-                        get_string(485), wxFD_OPEN);
+    wxFileDialog dialog(this, CMisc::DefaultFileDialogTitle(wxFD_OPEN), GetPathFromFileName(current),
+                        GetFileNameFromPath(current), get_string(485), wxFD_OPEN);
     if (dialog.ShowModal() == wxID_CANCEL)
         return;
     m_pFile->ChangeValue(GetDialogPath(dialog));

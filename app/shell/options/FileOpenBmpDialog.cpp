@@ -1,6 +1,7 @@
 #include "shell/options/FileOpenBmpDialog.h"
 
 #include "Config.h"
+#include "Misc.h"
 
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
@@ -71,7 +72,7 @@ void CPicturePreviewPanel::OnPaintArea(wxPaintEvent&)
 
 CFileOpenBmpDialog::CFileOpenBmpDialog(bool open, const wxString& defaultExtension, const wxString& fileName,
                                        long style, const wxString& filter, wxWindow* parent)
-    : wxFileDialog(parent, wxFileSelectorPromptStr, wxFileName(fileName).GetPath(),
+    : wxFileDialog(parent, CMisc::DefaultFileDialogTitle(open ? wxFD_OPEN : wxFD_SAVE), wxFileName(fileName).GetPath(),
                    wxFileName(fileName).GetFullName(), WxFilter(filter), style | (open ? wxFD_OPEN : wxFD_SAVE)),
       m_bPreview(CConfig::ReadGlobalRegistryKeyInt(kPreviewValue, 1) != 0), m_strDefaultExtension(defaultExtension)
 {

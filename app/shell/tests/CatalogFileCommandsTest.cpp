@@ -1,14 +1,18 @@
 #include "shell/CatalogFileCommands.h"
 
 #include "Config.h"
+#include "Misc.h"
 #include "TempDir.h"
 #include "ui/CatalogFiles.h"
+#include "ui/DesktopLocale.h"
 #include "ui/tests/CatalogFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/dir.h>
 #include <wx/filedlg.h>
+#include <wx/testing.h>
+#include <wx/translation.h>
 #include <wx/utils.h>
 
 #include <sqlite3.h>
@@ -242,3 +246,41 @@ TEST_F(CatalogFileCommands, CompletedSaveNameIsNotReplacedWithoutAsking)
     EXPECT_TRUE(db.Open(m_dir.File("out.mvk"), 1, 0)) << "Yes replaces it";
 }
 } // namespace
+
+namespace
+{
+// Cancels a file dialog and keeps its title.
+class CExpectFileDialogTitle : public wxExpectModalBase<wxFileDialog, CExpectFileDialogTitle>
+{
+public:
+    explicit CExpectFileDialogTitle(wxString* title) : m_title(title) {}
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override
+    {
+        *m_title = dialog->GetMessage();
+        return wxID_CANCEL;
+    }
+
+private:
+    wxString* m_title;
+};
+} // namespace
+
+// A file dialog without a title of its own carries the one the desktop's
+// own dialog has, in the session's language: in a German session German,
+// never wx's English default "Select a file".
+TEST_F(CatalogFileCommands, TheOpenDialogsTitleIsInTheSessionsLanguage)
+{
+    UseProgramLanguageForWx(true);
+    wxString title;
+    wxTEST_DIALOG(Commands().RunOpenCatalog(), CExpectFileDialogTitle(&title));
+    const wxString saveTitle = CMisc::DefaultFileDialogTitle(wxFD_SAVE);
+    UseProgramLanguageForWx(false);
+    EXPECT_EQ(title, wxString::FromUTF8("Datei öffnen"));
+    EXPECT_EQ(saveTitle, "Speichern unter");
+
+    wxTEST_DIALOG(Commands().RunOpenCatalog(), CExpectFileDialogTitle(&title));
+    wxTranslations::Set(nullptr);
+    EXPECT_EQ(title, "Open File");
+}

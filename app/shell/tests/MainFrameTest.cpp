@@ -1,5 +1,6 @@
 #include "shell/MainFrame.h"
 #include "Config.h"
+#include "MessageBoxes.h"
 #include "PlugInManager.h"
 #include "TempDir.h"
 #include "player/SignalWnd.h"
@@ -29,6 +30,7 @@
 #include <wx/weakref.h>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -125,6 +127,29 @@ TEST_F(MainFrameTest, StartsWithTheMenuWithoutCatalogToolbarsAndStatusPanes)
     EXPECT_EQ(GetActiveCatalogDoc(), nullptr);
     // The prompt of an entry is its command's string.
     EXPECT_EQ(bar->FindItem(ID_OPTIONS)->GetHelp(), "Change the options of the program.");
+}
+
+// The toolbar's drive list: each drive once, in the order of the drive
+// numbers, and the virtual CD once as the last entry.
+TEST_F(MainFrameTest, TheDriveListShowsEachDriveOnceAndTheVirtualCDLast)
+{
+    wxSetEnv("MELVORA_CD_DEVICES", "/dev/sr0:/dev/sr1");
+    SMainFrameHost host;
+    host.config = &m_config;
+    host.plugIns = &m_plugIns;
+    host.updateCheckBusy = &m_busy;
+    auto* frame = new CMainFrame(m_manager, "Melvora 2001", host);
+    wxUnsetEnv("MELVORA_CD_DEVICES");
+    wxComboBox* combo = frame->GetDriveCombo();
+    ASSERT_NE(combo, nullptr);
+    std::vector<wxString> entries;
+    for (unsigned int i = 0; i < combo->GetCount(); ++i)
+        entries.push_back(combo->GetString(i));
+    EXPECT_EQ(entries, (std::vector<wxString>{get_string(339) + " 1 (/dev/sr0)", get_string(339) + " 2 (/dev/sr1)",
+                                              get_string(564)}));
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+    wxTheApp->SetTopWindow(m_frame);
 }
 
 // The clock pane follows the time every second, also once a catalog's view

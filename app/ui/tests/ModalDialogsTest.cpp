@@ -7,11 +7,20 @@
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
+
+#include <functional>
+#include <vector>
 
 TEST(ModalDialogs, WithoutADialogTheCloseRunsAtOnce)
 {
     int closes = 0;
-    CloseAfterModalDialogs([&] { ++closes; });
+    CloseAfterModalDialogs(
+        [&]
+        {
+            ++closes;
+            return true;
+        });
     EXPECT_EQ(closes, 1);
 }
 
@@ -62,6 +71,7 @@ TEST(ModalDialogs, TheCloseWaitsUntilAnOpenModalDialogHasReturned)
                               {
                                   closedAfterIt = dialogReturned;
                                   loop.Exit();
+                                  return true;
                               });
                       });
             quit.Start(20);
@@ -78,5 +88,133 @@ TEST(ModalDialogs, TheCloseWaitsUntilAnOpenModalDialogHasReturned)
     EXPECT_EQ(result, wxID_CANCEL) << "the dialog was ended as cancelled";
     EXPECT_TRUE(closedAfterIt);
     main->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
+namespace
+{
+// Runs a loop of its own until stop() holds; a dialog still open after ten
+// seconds is ended as aborted, so that a fault fails instead of hanging.
+void RunLoopUntil(const std::function<bool()>& stop)
+{
+    wxGUIEventLoop loop;
+    wxTimer check;
+    check.Bind(wxEVT_TIMER,
+               [&](wxTimerEvent&)
+               {
+                   if (stop())
+                       loop.Exit();
+               });
+    check.Start(10);
+    wxTimer failSafe;
+    failSafe.Bind(wxEVT_TIMER,
+                  [&](wxTimerEvent&)
+                  {
+                      for (wxWindow* window : wxTopLevelWindows)
+                          if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
+                              dialog->EndModal(wxID_ABORT);
+                      loop.Exit();
+                  });
+    failSafe.StartOnce(10000);
+    loop.Run();
+}
+} // namespace
+
+// The quit comes while the first question of the start is open and a second
+// one waits its turn: the first ends as cancelled, the second is never asked,
+// and the main window closes only after the first's ShowModal has returned.
+// (Closed earlier, the window took the dialog shown over it from under the
+// ShowModal still running.)
+TEST(ModalDialogs, AQuitDuringTheStartsQuestionsEndsTheOpenOneAndAsksNoFurther)
+{
+    wxWeakRef<wxFrame> main(new wxFrame(nullptr, wxID_ANY, "Melvora 2001"));
+    main->Show();
+    std::vector<int> answers;
+    bool inFirst = false;
+    bool secondAsked = false;
+    bool closedInsideADialog = true;
+    int closes = 0;
+    AskOverMainWindow(main.get(),
+                      [&](wxWindow* parent)
+                      {
+                          wxDialog question(parent, wxID_ANY, "Melvora 2001");
+                          wxTimer quit;
+                          quit.Bind(wxEVT_TIMER,
+                                    [&](wxTimerEvent&)
+                                    {
+                                        if (!question.IsModal())
+                                            return;
+                                        quit.Stop();
+                                        CloseAfterModalDialogs(
+                                            [&]
+                                            {
+                                                ++closes;
+                                                closedInsideADialog = inFirst || IsModalDialogOpen();
+                                                main->Destroy();
+                                                return true;
+                                            });
+                                    });
+                          quit.Start(10);
+                          inFirst = true;
+                          answers.push_back(question.ShowModal());
+                          inFirst = false;
+                      });
+    AskOverMainWindow(main.get(),
+                      [&](wxWindow* parent)
+                      {
+                          secondAsked = true;
+                          wxDialog tip(parent, wxID_ANY, "Tips & Tricks");
+                          answers.push_back(tip.ShowModal());
+                      });
+    RunLoopUntil([&] { return closes > 0 && !main; });
+    EXPECT_EQ(answers, std::vector<int>{wxID_CANCEL});
+    EXPECT_FALSE(secondAsked);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(closedInsideADialog);
+    EXPECT_FALSE(main) << "the main window was destroyed";
+}
+
+// A close that cannot run yet (the start still runs) is tried again until it
+// can; the questions that come up meanwhile are not asked.
+TEST(ModalDialogs, AQuitBeforeTheStartEndedClosesAfterItWithoutItsQuestions)
+{
+    auto* main = new wxFrame(nullptr, wxID_ANY, "Melvora 2001");
+    bool started = false;
+    int closes = 0;
+    CloseAfterModalDialogs(
+        [&]
+        {
+            if (!started)
+                return false;
+            ++closes;
+            return true;
+        });
+    bool asked = false;
+    AskOverMainWindow(main, [&](wxWindow*) { asked = true; });
+    wxTheApp->CallAfter([&] { started = true; });
+    RunLoopUntil([&] { return closes > 0; });
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(asked);
+
+    // Once the close has run, the questions are asked again.
+    AskOverMainWindow(main, [&](wxWindow*) { asked = true; });
+    RunLoopUntil([&] { return asked; });
+    EXPECT_TRUE(asked);
+    main->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
+// A question whose main window has gone, or is about to go, is not asked.
+TEST(ModalDialogs, NoQuestionOverAMainWindowThatGoes)
+{
+    auto* main = new wxFrame(nullptr, wxID_ANY, "Melvora 2001");
+    main->Show();
+    bool asked = false;
+    AskOverMainWindow(main, [&](wxWindow*) { asked = true; });
+    main->Destroy();
+    bool looped = false;
+    wxTheApp->CallAfter([&] { looped = true; });
+    RunLoopUntil([&] { return looped; });
+    EXPECT_FALSE(asked);
     wxTheApp->ProcessIdle();
 }

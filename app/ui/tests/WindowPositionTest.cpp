@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/display.h>
 #include <wx/frame.h>
 
@@ -122,4 +123,33 @@ TEST(WindowPositionTest, WindowsComeBackWhereTheyWereSaved)
     RestoreWindowPos(frame, "TestPlacement", 2);
     EXPECT_EQ(frame->GetSize(), saved.GetSize());
     frame->Destroy();
+}
+
+// A window with nothing stored opens where it first stands; when that lies
+// partly below the work area (a taller default size, a low default place),
+// the whole frame is moved onto it, and shrunk where it is larger.
+TEST(WindowPositionTest, AWindowWithNothingStoredOpensWhollyOnTheWorkArea)
+{
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    struct SCase
+    {
+        const char* name;
+        int mode;
+        wxRect first;
+    };
+    const SCase cases[] = {
+        {"NeverStoredPlacement", 2, wxRect(100, area.GetBottom() - 200, 400, 300)},
+        {"NeverStoredRect", 1, wxRect(area.GetRight() - 100, area.GetBottom() - 100, 400, 300)},
+        {"NeverStoredPlacement", 2, wxRect(area.x, area.y, area.width + 200, area.height + 200)},
+    };
+    for (const SCase& c : cases)
+    {
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "new window", c.first.GetPosition(), c.first.GetSize());
+        RestoreWindowPos(frame, c.name, c.mode);
+        const wxRect placed = frame->GetRect();
+        EXPECT_TRUE(area.Contains(placed))
+            << c.name << ": " << placed.x << "," << placed.y << " " << placed.width << "x" << placed.height;
+        frame->Destroy();
+    }
+    wxTheApp->ProcessIdle();
 }
