@@ -1,6 +1,7 @@
 #include "CoverFileChooser.h"
 
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 
 wxString GetCoverPureFileName(const wxString& path)
 {
@@ -20,10 +21,10 @@ wxString ToWxFileFilter(const wxString& filter)
 }
 
 wxString ChooseCoverFile(bool open, const wxString& defaultExtension, const wxString& initialPath,
-                         const wxString& filter, wxWindow* owner)
+                         const wxString& filter, wxWindow* owner, const wxString& startFolder)
 {
     wxString initial = GetCoverPureFileName(initialPath).empty() ? wxString() : initialPath;
-    wxString folder;
+    wxString folder = startFolder;
     wxString name = initial;
     size_t cut = initial.find_last_of("\\/");
     if (cut != wxString::npos)
@@ -35,7 +36,13 @@ wxString ChooseCoverFile(bool open, const wxString& defaultExtension, const wxSt
     wxFileDialog dialog(owner, wxFileSelectorPromptStr, folder, name, ToWxFileFilter(filter), style);
     if (dialog.ShowModal() != wxID_OK)
         return wxString();
+    // GTK's save form tells its path only through its name and folder until
+    // it has been shown.
     wxString path = dialog.GetPath();
+    if (path.empty() && !dialog.GetFilename().empty())
+        path = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
+    if (path.empty())
+        return wxString();
     wxString extension = defaultExtension.StartsWith(".") ? defaultExtension.Mid(1) : defaultExtension;
     if (!open && !extension.empty() && GetCoverPureFileName(path).Find('.') == wxNOT_FOUND)
         path += "." + extension;
