@@ -959,10 +959,13 @@ void CJackoraView::OnHeaderClick(wxHeaderCtrlEvent& event)
 
 void CJackoraView::OnHeaderEndResize(wxHeaderCtrlEvent& event)
 {
+    // A wider column takes its room from its neighbours, so that the
+    // columns still fit the list; the header shows the widths it got.
     const int column = event.GetColumn();
     if (column >= 0 && column < static_cast<int>(m_HeaderWidths.size()))
-        m_HeaderWidths[column] = event.GetWidth();
+        m_HeaderWidths = CoverResizeHeaderItem(m_HeaderWidths, column, event.GetWidth(), m_HeaderRect.width);
     InitColumnWidths();
+    m_bRebuildHeader = true;
     MyInvalidateRect(&m_pLayout->m_rcBack, false);
     Changed();
 }
