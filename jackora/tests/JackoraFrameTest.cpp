@@ -635,3 +635,70 @@ TEST_F(CJackoraFrameTest, TheWindowShowsItsScrollBarsAndGermanMenus)
     for (const SCase& c : cases)
         EXPECT_EQ(CJackoraFrame::FitOnWorkArea(c.frame, work), c.placed) << c.frame.y;
 }
+
+TEST_F(CJackoraFrameTest, TheAreaMenusShareOneHandlerAndKeepTheirItems)
+{
+    auto cd = SummerHits();
+    CJackoraFrame* frame = Open(*cd);
+    CJackoraView* view = frame->GetView();
+    CCoverLayout& layout = frame->GetLayout();
+    struct SCase
+    {
+        CJackoraView::EPopup popup;
+        int area;
+        std::vector<const char*> items; // in menu order, separators as ""
+        int insert, remove, textAndPicture;
+    } cases[] = {
+        {CJackoraView::kFrontPopup,
+         CCoverLayout::kAreaFront,
+         {"&Interpret", "&CD Titel", "", "&Grafik einfügen...", "Grafik &entfernen", "&Text und Grafik", "",
+          "&Rahmen...", "Hinter&grund..."},
+         ID_JK_FRONT_INSERT_PICTURE,
+         ID_JK_FRONT_REMOVE_PICTURE,
+         ID_JK_FRONT_TEXT_AND_PICTURE},
+        {CJackoraView::kBackPopup,
+         CCoverLayout::kAreaBack,
+         {"&Vertikal", "&Horizontal", "", "&Grafik einfügen...", "Grafik &entfernen", "Nur &Rückseite",
+          "Rückseite && &Seitenbereiche", "&Text und Grafik", "", "&Rahmen...", "Hinter&grund..."},
+         ID_JK_BACK_INSERT_PICTURE,
+         ID_JK_BACK_REMOVE_PICTURE,
+         ID_JK_BACK_TEXT_AND_PICTURE},
+        {CJackoraView::kLabelPopup,
+         CCoverLayout::kAreaLabel,
+         {"&Grafik einfügen...", "Grafik &entfernen", "&Text und Grafik", "", "&Rahmen...", "Hinter&grund..."},
+         ID_JK_LABEL_INSERT_PICTURE,
+         ID_JK_LABEL_REMOVE_PICTURE,
+         ID_JK_LABEL_TEXT_AND_PICTURE},
+    };
+    const wxString picture = m_dir.File("cover.png");
+    for (const SCase& c : cases)
+    {
+        std::unique_ptr<wxMenu> menu(view->BuildPopup(c.popup));
+        std::vector<wxString> items;
+        for (const wxMenuItem* item : menu->GetMenuItems())
+            items.push_back(item->GetItemLabel());
+        std::vector<wxString> expected;
+        for (const char* item : c.items)
+            expected.push_back(wxString::FromUTF8(item));
+        EXPECT_EQ(items, expected) << c.area;
+        EXPECT_FALSE(menu->IsEnabled(c.remove)) << c.area;
+
+        wxTEST_DIALOG(view->RunPopupCommand(c.insert), wxExpectModal<wxFileDialog>(picture));
+        CCoverLayout::SAreaFields fields = layout.AreaFields(c.area);
+        EXPECT_EQ(fields.pictureFile, picture) << c.area;
+        EXPECT_EQ(fields.hasPicture, 1) << c.area;
+        view->RunPopupCommand(c.textAndPicture);
+        EXPECT_EQ(fields.textAndPicture, 0) << c.area;
+        view->RunPopupCommand(c.remove);
+        EXPECT_EQ(fields.hasPicture, 0) << c.area;
+        EXPECT_TRUE(fields.pictureFile.empty()) << c.area;
+        EXPECT_EQ(fields.textAndPicture, 1) << c.area;
+    }
+    // The items only one area has.
+    view->RunPopupCommand(ID_JK_FRONT_TITLE);
+    EXPECT_EQ(layout.m_bFrontShowTitle, 0);
+    view->RunPopupCommand(ID_JK_BACK_RIGHT);
+    EXPECT_EQ(layout.m_nBackListHAlign, kAlignRight);
+    view->RunPopupCommand(ID_JK_BACK_PICTURE_BACK);
+    EXPECT_EQ(layout.m_bBackPictureSpines, 0);
+}
