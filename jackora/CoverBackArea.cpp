@@ -182,6 +182,11 @@ int CCoverArea::DrawTrackRow(bool collect, int y, const CTrack& track, int posit
         }
     };
 
+    // A column reaching past the list (the shares may add up to more than
+    // the whole) keeps the part of it that is left: its text is cut to that,
+    // not dropped; a column starting beyond the list has no room.
+    auto roomLeft = [limit](int start, int width) { return std::clamp(limit - start, 0, width); };
+
     size_t k = 0;
     while (k < columns.size())
     {
@@ -196,7 +201,7 @@ int CCoverArea::DrawTrackRow(bool collect, int y, const CTrack& track, int posit
             for (size_t j = k; j < runEnd; ++j)
                 runWidth += ColumnWidth(columns[j]);
             int x = columnStart;
-            int offered = runWidth;
+            int offered = roomLeft(columnStart, runWidth);
             columnStart += runWidth;
             for (size_t j = k; j < runEnd; ++j)
             {
@@ -211,10 +216,11 @@ int CCoverArea::DrawTrackRow(bool collect, int y, const CTrack& track, int posit
             continue;
         }
         const int columnWidth = ColumnWidth(columns[k]);
+        const int room = roomLeft(columnStart, columnWidth);
         CCoverTextStyle style = textOf(columns[k]);
         wxSize size;
-        style.m_strText = FitText(style, columnWidth, size);
-        const int x = columnStart + GetXOffset(style, style.m_nHAlign, columnWidth, size);
+        style.m_strText = FitText(style, room, size);
+        const int x = columnStart + GetXOffset(style, style.m_nHAlign, room, size);
         columnStart += columnWidth;
         place(style, x, size.x);
         ++k;

@@ -3,6 +3,9 @@
 #include "JackoraIds.h"
 #include "JackoraStrings.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace
 {
 constexpr int kSeparatorIndex = 12;
@@ -73,6 +76,35 @@ std::vector<int> CoverHeaderItemWidths(const std::vector<CCoverColumn>& columns,
     std::vector<int> widths;
     for (const CCoverColumn& column : columns)
         widths.push_back(static_cast<int>(headerWidth * column.m_dWidth + 0.5));
+    return widths;
+}
+
+std::vector<int> CoverResizeHeaderItem(std::vector<int> widths, size_t column, int width, int headerWidth)
+{
+    if (column >= widths.size())
+        return widths;
+    width = std::max(0, width);
+    int delta = width - widths[column];
+    if (delta < 0)
+    {
+        if (widths.size() > 1)
+            widths[column + 1 < widths.size() ? column + 1 : column - 1] -= delta;
+        widths[column] = width;
+        return widths;
+    }
+    const int used = std::accumulate(widths.begin(), widths.end(), 0);
+    int gained = std::clamp(headerWidth - used, 0, delta);
+    auto takeFrom = [&](size_t neighbour)
+    {
+        const int taken = std::min(delta - gained, widths[neighbour]);
+        widths[neighbour] -= taken;
+        gained += taken;
+    };
+    for (size_t j = column + 1; j < widths.size(); ++j)
+        takeFrom(j);
+    for (size_t j = column; j-- > 0;)
+        takeFrom(j);
+    widths[column] += gained;
     return widths;
 }
 

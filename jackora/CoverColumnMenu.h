@@ -38,6 +38,12 @@ wxString CoverUserFieldItemText(int field, const std::array<wxString, 5>& userFi
 
 // The header items' widths for the columns' shares of the header width.
 std::vector<int> CoverHeaderItemWidths(const std::vector<CCoverColumn>& columns, int headerWidth);
+// The header items after one was dragged to a new width: what it gains comes
+// from the header's free space, then from the columns after it, then from
+// those before it; what it gives up goes to the next column (the one before
+// it for the last). A neighbour gives up to all of its width; the items never
+// grow beyond the header.
+std::vector<int> CoverResizeHeaderItem(std::vector<int> widths, size_t column, int width, int headerWidth);
 // The columns' shares from the header items' widths; a header without width
 // leaves the shares as they are.
 void CoverColumnSharesFromHeader(std::vector<CCoverColumn>& columns, const std::vector<int>& itemWidths,

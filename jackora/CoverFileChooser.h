@@ -14,7 +14,8 @@ wxString GetCoverPureFileName(const wxString& path);
 wxString ToWxFileFilter(const wxString& filter);
 
 // A file dialog (open or save form); the full path chosen, or empty when
-// cancelled. An initial path without a file name is not offered. The save
-// form asks before overwriting.
+// cancelled. An initial path without a file name is not offered; the dialog
+// opens in the initial path's folder, else in the given folder. The save form
+// asks before overwriting.
 wxString ChooseCoverFile(bool open, const wxString& defaultExtension, const wxString& initialPath,
-                         const wxString& filter, wxWindow* owner);
+                         const wxString& filter, wxWindow* owner, const wxString& folder = wxString());

@@ -66,69 +66,45 @@ bool CCoverLayout::SetZoom(int percent)
     return true;
 }
 
-wxString CCoverLayout::ChoosePicture(wxWindow* owner)
+CCoverLayout::SAreaFields CCoverLayout::AreaFields(int area)
 {
-    return ChooseCoverFile(true, wxString(), wxString(), JackoraText(IDS_JK_PICTURE_FILTER), owner);
+    switch (area)
+    {
+    case kAreaFront:
+        return {m_crFrontFrame,        m_crFrontBackground,  m_bFrontPicture,
+                m_strFrontPictureFile, m_pFrontPicture,      m_bFrontTextAndPicture,
+                m_FrontTextBoxes,      m_FrontBoxesOnScreen, m_rcFront};
+    case kAreaBack:
+        return {m_crBackFrame,        m_crBackBackground,  m_bBackPicture,
+                m_strBackPictureFile, m_pBackPicture,      m_bBackTextAndPicture,
+                m_BackTextBoxes,      m_BackBoxesOnScreen, m_rcBack};
+    default:
+        return {m_crLabelFrame,        m_crLabelBackground,  m_bLabelPicture,
+                m_strLabelPictureFile, m_pLabelPicture,      m_bLabelTextAndPicture,
+                m_LabelTextBoxes,      m_LabelBoxesOnScreen, m_rcLabel};
+    }
 }
 
-void CCoverLayout::InsertFrontPicture(wxWindow* owner)
+void CCoverLayout::InsertPicture(int area, wxWindow* owner)
 {
-    SetFrontPicture(ChoosePicture(owner));
+    SetPicture(area, ChooseCoverFile(true, wxString(), wxString(), JackoraText(IDS_JK_PICTURE_FILTER), owner));
 }
 
-void CCoverLayout::InsertBackPicture(wxWindow* owner)
+void CCoverLayout::SetPicture(int area, const wxString& file)
 {
-    SetBackPicture(ChoosePicture(owner));
+    SAreaFields fields = AreaFields(area);
+    fields.pictureFile = file;
+    fields.hasPicture = file.empty() ? 0 : 1;
+    if (fields.picture)
+        fields.picture->MarkNotLoaded();
 }
 
-void CCoverLayout::InsertLabelPicture(wxWindow* owner)
+void CCoverLayout::RemovePicture(int area)
 {
-    SetLabelPicture(ChoosePicture(owner));
-}
-
-void CCoverLayout::SetFrontPicture(const wxString& file)
-{
-    m_strFrontPictureFile = file;
-    m_bFrontPicture = file.empty() ? 0 : 1;
-    if (m_pFrontPicture)
-        m_pFrontPicture->MarkNotLoaded();
-}
-
-void CCoverLayout::SetBackPicture(const wxString& file)
-{
-    m_strBackPictureFile = file;
-    m_bBackPicture = file.empty() ? 0 : 1;
-    if (m_pBackPicture)
-        m_pBackPicture->MarkNotLoaded();
-}
-
-void CCoverLayout::SetLabelPicture(const wxString& file)
-{
-    m_strLabelPictureFile = file;
-    m_bLabelPicture = file.empty() ? 0 : 1;
-    if (m_pLabelPicture)
-        m_pLabelPicture->MarkNotLoaded();
-}
-
-void CCoverLayout::RemoveFrontPicture()
-{
-    m_bFrontPicture = 0;
-    m_strFrontPictureFile.clear();
-    m_bFrontTextAndPicture = 1;
-}
-
-void CCoverLayout::RemoveBackPicture()
-{
-    m_bBackPicture = 0;
-    m_strBackPictureFile.clear();
-    m_bBackTextAndPicture = 1;
-}
-
-void CCoverLayout::RemoveLabelPicture()
-{
-    m_bLabelPicture = 0;
-    m_strLabelPictureFile.clear();
-    m_bLabelTextAndPicture = 1;
+    SAreaFields fields = AreaFields(area);
+    fields.hasPicture = 0;
+    fields.pictureFile.clear();
+    fields.textAndPicture = 1;
 }
 
 bool CCoverLayout::LoadLabelFormats(const wxString& file)

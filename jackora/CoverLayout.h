@@ -100,17 +100,40 @@ public:
     void ToggleBackTextAndPicture() { Toggle(m_bBackTextAndPicture); }
     void ToggleLabelTextAndPicture() { Toggle(m_bLabelTextAndPicture); }
 
-    // Asks for a picture file; cancelling leaves the area without a picture.
-    void InsertFrontPicture(wxWindow* owner);
-    void InsertBackPicture(wxWindow* owner);
-    void InsertLabelPicture(wxWindow* owner);
+    // What the front cover, the back and the label each have: their
+    // colours, picture, text-and-picture flag and text boxes, described once
+    // so that one piece of code serves all three.
+    struct SAreaFields
+    {
+        COLORREF& frame;
+        COLORREF& background;
+        int& hasPicture;
+        wxString& pictureFile;
+        CCoverPicture* picture;
+        int& textAndPicture;
+        std::vector<CCoverTextBox>& textBoxes;
+        std::vector<CCoverTextBox>& boxesOnScreen;
+        wxRect& clientRect;
+    };
+    // kAreaFront and kAreaBack; any other area is the label.
+    SAreaFields AreaFields(int area);
+
+    // Asks for an area's picture file; cancelling leaves the area without a
+    // picture.
+    void InsertPicture(int area, wxWindow* owner);
+    void InsertFrontPicture(wxWindow* owner) { InsertPicture(kAreaFront, owner); }
+    void InsertBackPicture(wxWindow* owner) { InsertPicture(kAreaBack, owner); }
+    void InsertLabelPicture(wxWindow* owner) { InsertPicture(kAreaLabel, owner); }
     // The same once the file is chosen (empty: none).
-    void SetFrontPicture(const wxString& file);
-    void SetBackPicture(const wxString& file);
-    void SetLabelPicture(const wxString& file);
-    void RemoveFrontPicture();
-    void RemoveBackPicture();
-    void RemoveLabelPicture();
+    void SetPicture(int area, const wxString& file);
+    void SetFrontPicture(const wxString& file) { SetPicture(kAreaFront, file); }
+    void SetBackPicture(const wxString& file) { SetPicture(kAreaBack, file); }
+    void SetLabelPicture(const wxString& file) { SetPicture(kAreaLabel, file); }
+    // No picture, and the area's texts drawn again.
+    void RemovePicture(int area);
+    void RemoveFrontPicture() { RemovePicture(kAreaFront); }
+    void RemoveBackPicture() { RemovePicture(kAreaBack); }
+    void RemoveLabelPicture() { RemovePicture(kAreaLabel); }
 
     // The layout file. Save writes a temporary file beside the target and
     // renames it, so a failed save leaves the old file as it was. Load takes
@@ -216,7 +239,6 @@ public:
 
 private:
     static void Toggle(int& flag) { flag = flag ? 0 : 1; }
-    static wxString ChoosePicture(wxWindow* owner);
 
     void WriteBody(CCoverArchiveOut& ar) const;
     void ReadBody(CCoverArchiveIn& ar);

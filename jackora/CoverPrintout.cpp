@@ -2,7 +2,11 @@
 
 #include "CoverPainter.h"
 
+#include <wx/dcgraph.h>
+#include <wx/dcprint.h>
+
 #include <cmath>
+#include <memory>
 
 CCoverPrintout::CCoverPrintout(const CCoverLayout& layout) : wxPrintout("CD-Cover"), m_Layout(layout)
 {
@@ -39,7 +43,15 @@ bool CCoverPrintout::OnPrintPage(int page)
     CCoverLayout layout(m_Layout);
     layout.m_nPrinterOffsetX += offsets.x;
     layout.m_nPrinterOffsetY += offsets.y;
-    CCoverPainter painter(*dc, layout, shrink * ppi.x / 254.0, wxPoint(0, 0), true);
+    // GTK's printer DC draws an opaque text's background and then the text
+    // at the page's corner, and sizes its fonts by the screen's resolution:
+    // the page is drawn through a graphics context on the printer's cairo
+    // context instead, which draws texts as the screen and the preview do.
+    std::unique_ptr<wxGCDC> graphics;
+    if (auto* printer = wxDynamicCast(dc, wxPrinterDC))
+        graphics = std::make_unique<wxGCDC>(*printer);
+    wxDC& target = graphics && graphics->IsOk() ? static_cast<wxDC&>(*graphics) : *dc;
+    CCoverPainter painter(target, layout, shrink * ppi.x / 254.0, wxPoint(0, 0), true);
     painter.Paint();
     return true;
 }

@@ -7,9 +7,12 @@
 #include "JackoraStrings.h"
 #include "JackoraView.h"
 #include "meldb/DataBase.h"
+#include "xdg/UserData.h"
 
 #include <wx/artprov.h>
 #include <wx/dcmemory.h>
+#include <wx/display.h>
+#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/printdlg.h>
@@ -18,16 +21,27 @@
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+
 namespace
 {
 const char* const kLayoutFilter = "Cover Layouts (*.cly)|*.cly||";
 const char* const kLayoutExtension = ".cly";
 
 wxString g_strDataFolder;
+wxString g_strLastLayoutFolder;
 
 wxString U(const char* text)
 {
     return wxString::FromUTF8(text);
+}
+
+// The absolute folder of a path, for comparing folders.
+wxString FolderOf(const wxString& path)
+{
+    wxFileName name(path);
+    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE);
+    return name.GetPath();
 }
 
 // The status-bar prompt of a command, and its tooltip (the part after the
@@ -129,6 +143,7 @@ CJackoraFrame::~CJackoraFrame() = default;
 
 void CJackoraFrame::SetDataFolder(const wxString& folder)
 {
+    g_strLastLayoutFolder.clear();
     g_strDataFolder = folder;
     if (!g_strDataFolder.empty() && !g_strDataFolder.EndsWith("/"))
         g_strDataFolder += "/";
@@ -139,6 +154,51 @@ wxString CJackoraFrame::GetDataFolder()
     if (!g_strDataFolder.empty())
         return g_strDataFolder;
     return GetPurePathName(wxStandardPaths::Get().GetExecutablePath());
+}
+
+wxRect CJackoraFrame::FitOnWorkArea(const wxRect& frame, const wxRect& workArea)
+{
+    wxRect fitted(frame.GetPosition(),
+                  wxSize(std::min(frame.width, workArea.width), std::min(frame.height, workArea.height)));
+    fitted.x = std::clamp(fitted.x, workArea.x, workArea.GetRight() + 1 - fitted.width);
+    fitted.y = std::clamp(fitted.y, workArea.y, workArea.GetBottom() + 1 - fitted.height);
+    return fitted;
+}
+
+void CJackoraFrame::PlaceOnWorkArea()
+{
+    const int index = wxDisplay::GetFromWindow(this);
+    const wxRect workArea = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+    const wxRect frame = GetScreenRect();
+    if (!workArea.IsEmpty() && !workArea.Contains(frame))
+        SetSize(FitOnWorkArea(frame, workArea));
+}
+
+wxString CJackoraFrame::GetUserLayoutFolder()
+{
+    const wxString folder = xdg::ProgramDataFolder() + "covers/";
+    if (!wxFileName::DirExists(folder))
+        wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL);
+    return folder;
+}
+
+wxString CJackoraFrame::LayoutDialogFolder()
+{
+    if (!g_strLastLayoutFolder.empty() && wxFileName::DirExists(g_strLastLayoutFolder))
+        return g_strLastLayoutFolder;
+    return GetUserLayoutFolder();
+}
+
+void CJackoraFrame::RememberLayoutFolder(const wxString& path)
+{
+    g_strLastLayoutFolder = FolderOf(path);
+}
+
+wxString CJackoraFrame::DefaultLayoutFile() const
+{
+    const wxString name = JackoraText(m_CD.m_bCDSampler ? IDS_JK_SAMPLER_LAYOUT : IDS_JK_DEFAULT_LAYOUT);
+    const wxString users = GetUserLayoutFolder() + name;
+    return wxFileName::FileExists(users) ? users : GetDataFolder() + name;
 }
 
 wxString CJackoraFrame::GetPurePathName(const wxString& path)
@@ -203,9 +263,8 @@ void CJackoraFrame::BindDBToLayout(CCD* cd, CDataBase* db, bool loadDefault)
     const wxString folder = GetDataFolder();
     if (loadDefault)
     {
-        const wxString file = folder + JackoraText(m_CD.m_bCDSampler ? IDS_JK_SAMPLER_LAYOUT : IDS_JK_DEFAULT_LAYOUT);
         CCoverLayout copy(m_Layout);
-        if (copy.Load(file))
+        if (copy.Load(DefaultLayoutFile()))
         {
             m_Layout = copy;
             if (GetHandle())
@@ -234,6 +293,12 @@ bool CJackoraFrame::LoadFrame()
                 wxDEFAULT_FRAME_STYLE))
         return false;
     SetIcon(DrawnIcon());
+    // Centred on the work area: panels and the frame's decorations count.
+    const int display = wxDisplay::GetFromPoint(wxGetMousePosition());
+    const wxRect workArea = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    wxRect frame(wxPoint(), GetSize());
+    frame.SetPosition(workArea.GetPosition() + (workArea.GetSize() - frame.GetSize()) / 2);
+    SetSize(FitOnWorkArea(frame, workArea));
     CreateMenus();
     if (!CreateBars())
         return false;
@@ -283,7 +348,7 @@ CJackoraFrame* CJackoraFrame::OpenCoverEditor(CCD* cd, CDataBase* db)
 void CJackoraFrame::CreateMenus()
 {
     auto* file = new wxMenu;
-    file->Append(ID_JK_FILE_NEW, U("Default Cover&layout\tCtrl+N"), Prompt(ID_JK_FILE_NEW));
+    file->Append(ID_JK_FILE_NEW, U("Standard Cover&layout\tCtrl+N"), Prompt(ID_JK_FILE_NEW));
     file->Append(ID_JK_FILE_OPEN, U("Ö&ffnen...\tCtrl+O"), Prompt(ID_JK_FILE_OPEN));
     file->Append(ID_JK_FILE_SAVE, U("S&peichern\tCtrl+S"), Prompt(ID_JK_FILE_SAVE));
     file->Append(ID_JK_FILE_SAVE_AS, U("Speichern &unter...\tF12"), Prompt(ID_JK_FILE_SAVE_AS));
@@ -536,12 +601,14 @@ void CJackoraFrame::OnFileOpen()
 {
     if (!ConfirmDiscard())
         return;
-    const wxString path = ChooseCoverFile(true, kLayoutExtension, wxString(), kLayoutFilter, this);
+    const wxString path =
+        ChooseCoverFile(true, kLayoutExtension, wxString(), kLayoutFilter, this, LayoutDialogFolder());
     if (!path.empty())
     {
         CCoverLayout copy(m_Layout);
         if (copy.Load(path))
         {
+            RememberLayoutFolder(path);
             m_Layout = copy;
             m_FrontPicture.MarkNotLoaded();
             m_BackPicture.MarkNotLoaded();
@@ -557,16 +624,24 @@ void CJackoraFrame::OnFileOpen()
 
 bool CJackoraFrame::SaveLayout(bool askForName)
 {
+    // A layout read from the program's folder (its default layouts) is
+    // saved as a new one, in a folder of the user's.
+    const wxString programFolder = FolderOf(GetDataFolder());
     wxString path = m_Layout.m_strFilePath;
-    if (askForName || path.empty())
-        path = ChooseCoverFile(false, kLayoutExtension, askForName ? m_Layout.m_strFilePath : wxString(), kLayoutFilter,
-                               this);
+    const bool programsOwn = !path.empty() && FolderOf(path) == programFolder;
+    if (askForName || path.empty() || programsOwn)
+        path = ChooseCoverFile(false, kLayoutExtension,
+                               askForName || programsOwn ? GetPureFileName(m_Layout.m_strFilePath) : wxString(),
+                               kLayoutFilter, this, LayoutDialogFolder());
     bool saved = false;
-    if (!path.empty())
+    if (!path.empty() && FolderOf(path) == programFolder)
+        ShowError(IDS_JK_SAVE_FAILED, JackoraText(IDS_JK_PROGRAM_FOLDER));
+    else if (!path.empty())
     {
         saved = m_Layout.Save(path);
         if (saved)
         {
+            RememberLayoutFolder(path);
             SetTitle(GetPureFileName(m_Layout.m_strFilePath));
             m_bModified = false;
         }
@@ -625,6 +700,13 @@ void CJackoraFrame::OnClose(wxCloseEvent& event)
 void CJackoraFrame::OnIdle(wxIdleEvent& event)
 {
     event.Skip();
+    // The window manager tells the decorations' size once the frame is
+    // shown; the frame is placed again with them.
+    if (!m_bPlacedShown && IsShownOnScreen())
+    {
+        m_bPlacedShown = true;
+        PlaceOnWorkArea();
+    }
     if (!m_pStatusBar)
         return;
     const int state = (wxGetKeyState(WXK_CAPITAL) ? 1 : 0) | (wxGetKeyState(WXK_NUMLOCK) ? 2 : 0) |

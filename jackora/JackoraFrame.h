@@ -44,10 +44,20 @@ public:
     static wxString GetPurePathName(const wxString& path);
     static wxString GetPureFileName(const wxString& path);
 
+    // A frame's rectangle (decorations included) kept whole on a display's
+    // work area: shrunk to it where larger, moved onto it where it reaches
+    // out; a frame that lies on it stays where it is.
+    static wxRect FitOnWorkArea(const wxRect& frame, const wxRect& workArea);
+
     // Where default.cly, sampler.cly and coverfmt.def are read: the program
-    // file's folder, unless a test names another.
+    // file's folder, unless a test names another (which also forgets the
+    // last folder used). The program's folder is never written to.
     static void SetDataFolder(const wxString& folder);
     static wxString GetDataFolder();
+    // The folder of the layouts a user saves, $XDG_DATA_HOME/melvora/covers/
+    // (made when missing); a default layout saved there replaces the
+    // program's.
+    static wxString GetUserLayoutFolder();
 
     CCoverLayout& GetLayout() { return m_Layout; }
     CJackoraView* GetView() const { return m_pView; }
@@ -65,9 +75,17 @@ private:
     void CreateMenus();
     bool CreateBars();
     void UpdateMenuMarks();
+    // Keeps the whole frame on the work area of its display.
+    void PlaceOnWorkArea();
     void RedrawAll();
     bool ConfirmDiscard();
     void ShowError(unsigned id, const wxString& reason);
+    // The default layout of the CD's kind: the user's copy when there is
+    // one, else the program's.
+    wxString DefaultLayoutFile() const;
+    // Where the file dialogs open: the last folder used, else the user's.
+    static wxString LayoutDialogFolder();
+    static void RememberLayoutFolder(const wxString& path);
 
     void OnCommand(wxCommandEvent& event);
     void OnToolbarButton(int id);
@@ -92,4 +110,5 @@ private:
     wxStatusBar* m_pStatusBar = nullptr;
     bool m_bModified = false;
     int m_nIndicators = -1;
+    bool m_bPlacedShown = false;
 };

@@ -29,6 +29,7 @@ const SText kTexts[] = {
     {IDS_JK_FILE_NOT_LAYOUT, "Die Datei ist keine Cover-Layout-Datei."},
     {IDS_JK_FILE_DAMAGED, "Die Cover-Layout-Datei ist beschädigt oder unvollständig."},
     {IDS_JK_FILE_NOT_WRITTEN, "Die Datei kann nicht geschrieben werden."},
+    {IDS_JK_PROGRAM_FOLDER, "Im Programmordner werden keine Dateien gespeichert."},
     {IDS_JK_PICTURE_NOT_DECODED, "Das Grafikformat der Datei '%s' wird nicht unterstützt."},
     {IDS_JK_ENTER_INTEGER, "Bitte geben Sie eine ganze Zahl ein."},
     {IDS_JK_ENTER_INTEGER_RANGE, "Bitte geben Sie eine ganze Zahl zwischen %d und %d ein."},

@@ -13,6 +13,9 @@
 #include <wx/headerctrl.h>
 #include <wx/statusbr.h>
 
+#include <dlfcn.h>
+#include <glib-object.h>
+
 namespace
 {
 constexpr int kZoomStep = 10;
@@ -22,6 +25,20 @@ constexpr int kBoxRefreshMargin = 15;
 wxRect Normalized(wxPoint a, wxPoint b)
 {
     return wxRect(wxPoint(std::min(a.x, b.x), std::min(a.y, b.y)), wxPoint(std::max(a.x, b.x), std::max(a.y, b.y)));
+}
+
+// The toolkit's overlay scroll bars show only while the pointer is over
+// them; the page's scroll bars stay in sight, as the page is larger than the
+// window. The toolkit is already loaded by wx: looked up, not compiled
+// against.
+void KeepScrollbarsShown(void* widget)
+{
+    using TypeGetter = GType (*)();
+    using OverlaySetter = void (*)(void*, gboolean);
+    auto type = reinterpret_cast<TypeGetter>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_get_type"));
+    auto set = reinterpret_cast<OverlaySetter>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_set_overlay_scrolling"));
+    if (widget && type && set && G_TYPE_CHECK_INSTANCE_TYPE(widget, type()))
+        set(widget, FALSE);
 }
 
 wxStockCursor StockCursor(ECoverCursor cursor)
@@ -56,6 +73,7 @@ CJackoraView::CJackoraView(wxWindow* parent)
     m_dPPI = screen.GetPPI().x > 0 ? screen.GetPPI().x : 96.0;
     SetScrollRate(10, 10);
     SetVirtualSize(GetTransform().GetPageSize());
+    KeepScrollbarsShown(GetHandle());
 
     Bind(wxEVT_PAINT, &CJackoraView::OnPaint, this);
     Bind(wxEVT_LEFT_DOWN, &CJackoraView::OnLButtonDown, this);
@@ -603,7 +621,8 @@ void CJackoraView::OnScroll(wxScrollWinEvent& event)
 void CJackoraView::OnMouseWheel(wxMouseEvent& event)
 {
     ClearForScroll();
-    if (m_pLayout && m_pLayout->m_bZoomMode)
+    // A sideways wheel or swipe scrolls, also in zoom mode.
+    if (m_pLayout && m_pLayout->m_bZoomMode && event.GetWheelAxis() == wxMOUSE_WHEEL_VERTICAL)
     {
         ZoomBy(event.GetWheelRotation() > 0 ? kZoomStep : -kZoomStep);
         return;

@@ -140,10 +140,9 @@ private:
     void OnPopupCommand(wxCommandEvent& event);
     void OnBorderpopup(int id);
     void OnBackpopup(int id);
-    void OnBackMainPopup(int id);
-    void OnFrontMainPopup(int id);
+    // The menus of the front cover, the back and the label: one handler.
+    void OnAreaMainPopup(int area, int id);
     void OnFrontPopup(int id);
-    void OnLabelMainPopup(int id);
     void OnTBPopup(int id);
     void OnTextBoxMain(int id);
     void SetColumnTypeFromMenuID(int id, const wxString& text);

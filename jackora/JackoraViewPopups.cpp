@@ -41,6 +41,88 @@ bool IsTransparent(const CCoverTextStyle& style)
 {
     return style.m_nBkMode == CCoverTextStyle::kTransparent;
 }
+
+// The items every area's menu has, by area.
+struct SAreaMenu
+{
+    int area;
+    int insertPicture;
+    int removePicture;
+    int textAndPicture;
+    int frame;
+    int background;
+};
+
+constexpr SAreaMenu kAreaMenus[] = {
+    {CCoverLayout::kAreaFront, ID_JK_FRONT_INSERT_PICTURE, ID_JK_FRONT_REMOVE_PICTURE, ID_JK_FRONT_TEXT_AND_PICTURE,
+     ID_JK_FRONT_FRAME, ID_JK_FRONT_BACKGROUND},
+    {CCoverLayout::kAreaBack, ID_JK_BACK_INSERT_PICTURE, ID_JK_BACK_REMOVE_PICTURE, ID_JK_BACK_TEXT_AND_PICTURE,
+     ID_JK_BACK_FRAME, ID_JK_BACK_BACKGROUND},
+    {CCoverLayout::kAreaLabel, ID_JK_LABEL_INSERT_PICTURE, ID_JK_LABEL_REMOVE_PICTURE, ID_JK_LABEL_TEXT_AND_PICTURE,
+     ID_JK_LABEL_FRAME, ID_JK_LABEL_BACKGROUND},
+};
+
+const SAreaMenu& AreaMenu(int area)
+{
+    for (const SAreaMenu& menu : kAreaMenus)
+        if (menu.area == area)
+            return menu;
+    return kAreaMenus[2];
+}
+
+// The items only one area's menu has: each sets a member of the layout to a
+// value, or toggles it.
+constexpr int kToggle = -1;
+struct SAreaOption
+{
+    int area;
+    int id;
+    int CCoverLayout::*member;
+    int value;
+};
+
+constexpr SAreaOption kAreaOptions[] = {
+    {CCoverLayout::kAreaFront, ID_JK_FRONT_ARTIST, &CCoverLayout::m_bFrontShowArtist, kToggle},
+    {CCoverLayout::kAreaFront, ID_JK_FRONT_TITLE, &CCoverLayout::m_bFrontShowTitle, kToggle},
+    {CCoverLayout::kAreaBack, ID_JK_BACK_TOP, &CCoverLayout::m_nBackListVAlign, kAlignTop},
+    {CCoverLayout::kAreaBack, ID_JK_BACK_BOTTOM, &CCoverLayout::m_nBackListVAlign, kAlignBottom},
+    {CCoverLayout::kAreaBack, ID_JK_BACK_VCENTRE, &CCoverLayout::m_nBackListVAlign, kAlignCentre},
+    {CCoverLayout::kAreaBack, ID_JK_BACK_LEFT, &CCoverLayout::m_nBackListHAlign, kAlignLeft},
+    {CCoverLayout::kAreaBack, ID_JK_BACK_RIGHT, &CCoverLayout::m_nBackListHAlign, kAlignRight},
+    {CCoverLayout::kAreaBack, ID_JK_BACK_HCENTRE, &CCoverLayout::m_nBackListHAlign, kAlignCentre},
+    {CCoverLayout::kAreaBack, ID_JK_BACK_PICTURE_BACK, &CCoverLayout::m_bBackPictureSpines, 0},
+    {CCoverLayout::kAreaBack, ID_JK_BACK_PICTURE_SPINES, &CCoverLayout::m_bBackPictureSpines, 1},
+};
+
+// The area whose menu holds the command; none for another command.
+int AreaOfCommand(int id)
+{
+    for (const SAreaMenu& menu : kAreaMenus)
+        for (int item : {menu.insertPicture, menu.removePicture, menu.textAndPicture, menu.frame, menu.background})
+            if (item == id)
+                return menu.area;
+    for (const SAreaOption& option : kAreaOptions)
+        if (option.id == id)
+            return option.area;
+    return CCoverLayout::kAreaNone;
+}
+
+// The picture items of an area's menu, and its text-and-picture and colour
+// items.
+void AppendPictureItems(wxMenu* menu, const SAreaMenu& items, bool hasPicture)
+{
+    menu->Append(items.insertPicture, U("&Grafik einfügen..."));
+    menu->Append(items.removePicture, U("Grafik &entfernen"));
+    menu->Enable(items.removePicture, hasPicture);
+}
+
+void AppendTextAndColourItems(wxMenu* menu, const SAreaMenu& items, bool textAndPicture)
+{
+    AppendCheck(menu, items.textAndPicture, "&Text und Grafik", textAndPicture);
+    menu->AppendSeparator();
+    menu->Append(items.frame, U("&Rahmen..."));
+    menu->Append(items.background, U("Hinter&grund..."));
+}
 } // namespace
 
 // ---- showing a popup -------------------------------------------------------------
@@ -151,29 +233,23 @@ wxMenu* CJackoraView::BuildPopup(EPopup popup)
         menu->AppendSubMenu(vertical, U("&Vertikal"));
         menu->AppendSubMenu(horizontal, U("&Horizontal"));
         menu->AppendSeparator();
-        menu->Append(ID_JK_BACK_INSERT_PICTURE, U("&Grafik einfügen..."));
-        menu->Append(ID_JK_BACK_REMOVE_PICTURE, U("Grafik &entfernen"));
-        menu->Enable(ID_JK_BACK_REMOVE_PICTURE, l.m_bBackPicture != 0);
+        const SAreaMenu& items = AreaMenu(CCoverLayout::kAreaBack);
+        AppendPictureItems(menu, items, l.m_bBackPicture != 0);
         AppendCheck(menu, ID_JK_BACK_PICTURE_BACK, "Nur &Rückseite", l.m_bBackPictureSpines != 1);
         AppendCheck(menu, ID_JK_BACK_PICTURE_SPINES, "Rückseite && &Seitenbereiche", l.m_bBackPictureSpines == 1);
-        AppendCheck(menu, ID_JK_BACK_TEXT_AND_PICTURE, "&Text und Grafik", l.m_bBackTextAndPicture != 0);
-        menu->AppendSeparator();
-        menu->Append(ID_JK_BACK_FRAME, U("&Rahmen..."));
-        menu->Append(ID_JK_BACK_BACKGROUND, U("Hinter&grund..."));
+        AppendTextAndColourItems(menu, items, l.m_bBackTextAndPicture != 0);
         break;
     }
     case kFrontPopup:
+    {
         AppendCheck(menu, ID_JK_FRONT_ARTIST, "&Interpret", l.m_bFrontShowArtist != 0);
         AppendCheck(menu, ID_JK_FRONT_TITLE, "&CD Titel", l.m_bFrontShowTitle != 0);
         menu->AppendSeparator();
-        menu->Append(ID_JK_FRONT_INSERT_PICTURE, U("&Grafik einfügen..."));
-        menu->Append(ID_JK_FRONT_REMOVE_PICTURE, U("Grafik &entfernen"));
-        menu->Enable(ID_JK_FRONT_REMOVE_PICTURE, l.m_bFrontPicture != 0);
-        AppendCheck(menu, ID_JK_FRONT_TEXT_AND_PICTURE, "&Text und Grafik", l.m_bFrontTextAndPicture != 0);
-        menu->AppendSeparator();
-        menu->Append(ID_JK_FRONT_FRAME, U("&Rahmen..."));
-        menu->Append(ID_JK_FRONT_BACKGROUND, U("Hinter&grund..."));
+        const SAreaMenu& items = AreaMenu(CCoverLayout::kAreaFront);
+        AppendPictureItems(menu, items, l.m_bFrontPicture != 0);
+        AppendTextAndColourItems(menu, items, l.m_bFrontTextAndPicture != 0);
         break;
+    }
     case kArtistTitlePopup:
     {
         const CCoverTextStyle& style = m_bPopupTitle ? l.m_FrontTitleStyle : l.m_FrontArtistStyle;
@@ -199,13 +275,8 @@ wxMenu* CJackoraView::BuildPopup(EPopup popup)
         break;
     }
     case kLabelPopup:
-        menu->Append(ID_JK_LABEL_INSERT_PICTURE, U("&Grafik einfügen..."));
-        menu->Append(ID_JK_LABEL_REMOVE_PICTURE, U("Grafik &entfernen"));
-        menu->Enable(ID_JK_LABEL_REMOVE_PICTURE, l.m_bLabelPicture != 0);
-        AppendCheck(menu, ID_JK_LABEL_TEXT_AND_PICTURE, "&Text und Grafik", l.m_bLabelTextAndPicture != 0);
-        menu->AppendSeparator();
-        menu->Append(ID_JK_LABEL_FRAME, U("&Rahmen..."));
-        menu->Append(ID_JK_LABEL_BACKGROUND, U("Hinter&grund..."));
+        AppendPictureItems(menu, AreaMenu(CCoverLayout::kAreaLabel), l.m_bLabelPicture != 0);
+        AppendTextAndColourItems(menu, AreaMenu(CCoverLayout::kAreaLabel), l.m_bLabelTextAndPicture != 0);
         break;
     case kTextBoxPopup:
     {
@@ -256,17 +327,7 @@ wxMenu* CJackoraView::BuildPopup(EPopup popup)
 
 wxRect* CJackoraView::ActiveAreaRect(int area) const
 {
-    switch (area)
-    {
-    case CCoverLayout::kAreaFront:
-        return &m_pLayout->m_rcFront;
-    case CCoverLayout::kAreaBack:
-        return &m_pLayout->m_rcBack;
-    case CCoverLayout::kAreaLabel:
-        return &m_pLayout->m_rcLabel;
-    default:
-        return nullptr;
-    }
+    return area == CCoverLayout::kAreaNone ? nullptr : &m_pLayout->AreaFields(area).clientRect;
 }
 
 void CJackoraView::WorkOnBorder()
@@ -334,16 +395,10 @@ void CJackoraView::RunPopupCommand(int id)
     else if ((id >= ID_JK_COL_DELETE && id <= 22848) || id == 22862 || id == 22865 || id == ID_JK_COL_NEW_FREE ||
              id == ID_JK_COL_TYPE_FREE)
         OnBackpopup(id);
-    else if ((id >= ID_JK_BACK_TOP && id <= ID_JK_BACK_TEXT_AND_PICTURE) || id == ID_JK_BACK_FRAME ||
-             id == ID_JK_BACK_BACKGROUND || (id >= ID_JK_BACK_LEFT && id <= ID_JK_BACK_HCENTRE))
-        OnBackMainPopup(id);
-    else if ((id >= ID_JK_FRONT_INSERT_PICTURE && id <= ID_JK_FRONT_TITLE) || id == ID_JK_FRONT_FRAME ||
-             id == ID_JK_FRONT_BACKGROUND)
-        OnFrontMainPopup(id);
+    else if (const int area = AreaOfCommand(id); area != CCoverLayout::kAreaNone)
+        OnAreaMainPopup(area, id);
     else if ((id >= ID_JK_AT_TRANSPARENT && id <= ID_JK_AT_VCENTRE) || id == ID_JK_AT_HFREE || id == ID_JK_AT_VFREE)
         OnFrontPopup(id);
-    else if (id >= ID_JK_LABEL_INSERT_PICTURE && id <= ID_JK_LABEL_TEXT_AND_PICTURE)
-        OnLabelMainPopup(id);
     else if ((id >= ID_JK_TB_TEXT_TRANSPARENT && id <= ID_JK_TB_REMOVE) || id == ID_JK_TB_EDIT_TEXT ||
              id == ID_JK_TB_FRAME || id == ID_JK_TB_BACKGROUND || id == ID_JK_TB_BOX_TRANSPARENT)
         OnTBPopup(id);
@@ -604,89 +659,32 @@ void CJackoraView::OnBackpopup(int id)
         Changed();
 }
 
-void CJackoraView::OnBackMainPopup(int id)
+void CJackoraView::OnAreaMainPopup(int area, int id)
 {
     CCoverLayout& l = *m_pLayout;
+    const SAreaMenu& items = AreaMenu(area);
+    CCoverLayout::SAreaFields fields = l.AreaFields(area);
     bool changed = true;
-    switch (id)
+    if (id == items.insertPicture)
+        l.InsertPicture(area, this);
+    else if (id == items.removePicture)
+        l.RemovePicture(area);
+    else if (id == items.textAndPicture)
+        fields.textAndPicture = fields.textAndPicture ? 0 : 1;
+    else if (id == items.frame)
+        changed = CreateColorDlg(&fields.frame);
+    else if (id == items.background)
+        changed = CreateColorDlg(&fields.background);
+    else
     {
-    case ID_JK_BACK_TOP:
-        l.m_nBackListVAlign = kAlignTop;
-        break;
-    case ID_JK_BACK_BOTTOM:
-        l.m_nBackListVAlign = kAlignBottom;
-        break;
-    case ID_JK_BACK_VCENTRE:
-        l.m_nBackListVAlign = kAlignCentre;
-        break;
-    case ID_JK_BACK_LEFT:
-        l.m_nBackListHAlign = kAlignLeft;
-        break;
-    case ID_JK_BACK_RIGHT:
-        l.m_nBackListHAlign = kAlignRight;
-        break;
-    case ID_JK_BACK_HCENTRE:
-        l.m_nBackListHAlign = kAlignCentre;
-        break;
-    case ID_JK_BACK_INSERT_PICTURE:
-        l.InsertBackPicture(this);
-        break;
-    case ID_JK_BACK_REMOVE_PICTURE:
-        l.RemoveBackPicture();
-        break;
-    case ID_JK_BACK_PICTURE_BACK:
-        l.m_bBackPictureSpines = 0;
-        break;
-    case ID_JK_BACK_PICTURE_SPINES:
-        l.m_bBackPictureSpines = 1;
-        break;
-    case ID_JK_BACK_TEXT_AND_PICTURE:
-        l.ToggleBackTextAndPicture();
-        break;
-    case ID_JK_BACK_FRAME:
-        changed = CreateColorDlg(&l.m_crBackFrame);
-        break;
-    case ID_JK_BACK_BACKGROUND:
-        changed = CreateColorDlg(&l.m_crBackBackground);
-        break;
-    default:
         changed = false;
-        break;
-    }
-    MyInvalidateRect(nullptr, false);
-    EndPopup(changed);
-}
-
-void CJackoraView::OnFrontMainPopup(int id)
-{
-    CCoverLayout& l = *m_pLayout;
-    bool changed = true;
-    switch (id)
-    {
-    case ID_JK_FRONT_ARTIST:
-        l.m_bFrontShowArtist = l.m_bFrontShowArtist ? 0 : 1;
-        break;
-    case ID_JK_FRONT_TITLE:
-        l.m_bFrontShowTitle = l.m_bFrontShowTitle ? 0 : 1;
-        break;
-    case ID_JK_FRONT_INSERT_PICTURE:
-        l.InsertFrontPicture(this);
-        break;
-    case ID_JK_FRONT_REMOVE_PICTURE:
-        l.RemoveFrontPicture();
-        break;
-    case ID_JK_FRONT_TEXT_AND_PICTURE:
-        l.ToggleFrontTextAndPicture();
-        break;
-    case ID_JK_FRONT_FRAME:
-        changed = CreateColorDlg(&l.m_crFrontFrame);
-        break;
-    case ID_JK_FRONT_BACKGROUND:
-        changed = CreateColorDlg(&l.m_crFrontBackground);
-        break;
-    default:
-        changed = false;
-        break;
+        for (const SAreaOption& option : kAreaOptions)
+            if (option.id == id)
+            {
+                int& member = l.*option.member;
+                member = option.value == kToggle ? (member ? 0 : 1) : option.value;
+                changed = true;
+            }
     }
     MyInvalidateRect(nullptr, false);
     EndPopup(changed);
@@ -752,35 +750,6 @@ void CJackoraView::OnFrontPopup(int id)
     EndPopup(changed);
 }
 
-void CJackoraView::OnLabelMainPopup(int id)
-{
-    CCoverLayout& l = *m_pLayout;
-    bool changed = true;
-    switch (id)
-    {
-    case ID_JK_LABEL_INSERT_PICTURE:
-        l.InsertLabelPicture(this);
-        break;
-    case ID_JK_LABEL_REMOVE_PICTURE:
-        l.RemoveLabelPicture();
-        break;
-    case ID_JK_LABEL_TEXT_AND_PICTURE:
-        l.ToggleLabelTextAndPicture();
-        break;
-    case ID_JK_LABEL_FRAME:
-        changed = CreateColorDlg(&l.m_crLabelFrame);
-        break;
-    case ID_JK_LABEL_BACKGROUND:
-        changed = CreateColorDlg(&l.m_crLabelBackground);
-        break;
-    default:
-        changed = false;
-        break;
-    }
-    MyInvalidateRect(nullptr, false);
-    EndPopup(changed);
-}
-
 void CJackoraView::OnTBPopup(int id)
 {
     CCoverLayout& l = *m_pLayout;
@@ -843,13 +812,9 @@ void CJackoraView::OnTBPopup(int id)
     }
     case ID_JK_TB_REMOVE:
     {
-        const int area = l.m_nActiveArea;
-        std::vector<CCoverTextBox>& boxes = area == CCoverLayout::kAreaFront  ? l.m_FrontTextBoxes
-                                            : area == CCoverLayout::kAreaBack ? l.m_BackTextBoxes
-                                                                              : l.m_LabelTextBoxes;
-        std::vector<CCoverTextBox>& onScreen = area == CCoverLayout::kAreaFront  ? l.m_FrontBoxesOnScreen
-                                               : area == CCoverLayout::kAreaBack ? l.m_BackBoxesOnScreen
-                                                                                 : l.m_LabelBoxesOnScreen;
+        const CCoverLayout::SAreaFields fields = l.AreaFields(l.m_nActiveArea);
+        std::vector<CCoverTextBox>& boxes = fields.textBoxes;
+        std::vector<CCoverTextBox>& onScreen = fields.boxesOnScreen;
         const int index = l.m_nSelectedTextBox;
         if (index >= 0 && index < static_cast<int>(boxes.size()) && &boxes[index] == box)
         {
@@ -915,9 +880,7 @@ void CJackoraView::AddTextBoxToArea(CCoverTextBox* box)
     const wxPoint origin = AreaOrigin(area);
     const SCoverRect& r = m_NewBoxRect;
     box->m_rcBox = SCoverRect{r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y};
-    std::vector<CCoverTextBox>& boxes = area == CCoverLayout::kAreaFront  ? l.m_FrontTextBoxes
-                                        : area == CCoverLayout::kAreaBack ? l.m_BackTextBoxes
-                                                                          : l.m_LabelTextBoxes;
+    std::vector<CCoverTextBox>& boxes = l.AreaFields(area).textBoxes;
     // The list may move: nothing may point into it any more.
     l.m_pSelectedTextBox = nullptr;
     boxes.push_back(*box);
@@ -959,10 +922,13 @@ void CJackoraView::OnHeaderClick(wxHeaderCtrlEvent& event)
 
 void CJackoraView::OnHeaderEndResize(wxHeaderCtrlEvent& event)
 {
+    // A wider column takes its room from its neighbours, so that the
+    // columns still fit the list; the header shows the widths it got.
     const int column = event.GetColumn();
     if (column >= 0 && column < static_cast<int>(m_HeaderWidths.size()))
-        m_HeaderWidths[column] = event.GetWidth();
+        m_HeaderWidths = CoverResizeHeaderItem(m_HeaderWidths, column, event.GetWidth(), m_HeaderRect.width);
     InitColumnWidths();
+    m_bRebuildHeader = true;
     MyInvalidateRect(&m_pLayout->m_rcBack, false);
     Changed();
 }

@@ -251,3 +251,40 @@ TEST(CoverColumnText, EveryColumnType)
     EXPECT_EQ(CCoverArea::GetColumnText(free, 0, track), "free");
     EXPECT_EQ(CCoverArea::FormatLength(3600000), "(60:00)");
 }
+
+TEST_F(CCoverCatalogTest, AColumnReachingPastTheListIsCutNotDropped)
+{
+    auto cd = StoreCD("A", "B", false, {{"", "Song", 230000}});
+    CCoverLayout layout;
+    Bind(layout, *cd, m_db);
+    struct SCase
+    {
+        double titleShare;
+        const char* length; // as drawn; null: not drawn
+    } cases[] = {
+        {11.0 / 14, "(03:50)"}, // the shares add up to the list
+        {11.5 / 14, "(0..."},   // half a column too wide: cut to the rest of the length column
+        {13.0 / 14, nullptr},   // the length's column starts where the list ends
+    };
+    for (const SCase& c : cases)
+    {
+        layout.m_Columns = {CCoverColumn(CCoverColumn::kNumber, kAlignLeft, 1.0 / 14),
+                            CCoverColumn(CCoverColumn::kTitle, kAlignLeft, c.titleShare),
+                            CCoverColumn(CCoverColumn::kLength, kAlignRight, 2.0 / 14)};
+        CRecordingCanvas canvas;
+        DrawBack(layout, canvas);
+        const CCoverTextStyle* length = nullptr;
+        for (const CCoverTextStyle& text : canvas.m_Texts)
+            if (text.m_strText.StartsWith("(") && !text.m_strText.empty())
+                length = &text;
+        if (!c.length)
+        {
+            EXPECT_EQ(length, nullptr) << c.titleShare;
+            continue;
+        }
+        ASSERT_NE(length, nullptr) << c.titleShare;
+        EXPECT_EQ(length->m_strText, c.length);
+        // Right-aligned at the list's end.
+        EXPECT_EQ(length->m_nX + static_cast<int>(length->m_strText.length()) * 25, 1755) << c.titleShare;
+    }
+}

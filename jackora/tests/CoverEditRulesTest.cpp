@@ -353,3 +353,24 @@ TEST(CoverColumnMenu, HeaderWidthsAndSharesGoBothWays)
     EXPECT_DOUBLE_EQ(columns[0].m_dWidth, 0.25);
     EXPECT_DOUBLE_EQ(columns[1].m_dWidth, 0.5);
 }
+
+TEST(CoverColumnMenu, AResizedHeaderItemTradesWidthWithItsNeighbours)
+{
+    struct SCase
+    {
+        std::vector<int> widths;
+        size_t column;
+        int width;
+        std::vector<int> result;
+    } cases[] = {
+        {{100, 1100, 200}, 1, 1200, {100, 1200, 100}}, // wider: from the next column
+        {{100, 1100, 200}, 1, 1500, {0, 1400, 0}},     // beyond the header: all there is
+        {{100, 1100, 200}, 2, 300, {100, 1000, 300}},  // the last column: from the one before
+        {{100, 1100, 200}, 1, 900, {100, 900, 400}},   // narrower: to the next column
+        {{100, 1100, 200}, 2, 100, {100, 1200, 100}},  // the last narrower: to the one before
+        {{100, 900, 200}, 0, 450, {450, 750, 200}},    // free room first, then the neighbours
+        {{1400}, 0, 2000, {1400}},                     // a single column keeps the header
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(CoverResizeHeaderItem(c.widths, c.column, c.width, 1400), c.result) << c.column << " " << c.width;
+}

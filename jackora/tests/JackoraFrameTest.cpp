@@ -1,4 +1,5 @@
 #include "JackoraFrame.h"
+#include "CoverColumnMenu.h"
 #include "CoverEnterStringDlg.h"
 #include "CoverTestCD.h"
 #include "ExpectMessageBox.h"
@@ -7,12 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/headerctrl.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/stdpaths.h>
 #include <wx/testing.h>
 #include <wx/toolbar.h>
 #include <wx/utils.h>
+
+#include <dlfcn.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -48,6 +55,29 @@ wxPoint Centre(const SCoverRect& client)
 {
     return wxPoint((client.left + client.right) / 2, (client.top + client.bottom) / 2);
 }
+
+// Answers a file dialog with a path and keeps the folder and the name it
+// proposed.
+class CExpectLayoutFile : public wxExpectModal<wxFileDialog>
+{
+public:
+    CExpectLayoutFile(const wxString& path, wxString* folder, wxString* name)
+        : wxExpectModal<wxFileDialog>(path), m_folder(folder), m_name(name)
+    {
+    }
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override
+    {
+        *m_folder = dialog->GetDirectory();
+        *m_name = dialog->GetFilename();
+        return wxExpectModal<wxFileDialog>::OnInvoked(dialog);
+    }
+
+private:
+    wxString* m_folder;
+    wxString* m_name;
+};
 
 class CJackoraFrameTest : public CCoverCatalogTest
 {
@@ -491,4 +521,184 @@ TEST_F(CJackoraFrameTest, ToolbarShowsTheViewModeAndBordersAgainstTheMenu)
     EXPECT_TRUE(toolbar->GetToolState(ID_JK_TB_LABEL));
     EXPECT_FALSE(toolbar->GetToolState(ID_JK_TB_BOTH));
     EXPECT_TRUE(menu->IsChecked(ID_JK_VIEW_LABEL));
+}
+
+TEST_F(CJackoraFrameTest, LayoutsAreSavedInTheUsersFolderNeverInTheProgramsFolder)
+{
+    // The program's folder as an installed program has it: read-only.
+    const wxString program = m_dir.File("program/");
+    ASSERT_TRUE(wxFileName::Mkdir(program));
+    for (const char* name : {"default.cly", "sampler.cly", "coverfmt.def"})
+        ASSERT_TRUE(wxCopyFile(BuildDataFolder() + name, program + name));
+    ASSERT_EQ(chmod(program.fn_str(), 0555), 0);
+    CJackoraFrame::SetDataFolder(program);
+    const std::string programsDefault = ReadTestFile(program + "default.cly");
+    const wxString users = CJackoraFrame::GetUserLayoutFolder();
+
+    // Save As of the default layout proposes its name in the user's folder.
+    auto cd = SummerHits();
+    CJackoraFrame* frame = Open(*cd);
+    EXPECT_EQ(frame->GetLayout().m_strFilePath, program + "default.cly");
+    frame->GetLayout().m_bBorders = 0;
+    wxString folder;
+    wxString name;
+    wxTEST_DIALOG(frame->RunCommand(ID_JK_FILE_SAVE_AS), CExpectLayoutFile(users + "default.cly", &folder, &name));
+    EXPECT_EQ(wxFileName::DirName(folder).GetFullPath(), users);
+    EXPECT_EQ(name, "default.cly");
+    EXPECT_EQ(ReadTestFile(program + "default.cly"), programsDefault);
+
+    // The user's copy is the default layout from then on.
+    CJackoraFrame* second = Open(*cd);
+    EXPECT_EQ(second->GetLayout().m_strFilePath.ToStdString(), (users + "default.cly").ToStdString());
+    EXPECT_EQ(second->GetLayout().m_bBorders, 0);
+
+    // Without the user's copy, Save of the program's layout asks for a new
+    // place, and the program's folder is refused when chosen there.
+    ASSERT_TRUE(wxRemoveFile(users + "default.cly"));
+    CJackoraFrame* third = Open(*cd);
+    wxString message;
+    wxTEST_DIALOG(third->RunCommand(ID_JK_FILE_SAVE), CExpectLayoutFile(program + "mine.cly", &folder, &name),
+                  CExpectMessageBox(&message));
+    EXPECT_EQ(wxFileName::DirName(folder).GetFullPath(), users);
+    EXPECT_FALSE(wxFileExists(program + "mine.cly"));
+    EXPECT_TRUE(message.StartsWith("Speichern fehlgeschlagen !")) << message;
+    EXPECT_EQ(ReadTestFile(program + "default.cly"), programsDefault);
+    chmod(program.fn_str(), 0755);
+}
+
+TEST_F(CJackoraFrameTest, OnlyTheVerticalWheelZooms)
+{
+    auto cd = SummerHits();
+    CJackoraFrame* frame = Open(*cd);
+    CCoverLayout& layout = frame->GetLayout();
+    frame->RunCommand(ID_JK_VIEW_ZOOM);
+    wxMouseEvent wheel = Mouse(wxEVT_MOUSEWHEEL, wxPoint(100, 100));
+    wheel.m_wheelRotation = 120;
+    wheel.m_wheelAxis = wxMOUSE_WHEEL_HORIZONTAL;
+    Send(frame, wheel);
+    EXPECT_EQ(layout.GetZoom(), 100);
+    wheel.m_wheelAxis = wxMOUSE_WHEEL_VERTICAL;
+    Send(frame, wheel);
+    EXPECT_EQ(layout.GetZoom(), 110);
+}
+
+TEST_F(CJackoraFrameTest, AWidenedColumnTakesItsRoomFromItsNeighbours)
+{
+    auto cd = SummerHits();
+    CJackoraFrame* frame = Open(*cd);
+    Paint(frame);
+    CJackoraView* view = frame->GetView();
+    ASSERT_TRUE(WaitFor([&] { return view->GetHeader() != nullptr; }));
+    CCoverLayout& layout = frame->GetLayout();
+    ASSERT_EQ(layout.m_Columns.size(), 3u); // number, title, length
+    const double lengthShare = layout.m_Columns[2].m_dWidth;
+
+    // The title dragged half into the length's column: the length keeps the
+    // other half, and the columns still fill the list exactly.
+    wxHeaderCtrlSimple* header = view->GetHeader();
+    wxHeaderCtrlEvent resized(wxEVT_HEADER_END_RESIZE, header->GetId());
+    resized.SetEventObject(header);
+    resized.SetColumn(1);
+    const std::vector<int> items = CoverHeaderItemWidths(layout.m_Columns, view->GetHeaderRect().width);
+    resized.SetWidth(items[1] + items[2] / 2);
+    header->ProcessWindowEvent(resized);
+
+    double shares = 0;
+    for (const CCoverColumn& column : layout.m_Columns)
+        shares += column.m_dWidth;
+    EXPECT_NEAR(shares, 1.0, 0.003); // whole pixels of the header
+    EXPECT_NEAR(layout.m_Columns[2].m_dWidth, lengthShare / 2, 0.002);
+    EXPECT_NEAR(layout.m_Columns[0].m_dWidth, 1.0 / 14, 0.002);
+}
+
+TEST_F(CJackoraFrameTest, TheWindowShowsItsScrollBarsAndGermanMenus)
+{
+    auto cd = SummerHits();
+    CJackoraFrame* frame = Open(*cd);
+    using OverlayGetter = int (*)(void*);
+    auto overlay = reinterpret_cast<OverlayGetter>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_get_overlay_scrolling"));
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(overlay(frame->GetView()->GetHandle()));
+    EXPECT_EQ(frame->GetMenuBar()->GetLabel(ID_JK_FILE_NEW).BeforeFirst('\t'), "Standard Cover&layout");
+
+    // On the work area whatever its size, decorations included.
+    const wxRect work(0, 30, 1400, 970);
+    struct SCase
+    {
+        wxRect frame;
+        wxRect placed;
+    } cases[] = {
+        {{200, 276, 980, 760}, {200, 240, 980, 760}}, // reaching below: moved up
+        {{100, 100, 980, 760}, {100, 100, 980, 760}}, // on it: stays
+        {{-50, 0, 1600, 1200}, {0, 30, 1400, 970}},   // larger: shrunk
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(CJackoraFrame::FitOnWorkArea(c.frame, work), c.placed) << c.frame.y;
+}
+
+TEST_F(CJackoraFrameTest, TheAreaMenusShareOneHandlerAndKeepTheirItems)
+{
+    auto cd = SummerHits();
+    CJackoraFrame* frame = Open(*cd);
+    CJackoraView* view = frame->GetView();
+    CCoverLayout& layout = frame->GetLayout();
+    struct SCase
+    {
+        CJackoraView::EPopup popup;
+        int area;
+        std::vector<const char*> items; // in menu order, separators as ""
+        int insert, remove, textAndPicture;
+    } cases[] = {
+        {CJackoraView::kFrontPopup,
+         CCoverLayout::kAreaFront,
+         {"&Interpret", "&CD Titel", "", "&Grafik einfügen...", "Grafik &entfernen", "&Text und Grafik", "",
+          "&Rahmen...", "Hinter&grund..."},
+         ID_JK_FRONT_INSERT_PICTURE,
+         ID_JK_FRONT_REMOVE_PICTURE,
+         ID_JK_FRONT_TEXT_AND_PICTURE},
+        {CJackoraView::kBackPopup,
+         CCoverLayout::kAreaBack,
+         {"&Vertikal", "&Horizontal", "", "&Grafik einfügen...", "Grafik &entfernen", "Nur &Rückseite",
+          "Rückseite && &Seitenbereiche", "&Text und Grafik", "", "&Rahmen...", "Hinter&grund..."},
+         ID_JK_BACK_INSERT_PICTURE,
+         ID_JK_BACK_REMOVE_PICTURE,
+         ID_JK_BACK_TEXT_AND_PICTURE},
+        {CJackoraView::kLabelPopup,
+         CCoverLayout::kAreaLabel,
+         {"&Grafik einfügen...", "Grafik &entfernen", "&Text und Grafik", "", "&Rahmen...", "Hinter&grund..."},
+         ID_JK_LABEL_INSERT_PICTURE,
+         ID_JK_LABEL_REMOVE_PICTURE,
+         ID_JK_LABEL_TEXT_AND_PICTURE},
+    };
+    const wxString picture = m_dir.File("cover.png");
+    for (const SCase& c : cases)
+    {
+        std::unique_ptr<wxMenu> menu(view->BuildPopup(c.popup));
+        std::vector<wxString> items;
+        for (const wxMenuItem* item : menu->GetMenuItems())
+            items.push_back(item->GetItemLabel());
+        std::vector<wxString> expected;
+        for (const char* item : c.items)
+            expected.push_back(wxString::FromUTF8(item));
+        EXPECT_EQ(items, expected) << c.area;
+        EXPECT_FALSE(menu->IsEnabled(c.remove)) << c.area;
+
+        wxTEST_DIALOG(view->RunPopupCommand(c.insert), wxExpectModal<wxFileDialog>(picture));
+        CCoverLayout::SAreaFields fields = layout.AreaFields(c.area);
+        EXPECT_EQ(fields.pictureFile, picture) << c.area;
+        EXPECT_EQ(fields.hasPicture, 1) << c.area;
+        view->RunPopupCommand(c.textAndPicture);
+        EXPECT_EQ(fields.textAndPicture, 0) << c.area;
+        view->RunPopupCommand(c.remove);
+        EXPECT_EQ(fields.hasPicture, 0) << c.area;
+        EXPECT_TRUE(fields.pictureFile.empty()) << c.area;
+        EXPECT_EQ(fields.textAndPicture, 1) << c.area;
+    }
+    // The items only one area has.
+    view->RunPopupCommand(ID_JK_FRONT_TITLE);
+    EXPECT_EQ(layout.m_bFrontShowTitle, 0);
+    view->RunPopupCommand(ID_JK_BACK_RIGHT);
+    EXPECT_EQ(layout.m_nBackListHAlign, kAlignRight);
+    view->RunPopupCommand(ID_JK_BACK_PICTURE_BACK);
+    EXPECT_EQ(layout.m_bBackPictureSpines, 0);
 }
