@@ -1,4 +1,5 @@
 #include "../ACD.h"
+#include "DiscImageFixture.h"
 #include "QueuedEventWaiter.h"
 #include "RecordingFixtures.h"
 #include "TempDir.h"
