@@ -8,7 +8,9 @@
 // than once) the medians are compared, and a second line gives the spread:
 // each side's quartiles, and the ratios of the k-th run of ours to the k-th
 // run of the plain tool (neighbours in time when the two were registered
-// taking turns).
+// taking turns). A benchmark whose work runs in another process (a plain
+// tool started as a program) gives that work's CPU seconds per iteration in
+// the counter "cpu_s", which then stands for its CPU time.
 
 #include <benchmark/benchmark.h>
 
@@ -33,7 +35,7 @@ public:
             STime& time = m_times[run.run_name.function_name];
             if (run.run_type == Run::RT_Iteration)
             {
-                time.cpuSamples.push_back(run.GetAdjustedCPUTime());
+                time.cpuSamples.push_back(CpuTime(run));
                 time.wallSamples.push_back(run.GetAdjustedRealTime());
                 if (!time.fromMedian)
                 {
@@ -43,7 +45,7 @@ public:
             }
             else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
             {
-                time.cpu = run.GetAdjustedCPUTime();
+                time.cpu = CpuTime(run);
                 time.wall = run.GetAdjustedRealTime();
                 time.fromMedian = true;
             }
@@ -79,6 +81,15 @@ private:
         std::vector<double> cpuSamples; // one per run, in the order they ran
         std::vector<double> wallSamples;
     };
+
+    // In the run's time unit, as GetAdjustedCPUTime.
+    static double CpuTime(const Run& run)
+    {
+        const auto counted = run.counters.find("cpu_s");
+        if (counted == run.counters.end())
+            return run.GetAdjustedCPUTime();
+        return counted->second.value * benchmark::GetTimeUnitMultiplier(run.time_unit);
+    }
 
     // The value a quarter (q = 0.25) or three quarters into the sorted samples.
     static double Quartile(std::vector<double> samples, double q)

@@ -86,6 +86,8 @@ short CACD::SelectDrive(short drive)
 {
     if (IsCopying())
         return kBusy;
+    Join();
+    m_pReader.reset();
     m_strDevice.clear();
     m_Tracks.clear();
     if (drive < 1 || drive > static_cast<short>(m_Drives.size()))
@@ -217,6 +219,20 @@ void CACD::Post(const wxEventType& type, int value, const wxString& text)
     wxQueueEvent(m_pEvents, event);
 }
 
+cdrom::CCdAudioReader* CACD::OpenReader(const wxString& device, int copyMode)
+{
+    if (!m_pReader)
+        m_pReader = std::make_unique<cdrom::CCdAudioReader>();
+    if (!m_pReader->IsOpen() || device != m_strReaderDevice || copyMode != m_nReaderMode)
+    {
+        m_strReaderDevice = device;
+        m_nReaderMode = copyMode;
+        if (!m_pReader->OpenParanoia(device, ParanoiaFor(copyMode)))
+            return nullptr;
+    }
+    return m_pReader.get();
+}
+
 void CACD::CopyThread(wxString device, int copyMode, wxString file, std::int32_t firstFrame, std::int32_t frames)
 {
     wxLogNull quiet; // failures are reported through the error event
@@ -231,8 +247,8 @@ void CACD::CopyThread(wxString device, int copyMode, wxString file, std::int32_t
     };
 
     CRiffWriter writer;
-    cdrom::CCdAudioReader reader;
-    if (!reader.OpenParanoia(device, ParanoiaFor(copyMode)))
+    cdrom::CCdAudioReader* reader = OpenReader(device, copyMode);
+    if (!reader)
         return fail(writer, kReadError, wxString::Format("Cannot open the drive %s", device));
     if (!writer.Create(partial))
         return fail(writer, IsDiskFull(writer.GetLastError()) ? kDiskFull : kCannotCreate,
@@ -262,7 +278,7 @@ void CACD::CopyThread(wxString device, int copyMode, wxString file, std::int32_t
             return;
         }
         const int step = std::min<std::int32_t>(kSectorsPerStep, frames - done);
-        if (!reader.Read(firstFrame + done, step, samples.data()))
+        if (!reader->Read(firstFrame + done, step, samples.data()))
             return fail(writer, kReadError,
                         wxString::Format("Cannot read sector %d", static_cast<int>(firstFrame + done)));
         // Disc audio and WAV data are both little-endian.

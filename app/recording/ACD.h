@@ -15,8 +15,14 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <thread>
 #include <vector>
+
+namespace cdrom
+{
+class CCdAudioReader;
+}
 
 // GetInt(): progress of the running copy in tenths of a percent (0..1000).
 wxDECLARE_EVENT(EVT_ACD_COPY_PROGRESS, wxThreadEvent);
@@ -89,6 +95,7 @@ private:
     const STrack* FindTrack(short track) const;
     short StartCopy(const wxString& file, std::int32_t firstFrame, std::int32_t frames);
     void CopyThread(wxString device, int copyMode, wxString file, std::int32_t firstFrame, std::int32_t frames);
+    cdrom::CCdAudioReader* OpenReader(const wxString& device, int copyMode);
     void Post(const wxEventType& type, int value = 0, const wxString& text = wxString());
     void Join();
 
@@ -102,4 +109,10 @@ private:
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_running{false};
     std::thread m_thread;
+    // The copy thread's reader, kept from one copy to the next: the drive
+    // and paranoia are set up once, and a copy that starts where the last
+    // one ended reads on without a seek. Only the copy thread touches it.
+    std::unique_ptr<cdrom::CCdAudioReader> m_pReader;
+    wxString m_strReaderDevice;
+    int m_nReaderMode = -1;
 };

@@ -8,11 +8,18 @@
 #include <cdio/paranoia/cdda.h>
 #include <cdio/paranoia/paranoia.h>
 
+#include <bit>
 #include <cstring>
-#include <vector>
 
 namespace cdrom
 {
+
+namespace
+{
+// Every check and repair, giving up on a sector paranoia cannot fix rather
+// than retrying for ever: cd-paranoia's default.
+constexpr int kFullParanoia = PARANOIA_MODE_FULL ^ PARANOIA_MODE_NEVERSKIP;
+} // namespace
 
 struct CCdAudioReader::SImpl
 {
@@ -52,6 +59,10 @@ bool CCdAudioReader::Open(const wxString& device)
 
 bool CCdAudioReader::OpenParanoia(const wxString& device, EParanoia mode)
 {
+    // A disc image's sectors are exact and a file has no cache to outwit:
+    // where the mode checks nothing, it is read straight.
+    if (mode == EParanoia::Off && IsDiscImage(device))
+        return Open(device);
     Close();
     CCdHandle handle(device);
     if (!handle)
@@ -75,7 +86,7 @@ bool CCdAudioReader::OpenParanoia(const wxString& device, EParanoia mode)
     switch (mode)
     {
     case EParanoia::Full:
-        cdio_paranoia_modeset(m_impl->paranoia, PARANOIA_MODE_FULL ^ PARANOIA_MODE_NEVERSKIP);
+        cdio_paranoia_modeset(m_impl->paranoia, kFullParanoia);
         break;
     case EParanoia::Overlap:
         cdio_paranoia_modeset(m_impl->paranoia, PARANOIA_MODE_VERIFY | PARANOIA_MODE_OVERLAP);
@@ -111,13 +122,15 @@ bool CCdAudioReader::Read(int32_t frame, int sectors, int16_t* samples)
         return false;
     if (m_impl->image)
     {
-        std::vector<unsigned char> raw(static_cast<size_t>(sectors) * kSectorBytes);
-        if (cdio_read_audio_sectors(m_impl->image->Get(), raw.data(), lsn, static_cast<unsigned>(sectors)) !=
+        if (cdio_read_audio_sectors(m_impl->image->Get(), samples, lsn, static_cast<unsigned>(sectors)) !=
             DRIVER_OP_SUCCESS)
             return false;
         // Disc audio is little-endian.
-        for (size_t i = 0; i < raw.size() / 2; ++i)
-            samples[i] = static_cast<int16_t>(raw[2 * i] | raw[2 * i + 1] << 8);
+        if constexpr (std::endian::native == std::endian::big)
+        {
+            for (size_t i = 0; i < static_cast<size_t>(sectors) * kSamplesPerSector * 2; ++i)
+                samples[i] = static_cast<int16_t>(__builtin_bswap16(static_cast<uint16_t>(samples[i])));
+        }
         return true;
     }
     if (!m_impl->paranoia)

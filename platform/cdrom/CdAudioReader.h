@@ -29,8 +29,10 @@ public:
     };
 
     bool Open(const wxString& device);
-    // Reads through paranoia also from a disc image (which never needs it,
-    // but extraction then takes the same path on every device).
+    // In the paranoia modes a disc image is read through paranoia too, so
+    // that extraction checks what its mode asks on every device; with
+    // paranoia off an image is read straight, as by Open. Reading on from
+    // where the last Read ended continues paranoia's stream without a seek.
     bool OpenParanoia(const wxString& device, EParanoia mode);
     void Close();
     bool IsOpen() const;

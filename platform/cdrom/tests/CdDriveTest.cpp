@@ -131,6 +131,39 @@ TEST_F(CdDriveTest, ReaderDeliversTheTrackSamples)
     EXPECT_FALSE(reader.Read(100, 1, samples.data()));
 }
 
+// One reader in each paranoia mode reads on across a track boundary, then
+// jumps back and forth, and always delivers the image's own samples.
+TEST_F(CdDriveTest, ReaderInEveryModeReadsOnAndJumpsExactly)
+{
+    const std::vector<SDiscTrack> tracks = {SDiscTrack::Audio(20, 440), SDiscTrack::Audio(20, 1000)};
+    const wxString cue = WriteDiscImage(m_dir.Path(), "disc", tracks);
+    const int32_t track2 = kPregapFrames + tracks[0].frames;
+    // Reads: absolute first frame and sector count.
+    const std::vector<std::pair<int32_t, int>> reads = {
+        {kPregapFrames, 25}, {kPregapFrames + 25, 1475}, {track2, 30}, {kPregapFrames + 10, 5}, {track2 + 900, 7}};
+    for (CCdAudioReader::EParanoia mode :
+         {CCdAudioReader::EParanoia::Full, CCdAudioReader::EParanoia::Overlap, CCdAudioReader::EParanoia::Off})
+    {
+        SCOPED_TRACE(static_cast<int>(mode));
+        CCdAudioReader reader;
+        ASSERT_TRUE(reader.OpenParanoia(cue, mode));
+        for (const auto& [frame, sectors] : reads)
+        {
+            std::vector<int16_t> samples(static_cast<size_t>(sectors) * kSamplesPerSector * 2);
+            ASSERT_TRUE(reader.Read(frame, sectors, samples.data())) << frame;
+            for (int s = 0; s < sectors; ++s)
+            {
+                const int32_t at = frame + s;
+                const size_t t = at < track2 ? 0 : 1;
+                const std::vector<short> expected = DiscToneSector(tracks[t], at - (t == 0 ? kPregapFrames : track2));
+                ASSERT_TRUE(std::equal(expected.begin(), expected.end(),
+                                       samples.begin() + static_cast<ptrdiff_t>(s) * kSamplesPerSector * 2))
+                    << "sector " << at;
+            }
+        }
+    }
+}
+
 TEST_F(CdDriveTest, FindsCdExtraFolderOnTheMountPointOfTheDevice)
 {
     const wxString cue = WriteDiscImage(m_dir.Path(), "disc", {SDiscTrack::Audio(1), SDiscTrack::Data(1)});
