@@ -30,13 +30,13 @@ inline wxString Identity(int cd)
 class CBenchCatalog
 {
 public:
-    CBenchCatalog()
+    explicit CBenchCatalog(int cds = kCDs, int artists = kArtists) : m_cds(cds), m_artists(artists)
     {
         wxString dir = MEL_BENCH_DATA_DIR;
         if (!wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
             return;
         // The name holds what shapes the catalog, so a changed generator never reuses an old one.
-        m_path = wxString::Format("%s/catalog-%d-%d-%d-v1.mvk", dir, kCDs, kTracksPerCD, kArtists);
+        m_path = wxString::Format("%s/catalog-%d-%d-%d-v1.mvk", dir, m_cds, kTracksPerCD, m_artists);
         if (IsCurrent())
         {
             m_ok = true;
@@ -59,8 +59,8 @@ private:
             wxFileName(m_path).GetModificationTime() < wxFileName(MELDB_TEMPLATE).GetModificationTime())
             return false;
         CDataBase db;
-        return db.Open(m_path, 1, 0) && db.AbfrageInt("SELECT COUNT(*) FROM CD") == kCDs &&
-               db.AbfrageInt("SELECT COUNT(*) FROM Lied") == kCDs * kTracksPerCD;
+        return db.Open(m_path, 1, 0) && db.AbfrageInt("SELECT COUNT(*) FROM CD") == m_cds &&
+               db.AbfrageInt("SELECT COUNT(*) FROM Lied") == m_cds * kTracksPerCD;
     }
 
     bool Generate(const wxString& path)
@@ -73,7 +73,7 @@ private:
         c.Exec("PRAGMA synchronous = OFF");
         CDbTransaction t(c);
         CDbStatement artist(c, "INSERT INTO Artist (szArtistName, sSortKey) VALUES (?, ?)");
-        for (int a = 0; a < kArtists; ++a)
+        for (int a = 0; a < m_artists; ++a)
         {
             wxString name = wxString::Format("Artist %05d", a);
             artist.Reset();
@@ -85,9 +85,9 @@ private:
         CDbStatement track(c, "INSERT INTO Lied (IDCD, IDArtist, szTitel, dwLaenge, wLiedNummer) "
                               "VALUES (?, ?, ?, 240000, ?)");
         CDbStatement identity(c, "INSERT INTO Identity (IDCD, szIdentity) VALUES (?, ?)");
-        for (int i = 1; i <= kCDs; ++i)
+        for (int i = 1; i <= m_cds; ++i)
         {
-            long artistId = 1 + i % kArtists;
+            long artistId = 1 + i % m_artists;
             cd.Reset();
             if (!cd.Bind(DbValues(i, artistId, wxString::Format("Album %d", i), kTracksPerCD * 240000L, kTracksPerCD,
                                   wxString::Format("N%06d", i))) ||
@@ -110,6 +110,8 @@ private:
         return true;
     }
 
+    int m_cds;
+    int m_artists;
     wxString m_path;
     bool m_ok = false;
 };
@@ -151,9 +153,18 @@ inline CBenchCatalog& BenchCatalog()
     return catalog;
 }
 
+// A fifth of it (20,000 CDs of 4,000 artists): what grows with the catalog
+// shows against the full one.
+inline CBenchCatalog& SmallBenchCatalog()
+{
+    static CBenchCatalog catalog(kCDs / 5, kArtists / 5);
+    return catalog;
+}
+
 } // namespace bench
 
 using bench::BenchCatalog;
+using bench::SmallBenchCatalog;
 using bench::Identity;
 using bench::kArtists;
 using bench::kCDs;
