@@ -28,7 +28,6 @@
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
-#include <wx/ffile.h>
 #include <wx/frame.h>
 #include <wx/init.h>
 #include <wx/listctrl.h>
@@ -44,6 +43,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -679,6 +679,33 @@ void PaintNow(wxWindow* window)
     window->Update();
 }
 
+// Appends every artist of the tree's statement to a bare tree's root, each
+// with its placeholder child.
+void AppendAllArtists(CDataBase& db, wxTreeCtrl* tree)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db.GetConnection().Handle(),
+                           "SELECT IDArtist, szArtistName FROM Artist WHERE IDArtist IN (SELECT IDArtist FROM CD) "
+                           "ORDER BY sSortKey",
+                           -1, &st, nullptr) != SQLITE_OK)
+        return;
+    const wxTreeItemId root = tree->GetRootItem();
+    while (sqlite3_step(st) == SQLITE_ROW)
+        tree->AppendItem(tree->AppendItem(root, TextOf(st, 1)), wxString());
+    sqlite3_finalize(st);
+}
+
+// A shown frame with a bare tree as the catalog window's tree is made.
+wxTreeCtrl* BareTreeFrame()
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Artists", wxDefaultPosition, wxSize(800, 600));
+    auto* tree = new wxTreeCtrl(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_EDIT_LABELS);
+    tree->AddRoot(wxString());
+    frame->Show();
+    return tree;
+}
+
 void SaveNoFilter()
 {
     CSelection().Save(wxString(CConfig::kProductKey) + "\\CatalogSelection");
@@ -720,30 +747,17 @@ void BM_WholeArtistTree_plain(benchmark::State& state)
     CDataBase db;
     if (!catalog.IsOk() || !db.Open(catalog.Path(), 1, 0))
         return state.SkipWithError("catalog does not open");
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db.GetConnection().Handle(),
-                           "SELECT IDArtist, szArtistName FROM Artist WHERE IDArtist IN (SELECT IDArtist FROM CD) "
-                           "ORDER BY sSortKey",
-                           -1, &st, nullptr) != SQLITE_OK)
-        return state.SkipWithError("statement failed");
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "Artists", wxDefaultPosition, wxSize(800, 600));
-    auto* tree = new wxTreeCtrl(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_EDIT_LABELS);
-    const wxTreeItemId root = tree->AddRoot(wxString());
-    frame->Show();
+    wxTreeCtrl* tree = BareTreeFrame();
     wxTheApp->ProcessIdle();
     for (auto _ : state)
     {
-        tree->DeleteChildren(root);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            tree->AppendItem(tree->AppendItem(root, TextOf(st, 1)), wxString());
-        sqlite3_reset(st);
+        tree->DeleteChildren(tree->GetRootItem());
+        AppendAllArtists(db, tree);
         wxTheApp->ProcessIdle();
         PaintNow(tree);
     }
     state.counters["items"] = static_cast<double>(tree->GetCount());
-    sqlite3_finalize(st);
-    frame->Destroy();
+    wxGetTopLevelParent(tree)->Destroy();
     wxTheApp->ProcessIdle();
 }
 
@@ -879,35 +893,13 @@ double ProcessCpuMs()
 
 long ResidentKB()
 {
-    wxFFile status("/proc/self/status", "r");
-    wxString text;
-    if (!status.IsOpened() || !status.ReadAll(&text))
-        return 0;
-    const int at = text.Find("VmRSS:");
-    long kb = 0;
-    if (at != wxNOT_FOUND)
-        text.Mid(static_cast<size_t>(at) + 6).Trim(false).BeforeFirst(' ').ToLong(&kb);
-    return kb;
-}
-
-// Fills a bare tree with all artists of the catalog, each with its
-// placeholder child; the frame is shown.
-wxTreeCtrl* BareArtistTree(CDataBase& db)
-{
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "Artists", wxDefaultPosition, wxSize(800, 600));
-    auto* tree = new wxTreeCtrl(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_EDIT_LABELS);
-    const wxTreeItemId root = tree->AddRoot(wxString());
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db.GetConnection().Handle(),
-                           "SELECT IDArtist, szArtistName FROM Artist WHERE IDArtist IN (SELECT IDArtist FROM CD) "
-                           "ORDER BY sSortKey",
-                           -1, &st, nullptr) == SQLITE_OK)
-        while (sqlite3_step(st) == SQLITE_ROW)
-            tree->AppendItem(tree->AppendItem(root, TextOf(st, 1)), wxString());
-    sqlite3_finalize(st);
-    frame->Show();
-    return tree;
+    // The file reports no size: read it line by line.
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
 }
 
 // What a child measures; its value is printed on stdout.
@@ -952,7 +944,8 @@ double RunChild(const std::string& what, bool ours)
     if (!db.Open(path, 1, 0))
         return -1;
     start = ProcessCpuMs();
-    wxTreeCtrl* tree = BareArtistTree(db);
+    wxTreeCtrl* tree = BareTreeFrame();
+    AppendAllArtists(db, tree);
     if (firstScreen)
     {
         watch->WaitForPaint(tree);
