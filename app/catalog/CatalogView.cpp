@@ -286,6 +286,7 @@ void CCatalogView::FillArtistTree()
     auto addArtist = [this](long id, const wxString& name, int group, int sex)
     { AddArtistItem(id, name, cattree::ArtistImage(group, sex)); };
     m_bTreeFilled = false;
+    m_bTreePainted = false;
     m_Fill.RunArtists(*m_pDataBase, Frame()->m_Filter, Frame()->m_QuickSearch, addArtist, *this);
     m_bTreeFilled = true; // a tree shorter than a screen shows all of it at its next paint
     AfterFill();
@@ -333,6 +334,10 @@ bool CCatalogView::PumpMessages()
         return true;
     if (wxEventLoopBase* loop = wxEventLoopBase::GetActive(); loop && !loop->IsYielding())
         loop->YieldFor(wxEVT_CATEGORY_ALL);
+    // The desktop paints at its own pace, which may be after the next pump:
+    // the tree's first screen is painted now.
+    if (m_nFillMode == ShowArtistTree && !m_bTreePainted && !m_Fill.IsAborting() && IsTreeScreenFull())
+        m_pTree->Update();
     if (!m_Fill.IsAborting() && wxTheApp)
         wxTheApp->ProcessPendingEvents();
     return true;

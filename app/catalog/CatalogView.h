@@ -231,6 +231,7 @@ private:
     bool m_bEditorPosted = false;  // the build after the first screen is on its way
     bool m_bEditorsClosed = false; // the catalog closes: no editor is built any more
     bool m_bTreeFilled = false;    // the last fill of the tree has ended
+    bool m_bTreePainted = false;   // the fill's first screen of the tree was painted
     wxWeakRef<CViewCover> m_pCoverWnd;
     bool m_bCoverOpen = false;
     wxString m_strSetItemText;

@@ -183,6 +183,8 @@ void CCatalogView::BuildDueEditor()
 void CCatalogView::OnTreePaint(wxPaintEvent& event)
 {
     event.Skip();
+    if (!m_bTreePainted && IsTreeScreenFull())
+        m_bTreePainted = true; // its first screen
     // Built once the tree's first screen is painted (this paint comes first).
     if (m_bEditorDue && !m_bEditorPosted && (m_bTreeFilled || IsTreeScreenFull()))
     {
