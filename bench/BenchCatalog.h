@@ -32,7 +32,7 @@ inline wxString Identity(int cd)
 class CBenchCatalog
 {
 public:
-    explicit CBenchCatalog(int cds = kCDs) : m_cds(cds), m_artists(cds == kCDs ? kArtists : std::max(1, cds / 5))
+    explicit CBenchCatalog(int cds = kCDs, int artists = kArtists) : m_cds(cds), m_artists(artists)
     {
         wxString dir = MEL_BENCH_DATA_DIR;
         if (!wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
@@ -155,9 +155,18 @@ inline CBenchCatalog& BenchCatalog()
     return catalog;
 }
 
+// A fifth of it (20,000 CDs of 4,000 artists): what grows with the catalog
+// shows against the full one.
+inline CBenchCatalog& SmallBenchCatalog()
+{
+    static CBenchCatalog catalog(kCDs / 5, kArtists / 5);
+    return catalog;
+}
+
 } // namespace bench
 
 using bench::BenchCatalog;
+using bench::SmallBenchCatalog;
 using bench::Identity;
 using bench::kArtists;
 using bench::kCDs;

@@ -16,6 +16,7 @@
 #include "catalog/CatalogColumns.h"
 #include "catalog/CatalogFill.h"
 #include "catalog/CatalogFrameWnd.h"
+#include "catalog/CatalogGridCtrl.h"
 #include "catalog/CatalogView.h"
 #include "shell/MelvoraDoc.h"
 #include "CatalogQueries.h"
@@ -29,11 +30,21 @@
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/init.h>
+#include <wx/listctrl.h>
 #include <wx/timer.h>
 #include <wx/treectrl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <array>
+#include <map>
+#include <optional>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -220,6 +231,8 @@ void BM_TrackListFirstScreen(benchmark::State& state)
 }
 BENCHMARK(BM_TrackListFirstScreen)->Unit(benchmark::kMillisecond);
 bool g_bDisplay = false;
+// A search that finds one track of every CD.
+constexpr const char* kWindowTrackSearch = "Track 7 of";
 
 // The window from its creation to its first list shown, on a search that
 // finds nothing: what the window adds to the first screen of a list.
@@ -281,7 +294,11 @@ public:
     // The rows of the window's first screen.
     static constexpr size_t kScreenRows = 40;
 
-    explicit CFirstPaintWatch(benchmark::State& state) : m_state(state) { wxEvtHandler::AddFilter(this); }
+    // onPainted runs at the end of that paint (it stops the clock).
+    explicit CFirstPaintWatch(std::function<void()> onPainted) : m_onPainted(std::move(onPainted))
+    {
+        wxEvtHandler::AddFilter(this);
+    }
     ~CFirstPaintWatch() override { wxEvtHandler::RemoveFilter(this); }
 
     int FilterEvent(wxEvent& event) override
@@ -297,7 +314,7 @@ public:
         tree->GetEventHandler()->ProcessEvent(event);
         m_inPaint = false;
         m_painted = true;
-        m_state.PauseTiming();
+        m_onPainted();
         if (m_loop)
             m_loop->ScheduleExit();
         if (auto* view = dynamic_cast<CCatalogView*>(tree->GetParent()))
@@ -330,7 +347,7 @@ public:
     }
 
 private:
-    benchmark::State& m_state;
+    std::function<void()> m_onPainted;
     bool m_painted = false;
     bool m_inPaint = false;
     wxGUIEventLoop* m_loop = nullptr;
@@ -347,7 +364,7 @@ void BM_ArtistOverviewFirstScreen_ours(benchmark::State& state)
     if (!doc.OnOpenDocument(BenchCatalog().Path()))
         return state.SkipWithError("catalog does not open");
     CSelection().Save(wxString(CConfig::kProductKey) + "\\CatalogSelection");
-    CFirstPaintWatch watch(state);
+    CFirstPaintWatch watch([&state] { state.PauseTiming(); });
     for (auto _ : state)
     {
         watch.Reset();
@@ -385,7 +402,7 @@ void BM_ArtistOverviewFirstScreen_plain(benchmark::State& state)
                            "ORDER BY sSortKey",
                            -1, &st, nullptr) != SQLITE_OK)
         return state.SkipWithError("statement failed");
-    CFirstPaintWatch watch(state);
+    CFirstPaintWatch watch([&state] { state.PauseTiming(); });
     size_t items = 0;
     for (auto _ : state)
     {
@@ -593,11 +610,500 @@ BENCHMARK_CAPTURE(ExpandArtist_ours, track, "Track 1 of")
 BENCHMARK_CAPTURE(ExpandArtist_bareTree, track, "Track 1 of")
     ->Name("BM_ExpandArtistWithTrackCriterionAgainstBareTree/plain")
     ->Unit(benchmark::kMicrosecond);
+
+// ---- whole fills inside the event loop ---------------------------------------
+// Each fill runs to its end in the window as the program shows it (inside
+// the running event loop, with its menus and toolbar updated as the window
+// idles) and is painted; the plain side fills a bare control with the same
+// rows, shows and paints it. At two catalog sizes (thousands of CDs as the
+// argument: 20 and 100), so that a cost growing faster than the rows shows.
+
+bench::CBenchCatalog& CatalogOfSize(const benchmark::State& state)
+{
+    return state.range(0) == kCDs / 1000 ? BenchCatalog() : SmallBenchCatalog();
+}
+
+// A bare virtual list of rows of three cells.
+class CBareList : public wxListCtrl
+{
+public:
+    CBareList(wxWindow* parent, const std::vector<std::array<wxString, 3>>& rows)
+        : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                     wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL | wxBORDER_SUNKEN),
+          m_rows(rows)
+    {
+        for (int c = 0; c < 3; ++c)
+            AppendColumn(wxString::Format("%d", c), wxLIST_FORMAT_LEFT, 150);
+    }
+
+protected:
+    wxString OnGetItemText(long item, long column) const override
+    {
+        return m_rows[static_cast<size_t>(item)][static_cast<size_t>(column)];
+    }
+
+private:
+    const std::vector<std::array<wxString, 3>>& m_rows;
+};
+
+// Reads the rows of a list statement bare (three cells each), as
+// WholeListPlain does.
+bool ReadBareRows(CDataBase& db, const CSqlText& sql, bool cds, std::vector<std::array<wxString, 3>>& rows)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db.GetConnection().Handle(), sql.GetSql().utf8_str(), -1, &st, nullptr) != SQLITE_OK)
+        return false;
+    for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i)
+    {
+        const CDbValue& value = sql.GetValues()[static_cast<size_t>(i - 1)];
+        if (const auto* number = std::get_if<int64_t>(&value))
+            sqlite3_bind_int64(st, i, *number);
+        else if (const auto* text = std::get_if<wxString>(&value))
+            sqlite3_bind_text(st, i, text->utf8_str(), -1, SQLITE_TRANSIENT);
+    }
+    const int artist = ColumnOf(st, "szArtistName");
+    const int title = ColumnOf(st, "szTitel");
+    const int length = ColumnOf(st, cds ? "dwGesamtlaenge" : "dwLaenge");
+    rows.clear();
+    while (sqlite3_step(st) == SQLITE_ROW)
+        rows.push_back({TextOf(st, artist), TextOf(st, title),
+                        CMisc::Long2Time(static_cast<long>(sqlite3_column_int64(st, length)))});
+    sqlite3_finalize(st);
+    return true;
+}
+
+// The window's paint, carried out now.
+void PaintNow(wxWindow* window)
+{
+    window->Refresh();
+    window->Update();
+}
+
+// Appends every artist of the tree's statement to a bare tree's root, each
+// with its placeholder child.
+void AppendAllArtists(CDataBase& db, wxTreeCtrl* tree)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db.GetConnection().Handle(),
+                           "SELECT IDArtist, szArtistName FROM Artist WHERE IDArtist IN (SELECT IDArtist FROM CD) "
+                           "ORDER BY sSortKey",
+                           -1, &st, nullptr) != SQLITE_OK)
+        return;
+    const wxTreeItemId root = tree->GetRootItem();
+    while (sqlite3_step(st) == SQLITE_ROW)
+        tree->AppendItem(tree->AppendItem(root, TextOf(st, 1)), wxString());
+    sqlite3_finalize(st);
+}
+
+// A shown frame with a bare tree as the catalog window's tree is made.
+wxTreeCtrl* BareTreeFrame()
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Artists", wxDefaultPosition, wxSize(800, 600));
+    auto* tree = new wxTreeCtrl(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_EDIT_LABELS);
+    tree->AddRoot(wxString());
+    frame->Show();
+    return tree;
+}
+
+void SaveNoFilter()
+{
+    CSelection().Save(wxString(CConfig::kProductKey) + "\\CatalogSelection");
+}
+
+// F5 in the artist tree, until it holds all artists again and is painted.
+void BM_WholeArtistTree_ours(benchmark::State& state)
+{
+    if (!g_bDisplay)
+        return state.SkipWithError("no display");
+    bench::CBenchCatalog& catalog = CatalogOfSize(state);
+    CMelvoraDoc doc;
+    if (!catalog.IsOk() || !doc.OnOpenDocument(catalog.Path()))
+        return state.SkipWithError("catalog does not open");
+    SaveNoFilter();
+    CCatalogFrameWnd* wnd = doc.OpenCatalogWindow(nullptr);
+    if (!wnd)
+        return state.SkipWithError("no catalog window");
+    wxTreeCtrl* tree = wnd->GetView()->GetTree();
+    wxTheApp->ProcessIdle();
+    for (auto _ : state)
+    {
+        wnd->GetView()->RefreshCatalog();
+        wxTheApp->ProcessIdle(); // the tree lays its items out when it idles
+        PaintNow(tree);
+    }
+    state.counters["items"] = static_cast<double>(tree->GetCount());
+    doc.OnCloseDocument();
+    wxTheApp->ProcessIdle();
+}
+
+// A bare wxTreeCtrl emptied and filled with the same artists (each with
+// its placeholder child), then painted.
+void BM_WholeArtistTree_plain(benchmark::State& state)
+{
+    if (!g_bDisplay)
+        return state.SkipWithError("no display");
+    bench::CBenchCatalog& catalog = CatalogOfSize(state);
+    CDataBase db;
+    if (!catalog.IsOk() || !db.Open(catalog.Path(), 1, 0))
+        return state.SkipWithError("catalog does not open");
+    wxTreeCtrl* tree = BareTreeFrame();
+    wxTheApp->ProcessIdle();
+    for (auto _ : state)
+    {
+        tree->DeleteChildren(tree->GetRootItem());
+        AppendAllArtists(db, tree);
+        wxTheApp->ProcessIdle();
+        PaintNow(tree);
+    }
+    state.counters["items"] = static_cast<double>(tree->GetCount());
+    wxGetTopLevelParent(tree)->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
+// A list fill in the window: the CD list sorted by a click on its Title
+// header, or the track list of a track search (F5), to its end and painted.
+void WholeListInWindow_ours(benchmark::State& state, bool trackSearch)
+{
+    if (!g_bDisplay)
+        return state.SkipWithError("no display");
+    bench::CBenchCatalog& catalog = CatalogOfSize(state);
+    CMelvoraDoc doc;
+    if (!catalog.IsOk() || !doc.OnOpenDocument(catalog.Path()))
+        return state.SkipWithError("catalog does not open");
+    // The window opens on a list that finds nothing.
+    CSelection nothing;
+    nothing.m_strArtist = "no such artist";
+    doc.ShowCatalogWindow(nullptr, nothing, trackSearch);
+    CCatalogFrameWnd* wnd = doc.m_pCatalogWnd;
+    if (!wnd)
+        return state.SkipWithError("no catalog window");
+    CCatalogView* view = wnd->GetView();
+    wnd->m_Filter.Reset();
+    if (trackSearch)
+        wnd->m_QuickSearch.m_strTrackName = kWindowTrackSearch;
+    const int titleColumn = view->GetColumns().Find(field::kCDTitle);
+    for (auto _ : state)
+    {
+        if (trackSearch)
+            view->RefreshCatalog();
+        else
+        {
+            wxListEvent click(wxEVT_LIST_COL_CLICK, view->GetGrid()->GetId());
+            click.SetColumn(titleColumn);
+            click.SetEventObject(view->GetGrid());
+            view->GetGrid()->GetEventHandler()->ProcessEvent(click);
+        }
+        PaintNow(view->GetGrid());
+    }
+    state.counters["rows"] = static_cast<double>(view->GetRows().GetCount());
+    doc.OnCloseDocument();
+    wxTheApp->ProcessIdle();
+}
+
+// The same rows read bare and shown in a bare virtual list.
+void WholeListInWindow_plain(benchmark::State& state, bool trackSearch)
+{
+    if (!g_bDisplay)
+        return state.SkipWithError("no display");
+    bench::CBenchCatalog& catalog = CatalogOfSize(state);
+    CDataBase db;
+    if (!catalog.IsOk() || !db.Open(catalog.Path(), 1, 0))
+        return state.SkipWithError("catalog does not open");
+    db.ReadAllTables();
+    CSelection filter, quick;
+    if (trackSearch)
+        quick.m_strTrackName = kWindowTrackSearch;
+    else
+        filter.SetSortKey(field::kCDTitle, kSortAscending);
+    const CSqlText sql = trackSearch ? catalogsql::TrackListStatement(db, filter, quick, false).sql
+                                     : catalogsql::CDListStatement(db, filter, quick);
+    std::vector<std::array<wxString, 3>> rows;
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "List", wxDefaultPosition, wxSize(800, 600));
+    auto* list = new CBareList(frame, rows);
+    frame->Show();
+    wxTheApp->ProcessIdle();
+    for (auto _ : state)
+    {
+        list->SetItemCount(0);
+        if (!ReadBareRows(db, sql, !trackSearch, rows))
+            return state.SkipWithError("statement failed");
+        list->SetItemCount(static_cast<long>(rows.size()));
+        PaintNow(list);
+    }
+    state.counters["rows"] = static_cast<double>(rows.size());
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
+void BM_TitleHeaderClick_ours(benchmark::State& state)
+{
+    WholeListInWindow_ours(state, false);
+}
+void BM_TitleHeaderClick_plain(benchmark::State& state)
+{
+    WholeListInWindow_plain(state, false);
+}
+void BM_TrackSearchInWindow_ours(benchmark::State& state)
+{
+    WholeListInWindow_ours(state, true);
+}
+void BM_TrackSearchInWindow_plain(benchmark::State& state)
+{
+    WholeListInWindow_plain(state, true);
+}
+
+// Ours and plain take turns, three times each, at both sizes.
+void RegisterWholeFills()
+{
+    const std::pair<const char*, void (*)(benchmark::State&)> pairs[][2] = {
+        {{"BM_WholeArtistTree", BM_WholeArtistTree_ours}, {"BM_WholeArtistTree", BM_WholeArtistTree_plain}},
+        {{"BM_TitleHeaderClick", BM_TitleHeaderClick_ours}, {"BM_TitleHeaderClick", BM_TitleHeaderClick_plain}},
+        {{"BM_TrackSearchInWindow", BM_TrackSearchInWindow_ours},
+         {"BM_TrackSearchInWindow", BM_TrackSearchInWindow_plain}},
+    };
+    for (const auto& pair : pairs)
+        for (int size : {kCDs / 5000, kCDs / 1000})
+            for (int turn = 0; turn < 3; ++turn)
+                for (int side = 0; side < 2; ++side)
+                {
+                    const std::string name = std::string(pair[side].first) + "/" + std::to_string(size) + "k/" +
+                                             (side == 0 ? "ours" : "plain");
+                    benchmark::RegisterBenchmark(name.c_str(), pair[side].second)
+                        ->Arg(size)
+                        ->Iterations(3)
+                        ->Unit(benchmark::kMillisecond);
+                }
+}
+
+// ---- the first window of a run, and what the window holds ---------------------
+// Each in a fresh process (this program again, with "--child"): the first
+// catalog window of a run builds what later ones find ready. A child prints
+// its CPU time (ms) from Ctrl+D to the first painted screen of the artist
+// tree, or its resident memory (kB) once the whole tree is filled and
+// painted; ours is the catalog window, plain a bare wxTreeCtrl filled with
+// all artists.
+
+double ProcessCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+long ResidentKB()
+{
+    // The file reports no size: read it line by line.
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
+}
+
+// What a child measures; its value is printed on stdout.
+double RunChild(const std::string& what, bool ours)
+{
+    const wxString path = BenchCatalog().Path();
+    if (!BenchCatalog().IsOk())
+        return -1;
+    const bool firstScreen = what == "first-screen";
+    double start = 0;
+    double painted = -1;
+    // Only the first screen stops at the first paint; memory is counted
+    // with the whole tree.
+    std::optional<CFirstPaintWatch> watch;
+    if (firstScreen)
+        watch.emplace([&] { painted = ProcessCpuMs() - start; });
+    if (ours)
+    {
+        CMelvoraDoc doc;
+        if (!doc.OnOpenDocument(path))
+            return -1;
+        SaveNoFilter();
+        double value = -1;
+        start = ProcessCpuMs();
+        CCatalogFrameWnd* wnd = doc.OpenCatalogWindow(nullptr);
+        if (wnd && firstScreen)
+        {
+            if (!watch->IsPainted())
+                watch->WaitForPaint(wnd->GetView()->GetTree());
+            value = painted;
+        }
+        else if (wnd)
+        {
+            wxTheApp->ProcessIdle();
+            PaintNow(wnd->GetView()->GetTree());
+            value = static_cast<double>(ResidentKB());
+        }
+        doc.OnCloseDocument();
+        return value;
+    }
+    CDataBase db;
+    if (!db.Open(path, 1, 0))
+        return -1;
+    start = ProcessCpuMs();
+    wxTreeCtrl* tree = BareTreeFrame();
+    AppendAllArtists(db, tree);
+    if (firstScreen)
+    {
+        watch->WaitForPaint(tree);
+        return painted;
+    }
+    wxTheApp->ProcessIdle();
+    PaintNow(tree);
+    return static_cast<double>(ResidentKB());
+}
+
+std::string g_self;
+
+// Runs a child and returns what it printed (-1: it failed).
+double MeasureInChild(const std::string& what, bool ours)
+{
+    const std::string command = "'" + g_self + "' --child " + what + (ours ? " ours" : " plain");
+    FILE* out = popen(command.c_str(), "r");
+    if (!out)
+        return -1;
+    double value = -1;
+    char line[256];
+    while (fgets(line, sizeof line, out))
+        std::sscanf(line, "child %lf", &value);
+    pclose(out);
+    return value;
+}
+
+// Medians of each side, for the lines at the end.
+std::map<std::string, std::vector<double>> g_childValues;
+
+void ChildBench(benchmark::State& state, const std::string& what, bool ours, bool counted = true)
+{
+    if (!g_bDisplay)
+        return state.SkipWithError("no display");
+    for (auto _ : state)
+    {
+        const double value = MeasureInChild(what, ours);
+        if (value < 0)
+            return state.SkipWithError("the child failed");
+        if (counted)
+            g_childValues[what + (ours ? "/ours" : "/plain")].push_back(value);
+        state.SetIterationTime(what == "first-screen" ? value / 1e3 : 0.001);
+    }
+}
+
+void BM_FirstWindowFirstScreen_ours(benchmark::State& state)
+{
+    ChildBench(state, "first-screen", true);
+}
+void BM_FirstWindowFirstScreen_warmup(benchmark::State& state)
+{
+    ChildBench(state, "first-screen", true, false);
+}
+void BM_FirstWindowFirstScreen_plain(benchmark::State& state)
+{
+    ChildBench(state, "first-screen", false);
+}
+void BM_ArtistTreeMemory_ours(benchmark::State& state)
+{
+    ChildBench(state, "memory", true);
+}
+void BM_ArtistTreeMemory_plain(benchmark::State& state)
+{
+    ChildBench(state, "memory", false);
+}
+
+void RegisterChildBenches()
+{
+    // One untimed first run: it leaves the settings a run finds (the width
+    // of the CD data editor beside the tree).
+    benchmark::RegisterBenchmark("BM_FirstWindowFirstScreen/warmup", BM_FirstWindowFirstScreen_warmup)
+        ->Iterations(1)
+        ->UseManualTime();
+    for (int turn = 0; turn < 5; ++turn)
+    {
+        benchmark::RegisterBenchmark("BM_FirstWindowFirstScreen/ours_child", BM_FirstWindowFirstScreen_ours)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_FirstWindowFirstScreen/plain_child", BM_FirstWindowFirstScreen_plain)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (int turn = 0; turn < 3; ++turn)
+    {
+        benchmark::RegisterBenchmark("BM_ArtistTreeMemory/ours_child", BM_ArtistTreeMemory_ours)
+            ->Iterations(1)
+            ->UseManualTime();
+        benchmark::RegisterBenchmark("BM_ArtistTreeMemory/plain_child", BM_ArtistTreeMemory_plain)
+            ->Iterations(1)
+            ->UseManualTime();
+    }
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// The ratio lines of the child measurements: the children's CPU time and
+// memory (the table shows the first screen's CPU time as manual time; its
+// times of the memory runs mean nothing).
+void PrintChildRatios()
+{
+    auto line = [](const char* name, const std::string& what, const char* unit, double scale)
+    {
+        auto ours = g_childValues.find(what + "/ours");
+        auto plain = g_childValues.find(what + "/plain");
+        if (ours == g_childValues.end() || plain == g_childValues.end())
+            return;
+        const double o = Median(ours->second);
+        const double p = Median(plain->second);
+        if (p > 0)
+            std::printf("ratio %-40s ours/plain %.2fx (%.1f %s / %.1f %s, medians of %zu)\n", name, o / p,
+                        o * scale, unit, p * scale, unit, ours->second.size());
+    };
+    line("BM_FirstWindowFirstScreen (CPU)", "first-screen", "ms", 1);
+    line("BM_ArtistTreeMemory (RSS)", "memory", "MB", 1.0 / 1024);
+    std::fflush(stdout);
+}
+
 } // namespace
+
+// A child's run: what it measures, printed as "child <value>".
+int ChildMain(char** argv)
+{
+    wxApp::SetInstance(new wxApp);
+    int wxArgc = 1;
+    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit())
+        return 1;
+    const std::string what = argv[2];
+    const bool ours = std::string(argv[3]) == "ours";
+    wxTheApp->CallAfter(
+        [&]
+        {
+            const double value = RunChild(what, ours);
+            std::printf("child %.3f\n", value);
+            std::fflush(stdout);
+            wxTheApp->ExitMainLoop();
+        });
+    wxTheApp->OnRun();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return 0;
+}
 
 int main(int argc, char** argv)
 {
+    // A child keeps the settings of the run that started it.
+    if (argc == 4 && std::string(argv[1]) == "--child")
+        return ChildMain(argv);
+    if (char real[PATH_MAX]; realpath("/proc/self/exe", real))
+        g_self = real;
     benchmark::Initialize(&argc, argv);
+    RegisterWholeFills();
+    RegisterChildBenches();
     // The window saves its placement and columns: into a settings folder of this run.
     std::string settings = (wxFileName::GetTempDir() + "/catalogwnd-bench-XXXXXX").ToStdString();
     if (mkdtemp(settings.data()))
@@ -620,6 +1126,7 @@ int main(int argc, char** argv)
     }
     else
         benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintChildRatios();
     benchmark::Shutdown();
     if (g_bDisplay)
     {

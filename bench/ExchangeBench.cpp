@@ -42,7 +42,7 @@ constexpr int kFirstScreen = 40;
 
 bench::CBenchCatalog& SmallCatalog()
 {
-    static bench::CBenchCatalog catalog(kSmallCDs);
+    static bench::CBenchCatalog catalog(kSmallCDs, kSmallCDs / 5);
     return catalog;
 }
 

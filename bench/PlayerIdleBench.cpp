@@ -1,13 +1,13 @@
 // The player idle with no disc (an empty drive), as the program shows it: the
 // main frame with its status-bar clock and one open catalog whose view polls
 // the drive, scrolls its title line and blinks, all inside a running event
-// loop. Against the plain counterpart, a bare frame of the same size idle in
-// the same loop. Both in CPU time of the whole process over the same wall
-// time; core_% is the share of one core. Needs a display: run it under
-// xvfb-run.
+// loop, against a bare frame of the same size in the same loop. All in CPU
+// time of the whole process over the same wall time; core_% is the share of
+// one core. Needs a display: run it under xvfb-run. No online archive is
+// asked: the run has no program object, which holds the archive client.
 // Without a disc the title line still scrolls, 2 pixels every 100 ms; the
-// floor case is the least that takes in wx: a bare frame whose window
-// repaints a line of the title line's size at that pace.
+// plain counterpart is the least that takes in wx (the floor): a bare frame
+// whose window repaints a line of the title line's size at that pace.
 
 #include "BenchRatio.h"
 
@@ -144,9 +144,29 @@ void BM_PlayerIdle_floor(benchmark::State& state)
     IdleIn(state, frame);
 }
 
-BENCHMARK(BM_PlayerIdle_ours)->Name("PlayerIdle/ours")->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_PlayerIdle_plain)->Name("PlayerIdle/plain")->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_PlayerIdle_floor)->Name("PlayerIdle/floor")->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+// The plain counterpart is the floor; ours and it take turns, three runs
+// each. The bare frame that does nothing is shown for scale.
+void RegisterPlayerIdle()
+{
+    for (int turn = 0; turn < 3; ++turn)
+    {
+        benchmark::RegisterBenchmark("PlayerIdle/ours", BM_PlayerIdle_ours)
+            ->MeasureProcessCPUTime()
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(2);
+        benchmark::RegisterBenchmark("PlayerIdle/plain", BM_PlayerIdle_floor)
+            ->MeasureProcessCPUTime()
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(2);
+    }
+    benchmark::RegisterBenchmark("PlayerIdleEmptyFrame", BM_PlayerIdle_plain)
+        ->MeasureProcessCPUTime()
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(2);
+}
 
 class CBenchApp : public wxApp
 {
@@ -167,6 +187,7 @@ int main(int argc, char** argv)
     // Settings of a folder of their own, never the user's.
     CTempDir config;
     wxSetEnv("XDG_CONFIG_HOME", config.Path());
+    RegisterPlayerIdle();
     const int result = bench::RunWithRatios(argc, argv);
     wxTheApp->OnExit();
     wxEntryCleanup();

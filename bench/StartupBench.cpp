@@ -1,8 +1,8 @@
 // Start-up to the main window: the program opening a catalog against a bare
 // wx program opening the same catalog (BareStart.cpp). Each start runs in a
-// fresh process with settings of its own; it ends when its main window is
-// mapped on the display, and the process's CPU time and peak memory (RSS)
-// up to then are what counts. Needs a display: run it under xvfb-run.
+// fresh process with settings of its own (no online archive); it ends when
+// its main window is mapped on the display, and the process's CPU time and
+// peak memory (RSS) up to then are what counts. Needs a display: run it under xvfb-run.
 //
 // The catalog is MEL_BENCH_CATALOG when set, else an empty one.
 
@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <signal.h>
@@ -69,8 +70,15 @@ SStart StartOnce(Display* display, const std::string& program)
 {
     const fs::path home = ScratchFolder() / "home";
     fs::remove_all(home);
-    fs::create_directories(home / ".config");
+    fs::create_directories(home / ".config" / "melvora");
     fs::create_directories(home / "run");
+    // No online archive: a disc the catalog does not know would otherwise
+    // be looked up there (and a question about an unreachable archive
+    // measured).
+    {
+        std::ofstream settings(home / ".config" / "melvora" / "registry.conf");
+        settings << "[HKEY_CURRENT_USER/SOFTWARE/Korvel/Melvora 2001/CDArchive/Archives]\nCount=dword:0\n";
+    }
     fs::permissions(home / "run", fs::perms::owner_all);
 
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);

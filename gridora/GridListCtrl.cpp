@@ -70,6 +70,7 @@ CGridListCtrl::~CGridListCtrl()
     Unbind(wxEVT_LIST_INSERT_ITEM, &CGridListCtrl::OnInsertItem, this);
     Unbind(wxEVT_LIST_DELETE_ITEM, &CGridListCtrl::OnDeleteItem, this);
     Unbind(wxEVT_LIST_DELETE_ALL_ITEMS, &CGridListCtrl::OnDeleteAllItems, this);
+    Unbind(wxEVT_LIST_ITEM_SELECTED, &CGridListCtrl::OnItemSelected, this);
 }
 
 bool CGridListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
@@ -81,6 +82,7 @@ bool CGridListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
     Bind(wxEVT_LIST_INSERT_ITEM, &CGridListCtrl::OnInsertItem, this);
     Bind(wxEVT_LIST_DELETE_ITEM, &CGridListCtrl::OnDeleteItem, this);
     Bind(wxEVT_LIST_DELETE_ALL_ITEMS, &CGridListCtrl::OnDeleteAllItems, this);
+    Bind(wxEVT_LIST_ITEM_SELECTED, &CGridListCtrl::OnItemSelected, this);
     Bind(wxEVT_LIST_COL_BEGIN_DRAG, &CGridListCtrl::OnColumnBeginDrag, this);
     Bind(wxEVT_LIST_COL_END_DRAG, &CGridListCtrl::OnColumnEndDrag, this);
     // The rows' window passes its mouse events to the control before it
@@ -504,7 +506,23 @@ bool CGridListCtrl::IsRowSelected(long row) const
 
 long CGridListCtrl::GetCurSel() const
 {
+    // The list looks for a selected row by walking every row; a virtual list
+    // of 100,000 rows asked on every update of the menus and toolbars spent
+    // most of its time there. A virtual list counts its selection at once,
+    // and a single selection is the row last selected while that row still
+    // is; only a selection made without an event is looked for.
+    if (IsVirtual() && GetSelectedItemCount() == 0)
+        return -1;
+    if (HasFlag(wxLC_SINGLE_SEL) && m_nSelectedHint >= 0 && m_nSelectedHint < GetItemCount() &&
+        IsRowSelected(m_nSelectedHint))
+        return m_nSelectedHint;
     return GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+}
+
+void CGridListCtrl::OnItemSelected(wxListEvent& event)
+{
+    m_nSelectedHint = event.GetIndex();
+    event.Skip();
 }
 
 // The generic list deselects only its focused row when another is selected
@@ -513,9 +531,12 @@ long CGridListCtrl::GetCurSel() const
 bool CGridListCtrl::SetItemState(long row, long state, long stateMask)
 {
     if (HasFlag(wxLC_SINGLE_SEL) && (stateMask & state & wxLIST_STATE_SELECTED))
+    {
         for (long other = GetCurSel(); other >= 0; other = GetNextItem(other, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
             if (other != row)
                 wxListCtrl::SetItemState(other, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED | wxLIST_STATE_SELECTED);
+        m_nSelectedHint = row;
+    }
     return wxListCtrl::SetItemState(row, state, stateMask);
 }
 

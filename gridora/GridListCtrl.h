@@ -152,6 +152,7 @@ private:
     void OnInsertItem(wxListEvent& event);
     void OnDeleteItem(wxListEvent& event);
     void OnDeleteAllItems(wxListEvent& event);
+    void OnItemSelected(wxListEvent& event);
     void OnColumnBeginDrag(wxListEvent& event);
     void OnColumnEndDrag(wxListEvent& event);
 
@@ -165,6 +166,7 @@ private:
     std::vector<SRowState> m_Rows;
     long m_nActiveItem = -1;
     wxColour m_ActiveColour;
+    long m_nSelectedHint = -1; // the row last selected (checked before use)
 
     wxTextCtrl* m_pEditor = nullptr;
     long m_nEditRow = -1;

@@ -237,6 +237,15 @@ CCatalogFill::EResult CCatalogFill::RunArtists(CDataBase& db, const CSelection& 
     return Walk(db, sql, st, addRow, host, 568);
 }
 
+bool CCatalogFill::IsPumpDue(long count) const
+{
+    if (m_pumpInterval.count() == 0)
+        return count % kPumpEvery == 0;
+    if (count == 0 || count == kFirstScreenRows)
+        return true;
+    return count % kPumpEvery == 0 && std::chrono::steady_clock::now() - m_lastPump >= m_pumpInterval;
+}
+
 CCatalogFill::EResult CCatalogFill::Walk(CDataBase& db, const CSqlText& sql, CDbStatement& st,
                                          const std::function<long()>& addRow, ICatalogFillHost& host, unsigned noun)
 {
@@ -251,26 +260,23 @@ CCatalogFill::EResult CCatalogFill::Walk(CDataBase& db, const CSqlText& sql, CDb
     long count = 0;
     long shown = 0;
     EResult result = Completed;
-    bool rangeSet = false;
     while (hasRecord && !m_bAbort)
     {
         shown = addRow();
         hasRecord = st.Step();
-        if (count % kPumpEvery == 0)
+        // The range is counted once the first screen has been shown:
+        // counting a long list costs more than its first rows.
+        if (count == 2 * kPumpEvery)
+            host.SetProgressRange(CountRows(db, sql));
+        if (IsPumpDue(count))
         {
             host.RowsArrived(shown);
-            // The range is counted once the first screen has been shown:
-            // counting a long list costs more than its first rows.
-            if (!rangeSet && count >= 2 * kPumpEvery)
-            {
-                host.SetProgressRange(CountRows(db, sql));
-                rangeSet = true;
-            }
             if (!host.PumpMessages())
             {
                 result = Quitting;
                 break;
             }
+            m_lastPump = std::chrono::steady_clock::now();
         }
         if (m_bAbort)
             break;

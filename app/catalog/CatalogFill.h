@@ -3,13 +3,15 @@
 // One fill of the catalog window's CD list or track list, without a window:
 // it runs the catalog's list statement, turns each record into the cells of
 // the chosen columns and hands the rows to the host in batches, letting
-// waiting window input through every 100 records so that Cancel, Refresh,
-// a mode change or closing can arrive meanwhile.
+// waiting window input through so that Cancel, Refresh, a mode change or
+// closing can arrive meanwhile: every 100 records, or, with a pump interval,
+// after the first record and the first screenful and then every interval.
 
 #include "catalog/CatalogRows.h"
 
 #include <wx/string.h>
 
+#include <chrono>
 #include <functional>
 #include <map>
 
@@ -50,6 +52,15 @@ public:
         Quitting // the program is quitting
     };
     static constexpr long kPumpEvery = 100;
+    // The rows of a first screen: shown at once, before the next interval.
+    static constexpr long kFirstScreenRows = 60;
+
+    // Zero (the start): input goes through every kPumpEvery records. Else
+    // it goes through after the first record and the first screen, then
+    // once an interval has passed (checked every kPumpEvery records): each
+    // pass through the window's idle work costs as much as the rows shown
+    // so far, so a pass per 100 records made a long fill quadratic.
+    void SetPumpInterval(std::chrono::steady_clock::duration interval) { m_pumpInterval = interval; }
 
     // Fills rows with the list of mode (ShowCDList or ShowTrackList).
     // recordFolder: where recorded files named without a folder live.
@@ -77,10 +88,13 @@ private:
     // returns the number of rows (items) shown so far.
     EResult Walk(CDataBase& db, const CSqlText& sql, CDbStatement& st, const std::function<long()>& addRow,
                  ICatalogFillHost& host, unsigned noun);
+    bool IsPumpDue(long count) const;
 
     bool m_bFillRunning = false;
     bool m_bAbort = false;
     long m_nCount = 0;
+    std::chrono::steady_clock::duration m_pumpInterval{0};
+    std::chrono::steady_clock::time_point m_lastPump;
 };
 
 // Reads the cells of one list row from a statement of the catalog's lists.

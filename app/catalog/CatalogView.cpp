@@ -32,6 +32,10 @@ wxString SelectionKey(const char* name)
     return wxString(CConfig::kProductKey) + "\\" + name;
 }
 
+// A fill lets input through after its first record and its first screen,
+// then at this pace: Esc and F5 still answer at once.
+constexpr std::chrono::milliseconds kFillPumpInterval{100};
+
 wxString RecordFolder()
 {
     IAppServices* services = GetAppServices();
@@ -78,6 +82,7 @@ CCatalogView::CCatalogView(CCatalogFrameWnd* frame, wxWindowID id) : wxPanel(fra
     m_pPlaceholder->Hide();
     m_pGrid = new CCatalogGridCtrl(this, IDC_CAT_GRID, m_Rows);
     CreateTreeParts();
+    m_Fill.SetPumpInterval(kFillPumpInterval);
 }
 
 CCatalogView::~CCatalogView()
@@ -275,10 +280,13 @@ void CCatalogView::FillArtistTree()
         wxWindowUpdateLocker lock(m_pTree);
         m_pTree->DeleteChildren(m_pTree->GetRootItem());
     }
+    // Nothing is selected in the new tree, and its CD may be filtered out.
+    ShowNoCDInEditor();
     m_nFillMode = ShowArtistTree;
     auto addArtist = [this](long id, const wxString& name, int group, int sex)
     { AddArtistItem(id, name, cattree::ArtistImage(group, sex)); };
     m_bTreeFilled = false;
+    m_bTreePainted = false;
     m_Fill.RunArtists(*m_pDataBase, Frame()->m_Filter, Frame()->m_QuickSearch, addArtist, *this);
     m_bTreeFilled = true; // a tree shorter than a screen shows all of it at its next paint
     AfterFill();
@@ -326,6 +334,10 @@ bool CCatalogView::PumpMessages()
         return true;
     if (wxEventLoopBase* loop = wxEventLoopBase::GetActive(); loop && !loop->IsYielding())
         loop->YieldFor(wxEVT_CATEGORY_ALL);
+    // The desktop paints at its own pace, which may be after the next pump:
+    // the tree's first screen is painted now.
+    if (m_nFillMode == ShowArtistTree && !m_bTreePainted && !m_Fill.IsAborting() && IsTreeScreenFull())
+        m_pTree->Update();
     if (!m_Fill.IsAborting() && wxTheApp)
         wxTheApp->ProcessPendingEvents();
     return true;

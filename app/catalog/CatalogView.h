@@ -1,8 +1,8 @@
 #pragma once
 
 // The one view of the catalog window: the catalog as an artist tree, a CD
-// list or a track list. It runs the fills of its lists (pumping waiting
-// input every 100 records, cancelled through Esc or a new refresh), keeps
+// list or a track list. It runs the fills of its lists (letting waiting
+// input through as they go, cancelled through Esc or a new refresh), keeps
 // the column lists of the two grids and carries out the filter, sort and
 // column commands. The frame routes every menu and toolbar command here.
 
@@ -87,6 +87,8 @@ public:
     void CloseEditors();
     // Null until the artist tree first needs it.
     CCDDataSheet* GetEmbeddedEditor() const { return m_pCDSheet; }
+    // The CD the embedded editor shows (0: none, or no editor).
+    long GetEditorCDID() const;
     CViewCover* GetCoverWnd() const { return m_bCoverOpen ? m_pCoverWnd.get() : nullptr; }
     // Export and Import once their file is chosen: copy the filter's CDs
     // into that catalog (made from the template when missing) / every CD
@@ -119,6 +121,11 @@ private:
     wxTreeItemId AddCDSetItem(const wxTreeItemId& artist, long setId);
     wxTreeItemId AppendCDItem(const wxTreeItemId& parent, const cattree::SCDItemRow& cd);
     void ShowInEditor(long cdId, int trackIndex);
+    // The embedded editor shows what the catalog holds: a CD changed here
+    // is read again, and a CD the tree no longer shows (refilled, deleted)
+    // makes way for an empty one.
+    void ReloadEditorCD(long cdId);
+    void ShowNoCDInEditor();
     void OnTreeExpanding(wxTreeEvent& event);
     void OnTreeSelChanged(wxTreeEvent& event);
     void OnTreeBeginLabel(wxTreeEvent& event);
@@ -224,6 +231,7 @@ private:
     bool m_bEditorPosted = false;  // the build after the first screen is on its way
     bool m_bEditorsClosed = false; // the catalog closes: no editor is built any more
     bool m_bTreeFilled = false;    // the last fill of the tree has ended
+    bool m_bTreePainted = false;   // the fill's first screen of the tree was painted
     wxWeakRef<CViewCover> m_pCoverWnd;
     bool m_bCoverOpen = false;
     wxString m_strSetItemText;

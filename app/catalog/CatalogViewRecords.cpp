@@ -358,6 +358,7 @@ void CCatalogView::EditProperties()
         return;
     }
     TellCDChanged(cdId);
+    ReloadEditorCD(cdId);
     if (!item.IsOk())
         return;
     CCD stored(m_pDataBase);
@@ -392,7 +393,11 @@ void CCatalogView::DeleteSelected()
             return;
         }
         if (m_pDataBase->DeleteAllCDsFromArtist(artistId))
+        {
             m_pTree->Delete(item);
+            if (m_pCD && m_pCD->m_IDArtist == artistId)
+                ShowNoCDInEditor();
+        }
         return;
     }
     if (id < 0)
@@ -403,6 +408,8 @@ void CCatalogView::DeleteSelected()
         return;
     if (!cd.DeleteFromID(id))
         return;
+    if (GetEditorCDID() == id)
+        ShowNoCDInEditor();
     if (item.IsOk())
     {
         const wxTreeItemId parent = m_pTree->GetItemParent(item);

@@ -15,6 +15,7 @@
 
 #include "CD.h"
 #include "CatalogQueries.h"
+#include "Config.h"
 #include "DataBase.h"
 #include "GermanCompare.h"
 #include "MessageBoxes.h"
@@ -26,6 +27,8 @@
 #include <wx/listctrl.h>
 #include <wx/treectrl.h>
 #include <wx/utils.h>
+
+#include <algorithm>
 
 using namespace cattree;
 
@@ -97,9 +100,26 @@ wxBitmap DrawImage(int image)
     return bitmap;
 }
 
-// The width of the last CD data editor built in this run: a later tree
-// keeps that much room beside it until its own editor is built.
+// The width of the last CD data editor built: a later tree keeps that much
+// room beside it until its own editor is built. It is kept in the settings
+// too, so that the first window of a run shows its first screen before it
+// builds its editor as well (the editor takes about as long as that screen).
 int g_nKnownEditorWidth = 0;
+constexpr const char* kEditorWidthValue = "CatalogEditorWidth";
+
+int KnownEditorWidth()
+{
+    if (g_nKnownEditorWidth <= 0)
+        g_nKnownEditorWidth = std::max(CConfig::ReadGlobalRegistryKeyInt(kEditorWidthValue, 0), 0);
+    return g_nKnownEditorWidth;
+}
+
+void KeepEditorWidth(int width)
+{
+    g_nKnownEditorWidth = width;
+    if (CConfig::ReadGlobalRegistryKeyInt(kEditorWidthValue, 0) != width)
+        CConfig::WriteGlobalRegistryKeyInt(kEditorWidthValue, width);
+}
 
 bool IsSampler(CDataBase& db, long cdId)
 {
@@ -130,7 +150,7 @@ void CCatalogView::PrepareEmbeddedEditor()
 {
     if (m_pCDSheet || !m_pDataBase || m_bEditorsClosed)
         return;
-    if (g_nKnownEditorWidth > 0)
+    if (KnownEditorWidth() > 0)
         m_bEditorDue = true;
     else
         CreateEmbeddedEditor(); // the tree must not change its width once shown
@@ -148,7 +168,7 @@ void CCatalogView::CreateEmbeddedEditor()
     wxWindow* editor = EmbeddedEditorWindow();
     const wxSize best = editor->GetBestSize();
     editor->SetSize(best.x, best.y + 300);
-    g_nKnownEditorWidth = best.x;
+    KeepEditorWidth(best.x);
     editor->Show(m_nShowMode == ShowArtistTree);
     LayoutControls();
 }
@@ -163,6 +183,8 @@ void CCatalogView::BuildDueEditor()
 void CCatalogView::OnTreePaint(wxPaintEvent& event)
 {
     event.Skip();
+    if (!m_bTreePainted && IsTreeScreenFull())
+        m_bTreePainted = true; // its first screen
     // Built once the tree's first screen is painted (this paint comes first).
     if (m_bEditorDue && !m_bEditorPosted && (m_bTreeFilled || IsTreeScreenFull()))
     {
@@ -333,6 +355,32 @@ void CCatalogView::ShowInEditor(long cdId, int trackIndex)
         m_pCDSheet->ActivatePage(0);
 }
 
+long CCatalogView::GetEditorCDID() const
+{
+    return m_pCDSheet && m_pCD ? m_pCD->m_IDCD : 0;
+}
+
+void CCatalogView::ReloadEditorCD(long cdId)
+{
+    if (cdId == 0 || GetEditorCDID() != cdId)
+        return;
+    long selectedCD = 0;
+    int index = -1;
+    if (!GetTreeTrack(selectedCD, index) || selectedCD != cdId)
+        index = -1;
+    ShowInEditor(cdId, index);
+}
+
+void CCatalogView::ShowNoCDInEditor()
+{
+    if (GetEditorCDID() == 0)
+        return;
+    auto cd = std::make_unique<CCD>(m_pDataBase);
+    m_pCDSheet->SetCD(cd.get(), true);
+    m_pCD = std::move(cd);
+    m_pCDSheet->ActivatePage(0);
+}
+
 void CCatalogView::OnTreeSelChanged(wxTreeEvent& event)
 {
     const wxTreeItemId item = event.GetItem();
@@ -433,7 +481,10 @@ void CCatalogView::EndLabelEdit(const wxTreeItemId& item, bool cancelled, const 
             m_pTree->SetItemText(item, text);
             // A copy of one of its CDs would bring the old name back.
             for (long cdId : records.CDsOfArtist(text))
+            {
                 TellCDChanged(cdId);
+                ReloadEditorCD(cdId);
+            }
         }
         break;
     case CDSetItem:
@@ -465,7 +516,10 @@ void CCatalogView::EndLabelEdit(const wxTreeItemId& item, bool cancelled, const 
         const long cdId = track ? ItemID(GetItemValue(m_pTree->GetItemParent(item))) : ItemID(value);
         const int index = static_cast<int>(ItemID(value));
         if (!cancelled && (track ? records.SetTrackTitle(cdId, index, text) : records.SetCDTitle(cdId, text)))
+        {
             TellCDChanged(cdId);
+            ReloadEditorCD(cdId);
+        }
         CCD cd(m_pDataBase);
         if (!cd.GetRecordFromID(cdId))
             return;

@@ -1207,6 +1207,8 @@ void CMelvoraView::OnTimer(wxTimerEvent& event)
 
 void CMelvoraView::TimerTick(int timer)
 {
+    if (timer == kPollTimer)
+        UpdateTitleTimer();
     // The disc stays as it is while the archive is asked about it.
     if (!m_pPlayer || (m_bArchiveBusy && timer != kTitleTimer))
         return;
@@ -1214,6 +1216,29 @@ void CMelvoraView::TimerTick(int timer)
         m_pPlayer->WindTick();
     else
         m_pPlayer->OnTimer(timer == kTitleTimer ? CPlayer::TimerTitle : CPlayer::TimerPoll);
+}
+
+// The title line scrolls only where it can be seen: a hidden or minimised
+// window (or a catalog tab in the background) wakes nobody ten times a
+// second. Checked at every tick of the poll timer, which runs anyway.
+void CMelvoraView::UpdateTitleTimer()
+{
+    if (m_bDestroyed)
+        return;
+    const bool visible = IsTitleLineVisible();
+    if (visible && !m_TitleTimer.IsRunning())
+        m_TitleTimer.Start(kTitleIntervalMS);
+    else if (!visible && m_TitleTimer.IsRunning())
+        m_TitleTimer.Stop();
+}
+
+bool CMelvoraView::IsTitleLineVisible() const
+{
+    wxWindow* window = IsSmallPlayerShown() ? static_cast<wxWindow*>(m_pSmallCDWindow.get()) : m_pWindow;
+    if (!window || !window->IsShownOnScreen())
+        return false;
+    const auto* top = dynamic_cast<const wxTopLevelWindow*>(wxGetTopLevelParent(window));
+    return top && !top->IsIconized();
 }
 
 // Drawing

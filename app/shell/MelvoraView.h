@@ -163,6 +163,7 @@ public:
     CFastJumpDlg* GetFastJumpDlg() const { return m_pFastJumpDlg; }
     CIndexDlg* GetIndexDlg() const { return m_pIndexDlg; }
     bool AreTimersRunning() const { return m_PollTimer.IsRunning() || m_TitleTimer.IsRunning(); }
+    bool IsTitleTimerRunning() const { return m_TitleTimer.IsRunning(); }
 
     // The end sound of a closing view plays to its end, but no longer than this.
     static constexpr std::chrono::milliseconds kEndSoundLimit{10000};
@@ -286,6 +287,9 @@ private:
     void SelectDriveInCombo();
     // Timer 1 (500 ms) and timer 2 (100 ms).
     void TimerTick(int timer);
+    // The title timer runs while the title line is on the screen.
+    void UpdateTitleTimer();
+    bool IsTitleLineVisible() const;
     // What happens while the window goes away: the current CD saved (a
     // failure reported), the timers stopped.
     void OnDestroyWindow();

@@ -616,3 +616,38 @@ TEST_F(GridListCtrlTest, RemovingTheEditedRowEndsTheEditUnstored)
     ASSERT_TRUE(m_pGrid->EditCell(0, 1));
 }
 } // namespace
+
+// A virtual single-selection grid of many rows, as the catalog lists are.
+class CVirtualGrid : public CGridListCtrl
+{
+public:
+    explicit CVirtualGrid(wxWindow* parent)
+        : CGridListCtrl(parent, wxID_ANY, GRIDLIST_GRID_LINES, wxDefaultPosition, wxSize(300, 200),
+                        wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL)
+    {
+        InsertColumn(0, "Row");
+    }
+
+protected:
+    wxString OnGetItemText(long item, long) const override { return wxString::Format("%ld", item); }
+};
+
+TEST_F(GridListCtrlTest, TheSelectedRowOfAVirtualListIsKnownHoweverItWasSelected)
+{
+    auto* grid = new CVirtualGrid(m_pFrame);
+    grid->SetItemCount(100000);
+    EXPECT_EQ(-1, grid->GetCurSel());
+    grid->SetItemState(70000, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    EXPECT_EQ(70000, grid->GetCurSel());
+    // Selected past the grid's own call, as the list's base does it.
+    grid->wxListCtrl::SetItemState(123, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                                   wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    EXPECT_EQ(123, grid->GetCurSel());
+    grid->wxListCtrl::SetItemState(123, 0, wxLIST_STATE_SELECTED);
+    EXPECT_EQ(-1, grid->GetCurSel());
+    // Fewer rows than the row once selected.
+    grid->SetItemState(99999, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    grid->SetItemCount(10);
+    EXPECT_EQ(-1, grid->GetCurSel());
+    grid->Destroy();
+}

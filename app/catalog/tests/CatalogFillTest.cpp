@@ -157,6 +157,32 @@ TEST_F(CatalogFill, CancelKeepsTheRowsReadSoFarAndCountsThem)
     EXPECT_EQ(m_host.countText, "250 Track(s)");
 }
 
+TEST_F(CatalogFill, WithAPumpIntervalInputGoesThroughAtTheFirstRowTheFirstScreenAndThenByTime)
+{
+    // 250 tracks; the rows shown at each pump tell when it came.
+    for (int i = 0; i < 10; ++i)
+        m_catalog.Add("Many", wxString::Format("Box %d", i), 25, 1000, "", "", "", false, "");
+    m_quick.m_strArtist = "Many";
+    std::vector<long> shownAtPump;
+    m_host.onPump = [&](int)
+    {
+        shownAtPump.push_back(m_host.shownRows);
+        return true;
+    };
+    // An interval longer than the fill: only the first row and the first screen.
+    m_fill.SetPumpInterval(std::chrono::hours(1));
+    EXPECT_EQ(Fill(ShowTrackList, {}), CCatalogFill::Completed);
+    EXPECT_EQ(shownAtPump, (std::vector<long>{1, CCatalogFill::kFirstScreenRows + 1}));
+    EXPECT_EQ(m_host.range, 250) << "the progress range does not wait for a pump";
+    EXPECT_EQ(m_host.countText, "250 Track(s)");
+
+    // An interval that has always passed: every 100 records besides.
+    shownAtPump.clear();
+    m_fill.SetPumpInterval(std::chrono::nanoseconds(1));
+    EXPECT_EQ(Fill(ShowTrackList, {}), CCatalogFill::Completed);
+    EXPECT_EQ(shownAtPump, (std::vector<long>{1, CCatalogFill::kFirstScreenRows + 1, 101, 201}));
+}
+
 TEST_F(CatalogFill, QuittingStopsTheFillAtOnceAndLeavesTheWindowAlone)
 {
     m_host.onPump = [](int) { return false; };

@@ -286,6 +286,41 @@ TEST_F(CatalogViewRecords, PropertiesOfATrackEditTheCDAtThatTrackAndRenameTheIte
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Lied WHERE IDCD = ?", DbValues(id)), 5);
 }
 
+TEST_F(CatalogViewRecords, TheEmbeddedEditorShowsTheCDAsStoredAndNoCDThatTheTreeLost)
+{
+    wxTreeItemId innuendo = Child(Child(Root(), "Queen"), "Innuendo");
+    m_tree->SelectItem(innuendo);
+    CCDDataSheet* editor = m_view->GetEmbeddedEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->GetCD()->m_szTitel, "Innuendo");
+
+    // Properties, OK: the editor beside the tree shows the new title.
+    wxTEST_DIALOG(Command(ID_CAT_PROPERTIES), DriveSheet(
+                                                 [](CCDDataSheet* sheet)
+                                                 {
+                                                     sheet->GetCD()->m_szTitel = "Innuendo (Remastered)";
+                                                     return wxID_OK;
+                                                 }));
+    EXPECT_EQ(editor->GetCD()->m_szTitel, "Innuendo (Remastered)");
+    EXPECT_EQ(editor->GetCDPage()->m_strTitle, "Innuendo (Remastered)");
+
+    // A filter that hides the CD: the editor shows no CD any more.
+    m_wnd->m_Filter.m_strArtist = "Abba";
+    m_view->RefreshCatalog();
+    ASSERT_EQ(Texts(Root()), std::vector<wxString>{"Abba"});
+    EXPECT_EQ(m_view->GetEditorCDID(), 0);
+    EXPECT_TRUE(editor->GetCDPage()->m_strTitle.empty());
+
+    // Deleting the CD it shows empties it too.
+    m_wnd->m_Filter.Reset();
+    m_view->RefreshCatalog();
+    wxTreeItemId queen = Child(Root(), "Queen");
+    m_tree->SelectItem(Child(queen, "Innuendo"));
+    ASSERT_NE(m_view->GetEditorCDID(), 0);
+    wxTEST_DIALOG(Command(ID_CAT_DELETE), CExpectBox(wxID_YES));
+    EXPECT_EQ(m_view->GetEditorCDID(), 0);
+}
+
 TEST_F(CatalogViewRecords, RenamingACDSetChecksForADuplicateName)
 {
     m_catalog.m_db.GetIDFromCDSet("Other set");

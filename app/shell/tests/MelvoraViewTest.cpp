@@ -350,3 +350,25 @@ TEST_F(MelvoraView, VirtualCDListTellsOfMissingFilesOnceAndOfAFailedSave)
     view->SaveVirtualCDFile(list);
     EXPECT_EQ(ReadTestFile(list), text) << "the missing entry is saved again";
 }
+
+TEST_F(MelvoraView, TheTitleLineRestsWhileItsWindowIsHidden)
+{
+    CMelvoraView* view = OpenView(NewCatalog());
+    ASSERT_NE(view, nullptr);
+    // The poll timer looks twice a second.
+    auto waitFor = [&](bool running)
+    {
+        for (int i = 0; view->IsTitleTimerRunning() != running && i < 3000; ++i)
+        {
+            wxYield();
+            wxMilliSleep(1);
+        }
+        return view->IsTitleTimerRunning() == running;
+    };
+    EXPECT_TRUE(waitFor(true));
+    m_frame->Hide();
+    EXPECT_TRUE(waitFor(false)) << "hidden: no scrolling";
+    EXPECT_TRUE(view->AreTimersRunning()) << "the drive is still polled";
+    m_frame->Show();
+    EXPECT_TRUE(waitFor(true));
+}
