@@ -26,7 +26,7 @@ void CWxDCSurface::ScaleToPage(wxDC& dc, wxSize resolution)
 // A font of the wanted height in logical units: the DC renders points with
 // its own resolution and scale, so the point size is taken from those and
 // then corrected by what the DC measures.
-wxFont CWxDCSurface::MakeFont(const SPrintFont& font)
+const CWxDCSurface::SMadeFont& CWxDCSurface::MakeFont(const SPrintFont& font)
 {
     const auto key = std::make_tuple(font.face, font.height, font.weight, font.italic);
     if (auto found = m_fonts.find(key); found != m_fonts.end())
@@ -50,21 +50,26 @@ wxFont CWxDCSurface::MakeFont(const SPrintFont& font)
         points = points * cell / measured;
         made.SetFractionalPointSize(std::max(points, 0.1));
     }
-    m_fonts[key] = made;
-    return made;
+    m_dc.SetFont(made);
+    SMadeFont& entry = m_fonts[key];
+    entry.font = made;
+    entry.ascent = m_dc.GetFontMetrics().ascent;
+    entry.height = m_dc.GetCharHeight();
+    return entry;
 }
 
 SPrintFont CWxDCSurface::SelectFont(const SPrintFont& font)
 {
     SPrintFont previous = m_font;
     m_font = font;
-    m_dc.SetFont(MakeFont(font));
+    m_pSelected = &MakeFont(font);
+    m_dc.SetFont(m_pSelected->font);
     return previous;
 }
 
 int CWxDCSurface::GetTextHeight()
 {
-    return m_dc.GetCharHeight();
+    return m_pSelected ? m_pSelected->height : m_dc.GetCharHeight();
 }
 
 int CWxDCSurface::GetTextWidth(const wxString& text)
@@ -74,8 +79,8 @@ int CWxDCSurface::GetTextWidth(const wxString& text)
 
 void CWxDCSurface::DrawText(int x, int y, const wxString& text)
 {
-    const wxFontMetrics metrics = m_dc.GetFontMetrics();
-    m_dc.DrawText(text, x, y - metrics.ascent);
+    const int ascent = m_pSelected ? m_pSelected->ascent : m_dc.GetFontMetrics().ascent;
+    m_dc.DrawText(text, x, y - ascent);
 }
 
 void CWxDCSurface::DrawLine(int x1, int y1, int x2, int y2, int penWidth)

@@ -39,11 +39,20 @@ public:
     static void ScaleToPage(wxDC& dc, wxSize resolution);
 
 private:
-    wxFont MakeFont(const SPrintFont& font);
+    // A font of the layout with the metrics every line asks for, measured
+    // once when the font is made.
+    struct SMadeFont
+    {
+        wxFont font;
+        int ascent = 0;
+        int height = 0;
+    };
+    const SMadeFont& MakeFont(const SPrintFont& font);
 
     wxDC& m_dc;
     wxSize m_resolution;
     wxSize m_ppi;
     SPrintFont m_font;
-    std::map<std::tuple<wxString, int, int, bool>, wxFont> m_fonts;
+    const SMadeFont* m_pSelected = nullptr;
+    std::map<std::tuple<wxString, int, int, bool>, SMadeFont> m_fonts;
 };
