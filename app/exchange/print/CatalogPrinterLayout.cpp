@@ -32,6 +32,10 @@ constexpr int kCellMargin = 10;
 
 wxString CCatalogPrinter::CutToWidth(IPrintSurface& dc, const wxString& text, int width, int ellipsisWidth)
 {
+    // Most cells fit with room to spare: a bound of their width tells so
+    // without measuring them.
+    if (ellipsisWidth >= 0 && width >= ellipsisWidth && dc.GetTextWidthBound(text) <= width - 2)
+        return text;
     wxString cut = text;
     return CutTextToWidth(
         cut, width, [&dc](const wxString& part) { return dc.GetTextWidth(part); }, ellipsisWidth);

@@ -6,6 +6,7 @@
 #include <wx/pen.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 CWxDCSurface::CWxDCSurface(wxDC& dc, wxSize resolution, wxSize pixelsPerInch)
@@ -26,7 +27,7 @@ void CWxDCSurface::ScaleToPage(wxDC& dc, wxSize resolution)
 // A font of the wanted height in logical units: the DC renders points with
 // its own resolution and scale, so the point size is taken from those and
 // then corrected by what the DC measures.
-const CWxDCSurface::SMadeFont& CWxDCSurface::MakeFont(const SPrintFont& font)
+CWxDCSurface::SMadeFont& CWxDCSurface::MakeFont(const SPrintFont& font)
 {
     const auto key = std::make_tuple(font.face, font.height, font.weight, font.italic);
     if (auto found = m_fonts.find(key); found != m_fonts.end())
@@ -74,7 +75,21 @@ int CWxDCSurface::GetTextHeight()
 
 int CWxDCSurface::GetTextWidth(const wxString& text)
 {
-    return m_dc.GetTextExtent(text).x;
+    if (!m_pSelected || text.length() > 3)
+        return m_dc.GetTextExtent(text).x;
+    auto [entry, added] = m_pSelected->shortWidths.try_emplace(text, 0);
+    if (added)
+        entry->second = m_dc.GetTextExtent(text).x;
+    return entry->second;
+}
+
+int CWxDCSurface::GetTextWidthBound(const wxString& text)
+{
+    long sum = 0;
+    for (wxUniChar c : text)
+        sum += GetTextWidth(wxString(c));
+    // Kerning rarely widens a text; a fiftieth and two units more cover it.
+    return static_cast<int>(std::min<long>(sum + sum / 50 + 2, INT_MAX));
 }
 
 void CWxDCSurface::DrawText(int x, int y, const wxString& text)

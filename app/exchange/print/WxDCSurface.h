@@ -25,6 +25,9 @@ public:
     SPrintFont SelectFont(const SPrintFont& font) override;
     int GetTextHeight() override;
     int GetTextWidth(const wxString& text) override;
+    // The sum of the characters' own widths, each measured once per font,
+    // with room for kerning: no text is measured whole for it.
+    int GetTextWidthBound(const wxString& text) override;
     void DrawText(int x, int y, const wxString& text) override;
     void DrawLine(int x1, int y1, int x2, int y2, int penWidth) override;
     void DrawPicture(CPicture& picture, const wxRect& rect) override;
@@ -46,13 +49,15 @@ private:
         wxFont font;
         int ascent = 0;
         int height = 0;
+        // Widths of texts of up to three characters ("...", one character).
+        std::map<wxString, int> shortWidths;
     };
-    const SMadeFont& MakeFont(const SPrintFont& font);
+    SMadeFont& MakeFont(const SPrintFont& font);
 
     wxDC& m_dc;
     wxSize m_resolution;
     wxSize m_ppi;
     SPrintFont m_font;
-    const SMadeFont* m_pSelected = nullptr;
+    SMadeFont* m_pSelected = nullptr;
     std::map<std::tuple<wxString, int, int, bool>, SMadeFont> m_fonts;
 };
