@@ -5,13 +5,9 @@
 #include "CoverArchive.h"
 #include "CoverLayout.h"
 #include "JackoraStrings.h"
+#include "files/AtomicFile.h"
 
 #include <wx/file.h>
-#include <wx/filename.h>
-#include <wx/log.h>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
@@ -40,14 +36,6 @@ void ReadStyleKeepingText(CCoverArchiveIn& ar, CCoverTextStyle& style)
     if (!style.Read(ar))
         throw CCoverArchiveError("damaged style");
     style.m_strText = text;
-}
-
-// What a newly created file gets: read and write for all, less the umask.
-mode_t DefaultFileMode()
-{
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
 }
 
 // Far beyond any layout: a larger file is refused before it is read.
@@ -210,23 +198,10 @@ bool CCoverLayout::Load(const wxString& path)
 
 bool CCoverLayout::Save(const wxString& path)
 {
-    std::string bytes = SaveToBytes();
     // Written beside the target and renamed over it: a failed save leaves the
-    // old file whole.
-    wxLogNull quiet; // the caller tells the user, in the editor's words
-    wxFileName target(path);
-    wxString temporary = wxFileName::CreateTempFileName(target.GetPathWithSep() + ".cly");
-    bool written = false;
-    if (!temporary.empty())
-    {
-        wxFile file;
-        written = file.Open(temporary, wxFile::write) && ::fchmod(file.fd(), DefaultFileMode()) == 0 &&
-                  file.Write(bytes.data(), bytes.size()) == bytes.size() && file.Flush() && ::fsync(file.fd()) == 0 &&
-                  file.Close();
-        written = written && wxRenameFile(temporary, path, true);
-        if (!written)
-            wxRemoveFile(temporary);
-    }
+    // old file whole, and a save killed half way leaves a temporary file
+    // that the next save into that folder removes.
+    const bool written = files::WriteFileAtomically(path, SaveToBytes());
     if (!written)
     {
         m_strLastError = JackoraText(IDS_JK_FILE_NOT_WRITTEN);

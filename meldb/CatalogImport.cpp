@@ -2,6 +2,7 @@
 
 #include "CD.h"
 #include "DataBase.h"
+#include "FieldLengths.h"
 #include "MelDbStrings.h"
 
 #include <wx/defs.h>
@@ -41,6 +42,47 @@ void FillRecord(CCD& cd, const SImportDisc& disc, const wxString& category)
 }
 } // namespace
 
+long CCatalogImport::CutToCatalogLengths(SImportDisc& disc)
+{
+    long cuts = 0;
+    auto cut = [&cuts](wxString& text, size_t length)
+    {
+        if (text.length() <= length)
+            return;
+        text.Truncate(length);
+        text.Shrink();
+        ++cuts;
+    };
+    cut(disc.artist, field_length::kArtistName);
+    cut(disc.title, field_length::kCDTitle);
+    cut(disc.comment, field_length::kCDComment);
+    cut(disc.category, field_length::kCategoryName);
+    for (SImportTrack& track : disc.tracks)
+    {
+        cut(track.title, field_length::kTrackTitle);
+        cut(track.comment, field_length::kTrackComment);
+    }
+    return cuts;
+}
+
+SImportDuplicate CCatalogImport::DescribeDuplicate(const SImportDisc& disc, long catalogId)
+{
+    SImportDuplicate duplicate;
+    duplicate.artist = disc.artist;
+    duplicate.title = disc.title;
+    CCD held(&m_db);
+    if (held.GetRecordFromID(catalogId))
+    {
+        duplicate.catalogArtist = held.GetArtist()->m_szArtistName;
+        duplicate.catalogTitle = held.m_szTitel;
+        duplicate.sameTableOfContents =
+            !disc.identity.empty() &&
+            m_db.AbfrageInt("SELECT COUNT(*) FROM Identity WHERE IDCD = ? AND szIdentity = ?",
+                            DbValues(catalogId, disc.identity)) > 0;
+    }
+    return duplicate;
+}
+
 wxString CCatalogImport::CategoryName(const wxString& wanted)
 {
     if (wanted.empty())
@@ -59,6 +101,7 @@ bool CCatalogImport::Store(SImportDisc& disc)
     // A disc without artist is filed under its title; one without either is no record.
     if (disc.artist.empty())
         disc.artist = disc.title;
+    const long cuts = CutToCatalogLengths(disc);
     if (disc.artist.empty())
     {
         ++m_result.badEntries;
@@ -74,7 +117,7 @@ bool CCatalogImport::Store(SImportDisc& disc)
     {
         int answer = m_remembered;
         if (answer != OverwriteAll && answer != SkipAll)
-            answer = m_remembered = m_ask ? m_ask(disc.artist, disc.title) : SkipAll;
+            answer = m_remembered = m_ask ? m_ask(DescribeDuplicate(disc, duplicate)) : SkipAll;
         if (answer == CancelRun)
         {
             m_result.cancelled = true;
@@ -99,6 +142,7 @@ bool CCatalogImport::Store(SImportDisc& disc)
         return false;
     }
     ++(duplicate != 0 ? m_result.replaced : m_result.added);
+    m_result.cutValues += cuts;
     return true;
 }
 
@@ -106,6 +150,7 @@ CCatalogImport::SResult CCatalogImport::Run(const Reader& read)
 {
     m_result = SResult();
     m_remembered = 0;
+    m_nDiscs = 0;
     if (!m_db.IsDataBaseOpened() || m_db.IsReadOnly())
     {
         m_result.error = MelDbText(IDS_IMPORT_READ_ONLY);
@@ -122,6 +167,11 @@ CCatalogImport::SResult CCatalogImport::Run(const Reader& read)
         stored = Store(disc);
         if (!stored)
             m_result.record = source;
+        else if (m_progress && !m_progress(++m_nDiscs))
+        {
+            m_result.cancelled = true;
+            stored = false;
+        }
         return stored;
     });
     m_result.badEntries += readResult.skipped;
@@ -137,7 +187,7 @@ CCatalogImport::SResult CCatalogImport::Run(const Reader& read)
     if (!m_result.ok && m_result.error.empty() && !m_result.cancelled)
         m_result.error = MelDbText(IDS_IMPORT_WRITE_FAILED);
     if (!m_result.ok)
-        m_result.added = m_result.replaced = m_result.duplicatesSkipped = 0;
+        m_result.added = m_result.replaced = m_result.duplicatesSkipped = m_result.cutValues = 0;
     // Categories added in a rolled-back run are gone again; the lists follow the file.
     m_db.ReadAllCategories();
     return m_result;

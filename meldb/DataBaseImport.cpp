@@ -4,12 +4,18 @@
 #include "CatalogImport.h"
 #include "CdPlayerIniReader.h"
 #include "DataBase.h"
+#include "DataBaseProgressDlg.h"
 #include "MelDbStrings.h"
 #include "XmcdArchive.h"
 #include "melmisc/MessageBoxes.h"
 
+#include <wx/app.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/gauge.h>
+#include <wx/time.h>
+
+#include <memory>
 
 namespace
 {
@@ -33,6 +39,68 @@ bool IsReadableFile(const wxString& path)
     return !path.empty() && wxFileName::FileExists(path) && wxFileName::IsFileReadable(path);
 }
 
+// The progress window of a running import: the CDs handled so far and a
+// Cancel button, which rolls the import back. The import runs on the GUI
+// thread (its duplicate questions are windows too); the window lets input
+// through at most every 50 ms while every other window stays disabled.
+class CImportProgress
+{
+public:
+    CImportProgress(wxWindow* owner, const wxString& path) : m_name(wxFileName(path).GetFullName())
+    {
+        if (!wxTheApp || !wxTheApp->IsGUI())
+            return;
+        m_window = std::make_unique<CDataBaseProgressDlg>(owner ? owner : melmisc_detail::MainWindow(),
+                                                          MelDbText(IDS_PROGRESS_TITLE));
+        Show(0);
+        m_window->Show();
+        wxTheApp->SafeYieldFor(m_window.get(), wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT);
+    }
+    ~CImportProgress()
+    {
+        if (m_window)
+            m_window->Hide();
+    }
+
+    // After each disc: false when the user cancelled.
+    bool Step(long discs)
+    {
+        if (!m_window)
+            return true;
+        const wxLongLong now = wxGetLocalTimeMillis();
+        if (now - m_lastYield >= 50)
+        {
+            m_lastYield = now;
+            Show(discs);
+            wxTheApp->SafeYieldFor(m_window.get(), wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT);
+        }
+        return !m_window->IsCancelled();
+    }
+
+    CImportProgress(const CImportProgress&) = delete;
+    CImportProgress& operator=(const CImportProgress&) = delete;
+
+private:
+    void Show(long discs)
+    {
+        m_window->SetText(wxString::Format(MelDbText(IDS_IMPORT_PROGRESS), m_name, discs));
+        m_window->GetProgressCtrl()->Pulse();
+    }
+
+    wxString m_name;
+    std::unique_ptr<CDataBaseProgressDlg> m_window;
+    wxLongLong m_lastYield = 0;
+};
+
+// Runs an import behind its progress window.
+CCatalogImport::SResult RunImport(CDataBase& db, wxWindow* owner, const wxString& path,
+                                  const ImportAskDuplicate& ask, const CCatalogImport::Reader& read)
+{
+    CImportProgress progress(owner, path);
+    CCatalogImport import(db, ask, [&progress](long discs) { return progress.Step(discs); });
+    return import.Run(read);
+}
+
 // The import's outcome as the user sees it; 1 when it reached the catalog.
 int Report(wxWindow* owner, const wxString& path, const CCatalogImport::SResult& result)
 {
@@ -49,7 +117,7 @@ int Report(wxWindow* owner, const wxString& path, const CCatalogImport::SResult&
         return 0;
     }
     ShowInfo(owner, wxString::Format(MelDbText(IDS_IMPORT_DONE), name, result.added, result.replaced,
-                                     result.duplicatesSkipped, result.badEntries));
+                                     result.duplicatesSkipped, result.badEntries, result.cutValues));
     return 1;
 }
 } // namespace
@@ -95,9 +163,9 @@ int CDataBase::convert_mscd(wxWindow* owner, const wxString& path, const ImportA
             return 0;
         }
     }
-    CCatalogImport import(*this, ask);
     return Report(owner, path,
-                  import.Run([&bytes](const ImportDiscSink& sink) { return CCdPlayerIniReader::Read(bytes, sink); }));
+                  RunImport(*this, owner, path, ask,
+                            [&bytes](const ImportDiscSink& sink) { return CCdPlayerIniReader::Read(bytes, sink); }));
 }
 
 int CDataBase::convert_xmcd(wxWindow* owner, const wxString& path, const ImportAskDuplicate& ask)
@@ -107,7 +175,7 @@ int CDataBase::convert_xmcd(wxWindow* owner, const wxString& path, const ImportA
         ShowError(owner, wxString::Format(MelDbText(IDS_IMPORT_NO_FILE), path));
         return 0;
     }
-    CCatalogImport import(*this, ask);
     return Report(owner, path,
-                  import.Run([&path](const ImportDiscSink& sink) { return CXmcdArchive::ReadFile(path, sink); }));
+                  RunImport(*this, owner, path, ask,
+                            [&path](const ImportDiscSink& sink) { return CXmcdArchive::ReadFile(path, sink); }));
 }

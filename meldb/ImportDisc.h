@@ -35,9 +35,20 @@ struct SImportDisc
 // stops the reader.
 using ImportDiscSink = std::function<bool(SImportDisc&& disc)>;
 
-// Asked for a disc the catalog holds already: its artist and title; the
-// answer is one of CCatalogImport::EAnswer.
-using ImportAskDuplicate = std::function<int(const wxString& artist, const wxString& title)>;
+// A disc of the source that the catalog holds already, and what made it the
+// same: the table of contents (the catalog CD may then have another artist
+// and title) or artist, title and track count.
+struct SImportDuplicate
+{
+    wxString artist; // as imported
+    wxString title;
+    wxString catalogArtist; // of the catalog's CD
+    wxString catalogTitle;
+    bool sameTableOfContents = false;
+};
+
+// Asked for each such disc; the answer is one of CCatalogImport::EAnswer.
+using ImportAskDuplicate = std::function<int(const SImportDuplicate& duplicate)>;
 
 // What a reader tells its caller.
 struct SImportReadResult

@@ -65,7 +65,7 @@ const SText kTexts[] = {
     {IDS_IMPORT_BAD_TRACK_COUNT, "The number of tracks of a CD is missing or out of range."},
     {IDS_IMPORT_INCOMPLETE, "The entry of a CD is incomplete; the file may have been cut short."},
     {IDS_IMPORT_FAILED, "'%s' could not be imported.\n%s\nRecord: %s\n\nThe catalog has not been changed."},
-    {IDS_IMPORT_DONE, "Import of '%s' finished.\n\nCDs added: %ld\nCDs replaced: %ld\nCDs already in the catalog, skipped: %ld\nDamaged or unknown entries, skipped: %ld"},
+    {IDS_IMPORT_DONE, "Import of '%s' finished.\n\nCDs added: %ld\nCDs replaced: %ld\nCDs already in the catalog, skipped: %ld\nDamaged or unknown entries, skipped: %ld\nTexts cut to the length the catalog holds: %ld"},
     {IDS_IMPORT_NO_FILE, "The file '%s' does not exist or cannot be read."},
     {IDS_IMPORT_TOO_BIG, "The file is too large for an import."},
     {IDS_IMPORT_ST_UNSUPPORTED, "'%s' cannot be imported: catalogs of the predecessor (*.st) are not supported."},
@@ -75,6 +75,7 @@ const SText kTexts[] = {
     {IDS_IMPORT_WRITE_FAILED, "A CD could not be written to the catalog."},
     {IDS_IMPORT_READ_ONLY, "The catalog is open for reading only."},
     {IDS_IMPORT_CANCELLED, "The import of '%s' was cancelled. The catalog has not been changed."},
+    {IDS_IMPORT_PROGRESS, "Importing '%s': %ld CDs so far"},
     {IDS_IMPORT_NO_ARCHIVE_LIBRARY, "The archive cannot be read: the archive library (libarchive) could not be loaded."},
 };
 } // namespace

@@ -50,7 +50,8 @@ enum EMelDbString : unsigned
     IDS_IMPORT_WRITE_FAILED = 7411,
     IDS_IMPORT_READ_ONLY = 7412,
     IDS_IMPORT_CANCELLED = 7413,
-    IDS_IMPORT_NO_ARCHIVE_LIBRARY = 7414
+    IDS_IMPORT_NO_ARCHIVE_LIBRARY = 7414,
+    IDS_IMPORT_PROGRESS = 7415
 };
 
 // The text of an id in the program's language.

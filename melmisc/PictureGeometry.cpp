@@ -28,10 +28,12 @@ std::vector<wxRect> PatternTiles(int left, int top, int right, int bottom, int t
     return tiles;
 }
 
-wxString& CutTextToWidth(wxString& text, int width, const std::function<int(const wxString&)>& textWidth)
+wxString& CutTextToWidth(wxString& text, int width, const std::function<int(const wxString&)>& textWidth,
+                         int ellipsisWidth)
 {
     const wxString ellipsis = "...";
-    int ellipsisWidth = textWidth(ellipsis);
+    if (ellipsisWidth < 0)
+        ellipsisWidth = textWidth(ellipsis);
     if (width < ellipsisWidth)
     {
         text.clear();
@@ -39,12 +41,19 @@ wxString& CutTextToWidth(wxString& text, int width, const std::function<int(cons
     }
     if (textWidth(text) <= width - 2)
         return text;
-    while (!text.empty())
+    // The longest prefix that leaves room for "..." (shorter than the text,
+    // which did not fit); widths grow with the prefix.
+    size_t fits = 0;
+    size_t tooLong = text.length();
+    while (tooLong - fits > 1)
     {
-        text.RemoveLast();
-        if (textWidth(text) <= width - ellipsisWidth - 2)
-            break;
+        const size_t middle = fits + (tooLong - fits) / 2;
+        if (textWidth(text.Left(middle)) <= width - ellipsisWidth - 2)
+            fits = middle;
+        else
+            tooLong = middle;
     }
+    text.Truncate(fits);
     if (!text.empty())
         text += ellipsis;
     return text;

@@ -20,5 +20,7 @@ std::vector<wxRect> PatternTiles(int left, int top, int right, int bottom, int t
 
 // Shortens text to fit width pixels, measured by textWidth: empty when "..."
 // does not fit; unchanged when the text fits in width - 2; otherwise cut and
-// ended with "...".
-wxString& CutTextToWidth(wxString& text, int width, const std::function<int(const wxString&)>& textWidth);
+// ended with "...". ellipsisWidth, when known (0 or more), spares measuring
+// "..." again. A cut measures about log2(length) prefixes, not every one.
+wxString& CutTextToWidth(wxString& text, int width, const std::function<int(const wxString&)>& textWidth,
+                         int ellipsisWidth = -1);

@@ -1,5 +1,8 @@
 #include "TempDir.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <wx/dir.h>
 #include <wx/filename.h>
 
@@ -35,4 +38,13 @@ std::string ReadTestFile(const wxString& path)
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();
+}
+
+int EndedProcessId()
+{
+    pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    return static_cast<int>(child);
 }

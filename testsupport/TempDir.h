@@ -25,3 +25,6 @@ private:
 bool WriteTestFile(const wxString& path, const std::string& bytes);
 // Reads a whole file; empty when it cannot be read.
 std::string ReadTestFile(const wxString& path);
+// The id of a process that has ended (a child started and waited for), as a
+// killed run of the program leaves in the names of its temporary files.
+int EndedProcessId();

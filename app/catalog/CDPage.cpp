@@ -5,6 +5,7 @@
 #include "CatalogText.h"
 #include "Config.h"
 #include "DataBase.h"
+#include "FieldLengths.h"
 #include "FileNames.h"
 #include "GridListCtrl.h"
 #include "MessageBoxes.h"
@@ -95,11 +96,11 @@ CCDDataDlg::CCDDataDlg(wxWindow* parent, CCDDataSheet* sheet) : wxPanel(parent, 
     grid->Add(m_pSampler);
     m_pArtistLabel = label("&Interpret:", kArtistLabel);
     m_pArtist = new CEditArtist(area, kArtist, wxSize(320, -1));
-    m_pArtist->SetMaxLength(100);
+    m_pArtist->SetMaxLength(field_length::kArtistName);
     grid->Add(m_pArtist, 1, wxEXPAND);
     m_pTitleLabel = label("&Titel:", kTitleLabel);
     m_pTitle = new wxTextCtrl(area, kTitle);
-    m_pTitle->SetMaxLength(100);
+    m_pTitle->SetMaxLength(field_length::kCDTitle);
     grid->Add(m_pTitle, 1, wxEXPAND);
     label("&Kategorie:");
     m_pCategory = new wxChoice(area, kCategory);
@@ -125,7 +126,7 @@ CCDDataDlg::CCDDataDlg(wxWindow* parent, CCDDataSheet* sheet) : wxPanel(parent, 
     grid->Add(m_pMedium, 1, wxEXPAND);
     label("Ko&mmentar:");
     m_pComment = new wxTextCtrl(area, kComment);
-    m_pComment->SetMaxLength(255);
+    m_pComment->SetMaxLength(field_length::kCDComment);
     grid->Add(m_pComment, 1, wxEXPAND);
     label("CD-Co&ver:");
     m_pCover = new wxTextCtrl(area, kCover);

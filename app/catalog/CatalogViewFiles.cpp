@@ -126,7 +126,7 @@ void CCatalogView::PrintCatalog()
     auto* host = dynamic_cast<IPrintHost*>(m_pMainView);
     if (!host || !Frame())
         return;
-    host->GetPrintCommands().PrintCatalogWindow(Frame()->m_Filter);
+    host->GetPrintCommands().PrintCatalogWindow(Frame()->m_Filter, Frame());
 }
 
 // ---- online archive ----------------------------------------------------------

@@ -14,6 +14,8 @@ CDupRecordDlg::CDupRecordDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Dop
     grid->Add(new wxStaticText(this, wxID_ANY, "Titel:"));
     grid->Add(new wxStaticText(this, ID_TITLE, wxString(), wxDefaultPosition, wxSize(300, -1), wxST_ELLIPSIZE_END));
     top->Add(grid, 0, wxLEFT | wxRIGHT, 20);
+    top->Add(new wxStaticText(this, ID_MATCH, wxString(), wxDefaultPosition, wxSize(400, -1), wxST_ELLIPSIZE_END), 0,
+             wxLEFT | wxRIGHT | wxTOP, 10);
     top->Add(new wxStaticText(this, wxID_ANY, "Soll die CD überschrieben werden?"), 0, wxALL, 10);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     const std::pair<int, const char*> answers[] = {{ID_YES, "&Ja"},
@@ -37,6 +39,11 @@ bool CDupRecordDlg::TransferDataToWindow()
 {
     static_cast<wxStaticText*>(FindWindow(ID_ARTIST))->SetLabelText(m_strArtist);
     static_cast<wxStaticText*>(FindWindow(ID_TITLE))->SetLabelText(m_strTitle);
+    auto* match = static_cast<wxStaticText*>(FindWindow(ID_MATCH));
+    match->SetLabelText(m_strMatch);
+    match->Show(!m_strMatch.empty());
+    Layout();
+    Fit();
     return wxDialog::TransferDataToWindow();
 }
 

@@ -16,7 +16,8 @@ public:
         ID_NO = 1006,
         ID_NO_ALL = 1007,
         ID_ARTIST = 1122,
-        ID_TITLE = 1008
+        ID_TITLE = 1008,
+        ID_MATCH = 1009
     };
 
     explicit CDupRecordDlg(wxWindow* parent);
@@ -24,6 +25,8 @@ public:
     // Shown when the dialog runs; set them before ShowModal.
     wxString m_strArtist;
     wxString m_strTitle;
+    // What made the CD the same (empty: no line for it).
+    wxString m_strMatch;
 
     bool TransferDataToWindow() override;
 

@@ -1,6 +1,7 @@
 #include "catalog/EditCatDlg.h"
 
 #include "DataBase.h"
+#include "FieldLengths.h"
 #include "MessageBoxes.h"
 #include "catalog/CatalogListEditor.h"
 #include "catalog/EditCatDelete.h"
@@ -8,7 +9,7 @@
 
 namespace
 {
-constexpr int kNameLength = 50;
+constexpr int kNameLength = static_cast<int>(field_length::kCategoryName);
 } // namespace
 
 CEditCatDlg::CEditCatDlg(CDataBase* db, wxWindow* parent)

@@ -6,6 +6,7 @@
 #include "Selection.h"
 #include "catalog/SearchCDDlg.h"
 #include "catalog/SearchTracksDlg.h"
+#include "ui/SelectionEditor.h"
 
 #include <wx/bookctrl.h>
 
@@ -16,6 +17,17 @@ namespace
 constexpr unsigned kBadTime = 29001;
 constexpr unsigned kFieldCaption = 501;
 constexpr unsigned kValueCaption = 502;
+
+// The sheet is the selection editor of the rooms that do not include the
+// catalog (print dialog, text export).
+[[maybe_unused]] const bool kSearchSheetInstalled = [] {
+    InstalledSelectionEditor() = [](wxWindow* parent, unsigned caption, int firstPage, CSelection* selection,
+                                    CDataBase* db) {
+        CSearchSheet sheet(caption, parent, firstPage);
+        return sheet.EditSelection(selection, db);
+    };
+    return true;
+}();
 } // namespace
 
 CSearchSheet::CSearchSheet(unsigned captionId, wxWindow* parent, int firstPage)

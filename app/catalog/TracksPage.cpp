@@ -2,6 +2,7 @@
 
 #include "CD.h"
 #include "DataBase.h"
+#include "FieldLengths.h"
 #include "GridListCtrl.h"
 #include "MessageBoxes.h"
 #include "Misc.h"
@@ -130,9 +131,9 @@ void CTitleDataPage::InitPage()
 {
     CDataBase* db = m_pSheet->GetDataBase();
     m_pArtist->SetDataBase(db);
-    m_pArtist->SetMaxLength(100);
-    m_pTitle->SetMaxLength(100);
-    m_pComment->SetMaxLength(255);
+    m_pArtist->SetMaxLength(field_length::kArtistName);
+    m_pTitle->SetMaxLength(field_length::kTrackTitle);
+    m_pComment->SetMaxLength(field_length::kTrackComment);
     m_pCodes->SetMaxLength(5);
     m_pLength->SetEditable(m_pSheet->HasNoIdentity());
     m_pSelector->SetRange(0, std::max(0, GetTrackCount() - 1));

@@ -15,7 +15,7 @@ enum EImportType : int
     ImportNone = -1,
     ImportPredecessor = 0, // catalogs of the predecessor, *.st
     ImportCdPlayer = 1,    // the CD player's ini file, DeluxeCD's *.mdb
-    ImportXmcd = 2         // xmcd database in a TAR archive
+    ImportXmcd = 2         // xmcd database in a TAR archive, plain or compressed
 };
 
 class CImportDataChoice
@@ -23,6 +23,11 @@ class CImportDataChoice
 public:
     // The type a path's ending names (case ignored), else current.
     static EImportType TypeForPath(const wxString& path, EImportType current);
+
+    // What the duplicate question says matched, in the dialog's language:
+    // the catalog CD's artist and title when only the table of contents is
+    // the same.
+    static wxString DuplicateMatch(const SImportDuplicate& duplicate);
 
     // Runs the converter of type on the catalog; 0 when none ran or the
     // catalog is as it was, 1 when the import reached it.

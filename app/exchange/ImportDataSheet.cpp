@@ -17,6 +17,7 @@ namespace
 {
 constexpr int kWizardCaption = 101;
 constexpr int kFileFilter = 476;
+constexpr int kChooseType = 39425;
 // The page dialogs keep the caption of the source's own dialogs.
 const wchar_t* const kPageCaption = L"Import von Daten";
 
@@ -205,8 +206,15 @@ void CImportDataSheet::OnPageChanged(wxWizardEvent& event)
 
 void CImportDataSheet::OnPageChanging(wxWizardEvent& event)
 {
-    // Finish is the forward step of the last page.
-    if (event.GetPage() == m_pPage5 && event.GetDirection() && !m_pPage5->OnWizardFinish())
+    // Without a type there is nothing to import: the type page says so
+    // instead of going on. Finish is the forward step of the last page.
+    if (event.GetPage() == m_pPage2 && event.GetDirection() && m_pPage2->GetType() == ImportNone)
+    {
+        melmisc_detail::ShowBox(this, get_string(kChooseType), melmisc_detail::AppTitle(),
+                                wxOK | wxICON_INFORMATION, kMessageBoxTextLimit);
+        event.Veto();
+    }
+    else if (event.GetPage() == m_pPage5 && event.GetDirection() && !m_pPage5->OnWizardFinish())
         event.Veto();
     else
         event.Skip();

@@ -141,12 +141,13 @@ void CViewCommands::RunImport()
     auto* doc = static_cast<CMelvoraDoc*>(m_View.GetDocument());
     if (!doc)
         return;
-    CImportDataSheet sheet(nullptr);
+    CImportDataSheet sheet(m_View.GetFrame() ? wxGetTopLevelParent(m_View.GetFrame()) : nullptr);
     sheet.m_pDataBase = &doc->m_DataBase;
-    sheet.m_askDuplicate = [&sheet](const wxString& artist, const wxString& title) {
+    sheet.m_askDuplicate = [&sheet](const SImportDuplicate& duplicate) {
         CDupRecordDlg dialog(&sheet);
-        dialog.m_strArtist = artist;
-        dialog.m_strTitle = title;
+        dialog.m_strArtist = duplicate.artist;
+        dialog.m_strTitle = duplicate.title;
+        dialog.m_strMatch = CImportDataChoice::DuplicateMatch(duplicate);
         return dialog.ShowModal();
     };
     if (sheet.DoModal() == wxID_CANCEL)
@@ -336,7 +337,9 @@ void CViewCommands::PageSetup()
     data.SetMarginTopLeft(wxPoint(static_cast<int>(config->m_LeftMargin), static_cast<int>(config->m_TopMargin)));
     data.SetMarginBottomRight(
         wxPoint(static_cast<int>(config->m_RightMargin), static_cast<int>(config->m_BottomMargin)));
-    wxPageSetupDialog dialog(m_View.GetFrame(), &data);
+    // Owned by the main window: the view's frame lies inside it and cannot
+    // own a dialog of its own.
+    wxPageSetupDialog dialog(m_View.GetFrame() ? wxGetTopLevelParent(m_View.GetFrame()) : nullptr, &data);
     if (dialog.ShowModal() != wxID_OK)
         return;
     const wxPageSetupDialogData& result = dialog.GetPageSetupDialogData();

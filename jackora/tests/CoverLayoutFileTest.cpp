@@ -312,6 +312,21 @@ TEST(CoverLayoutFile, SaveReplacesTheFileWholeAndLeavesNoTemporaryFile)
     EXPECT_EQ(files.size(), 1u);
 }
 
+// A save killed half way leaves its temporary file; the next save into that
+// folder removes those of ended processes, whatever layout they were for.
+TEST(CoverLayoutFile, SaveRemovesTemporariesOfKilledSaves)
+{
+    CTempDir dir;
+    const int ended = EndedProcessId();
+    for (const char* name : {"cover.cly.mel-tmp-%d-Ab12Cd", "other.cly.mel-tmp-%d-Xy34Zw"})
+        ASSERT_TRUE(WriteTestFile(dir.File(wxString::Format(name, ended)), "half"));
+    ASSERT_TRUE(RichLayout().Save(dir.File("cover.cly")));
+    wxArrayString files;
+    wxDir::GetAllFiles(dir.Path(), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(wxFileName(files[0]).GetFullName(), "cover.cly");
+}
+
 TEST(CoverLayoutFile, FailedSaveLeavesTargetAndPathAsTheyWere)
 {
     CTempDir dir;

@@ -2,6 +2,7 @@
 #include "CatalogFixture.h"
 #include "CatalogImport.h"
 #include "CdPlayerIniReader.h"
+#include "DataBaseProgressDlg.h"
 #include "ExpectMessageBox.h"
 #include "ImportFixtures.h"
 #include "XmcdArchive.h"
@@ -101,7 +102,7 @@ TEST_F(CatalogImport, DuplicatesAreAskedAndAnswersForAllStay)
     for (const SCase& c : cases)
     {
         long asked = 0;
-        CCatalogImport::SResult result = ImportIni(changed, [&](const wxString&, const wxString&) {
+        CCatalogImport::SResult result = ImportIni(changed, [&](const SImportDuplicate&) {
             ++asked;
             return c.answer;
         });
@@ -116,6 +117,30 @@ TEST_F(CatalogImport, DuplicatesAreAskedAndAnswersForAllStay)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CD"), 2);
 }
 
+// The question says what made the disc a duplicate: a table of contents
+// shared with a catalog CD of another artist and title, or the same artist,
+// title and track count.
+TEST_F(CatalogImport, TheDuplicateQuestionSaysWhatMatched)
+{
+    ASSERT_TRUE(ImportIni(kIni).ok);
+    std::vector<SImportDuplicate> asked;
+    auto ask = [&asked](const SImportDuplicate& duplicate) {
+        asked.push_back(duplicate);
+        return int(CCatalogImport::Skip);
+    };
+    ASSERT_TRUE(ImportIni("[3B]\nartist=Other\ntitle=Else\nnumtracks=1\n0=x\n"
+                          "[77]\nartist=Nena\ntitle=99 Luftballons\nnumtracks=1\n0=y\n",
+                          ask)
+                    .ok);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_TRUE(asked[0].sameTableOfContents);
+    EXPECT_EQ(asked[0].artist, "Other");
+    EXPECT_EQ(asked[0].catalogArtist, "Nena");
+    EXPECT_EQ(asked[0].catalogTitle, "99 Luftballons");
+    EXPECT_FALSE(asked[1].sameTableOfContents);
+    EXPECT_EQ(asked[1].catalogTitle, "99 Luftballons");
+}
+
 TEST_F(CatalogImport, OverwriteKeepsWhatTheSourceDoesNotKnow)
 {
     ASSERT_TRUE(ImportIni(kIni).ok);
@@ -127,7 +152,7 @@ TEST_F(CatalogImport, OverwriteKeepsWhatTheSourceDoesNotKnow)
     ASSERT_TRUE(cd.Write());
 
     ASSERT_TRUE(ImportIni("[3B]\nartist=Nena\ntitle=99 Luftballons\nnumtracks=1\n0=Luftballons\n",
-                          [](const wxString&, const wxString&) { return int(CCatalogImport::Overwrite); })
+                          [](const SImportDuplicate&) { return int(CCatalogImport::Overwrite); })
                     .ok);
     CCD back(&m_db);
     ASSERT_TRUE(back.Find("59"));
@@ -161,7 +186,7 @@ TEST_F(CatalogImport, FailedOrCancelledImportLeavesTheCatalogAsItWas)
     // Cancel at the duplicate, after a new CD was already written.
     CCatalogImport::SResult cancelled =
         ImportIni("[2]\nartist=N\ntitle=M\nnumtracks=1\n0=x\n[1]\nartist=A\ntitle=B\nnumtracks=1\n0=c\n",
-                  [](const wxString&, const wxString&) { return int(CCatalogImport::CancelRun); });
+                  [](const SImportDuplicate&) { return int(CCatalogImport::CancelRun); });
     EXPECT_FALSE(cancelled.ok);
     EXPECT_TRUE(cancelled.cancelled);
     EXPECT_EQ(Counts(), before);
@@ -195,5 +220,70 @@ TEST_F(CatalogImport, ConvertersReportWithTheFileNameAndKeepReadOnlyCatalogs)
         EXPECT_EQ(done, 0) << path;
         EXPECT_TRUE(message.Contains(path)) << message;
     }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CD"), 2);
+}
+
+// Texts longer than the catalog's editors accept are cut to that length and
+// counted; the rest of the disc is imported as it stands.
+TEST_F(CatalogImport, LongTextsAreCutToWhatTheEditorsAccept)
+{
+    const std::string ini = "[1]\nartist=" + std::string(100000, 'A') + "\ntitle=" + std::string(300, 'T') +
+                            "\nnumtracks=2\n0=" + std::string(500, 'x') + "\n1=short\n";
+    CCatalogImport::SResult result = ImportIni(ini);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.cutValues, 3);
+    CCD cd(&m_db);
+    ASSERT_TRUE(cd.Find("1"));
+    EXPECT_EQ(cd.GetArtist()->m_szArtistName, wxString(100, 'A'));
+    EXPECT_EQ(cd.m_szTitel, wxString(100, 'T'));
+    EXPECT_EQ(cd.GetTrack(0)->m_szTitel, wxString(100, 'x'));
+    EXPECT_EQ(cd.GetTrack(1)->m_szTitel, "short");
+}
+
+// The progress hears of every disc and can stop the run, which then leaves
+// the catalog as it was.
+TEST_F(CatalogImport, ProgressCanCancelAndTheRunRollsBack)
+{
+    std::vector<long> seen;
+    CCatalogImport import(m_db, {}, [&seen](long discs) {
+        seen.push_back(discs);
+        return discs < 1;
+    });
+    const CCatalogImport::SResult result =
+        import.Run([](const ImportDiscSink& sink) { return CCdPlayerIniReader::Read(kIni, sink); });
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(seen, std::vector<long>({1}));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CD"), 0);
+}
+
+// The converters show their progress in a window whose Cancel rolls the
+// import back and says so.
+TEST_F(CatalogImport, TheProgressWindowsCancelRollsTheImportBack)
+{
+    const wxString ini = m_dir.File("cdplayer.ini");
+    ASSERT_TRUE(WriteTestFile(ini, "[9]\nartist=New\ntitle=Disc\nnumtracks=1\n0=a\n" + kIni));
+    ASSERT_TRUE(ImportIni(kIni).ok);
+    bool windowShown = false;
+    // The question about the first duplicate comes while the window is up.
+    auto pressCancel = [&windowShown](const SImportDuplicate&)
+    {
+        for (wxWindow* window : wxTopLevelWindows)
+        {
+            auto* progress = dynamic_cast<CDataBaseProgressDlg*>(window);
+            if (!progress || !progress->IsShown())
+                continue;
+            windowShown = true;
+            wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+            progress->ProcessWindowEvent(click);
+        }
+        return int(CCatalogImport::Skip);
+    };
+    wxString message;
+    int done = 1;
+    wxTEST_DIALOG(done = m_db.convert_mscd(nullptr, ini, pressCancel), CExpectMessageBox(&message));
+    EXPECT_TRUE(windowShown);
+    EXPECT_EQ(done, 0);
+    EXPECT_TRUE(message.Contains("cancelled")) << message;
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CD"), 2);
 }

@@ -94,11 +94,24 @@ bool ReplaceWith(const wxString& temp, const wxString& target, bool keepPrivate,
     SyncFolderOf(target);
     return true;
 }
+
+const char* const kTempMark = ".mel-tmp";
+
+// Removes path when it is a plain file of this user (never a link or
+// somebody else's file).
+void RemoveOwnPlainFile(const wxString& path)
+{
+    struct stat info
+    {
+    };
+    if (lstat(path.fn_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == getuid())
+        unlink(path.fn_str());
+}
 } // namespace
 
 wxString TempPrefixBeside(const wxString& target)
 {
-    return target + ".mel-tmp";
+    return target + kTempMark;
 }
 
 wxString CreateOwnTempFile(const wxString& prefix)
@@ -128,14 +141,51 @@ void RemoveStaleTempFiles(const wxString& prefix)
         long pid = OwnerOf(name.Mid(start.length()));
         if (pid <= 0 || !ProcessIsGone(pid))
             continue;
-        wxString path = wxFileName(folder, name).GetFullPath();
-        struct stat info
+        RemoveOwnPlainFile(wxFileName(folder, name).GetFullPath());
+    }
+}
+
+void RemoveStaleTempFilesBeside(const wxString& target)
+{
+    const wxString folder = wxFileName(target).GetPath().empty() ? wxString(".") : wxFileName(target).GetPath();
+    wxDir dir(folder);
+    if (!dir.IsOpened())
+        return;
+    const wxString mark = wxString(kTempMark) + "-";
+    wxString name;
+    for (bool more = dir.GetFirst(&name, "*" + mark + "*", wxDIR_FILES | wxDIR_HIDDEN); more;
+         more = dir.GetNext(&name))
+    {
+        const size_t at = name.rfind(mark);
+        if (at == wxString::npos)
+            continue;
+        const long pid = OwnerOf(name.Mid(at + mark.length()));
+        if (pid > 0 && ProcessIsGone(pid))
+            RemoveOwnPlainFile(wxFileName(folder, name).GetFullPath());
+    }
+}
+
+bool IsOpenInThisProcess(const wxString& path)
+{
+    struct stat wanted
+    {
+    };
+    if (path.empty() || stat(path.fn_str(), &wanted) != 0)
+        return false;
+    wxDir fds("/proc/self/fd");
+    if (!fds.IsOpened())
+        return false;
+    wxString name;
+    for (bool more = fds.GetFirst(&name); more; more = fds.GetNext(&name))
+    {
+        struct stat open
         {
         };
-        // Only plain files of this user: never a link or somebody else's file.
-        if (lstat(path.fn_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == getuid())
-            unlink(path.fn_str());
+        const wxString link = "/proc/self/fd/" + name;
+        if (stat(link.fn_str(), &open) == 0 && open.st_dev == wanted.st_dev && open.st_ino == wanted.st_ino)
+            return true;
     }
+    return false;
 }
 
 bool SyncFile(const wxString& path)
@@ -156,7 +206,7 @@ bool ReplaceWithTempFile(const wxString& temp, const wxString& target, wxString*
 bool WriteFileAtomically(const wxString& target, const std::string& bytes, bool keepPrivate, wxString* error)
 {
     const wxString prefix = TempPrefixBeside(target);
-    RemoveStaleTempFiles(prefix);
+    RemoveStaleTempFilesBeside(target);
     wxString temp = CreateOwnTempFile(prefix);
     if (temp.empty())
     {

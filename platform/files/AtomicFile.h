@@ -20,6 +20,14 @@ wxString CreateOwnTempFile(const wxString& prefix);
 wxString TempPrefixBeside(const wxString& target);
 // Removes temporary files of this prefix left by processes that are gone.
 void RemoveStaleTempFiles(const wxString& prefix);
+// Removes the temporary files that processes now gone left beside any file
+// of target's folder (made with TempPrefixBeside).
+void RemoveStaleTempFilesBeside(const wxString& target);
+
+// True when this process holds the file open (the same file by device and
+// inode, whatever name or link reaches it): replacing it would pull it away
+// from under whoever uses it, a catalog above all.
+bool IsOpenInThisProcess(const wxString& path);
 
 // Flushes a file's content to the disc.
 bool SyncFile(const wxString& path);

@@ -1,43 +1,35 @@
 #include "exchange/export/ExportTargetFile.h"
 
+#include "files/AtomicFile.h"
+
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-namespace
-{
-// What a newly created file gets: read and write for all, less the umask.
-mode_t NewFileMode()
-{
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-} // namespace
-
 bool CExportTargetFile::Create(const wxString& path)
 {
     Discard();
+    m_bInUse = false;
     wxLogNull quiet; // the caller tells the user, naming the file
     wxFileName target(path);
     if (path.empty() || wxDirExists(path) || !target.HasName())
         return false;
     target.MakeAbsolute();
+    if (files::IsOpenInThisProcess(target.GetFullPath()))
+    {
+        m_bInUse = true;
+        return false;
+    }
     // A read-only file is not replaced behind its owner's back.
     if (target.FileExists() && !target.IsFileWritable())
         return false;
-    wxString temporary = wxFileName::CreateTempFileName(target.GetPathWithSep() + "." + target.GetFullName());
+    files::RemoveStaleTempFilesBeside(target.GetFullPath());
+    const wxString temporary = files::CreateOwnTempFile(files::TempPrefixBeside(target.GetFullPath()));
     if (temporary.empty())
         return false;
     m_pFile = std::fopen(temporary.fn_str(), "wb");
-    if (!m_pFile || ::fchmod(::fileno(m_pFile), NewFileMode()) != 0)
+    if (!m_pFile)
     {
-        if (m_pFile)
-            std::fclose(m_pFile);
-        m_pFile = nullptr;
         wxRemoveFile(temporary);
         return false;
     }
@@ -60,13 +52,10 @@ bool CExportTargetFile::Commit()
 {
     if (!m_pFile)
         return false;
-    bool written = !m_bFailed && std::fflush(m_pFile) == 0 && ::fsync(::fileno(m_pFile)) == 0;
+    bool written = !m_bFailed && std::fflush(m_pFile) == 0;
     written = std::fclose(m_pFile) == 0 && written;
     m_pFile = nullptr;
-    {
-        wxLogNull quiet;
-        written = written && wxRenameFile(m_strTemporary, m_strTarget, true);
-    }
+    written = written && files::ReplaceWithTempFile(m_strTemporary, m_strTarget);
     if (!written)
         Discard();
     m_strTemporary.clear();

@@ -2,7 +2,10 @@
 
 // The file an export writes, made as a temporary file beside the target and
 // renamed over it only when every byte reached the disk: a failed or
-// cancelled export leaves the target as it was (or absent).
+// cancelled export leaves the target as it was (or absent). Temporary files
+// that a killed export left in the folder are removed by the next one there.
+// A file this process holds open (the open catalog above all) is never a
+// target.
 
 #include <wx/string.h>
 
@@ -18,8 +21,11 @@ public:
     CExportTargetFile& operator=(const CExportTargetFile&) = delete;
 
     // Makes the temporary file; false when the target cannot be written (no
-    // name, a folder, a missing or read-only folder, a read-only file).
+    // name, a folder, a missing or read-only folder, a read-only file, a
+    // file the program holds open).
     bool Create(const wxString& path);
+    // After a failed Create: the target is a file the program holds open.
+    bool IsTargetInUse() const { return m_bInUse; }
     // Appends bytes; false (and every later call false) once a write failed.
     bool Write(const std::string& bytes);
     // Flushes, syncs and renames the temporary file over the target; false
@@ -33,4 +39,5 @@ private:
     wxString m_strTemporary;
     FILE* m_pFile = nullptr;
     bool m_bFailed = false;
+    bool m_bInUse = false;
 };

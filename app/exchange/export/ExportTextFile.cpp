@@ -145,7 +145,7 @@ EExportResult CExportTextFile::Write(const SExportTextJob& job, const wxString& 
 
     CExportTargetFile file;
     if (!file.Create(job.strFileName))
-        return EExportResult::FileNotCreated;
+        return file.IsTargetInUse() ? EExportResult::TargetInUse : EExportResult::FileNotCreated;
 
     CLineBuilder line(fieldSeparator, recordSeparator);
     CCDInfo cd;

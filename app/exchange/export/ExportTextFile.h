@@ -44,7 +44,8 @@ enum class EExportResult
     Cancelled,
     CatalogNotOpened,
     FileNotCreated,
-    FileNotWritten
+    FileNotWritten,
+    TargetInUse // the file is one the program holds open, a catalog above all
 };
 
 class CExportTextFile

@@ -13,6 +13,8 @@ constexpr int kProgressTitle = 347;
 constexpr int kFileNotCreated = 326;
 constexpr int kFileNotWritten = 39421;
 constexpr int kCatalogNotOpened = 39997;
+constexpr int kTargetInUse = 39422;
+constexpr int kExportDone = 39423;
 
 // What the worker reports; the progress window's timer reads it.
 struct SExportProgress
@@ -30,10 +32,18 @@ void ShowProgress(CDataBaseProgressDlg& window, const SExportProgress& progress)
     window.SetPos(total > 0 ? static_cast<int>(100 * progress.done / total) : 0);
 }
 
-void ReportResult(EExportResult result, const SExportTextJob& job, wxWindow* parent)
+void ReportResult(EExportResult result, const SExportTextJob& job, long records, wxWindow* parent)
 {
     switch (result)
     {
+    case EExportResult::Written:
+        melmisc_detail::ShowBox(parent ? parent : melmisc_detail::MainWindow(),
+                                wxString::Format(get_string(kExportDone), records, job.strFileName),
+                                melmisc_detail::AppTitle(), wxOK | wxICON_INFORMATION, kMessageBoxTextLimit);
+        break;
+    case EExportResult::TargetInUse:
+        ErrorResBox(parent, kTargetInUse, job.strFileName);
+        break;
     case EExportResult::CatalogNotOpened:
         ErrorResBox(parent, kCatalogNotOpened, job.strCatalogPath);
         break;
@@ -84,6 +94,6 @@ EExportResult RunExportText(const SExportTextJob& job, wxWindow* parent)
     window.ShowModal();
     timer.Stop();
     worker.join();
-    ReportResult(result, job, parent);
+    ReportResult(result, job, writer.GetRecordCount(), parent);
     return result;
 }

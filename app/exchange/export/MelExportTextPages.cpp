@@ -5,10 +5,10 @@
 #include "exchange/export/ExportTextSettings.h"
 #include "exchange/export/MelExportTextSheet.h"
 
-#include "catalog/SearchSheet.h"
 
 #include "DataBase.h"
 #include "MessageBoxes.h"
+#include "ui/SelectionEditor.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -20,6 +20,8 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -179,8 +181,9 @@ CMelExportTextListPage::CMelExportTextListPage(CMelExportTextSheet* sheet, EExpo
     {
         auto* column = new wxBoxSizer(wxVERTICAL);
         column->Add(new wxStaticText(box, wxID_ANY, wxString::FromUTF8(title)), 0, wxBOTTOM, 4);
-        list = new wxListBox(box, id, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_EXTENDED);
-        // Both lists as wide, whatever their entries.
+        list = new wxListBox(box, id, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_EXTENDED | wxLB_HSCROLL);
+        // Both lists as wide, whatever their entries (FillLists widens them
+        // to the longest field name).
         list->SetMinSize(wxSize(180, 220));
         column->Add(list, 1, wxEXPAND);
         return column;
@@ -248,9 +251,26 @@ void CMelExportTextListPage::FillLists(const std::vector<int>& selectedExported)
     };
     fill(m_pAvailable, m_Lists.GetAvailable());
     fill(m_pExported, m_Lists.GetExported());
+    FitListsToNames();
     for (int index : selectedExported)
         m_pExported->SetSelection(index);
     UpdateControls();
+}
+
+// Every field name shows whole, in either list.
+void CMelExportTextListPage::FitListsToNames()
+{
+    int widest = 0;
+    for (const wxListBox* list : {m_pAvailable, m_pExported})
+        for (unsigned i = 0; i < list->GetCount(); ++i)
+            widest = std::max(widest, list->GetTextExtent(list->GetString(i)).x);
+    // Room for the list's frame and a scroll bar.
+    const int width = std::max(180, widest + 40);
+    if (m_pAvailable->GetMinSize().x >= width)
+        return;
+    for (wxListBox* list : {m_pAvailable, m_pExported})
+        list->SetMinSize(wxSize(width, 220));
+    Layout();
 }
 
 void CMelExportTextListPage::UpdateControls()
@@ -381,8 +401,7 @@ void CMelExportTextPage5::ShowSelection()
 
 void CMelExportTextPage5::OnFilter(wxCommandEvent&)
 {
-    CSearchSheet search(kSearchCaption, this, 0);
-    search.EditSelection(&m_Selection, m_pSheet->GetDataBase());
+    EditSelection(this, kSearchCaption, 0, &m_Selection, m_pSheet->GetDataBase());
     ShowSelection();
 }
 

@@ -123,6 +123,7 @@ public:
     void MoveUp();
     void MoveDown();
     // Enables the buttons and the wizard's Next after a change.
+    void FitListsToNames();
     void UpdateControls();
 
 private:

@@ -120,7 +120,14 @@ public:
 
     // The text cut to a width in the surface's selected font ("..." ends a
     // cut text; a width narrower than "..." gives the empty text).
-    static wxString CutToWidth(IPrintSurface& dc, const wxString& text, int width);
+    // ellipsisWidth, when known, is the width of "..." in that font.
+    static wxString CutToWidth(IPrintSurface& dc, const wxString& text, int width, int ellipsisWidth = -1);
+    // A stored date as printed: a whole day in the desktop's date format,
+    // else in the catalog's form; today's date the same way.
+    static wxString PrintedDate(const CDataBase* catalog, const wxString& stored);
+    static wxString PrintedToday();
+    // A value on one line: tabs and line breaks become blanks.
+    static wxString OneLine(const wxString& value);
 
     void SetCatalog(CDataBase* catalog) { m_pCatalog = catalog; }
     void SetTitle(const wxString& title) { m_strTitle = title; }
@@ -149,6 +156,8 @@ private:
     wxString TrackCell(int fieldId, const CCDInfo& row) const;
     void DrawCells(IPrintSurface& dc, const std::vector<wxString>& cells, const std::vector<int>& columnEnds,
                    int left, int y, int cutMargin);
+    // The right edges of the sheet's track columns that the field list fills.
+    std::vector<int> SheetColumnEnds(int fieldCount) const;
     void DrawRightAligned(IPrintSurface& dc, int right, int y, const wxString& text);
     void DrawCentred(IPrintSurface& dc, int left, int width, int y, const wxString& text);
     // Code lines of a record: label "Codes:", a letter and its text per line.

@@ -30,10 +30,44 @@ constexpr size_t kCodeLines = 5;
 constexpr int kCellMargin = 10;
 } // namespace
 
-wxString CCatalogPrinter::CutToWidth(IPrintSurface& dc, const wxString& text, int width)
+wxString CCatalogPrinter::CutToWidth(IPrintSurface& dc, const wxString& text, int width, int ellipsisWidth)
 {
+    // Most cells fit with room to spare: a bound of their width tells so
+    // without measuring them.
+    if (ellipsisWidth >= 0 && width >= ellipsisWidth && dc.GetTextWidthBound(text) <= width - 2)
+        return text;
     wxString cut = text;
-    return CutTextToWidth(cut, width, [&dc](const wxString& part) { return dc.GetTextWidth(part); });
+    return CutTextToWidth(
+        cut, width, [&dc](const wxString& part) { return dc.GetTextWidth(part); }, ellipsisWidth);
+}
+
+wxString CCatalogPrinter::OneLine(const wxString& value)
+{
+    // Tabs and line breaks of a value would move the text after them.
+    if (value.find_first_of("\t\r\n") == wxString::npos)
+        return value;
+    wxString line = value;
+    for (wxString::iterator c = line.begin(); c != line.end(); ++c)
+        if (*c == '\t' || *c == '\r' || *c == '\n')
+            *c = ' ';
+    return line;
+}
+
+wxString CCatalogPrinter::PrintedDate(const CDataBase* catalog, const wxString& stored)
+{
+    // A whole day in the desktop's own form; a month, a year or a free text
+    // as the catalog shows it.
+    wxDateTime day;
+    const bool dayFormat = !catalog || catalog->m_cDateFormat == DateDayMonthYear;
+    wxString::const_iterator end;
+    if (dayFormat && stored.length() == 8 && day.ParseFormat(stored, "%Y%m%d", &end) && end == stored.end())
+        return CMisc::GetLocalDate(day);
+    return catalog ? catalog->DateShort2Long(stored) : stored;
+}
+
+wxString CCatalogPrinter::PrintedToday()
+{
+    return CMisc::GetLocalDate(wxDateTime::Today());
 }
 
 void CCatalogPrinter::DrawRightAligned(IPrintSurface& dc, int right, int y, const wxString& text)
@@ -46,19 +80,19 @@ void CCatalogPrinter::DrawCentred(IPrintSurface& dc, int left, int width, int y,
     dc.DrawText(left + (width - dc.GetTextWidth(text)) / 2, y, text);
 }
 
-// One line of cells, each cut to its column's width less the margin; the
-// column ends are the tab stops.
+// One line of cells, each drawn at the start of its own column and cut to
+// the column's width less the margin, so that no cell moves another.
 void CCatalogPrinter::DrawCells(IPrintSurface& dc, const std::vector<wxString>& cells,
                                 const std::vector<int>& columnEnds, int left, int y, int cutMargin)
 {
-    wxString line;
+    const int ellipsisWidth = dc.GetTextWidth("...");
     for (size_t i = 0; i < cells.size() && i < columnEnds.size(); ++i)
     {
         const int start = i == 0 ? 0 : columnEnds[i - 1];
-        line += CutToWidth(dc, cells[i], columnEnds[i] - start - cutMargin) + "\t";
+        const wxString cell = CutToWidth(dc, OneLine(cells[i]), columnEnds[i] - start - cutMargin, ellipsisWidth);
+        if (!cell.empty())
+            dc.DrawText(left + start, y, cell);
     }
-    std::vector<int> stops(columnEnds.begin(), columnEnds.empty() ? columnEnds.end() : columnEnds.end() - 1);
-    DrawTabbedText(dc, left, y, line, stops, left);
 }
 
 void CCatalogPrinter::PrintPageHeader(IPrintSurface& dc, int* y, const std::vector<int>& columnEnds, int printType,
@@ -126,7 +160,7 @@ void CCatalogPrinter::PrintPageNumber(IPrintSurface& dc, int page)
     dc.SelectFont(FixedFont(12, frame.ppiY));
     const int right = frame.left + frame.width;
     DrawRightAligned(dc, right, frame.top, wxString::Format("%s %d", get_string(kPageString), page));
-    DrawRightAligned(dc, right, frame.top + dc.GetTextHeight(), GetRealDate());
+    DrawRightAligned(dc, right, frame.top + dc.GetTextHeight(), PrintedToday());
 }
 
 wxString CCatalogPrinter::CDCell(int fieldId, const CCDInfo& row) const
@@ -148,7 +182,7 @@ wxString CCatalogPrinter::CDCell(int fieldId, const CCDInfo& row) const
     case 7:
         return row.m_strKategorie;
     case 8:
-        return row.m_strDatum;
+        return PrintedDate(m_pCatalog, row.m_strDatum);
     case 9:
         return row.m_strKennzeichen;
     case 10:
@@ -221,9 +255,9 @@ void CCatalogPrinter::PrintLabelLine(IPrintSurface& dc, int x, int* y, const int
                                      int pageToDraw, int /*page*/, bool draw, int cutX)
 {
     *y += *lineHeight;
-    wxString text = value;
+    wxString text = OneLine(value);
     if (cutX != 0)
-        text = CutToWidth(dc, value, cutX - x - (tabStops.empty() ? 0 : tabStops.front()));
+        text = CutToWidth(dc, text, cutX - x - (tabStops.empty() ? 0 : tabStops.front()));
     if (pageToDraw <= 1 && draw)
     {
         std::vector<int> stops(tabStops.begin(), tabStops.begin() + std::min<size_t>(tabStops.size(), 3));
@@ -249,7 +283,7 @@ void CCatalogPrinter::PrintCodeLines(IPrintSurface& dc, const wxString& codes, i
             const int index = static_cast<int>(letter.GetValue()) - 'A';
             if (m_pCatalog && index >= 0 && index < 26)
                 meaning = m_pCatalog->m_Codes[index];
-            text = wxString::Format("%s\t%s: %s", label, wxString(letter), meaning);
+            text = wxString::Format("%s\t%s: %s", label, wxString(letter), OneLine(meaning));
         }
         if (draw)
             DrawTabbedText(dc, left, *y, text, tabStops, left);
@@ -272,7 +306,7 @@ void CCatalogPrinter::PrintCDDetails(IPrintSurface& dc, const CCDInfo& row, int 
     if (!row.m_strCDSet.empty())
     {
         *y += lineHeight;
-        wxString set = wxString::Format("%s:\t%s", get_string(kCDSet), row.m_strCDSet);
+        wxString set = wxString::Format("%s:\t%s", get_string(kCDSet), OneLine(row.m_strCDSet));
         if (row.m_nNummerImSet > 0)
             set += wxString::Format(" (#%d)", row.m_nNummerImSet);
         if (draw)
@@ -291,7 +325,7 @@ void CCatalogPrinter::PrintCDDetails(IPrintSurface& dc, const CCDInfo& row, int 
     if (!row.m_strMedium.empty())
         line(get_string(kMedium), row.m_strMedium);
     if (m_pCatalog && !m_pCatalog->m_strDateField.empty())
-        line(m_pCatalog->m_strDateField, row.m_strDatum);
+        line(m_pCatalog->m_strDateField, PrintedDate(m_pCatalog, row.m_strDatum));
     PrintCodeLines(dc, row.m_strKennzeichen, left, y, lineHeight, tabs, draw);
     if (!row.m_strKommentar.empty())
         line(get_string(kComment), row.m_strKommentar);

@@ -67,7 +67,7 @@ void CCatalogPrinter::PrintSheetHeader(IPrintSurface& dc, int left, int width, i
     if (draw)
     {
         dc.DrawText(left, y, kProductName);
-        DrawRightAligned(dc, left + width, y, GetRealDate());
+        DrawRightAligned(dc, left + width, y, PrintedToday());
     }
 }
 
@@ -78,21 +78,21 @@ void CCatalogPrinter::PrintSheetTrackHeader(IPrintSurface& dc, int left, int* y,
     const int t = dc.GetTextHeight();
     const int lh = t * 5 / 4;
     const CFieldList& fields = Config().m_ShowFieldsCD;
-    wxString line;
+    std::vector<wxString> names;
     for (int i = 0; i < m_nSheetColumns && i < fields.GetSize(); ++i)
-    {
-        const int start = i == 0 ? 0 : m_nSheetColumnRight[i - 1];
-        const wxString name = catalog ? catalog->GetFieldName(static_cast<int>(fields[i])) : wxString();
-        line += (i == 0 ? "" : "\t") + CutToWidth(dc, name, m_nSheetColumnRight[i] - start);
-    }
-    std::vector<int> stops(m_nSheetColumnRight.begin(),
-                           m_nSheetColumnRight.begin() + std::max(0, m_nSheetColumns - 1));
-    if (draw && m_nSheetColumns > 0)
-        DrawTabbedText(dc, left, *y, line, stops, left);
+        names.push_back(catalog ? catalog->GetFieldName(static_cast<int>(fields[i])) : wxString());
+    if (draw)
+        DrawCells(dc, names, SheetColumnEnds(fields.GetSize()), left, *y, 0);
     *y += t / 3;
     if (draw)
         dc.DrawLine(left, *y, left + width, *y, 3);
     *y += lh;
+}
+
+std::vector<int> CCatalogPrinter::SheetColumnEnds(int fieldCount) const
+{
+    const int count = std::max(0, std::min(m_nSheetColumns, fieldCount));
+    return std::vector<int>(m_nSheetColumnRight.begin(), m_nSheetColumnRight.begin() + count);
 }
 
 int CCatalogPrinter::PrintCDSheet(CCD* cd, IPrintSurface& dc, int page, bool ownHeader, int pageToDraw, bool* more)
@@ -182,7 +182,7 @@ int CCatalogPrinter::LayoutCDSheet(CCD& cd, IPrintSurface& dc, int page, bool ow
     if (cd.m_IDCDSet > 0 || !setName.empty())
     {
         y += t;
-        wxString set = wxString::Format("%s:\t%s", get_string(kCDSet), setName);
+        wxString set = wxString::Format("%s:\t%s", get_string(kCDSet), OneLine(setName));
         if (cd.m_wNummerImSet > 0)
             set += wxString::Format(" (#%d)", cd.m_wNummerImSet);
         if (cutX != 0)
@@ -204,7 +204,7 @@ int CCatalogPrinter::LayoutCDSheet(CCD& cd, IPrintSurface& dc, int page, bool ow
         line(get_string(kMedium), cd.GetMedium()->m_strName, 0);
     CDataBase* catalog = cd.GetDataBase() ? cd.GetDataBase() : m_pCatalog;
     if (catalog && !catalog->m_strDateField.empty())
-        line(catalog->m_strDateField, catalog->DateShort2Long(cd.m_szDatum), 0);
+        line(catalog->m_strDateField, PrintedDate(catalog, cd.m_szDatum), 0);
     CDataBase* listCatalog = m_pCatalog;
     m_pCatalog = catalog;
     PrintCodeLines(dc, cd.m_szKennzeichen, frame.left, &y, t, tabs, firstDrawn);
@@ -227,8 +227,7 @@ int CCatalogPrinter::LayoutCDSheet(CCD& cd, IPrintSurface& dc, int page, bool ow
     auto drawTo = [&](int p) { return pageDrawn(p) ? p : 0; };
     PrintSheetTrackHeader(dc, frame.left, &y, frame.width, drawTo(current), current, catalog);
     const CFieldList& fields = config.m_ShowFieldsCD;
-    const std::vector<int> stops(m_nSheetColumnRight.begin(),
-                                 m_nSheetColumnRight.begin() + std::max(0, m_nSheetColumns - 1));
+    const std::vector<int> columnEnds = SheetColumnEnds(fields.GetSize());
     const int pageEnd = frame.top + frame.resY - Millimetres(config.m_TopMargin, frame.ppiX) -
                         Millimetres(config.m_BottomMargin, frame.ppiX);
     for (int i = 0; i < cd.GetTrackCount(); ++i)
@@ -254,14 +253,13 @@ int CCatalogPrinter::LayoutCDSheet(CCD& cd, IPrintSurface& dc, int page, bool ow
             y += 2 * lh;
             PrintSheetTrackHeader(dc, frame.left, &y, frame.width, drawTo(current), current, catalog);
         }
-        wxString cells;
-        for (int c = 0; c < m_nSheetColumns && c < fields.GetSize(); ++c)
+        if (pageDrawn(current))
         {
-            const int start = c == 0 ? 0 : m_nSheetColumnRight[c - 1];
-            cells += (c == 0 ? "" : "\t") + CutToWidth(dc, SheetTrackCell(fields[c], cd, i), m_nSheetColumnRight[c] - start);
+            std::vector<wxString> cells;
+            for (size_t c = 0; c < columnEnds.size(); ++c)
+                cells.push_back(SheetTrackCell(fields[c], cd, i));
+            DrawCells(dc, cells, columnEnds, frame.left, y, 0);
         }
-        if (pageDrawn(current) && m_nSheetColumns > 0)
-            DrawTabbedText(dc, frame.left, y, cells, stops, frame.left);
         y += lh;
     }
     if (pageDrawn(current))

@@ -31,6 +31,13 @@ wxFrame* CPrintCommands::GetPreviewFrame() const
     return m_pPreview.get();
 }
 
+wxWindow* CPrintCommands::Owner(wxWindow* window) const
+{
+    if (!window)
+        window = m_Host.GetPrintParent();
+    return window ? wxGetTopLevelParent(window) : nullptr;
+}
+
 void CPrintCommands::PrintCatalog()
 {
     m_Host.SetPrintCurrentCD(false);
@@ -38,12 +45,13 @@ void CPrintCommands::PrintCatalog()
     m_Host.SaveCurrentCD();
     CCatalogPrinter printer(m_Host.GetPrintCatalog(), m_Host.GetPrintTitle());
     CSelection selection;
-    CPrintDlg dialog(m_Host.GetPrintCatalog(), m_Host.GetPrintParent());
+    wxWindow* owner = Owner(nullptr);
+    CPrintDlg dialog(m_Host.GetPrintCatalog(), owner);
     dialog.SetSelection(&selection);
     dialog.SetPrinter(&printer);
     const int result = dialog.DoPrintDialog(kPrintSelectionKey);
     if (result == wxID_OK)
-        PrintList(printer, selection, dialog.GetPrintType());
+        PrintList(printer, selection, dialog.GetPrintType(), owner);
     else if (dialog.IsPreview())
     {
         TakePreview(selection, dialog.GetPrintType());
@@ -52,19 +60,20 @@ void CPrintCommands::PrintCatalog()
     }
 }
 
-void CPrintCommands::PrintCatalogWindow(CSelection& filter)
+void CPrintCommands::PrintCatalogWindow(CSelection& filter, wxWindow* window)
 {
     CCatalogPrinter& printer = m_Host.GetViewPrinter();
-    CPrintDlg dialog(m_Host.GetPrintCatalog(), nullptr);
+    wxWindow* owner = Owner(window);
+    CPrintDlg dialog(m_Host.GetPrintCatalog(), owner);
     dialog.SetSelection(&filter);
     dialog.SetPrinter(&printer);
     const int result = dialog.DoPrintDialog(wxString());
     if (result == wxID_OK)
-        PrintList(printer, filter, dialog.GetPrintType());
+        PrintList(printer, filter, dialog.GetPrintType(), owner);
     else if (dialog.IsPreview())
     {
         TakePreview(filter, dialog.GetPrintType());
-        StartPrintPreview();
+        StartPrintPreview(owner);
     }
 }
 
@@ -75,7 +84,7 @@ void CPrintCommands::TakePreview(CSelection& selection, int printType)
 }
 
 // An empty selection says so before any printer is asked for.
-bool CPrintCommands::HasRecords(CSelection& selection, int printType)
+bool CPrintCommands::HasRecords(CSelection& selection, int printType, wxWindow* owner)
 {
     CDataBase* catalog = m_Host.GetPrintCatalog();
     if (!catalog)
@@ -84,31 +93,32 @@ bool CPrintCommands::HasRecords(CSelection& selection, int printType)
     catalog->Select(selection);
     if (catalog->FindFirst(nullptr, PrintFindMode(printType)) > 0)
         return true;
-    MessageResBox(kNoRecords, wxOK | wxICON_EXCLAMATION);
+    OwnedMessageBox(owner, kNoRecords, wxOK | wxICON_EXCLAMATION);
     return false;
 }
 
-void CPrintCommands::PrintList(CCatalogPrinter& printer, CSelection& selection, int printType)
+void CPrintCommands::PrintList(CCatalogPrinter& printer, CSelection& selection, int printType, wxWindow* owner)
 {
-    if (!HasRecords(selection, printType))
+    if (!HasRecords(selection, printType, owner))
         return;
     SharedPrintDialogData().SetMinPage(1);
     SharedPrintDialogData().SetMaxPage(65535);
     wxPrinter framework(&SharedPrintDialogData());
     CCatalogPrintout printout(printer, selection, printType, m_Host.GetPrintCatalog());
-    framework.Print(m_Host.GetPrintParent(), &printout, true);
+    framework.Print(owner, &printout, true);
     SharedPrintDialogData() = framework.GetPrintDialogData();
 }
 
-void CPrintCommands::StartPrintPreview()
+void CPrintCommands::StartPrintPreview(wxWindow* window)
 {
     m_Host.SetPrintCurrentCD(false);
-    if (!HasRecords(m_Host.GetPrintSelection(), m_Host.GetPrintType()))
+    wxWindow* owner = Owner(window);
+    if (!HasRecords(m_Host.GetPrintSelection(), m_Host.GetPrintType(), owner))
         return;
-    OpenPreview();
+    OpenPreview(owner);
 }
 
-void CPrintCommands::OpenPreview()
+void CPrintCommands::OpenPreview(wxWindow* owner)
 {
     wxRect place;
     if (CPrintPreviewFrame* old = m_pPreview.get())
@@ -125,10 +135,10 @@ void CPrintCommands::OpenPreview()
     if (!preview->IsOk())
     {
         delete preview;
-        MessageResBox(kPreviewFailed, wxOK | wxICON_EXCLAMATION);
+        OwnedMessageBox(owner, kPreviewFailed, wxOK | wxICON_EXCLAMATION);
         return;
     }
-    auto* frame = new CPrintPreviewFrame(preview, m_Host.GetPrintParent(), [this] { PreviewOptions(); });
+    auto* frame = new CPrintPreviewFrame(preview, owner, [this] { PreviewOptions(); });
     frame->Initialize();
     if (!place.IsEmpty())
         frame->SetSize(place);
@@ -153,10 +163,14 @@ void CPrintCommands::PreviewOptions()
     m_Host.SetPrintType(dialog.GetPrintType());
     m_Host.SetPrintCurrentCD(false);
     // The frame whose button runs this goes; the new one starts at page 1.
+    // Until then the preview is the window the user acts in: a message
+    // belongs to it, and the new preview to the preview's own owner.
     if (wxTheApp)
         wxTheApp->CallAfter([this] {
-            if (HasRecords(m_Host.GetPrintSelection(), m_Host.GetPrintType()))
-                OpenPreview();
+            CPrintPreviewFrame* current = m_pPreview.get();
+            wxWindow* owner = current && current->GetParent() ? current->GetParent() : Owner(nullptr);
+            if (HasRecords(m_Host.GetPrintSelection(), m_Host.GetPrintType(), current ? current : owner))
+                OpenPreview(owner);
         });
 }
 
@@ -166,6 +180,6 @@ void CPrintCommands::PrintCurrentCD()
     m_Host.SetPrintCurrentCD(true);
     wxPrinter framework(&SharedPrintDialogData());
     CFramePrintout printout(m_Host);
-    framework.Print(m_Host.GetPrintParent(), &printout, true);
+    framework.Print(Owner(nullptr), &printout, true);
     SharedPrintDialogData() = framework.GetPrintDialogData();
 }

@@ -11,6 +11,7 @@
 
 class CPrintPreviewFrame;
 class CSelection;
+class wxWindow;
 class IPrintHost;
 class wxFrame;
 
@@ -23,19 +24,24 @@ public:
     // The main view's print command: the print dialog on a printer of its
     // own and the saved print selection; then print or preview.
     void PrintCatalog();
-    // The catalog window's: the view's printer and the window's filter.
-    void PrintCatalogWindow(CSelection& filter);
-    // The preview of the view's print selection and type.
-    void StartPrintPreview();
+    // The catalog window's: the view's printer and the window's filter; its
+    // dialogs and messages belong to that window.
+    void PrintCatalogWindow(CSelection& filter, wxWindow* window);
+    // The preview of the view's print selection and type; a message belongs
+    // to window (null: the view's frame).
+    void StartPrintPreview(wxWindow* window = nullptr);
     // The current CD's sheet on the printer.
     void PrintCurrentCD();
     // The preview window while it is open.
     wxFrame* GetPreviewFrame() const;
 
 private:
-    bool HasRecords(CSelection& selection, int printType);
-    void PrintList(class CCatalogPrinter& printer, CSelection& selection, int printType);
-    void OpenPreview();
+    // Dialogs and messages go to the top-level window the user acts in: a
+    // window inside another (the main view's frame) cannot own one.
+    wxWindow* Owner(wxWindow* window) const;
+    bool HasRecords(CSelection& selection, int printType, wxWindow* owner);
+    void PrintList(class CCatalogPrinter& printer, CSelection& selection, int printType, wxWindow* owner);
+    void OpenPreview(wxWindow* owner);
     void PreviewOptions();
     // The dialog's preview: its selection and type become the view's.
     void TakePreview(CSelection& selection, int printType);

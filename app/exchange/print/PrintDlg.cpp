@@ -3,12 +3,12 @@
 #include "AppServices.h"
 #include "DataBase.h"
 #include "MessageBoxes.h"
-#include "catalog/SearchSheet.h"
 #include "exchange/print/CatalogPrinter.h"
 #include "exchange/print/PrintOptionsDlg.h"
 #include "exchange/print/PrintOptionsFullDlg.h"
 #include "exchange/print/PrintTexts.h"
 #include "exchange/print/PrintTypePicture.h"
+#include "ui/SelectionEditor.h"
 
 #include <wx/button.h>
 #include <wx/fontdlg.h>
@@ -258,14 +258,13 @@ void CPrintDlg::RunFilter()
 {
     if (!m_pCatalog)
         return;
-    CSearchSheet sheet(kFilterCaption, this);
-    sheet.EditSelection(m_pSelection, m_pCatalog);
+    EditSelection(this, kFilterCaption, 0, m_pSelection, m_pCatalog);
     RefreshTexts();
 }
 
 void CPrintDlg::ClearFilter()
 {
-    if (MessageResBox(kClearFilterQuestion, wxYES_NO | wxICON_QUESTION) != wxID_YES)
+    if (print_text::OwnedMessageBox(this, kClearFilterQuestion, wxYES_NO | wxICON_QUESTION) != wxID_YES)
         return;
     m_pSelection->Reset();
     RefreshTexts();

@@ -2,6 +2,7 @@
 
 #include "Config.h"
 #include "MessageBoxes.h"
+#include "exchange/print/PrintTexts.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -90,7 +91,7 @@ void CPrintOptionsFullDlg::OnOK(wxCommandEvent& event)
     const int size = m_pSize->GetValue();
     if (size < kMinSize || size > kMaxSize)
     {
-        MessageResBox(kIntegerRange, wxOK | wxICON_EXCLAMATION, kMinSize, kMaxSize);
+        print_text::OwnedMessageBox(this, kIntegerRange, wxOK | wxICON_EXCLAMATION, kMinSize, kMaxSize);
         m_pSize->SetFocus();
         return;
     }

@@ -38,6 +38,9 @@ public:
     // The height of the selected font's text metrics (ascent + descent).
     virtual int GetTextHeight() = 0;
     virtual int GetTextWidth(const wxString& text) = 0;
+    // A width the text surely does not exceed in the selected font, where
+    // the surface knows one cheaper than measuring the text; else the width.
+    virtual int GetTextWidthBound(const wxString& text) { return GetTextWidth(text); }
 
     // Text whose baseline is y.
     virtual void DrawText(int x, int y, const wxString& text) = 0;

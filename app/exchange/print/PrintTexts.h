@@ -1,6 +1,10 @@
 #pragma once
 
-// String-table ids and fixed texts that the catalog's printouts share.
+// String-table ids and fixed texts that the catalog's printouts share, and
+// their message boxes.
+
+#include "MessageBoxes.h"
+
 namespace print_text
 {
 inline constexpr const char* kProductName = "Melvora 2001";
@@ -24,5 +28,13 @@ inline constexpr unsigned kMedium = 406;
 inline int Millimetres(double mm, int ppi)
 {
     return static_cast<int>(mm * ppi / 25.4);
+}
+// A message of the string table with the program's title, owned by the
+// window the user acts in (a dialog, the preview), so that it opens above it.
+template <typename... Args> int OwnedMessageBox(wxWindow* owner, unsigned id, long style, const Args&... args)
+{
+    using namespace melmisc_detail;
+    return ShowBox(owner ? owner : MainWindow(), FormatText(get_string(static_cast<int>(id)), args...), AppTitle(),
+                   style, kMessageBoxTextLimit);
 }
 } // namespace print_text

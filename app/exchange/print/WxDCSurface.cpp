@@ -6,6 +6,7 @@
 #include <wx/pen.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 CWxDCSurface::CWxDCSurface(wxDC& dc, wxSize resolution, wxSize pixelsPerInch)
@@ -26,7 +27,7 @@ void CWxDCSurface::ScaleToPage(wxDC& dc, wxSize resolution)
 // A font of the wanted height in logical units: the DC renders points with
 // its own resolution and scale, so the point size is taken from those and
 // then corrected by what the DC measures.
-wxFont CWxDCSurface::MakeFont(const SPrintFont& font)
+CWxDCSurface::SMadeFont& CWxDCSurface::MakeFont(const SPrintFont& font)
 {
     const auto key = std::make_tuple(font.face, font.height, font.weight, font.italic);
     if (auto found = m_fonts.find(key); found != m_fonts.end())
@@ -50,32 +51,51 @@ wxFont CWxDCSurface::MakeFont(const SPrintFont& font)
         points = points * cell / measured;
         made.SetFractionalPointSize(std::max(points, 0.1));
     }
-    m_fonts[key] = made;
-    return made;
+    m_dc.SetFont(made);
+    SMadeFont& entry = m_fonts[key];
+    entry.font = made;
+    entry.ascent = m_dc.GetFontMetrics().ascent;
+    entry.height = m_dc.GetCharHeight();
+    return entry;
 }
 
 SPrintFont CWxDCSurface::SelectFont(const SPrintFont& font)
 {
     SPrintFont previous = m_font;
     m_font = font;
-    m_dc.SetFont(MakeFont(font));
+    m_pSelected = &MakeFont(font);
+    m_dc.SetFont(m_pSelected->font);
     return previous;
 }
 
 int CWxDCSurface::GetTextHeight()
 {
-    return m_dc.GetCharHeight();
+    return m_pSelected ? m_pSelected->height : m_dc.GetCharHeight();
 }
 
 int CWxDCSurface::GetTextWidth(const wxString& text)
 {
-    return m_dc.GetTextExtent(text).x;
+    if (!m_pSelected || text.length() > 3)
+        return m_dc.GetTextExtent(text).x;
+    auto [entry, added] = m_pSelected->shortWidths.try_emplace(text, 0);
+    if (added)
+        entry->second = m_dc.GetTextExtent(text).x;
+    return entry->second;
+}
+
+int CWxDCSurface::GetTextWidthBound(const wxString& text)
+{
+    long sum = 0;
+    for (wxUniChar c : text)
+        sum += GetTextWidth(wxString(c));
+    // Kerning rarely widens a text; a fiftieth and two units more cover it.
+    return static_cast<int>(std::min<long>(sum + sum / 50 + 2, INT_MAX));
 }
 
 void CWxDCSurface::DrawText(int x, int y, const wxString& text)
 {
-    const wxFontMetrics metrics = m_dc.GetFontMetrics();
-    m_dc.DrawText(text, x, y - metrics.ascent);
+    const int ascent = m_pSelected ? m_pSelected->ascent : m_dc.GetFontMetrics().ascent;
+    m_dc.DrawText(text, x, y - ascent);
 }
 
 void CWxDCSurface::DrawLine(int x1, int y1, int x2, int y2, int penWidth)

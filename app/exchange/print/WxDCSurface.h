@@ -25,6 +25,9 @@ public:
     SPrintFont SelectFont(const SPrintFont& font) override;
     int GetTextHeight() override;
     int GetTextWidth(const wxString& text) override;
+    // The sum of the characters' own widths, each measured once per font,
+    // with room for kerning: no text is measured whole for it.
+    int GetTextWidthBound(const wxString& text) override;
     void DrawText(int x, int y, const wxString& text) override;
     void DrawLine(int x1, int y1, int x2, int y2, int penWidth) override;
     void DrawPicture(CPicture& picture, const wxRect& rect) override;
@@ -39,11 +42,22 @@ public:
     static void ScaleToPage(wxDC& dc, wxSize resolution);
 
 private:
-    wxFont MakeFont(const SPrintFont& font);
+    // A font of the layout with the metrics every line asks for, measured
+    // once when the font is made.
+    struct SMadeFont
+    {
+        wxFont font;
+        int ascent = 0;
+        int height = 0;
+        // Widths of texts of up to three characters ("...", one character).
+        std::map<wxString, int> shortWidths;
+    };
+    SMadeFont& MakeFont(const SPrintFont& font);
 
     wxDC& m_dc;
     wxSize m_resolution;
     wxSize m_ppi;
     SPrintFont m_font;
-    std::map<std::tuple<wxString, int, int, bool>, wxFont> m_fonts;
+    SMadeFont* m_pSelected = nullptr;
+    std::map<std::tuple<wxString, int, int, bool>, SMadeFont> m_fonts;
 };

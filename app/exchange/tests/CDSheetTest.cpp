@@ -55,7 +55,7 @@ TEST_F(CSheetTest, OwnSheetHasHeadLineDataAndTrackTable)
     EXPECT_TRUE(text.StartsWith("Melvora 2001 | CD-info | ")) << text;
     EXPECT_TRUE(text.Contains("Sampler: | No\nCD-set: | Best of (#2)\nArtist: | Queen\nTitle: | Innuendo\n")) << text;
     EXPECT_TRUE(text.Contains("Total length: | 03:03\nCategory: | Rock\n")) << text;
-    EXPECT_TRUE(text.Contains("Kaufdatum: | 04.02.1991\n")) << text;
+    EXPECT_TRUE(text.Contains("Kaufdatum: | " + PrintedDate() + "\n")) << text;
     EXPECT_TRUE(text.Contains("Codes: | A: Favourite\nB: Borrowed\n")) << text;
     EXPECT_TRUE(text.Contains("No. | Track artist | Title | BPM\n")) << text;
     // Positions, not stored numbers; the CD's artist where a track has none; no BPM 0.
@@ -69,6 +69,25 @@ TEST_F(CSheetTest, OwnSheetHasHeadLineDataAndTrackTable)
     const int t = 54 + 54 / 5; // 13 points at 300 pixels per inch, as a character height
     EXPECT_EQ(surface.FindText(0, "Sampler")->y, 295 + 2 * t);
     EXPECT_EQ(surface.FindText(0, "CD-set")->y, 295 + 3 * t);
+}
+
+// The sheet's track table draws every cell in its own column: a tab in a
+// title moves neither the title's nor the next cell.
+TEST_F(CSheetTest, ATabInATrackTitleStaysInItsColumn)
+{
+    const long id = Add({"Queen", "Innuendo", 2});
+    CCD cd = Load(id);
+    cd.GetTrack(1)->m_szTitel = "Intro\tLive";
+    CRecordingSurface surface;
+    CCatalogPrinter printer(&m_db, "Druck");
+    printer.PrintCDSheet(&cd, surface, 1, true, 1, nullptr);
+    const auto* title = surface.FindText(0, "Intro Live");
+    ASSERT_TRUE(title) << surface.PageText(0);
+    EXPECT_EQ(title->x, 236 + 2008 * 50 / 100);
+    const auto* bpm = surface.FindText(0, "120");
+    ASSERT_TRUE(bpm);
+    EXPECT_EQ(bpm->y, title->y);
+    EXPECT_EQ(bpm->x, 236 + 2008 * 90 / 100);
 }
 
 TEST_F(CSheetTest, LongTrackListsContinueOnNumberedPages)

@@ -204,7 +204,7 @@ TEST_F(CPrintTest, ShortListHasTheFrameHeaderRowsAndEndBlock)
     EXPECT_TRUE(text.Contains("Sort by: ")) << text;
     EXPECT_TRUE(text.Contains("Page 1")) << text;
     EXPECT_TRUE(text.Contains("Artist | Title | Tracks | Total | Kauf...\n")) << text;
-    EXPECT_TRUE(text.Contains("Abba | Gold | 19 | 19:19 | 19910204\n")) << text;
+    EXPECT_TRUE(text.Contains("Abba | Gold | 19 | 19:19 | " + PrintedDate() + "\n")) << text;
     EXPECT_TRUE(text.Contains("End of list | 3 of 3 records printed")) << text;
 
     // The frame: 20 mm margins at 300 pixels per inch; columns in 35:35:10:10:10.
@@ -282,8 +282,52 @@ TEST_F(CPrintTest, LongListPrintsTheLabelledBlockOfEachCD)
     EXPECT_TRUE(text.Contains("Codes: | <none>\n")) << text;
     EXPECT_TRUE(text.Contains("Comment: | Live\n")) << text;
     EXPECT_TRUE(text.Contains("Label: | EMI\n")) << text;
-    EXPECT_TRUE(text.Contains("Kaufdatum: | 19910204\n")) << text;
+    EXPECT_TRUE(text.Contains("Kaufdatum: | " + PrintedDate() + "\n")) << text;
     EXPECT_TRUE(text.Contains("2 of 2 records printed")) << text;
+}
+
+// Stored dates never reach the paper raw: the lists, the sheets and the
+// page headers print the desktop's date format.
+TEST_F(CPrintTest, EveryDateIsPrintedInTheDesktopsFormat)
+{
+    Add({"Queen", "Innuendo"});
+    const wxString today = CMisc::GetLocalDate(wxDateTime::Today());
+    for (int type : {PrintShortCDList, PrintLongCDList, PrintCDSheets})
+    {
+        CRecordingSurface surface;
+        Print(surface, type);
+        const wxString text = surface.PageText(0);
+        EXPECT_TRUE(text.Contains(PrintedDate())) << type << text;
+        EXPECT_FALSE(text.Contains("19910204")) << type << text;
+        EXPECT_TRUE(surface.FindText(0, today)) << type << text;
+    }
+}
+
+// A tab (or line break) inside a value moves nothing: each cell starts in
+// its own column, the value printed on one line with blanks.
+TEST_F(CPrintTest, ATabInsideACellMovesNoOtherCell)
+{
+    Add({"Queen", "Live\tBerlin", 3, "", "Box\tSet", 1});
+    CRecordingSurface surface;
+    Print(surface, PrintShortCDList);
+    const int left = 236;
+    const int width = 2480 - 2 * 236;
+    ASSERT_TRUE(surface.FindText(0, "Live Berlin"));
+    EXPECT_EQ(surface.FindText(0, "Live Berlin")->x, left + width * 35 / 100);
+    const int rowY = surface.FindText(0, "Live Berlin")->y;
+    std::vector<int> cellsOfTheRow;
+    for (const auto& item : surface.GetPages()[0].items)
+        if (item.kind == CRecordingSurface::SItem::Text && item.y == rowY)
+            cellsOfTheRow.push_back(item.x);
+    EXPECT_EQ(cellsOfTheRow, std::vector<int>({left, left + width * 35 / 100, left + width * 70 / 100,
+                                               left + width * 80 / 100, left + width * 90 / 100}));
+
+    CRecordingSurface details;
+    Print(details, PrintLongCDList);
+    const wxString text = details.PageText(0);
+    EXPECT_TRUE(text.Contains("Title: | Live Berlin\n")) << text;
+    EXPECT_TRUE(text.Contains("CD-set: | Box Set (#1)\n")) << text;
+    EXPECT_FALSE(text.Contains("\t")) << text;
 }
 
 TEST_F(CPrintTest, TrackListAndLentListPrintTheirRows)

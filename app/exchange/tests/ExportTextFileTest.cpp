@@ -3,10 +3,12 @@
 #include "ExportTestCatalog.h"
 
 #include <wx/dir.h>
+#include <wx/file.h>
 #include <wx/filefn.h>
 
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace
 {
@@ -299,6 +301,48 @@ TEST_F(ExportTextFile, CancelAndAMissingCatalogWriteNothing)
 
     EXPECT_EQ(ReadTestFile(m_job.strFileName), "old");
     EXPECT_EQ(FilesIn(m_out.Path()), std::vector<wxString>({"export.txt"}));
+}
+
+// The open catalog, under its own name, through a link or a second hard
+// link, and any other file the program holds open are refused whole: the
+// catalog stays byte for byte as it was and opens again.
+TEST_F(ExportTextFile, AFileTheProgramHoldsOpenIsNeverTheTarget)
+{
+    const std::string catalogBytes = ReadTestFile(m_catalog.m_strPath);
+    ASSERT_FALSE(catalogBytes.empty());
+    const wxString symlinked = m_out.File("link.mvk");
+    const wxString hardLinked = m_out.File("second name.mvk");
+    ASSERT_EQ(symlink(m_catalog.m_strPath.fn_str(), symlinked.fn_str()), 0);
+    ASSERT_EQ(link(m_catalog.m_strPath.fn_str(), hardLinked.fn_str()), 0);
+    const wxString log = m_out.File("held.log");
+    wxFile held(log, wxFile::write);
+    ASSERT_TRUE(held.IsOpened());
+
+    for (const wxString& target : {m_catalog.m_strPath, symlinked, hardLinked, log})
+    {
+        m_job.strFileName = target;
+        EXPECT_EQ(Write(), EExportResult::TargetInUse) << target;
+    }
+    EXPECT_EQ(ReadTestFile(m_catalog.m_strPath), catalogBytes);
+    EXPECT_EQ(FilesIn(m_out.Path()), std::vector<wxString>({"held.log", "link.mvk", "second name.mvk"}));
+    CDataBase reopened;
+    EXPECT_TRUE(reopened.Open(m_catalog.m_strPath, 1, 0));
+}
+
+// A run killed half way leaves its temporary file; the next export into
+// that folder removes the ones whose process has ended, and only those.
+TEST_F(ExportTextFile, TemporariesOfKilledRunsAreRemovedByTheNextExport)
+{
+    const int ended = EndedProcessId();
+    const wxString killed[] = {wxString::Format("export.txt.mel-tmp-%d-Ab12Cd", ended),
+                               wxString::Format("older.txt.mel-tmp-%d-Xy34Zw", ended)};
+    const wxString running = wxString::Format("other.txt.mel-tmp-%d-Qr56St", static_cast<int>(getpid()));
+    for (const wxString& name : killed)
+        ASSERT_TRUE(WriteTestFile(m_out.File(name), "half"));
+    ASSERT_TRUE(WriteTestFile(m_out.File(running), "busy"));
+
+    ASSERT_EQ(Write(), EExportResult::Written);
+    EXPECT_EQ(FilesIn(m_out.Path()), std::vector<wxString>({"export.txt", running}));
 }
 
 TEST_F(ExportTextFile, ProgressCountsTheCDsWritten)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/filedlg.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
@@ -25,12 +26,29 @@ TEST(ImportDataChoice, TypeFollowsTheEndingOfThePath)
                            {"cdplayer.ini", ImportXmcd, ImportCdPlayer},
                            {"deluxecd.MDB", ImportNone, ImportCdPlayer},
                            {"freedb.tar", ImportPredecessor, ImportXmcd},
+                           {"freedb.tar.gz", ImportNone, ImportXmcd},
+                           {"FREEDB.TGZ", ImportNone, ImportXmcd},
+                           {"freedb.tar.bz2", ImportCdPlayer, ImportXmcd},
+                           {"freedb.tar.xz", ImportNone, ImportXmcd},
+                           {"notes.gz", ImportNone, ImportNone},
                            {"notes.txt", ImportXmcd, ImportXmcd},
                            {"notes.txt", ImportNone, ImportNone},
                            {"st", ImportNone, ImportNone},
                            {"", ImportCdPlayer, ImportCdPlayer}};
     for (const SCase& c : cases)
         EXPECT_EQ(CImportDataChoice::TypeForPath(c.path, c.current), c.expected) << c.path;
+}
+
+// The duplicate question names the catalog CD when only the table of
+// contents is shared.
+TEST(ImportDataChoice, DuplicateMatchSaysWhatMatched)
+{
+    SImportDuplicate sharedToc{"Other", "Else", "Nena", "99 Luftballons", true};
+    EXPECT_TRUE(CImportDataChoice::DuplicateMatch(sharedToc).Contains("Inhaltsverzeichnis"));
+    EXPECT_TRUE(CImportDataChoice::DuplicateMatch(sharedToc).Contains("Nena / 99 Luftballons"));
+    SImportDuplicate sameNames{"Nena", "99 Luftballons", "Nena", "99 Luftballons", false};
+    EXPECT_TRUE(CImportDataChoice::DuplicateMatch(sameNames).Contains("Interpret"));
+    EXPECT_FALSE(CImportDataChoice::DuplicateMatch(sameNames).Contains("Inhaltsverzeichnis"));
 }
 
 class ImportWizard : public testing::Test
@@ -74,6 +92,54 @@ TEST_F(ImportWizard, TypePageStartsWithoutChoiceAndFollowsThePath)
     // ... and an ending that names no type keeps the choice.
     ChoosePath("/x/notes.txt");
     EXPECT_EQ(m_sheet->GetPage2()->GetType(), ImportCdPlayer);
+}
+
+// Without a type the type page does not go on to the page that says the
+// entries are complete: Next says what is missing.
+TEST_F(ImportWizard, NextWithoutTypeSaysSoAndStays)
+{
+    ChoosePath(m_dir.File("notes.txt"));
+    wxWizardEvent next(wxEVT_WIZARD_PAGE_CHANGING, m_sheet->GetId(), true, m_sheet->GetPage2());
+    wxString message;
+    wxTEST_DIALOG(m_sheet->ProcessWindowEvent(next), CExpectBox(wxID_OK, &message));
+    EXPECT_FALSE(next.IsAllowed());
+    EXPECT_TRUE(message.Contains("type")) << message;
+
+    ChoosePath(m_dir.File("freedb.tar.gz"));
+    wxWizardEvent nextWithType(wxEVT_WIZARD_PAGE_CHANGING, m_sheet->GetId(), true, m_sheet->GetPage2());
+    m_sheet->ProcessWindowEvent(nextWithType);
+    EXPECT_TRUE(nextWithType.IsAllowed());
+}
+
+// The file dialog offers the formats that import (the xmcd filter covering
+// the compressed archives) and all files, none that cannot be imported.
+TEST_F(ImportWizard, BrowseOffersTheFormatsThatImport)
+{
+    class CFileDialogFilter : public wxExpectModalBase<wxFileDialog, CFileDialogFilter>
+    {
+    public:
+        explicit CFileDialogFilter(wxString* wildcard) : m_wildcard(wildcard) {}
+
+    protected:
+        int OnInvoked(wxFileDialog* dialog) const override
+        {
+            *m_wildcard = dialog->GetWildcard();
+            return wxID_CANCEL;
+        }
+
+    private:
+        wxString* m_wildcard;
+    };
+    wxString wildcard;
+    wxCommandEvent browse(wxEVT_BUTTON, CImportDataPage1::ID_BROWSE);
+    wxTEST_DIALOG(m_sheet->GetPage1()->ProcessWindowEvent(browse), CFileDialogFilter(&wildcard));
+    const wxArrayString parts = wxSplit(wildcard, '|', '\0');
+    ASSERT_EQ(parts.size(), 6u) << wildcard;
+    EXPECT_TRUE(parts[1].Contains("*.ini")) << wildcard;
+    for (const char* archive : {"*.tar", "*.tar.gz", "*.tgz", "*.tar.bz2", "*.tar.xz"})
+        EXPECT_TRUE(wxSplit(parts[3], ';', '\0').Index(archive) != wxNOT_FOUND) << archive;
+    EXPECT_EQ(parts[5], "*");
+    EXPECT_FALSE(wildcard.Contains("*.st") || wildcard.Contains("*.mdb")) << wildcard;
 }
 
 TEST_F(ImportWizard, FinishWithoutTypeClosesWithoutConverting)

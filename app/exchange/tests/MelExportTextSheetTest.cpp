@@ -201,9 +201,13 @@ TEST_F(MelExportTextSheet, FinishWritesTheFileOrSaysWhyNot)
             sheet->GetPage3()->AddAll();
             sheet->GetPage5()->GetSelection().m_strArtist = "Bernd";
             EExportResult result = EExportResult::Cancelled;
-            wxTEST_DIALOG(result = sheet->GetPage5()->OnWizardFinish(), CProgressWindow());
+            wxString done;
+            wxTEST_DIALOG(result = sheet->GetPage5()->OnWizardFinish(), CProgressWindow(),
+                          CExpectBox(wxID_OK, &done));
             EXPECT_EQ(result, EExportResult::Written);
             EXPECT_EQ(ReadTestFile(file).substr(0, 10), "Dreier\tBer");
+            // The user is told that it is done, with the count and the file.
+            EXPECT_TRUE(done.Contains("CDs written: 1\n") && done.Contains("'" + file + "'")) << done;
 
             // A target that cannot be made: the message names it, no file.
             const wxString bad = file + "/inside.txt";

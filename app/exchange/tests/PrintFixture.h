@@ -7,6 +7,7 @@
 #include "CD.h"
 #include "Config.h"
 #include "DataBase.h"
+#include "Misc.h"
 #include "Selection.h"
 #include "TempDir.h"
 #include "Track.h"
@@ -102,6 +103,9 @@ protected:
                             DbValues(artist, wxString::Format("Album %05d", i)));
         EXPECT_TRUE(m_db.CommitTransaction());
     }
+
+    // The fixture CDs' date as every print shows it: the desktop's format.
+    static wxString PrintedDate() { return CMisc::GetLocalDate(wxDateTime(4, wxDateTime::Feb, 1991)); }
 
     // A whole print-mode run of a print type on a recording.
     void Print(CRecordingSurface& surface, int type, const SPrintInfo* info = nullptr)

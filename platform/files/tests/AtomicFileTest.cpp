@@ -15,16 +15,6 @@ using namespace files;
 
 namespace
 {
-// The id of a process that has ended.
-int GonePid()
-{
-    pid_t child = fork();
-    if (child == 0)
-        _exit(0);
-    waitpid(child, nullptr, 0);
-    return static_cast<int>(child);
-}
-
 mode_t ModeOf(const wxString& path)
 {
     struct stat info
@@ -74,7 +64,7 @@ TEST(AtomicFileTest, OnlyLeftoversOfEndedProcessesAreRemoved)
 {
     CTempDir dir;
     const wxString prefix = TempPrefixBeside(dir.File("cat.mvk"));
-    const wxString stale = wxString::Format("%s-%d-Ab12Cd", prefix, GonePid());
+    const wxString stale = wxString::Format("%s-%d-Ab12Cd", prefix, EndedProcessId());
     const wxString ours = CreateOwnTempFile(prefix);
     ASSERT_FALSE(ours.empty());
     EXPECT_TRUE(wxFileName(ours).GetFullName().StartsWith(wxString::Format("cat.mvk.mel-tmp-%d-", getpid())));
