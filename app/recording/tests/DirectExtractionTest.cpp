@@ -315,24 +315,31 @@ TEST_F(DirectExtractionTest, AFullDiskIsReported)
 }
 
 // A track the disc cannot give whole (a sector that cannot be read, an image
-// that lost its end) ends with the error box naming the track and no file; the
-// next track is still recorded. Every copy mode reads the same.
+// that shrinks during the copy) ends with the error box naming the track and
+// no file; the next track is still recorded. Every copy mode reads the same.
 TEST_F(DirectExtractionTest, AShortReadEndsTheTrackNotTheRun)
 {
-    // The image loses the end of its last audio track and the data track.
     const wxString bin = dir.File("disc.bin");
-    wxFFile file(bin, "r+b");
-    ASSERT_TRUE(file.IsOpened());
-    const wxFileOffset keep = (225 + 150 + 5 * 75) * 2352L;
-    ASSERT_EQ(ftruncate(fileno(file.fp()), keep), 0);
-    file.Close();
-
+    const std::string image = ReadTestFile(bin);
     for (int mode : {CACD::kCopyBurst, CACD::kCopyNormal, CACD::kCopySectorSync})
     {
         SCOPED_TRACE(mode);
+        ASSERT_TRUE(WriteTestFile(bin, image));
         host.record = MakeCD(3);
         recorder.CopyMode = mode;
         recorder.SetTracks({3, 1});
+        bool shrunk = false;
+        CEngineWatch watch(
+            [&](wxEvent& event)
+            {
+                // Once track 3's copy runs, the image loses the second half
+                // of that track and the data track.
+                if (event.GetEventType() == EVT_ACD_COPY_PROGRESS && !shrunk)
+                {
+                    shrunk = true;
+                    ASSERT_EQ(truncate(bin.fn_str(), (225 + 150 + 60 * 75 / 2) * 2352L), 0);
+                }
+            });
         CMessageBoxAnswers boxes;
         recorder.Record();
         ASSERT_EQ(boxes.messages.size(), 1u);
