@@ -128,5 +128,8 @@ void CAudorin::SetVirtualCD(CVirtualCD* cd, CVirtualCDItem* item)
 
 bool CAudorin::WriteMP3Information(const wxString& file, const CMp3Information& info)
 {
-    return WriteMp3AllTags(file, info, ConfiguredID3Version());
+    // A version 1 tag holds Latin-1 only: a recorded file always gets a
+    // version 2 tag too, so that every title survives.
+    const int version = ConfiguredID3Version();
+    return WriteMp3AllTags(file, info, version == kID3Version1 ? kID3VersionBoth : version);
 }

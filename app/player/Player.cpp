@@ -547,7 +547,15 @@ void CPlayer::OnMCINotify(int code)
 
 void CPlayer::OnTimer(int timer)
 {
-    if (m_bRecording || (m_Config.m_DisableInterrupts && m_Host.IsFullScreenPlugInActive()))
+    if (m_bRecording)
+    {
+        // A sound-card recording plays the CD: the display follows the play
+        // while the timers' other work rests.
+        if (timer == TimerPoll && m_VirtualCD.IsPlaying())
+            m_Host.UpdatePlayerDisplay(static_cast<long>(m_VirtualCD.GetPlayPositionMS()), false);
+        return;
+    }
+    if (m_Config.m_DisableInterrupts && m_Host.IsFullScreenPlugInActive())
         return;
     if (timer == TimerTitle)
     {

@@ -60,11 +60,6 @@ wxString ScsiAddress(const wxString& device)
         return wxString();
     return wxString::Format("%02d:%02d:%02d", host, id, lun);
 }
-
-bool IsDiskFull(int error)
-{
-    return error == ENOSPC || error == EDQUOT;
-}
 } // namespace
 
 CACD::CACD(wxEvtHandler* events, int id) : m_pEvents(events), m_nId(id)
@@ -90,6 +85,7 @@ short CACD::SelectDrive(short drive)
     m_pReader.reset();
     m_strDevice.clear();
     m_Tracks.clear();
+    m_Toc = {};
     if (drive < 1 || drive > static_cast<short>(m_Drives.size()))
         return kNoSuchDrive;
     cdrom::SCdToc toc;
@@ -100,6 +96,7 @@ short CACD::SelectDrive(short drive)
         if (track.audio)
             m_Tracks.push_back({track.number, track.startFrame, track.lengthFrames});
     }
+    m_Toc = toc;
     m_strDevice = m_Drives[drive - 1];
     return kOK;
 }
@@ -164,10 +161,19 @@ short CACD::CopyTrackPart(short track, const wxString& file, long startMS, long 
     const STrack* found = FindTrack(track);
     if (!found || startMS < 0 || lengthMS <= 0)
         return kNoSuchTrack;
-    const std::int32_t offset = static_cast<std::int32_t>(std::min<std::int64_t>(cdrom::MsToFrames(startMS),
-                                                                                  found->lengthFrames));
+    // A span chosen across track boundaries runs on through the audio
+    // tracks that follow without a gap.
+    std::int32_t audioEnd = found->startFrame + found->lengthFrames;
+    for (const STrack& next : m_Tracks)
+    {
+        if (next.startFrame == audioEnd)
+            audioEnd += next.lengthFrames;
+    }
+    const std::int32_t available = audioEnd - found->startFrame;
+    const std::int32_t offset =
+        static_cast<std::int32_t>(std::min<std::int64_t>(cdrom::MsToFrames(startMS), available));
     const std::int32_t frames =
-        static_cast<std::int32_t>(std::min<std::int64_t>(cdrom::MsToFrames(lengthMS), found->lengthFrames - offset));
+        static_cast<std::int32_t>(std::min<std::int64_t>(cdrom::MsToFrames(lengthMS), available - offset));
     if (frames <= 0)
         return kNoSuchTrack;
     return StartCopy(file, found->startFrame + offset, frames);
@@ -187,7 +193,7 @@ short CACD::StartCopy(const wxString& file, std::int32_t firstFrame, std::int32_
         {
             const int error = probe.GetLastError();
             wxRemoveFile(partial);
-            return IsDiskFull(error) ? kDiskFull : kCannotCreate;
+            return IsDiskFullError(error) ? kDiskFull : kCannotCreate;
         }
     }
     m_stop = false;
@@ -251,7 +257,7 @@ void CACD::CopyThread(wxString device, int copyMode, wxString file, std::int32_t
     if (!reader)
         return fail(writer, kReadError, wxString::Format("Cannot open the drive %s", device));
     if (!writer.Create(partial))
-        return fail(writer, IsDiskFull(writer.GetLastError()) ? kDiskFull : kCannotCreate,
+        return fail(writer, IsDiskFullError(writer.GetLastError()) ? kDiskFull : kCannotCreate,
                     wxString::Format("Cannot create the file %s", partial));
 
     SWaveFormatEx format;
@@ -288,9 +294,9 @@ void CACD::CopyThread(wxString device, int copyMode, wxString file, std::int32_t
         if (!writer.Write(samples.data(), count * sizeof(std::int16_t)))
         {
             const int error = writer.GetLastError();
-            return fail(writer, IsDiskFull(error) ? kDiskFull : kWriteError,
-                        IsDiskFull(error) ? wxString("No space left on device")
-                                          : wxString::Format("Cannot write the file %s", partial));
+            return fail(writer, IsDiskFullError(error) ? kDiskFull : kWriteError,
+                        IsDiskFullError(error) ? wxString("No space left on device")
+                                               : wxString::Format("Cannot write the file %s", partial));
         }
         done += step;
         const int permille = static_cast<int>(std::int64_t(done) * 1000 / frames);
@@ -303,7 +309,7 @@ void CACD::CopyThread(wxString device, int copyMode, wxString file, std::int32_t
     if (!writer.Close())
     {
         const int error = writer.GetLastError();
-        return fail(writer, IsDiskFull(error) ? kDiskFull : kWriteError,
+        return fail(writer, IsDiskFullError(error) ? kDiskFull : kWriteError,
                     wxString::Format("Cannot write the file %s", partial));
     }
     if (m_stop || !wxRenameFile(partial, file, true))

@@ -10,6 +10,8 @@
 // to it only when complete, so a stopped or failed copy never leaves a
 // partial file under the target's name.
 
+#include "cdrom/CdToc.h"
+
 #include <wx/event.h>
 #include <wx/string.h>
 
@@ -74,11 +76,13 @@ public:
     short EnableNotifications(bool enable);
     // Length of an audio track in ms; 0 when the disc has no such track.
     long GetTrackLength(short track) const;
+    // The table of contents of the selected drive's disc.
+    const cdrom::SCdToc& GetToc() const { return m_Toc; }
 
     // Start a copy on the worker thread; kOK when it started.
     short CopyTrack(short track, const wxString& file);
-    // startMS and lengthMS count from the track's start; the part ends at
-    // the track's end at the latest.
+    // startMS and lengthMS count from the track's start; the part may run on
+    // into the audio tracks that follow and ends at their end at the latest.
     short CopyTrackPart(short track, const wxString& file, long startMS, long lengthMS);
     // Stops a running copy and waits until its thread has ended; its
     // partial file is removed.
@@ -104,6 +108,7 @@ private:
     std::vector<wxString> m_Drives;
     wxString m_strDevice;
     std::vector<STrack> m_Tracks;
+    cdrom::SCdToc m_Toc;
     int m_nCopyMode = kCopyNormal;
     std::atomic<bool> m_bNotify{false};
     std::atomic<bool> m_stop{false};

@@ -5,7 +5,10 @@
 #include <wx/cmdline.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <sys/wait.h>
+#include <thread>
 
 std::vector<wxString> CExternalEncoder::BuildArguments(const wxString& commandTemplate, const wxString& input,
                                                        const wxString& output)
@@ -30,7 +33,7 @@ std::vector<wxString> CExternalEncoder::BuildArguments(const wxString& commandTe
     return arguments;
 }
 
-CExternalEncoder::SResult CExternalEncoder::Run(const std::vector<wxString>& arguments)
+CExternalEncoder::SResult CExternalEncoder::Run(const std::vector<wxString>& arguments, const std::atomic<bool>* cancel)
 {
     SResult result;
     if (arguments.empty())
@@ -41,9 +44,22 @@ CExternalEncoder::SResult CExternalEncoder::Run(const std::vector<wxString>& arg
     result.started = true;
     int status = 0;
     pid_t ended = 0;
-    do
-        ended = waitpid(child, &status, 0);
-    while (ended < 0 && errno == EINTR);
+    bool killed = false;
+    for (;;)
+    {
+        ended = waitpid(child, &status, cancel ? WNOHANG : 0);
+        if (ended == child || (ended < 0 && errno != EINTR))
+            break;
+        if (ended == 0)
+        {
+            if (*cancel && !killed)
+            {
+                kill(child, SIGTERM);
+                killed = true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
     if (ended == child && WIFEXITED(status))
         result.exitCode = WEXITSTATUS(status);
     return result;

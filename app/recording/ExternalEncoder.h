@@ -7,6 +7,7 @@
 
 #include <wx/string.h>
 
+#include <atomic>
 #include <vector>
 
 class CExternalEncoder
@@ -24,6 +25,7 @@ public:
     static std::vector<wxString> BuildArguments(const wxString& commandTemplate, const wxString& input,
                                                 const wxString& output);
     // Starts the program (searched in PATH when it has no folder) and waits
-    // until it has ended.
-    static SResult Run(const std::vector<wxString>& arguments);
+    // until it has ended; when cancel becomes set meanwhile, the program is
+    // ended.
+    static SResult Run(const std::vector<wxString>& arguments, const std::atomic<bool>* cancel = nullptr);
 };

@@ -19,20 +19,19 @@ constexpr unsigned kCannotInitDriver = 480;
 constexpr unsigned kCannotInitDrive = 483;
 constexpr unsigned kCannotCopy = 486;
 constexpr unsigned kDiskFull = 585;
+constexpr unsigned kCannotWriteTrack = 3;
+constexpr unsigned kOtherDiscUsePlayers = 39802;
+constexpr unsigned kOtherDisc = 39803;
 // The throw-away read that spins the drive up.
 constexpr long kSpinUpReadMS = 100;
-
-wxDEFINE_EVENT(EVT_RECORD_COMPRESSED, wxThreadEvent);
 } // namespace
 
 CRecordDirectProgressDlg::CRecordDirectProgressDlg(CRecorder* recorder, wxWindow* parent)
-    : CRecordProgressLayout(parent), m_pRecorder(recorder), m_SpinUpTimer(this),
-      m_Compressor(recorder->m_ACMConverter)
+    : CRecordProgressLayout(parent), m_pRecorder(recorder), m_SpinUpTimer(this), m_Run(*recorder, *this)
 {
     Bind(EVT_ACD_COPY_PROGRESS, &CRecordDirectProgressDlg::OnCopyProgress, this);
     Bind(EVT_ACD_TRACK_COPIED, &CRecordDirectProgressDlg::OnTrackCopied, this);
     Bind(EVT_ACD_COPY_ERROR, &CRecordDirectProgressDlg::OnCopyError, this);
-    Bind(EVT_RECORD_COMPRESSED, &CRecordDirectProgressDlg::OnCompressed, this);
     Bind(wxEVT_TIMER, &CRecordDirectProgressDlg::OnSpinUpTimer, this);
     Bind(wxEVT_BUTTON, &CRecordDirectProgressDlg::OnCancel, this, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { CloseAsCancel(); });
@@ -40,9 +39,7 @@ CRecordDirectProgressDlg::CRecordDirectProgressDlg(CRecorder* recorder, wxWindow
 
 CRecordDirectProgressDlg::~CRecordDirectProgressDlg()
 {
-    m_pRecorder->m_ACMConverter.Cancel();
-    if (m_Compression.joinable())
-        m_Compression.join();
+    m_Run.Cancel();
     EndSpinUp();
     m_pControl.reset();
 }
@@ -66,17 +63,11 @@ SRecordNaming CRecordDirectProgressDlg::Naming() const
     return naming;
 }
 
-int CRecordDirectProgressDlg::RunningTrack() const
-{
-    return m_nStarted > 0 ? m_pRecorder->m_Tracks[m_nStarted - 1] : 0;
-}
-
 void CRecordDirectProgressDlg::Start()
 {
     CRecorder& r = *m_pRecorder;
     ShowParameters(r.SamplingRate, r.MonoStereo, r.Bits);
-    m_Compressor.LoadSettings();
-    m_Compressor.SetProgressHandler(
+    m_Run.Compressor().SetProgressHandler(
         [this](const wxString& text) { CallAfter([this, text] { SetText(kCompressionId, text); }); });
     bool started = false;
     {
@@ -86,19 +77,46 @@ void CRecordDirectProgressDlg::Start()
             ErrorResBox(this, kCannotInitDriver, initResult);
         else if (const int driveResult = m_pControl->SelectDrive(static_cast<short>(r.m_nDrive + 1)))
             ErrorResBox(this, kCannotInitDrive, driveResult);
-        else
+        else if (CheckDisc())
         {
             m_pControl->SetCopyMode(static_cast<short>(r.CopyMode));
             const int perTrack = r.FileFormat != kTargetWAV ? 200 : 100;
             SetProgressRange(r.m_bABSpan ? perTrack : perTrack * r.m_nTracks);
             m_nProgressBase = 0;
-            m_nStarted = 0;
             m_pControl->EnableNotifications(true);
             started = StartNextTrack();
         }
     }
     if (!started)
         CloseAsCancel();
+}
+
+bool CRecordDirectProgressDlg::CheckDisc()
+{
+    CVirtualCD& disc = m_pRecorder->GetHost().GetVirtualCD();
+    if (CRecordingRun::IsSameDisc(m_pControl->GetToc(), disc))
+        return true;
+    // The names and tags come from the player's CD: another disc's audio
+    // must never go under them.
+    const wxString drive =
+        m_pControl->GetDriveDescription(static_cast<short>(m_pRecorder->m_nDrive + 1)).BeforeFirst('\t');
+    const int playerDrive = disc.GetDeviceNumber();
+    if (playerDrive < 0 || playerDrive == m_pRecorder->m_nDrive)
+    {
+        ErrorResBox(this, kOtherDisc, drive);
+        return false;
+    }
+    if (MessageResBox(kOtherDiscUsePlayers, wxYES_NO | wxICON_QUESTION, drive, disc.GetDeviceName()) != wxID_YES)
+        return false;
+    if (m_pControl->SelectDrive(static_cast<short>(playerDrive + 1)) != CACD::kOK ||
+        !CRecordingRun::IsSameDisc(m_pControl->GetToc(), disc))
+    {
+        ErrorResBox(this, kOtherDisc, disc.GetDeviceName());
+        return false;
+    }
+    // The spin-up reads from the drive the copy uses.
+    m_pRecorder->m_nDrive = playerDrive;
+    return true;
 }
 
 bool CRecordDirectProgressDlg::StartNextTrack()
@@ -110,6 +128,12 @@ bool CRecordDirectProgressDlg::StartNextTrack()
     if (r.m_bABSpan)
     {
         m_strFile = CRecordFileNames::GetABSpanName(r.RecordPath, r.RecordPrefix);
+        m_strWork = m_Run.WorkFileFor(m_strFile);
+        if (m_strWork.empty())
+        {
+            ErrorResBox(this, kCannotWriteTrack, m_strFile);
+            return false;
+        }
         const long a = host.GetPosA();
         const int t = disc.GetTrackFromPosition(static_cast<std::uint32_t>(std::max(a, 0L)));
         const long offset = a - static_cast<long>(disc.GetTrackStartPositionMS(t));
@@ -124,21 +148,25 @@ bool CRecordDirectProgressDlg::StartNextTrack()
         return StartCopy();
     }
 
-    const int track = m_nStarted < CRecorder::kMaxTracks ? r.m_Tracks[m_nStarted] : 0;
-    if (track == 0)
+    // Tracks without audio (the data track of a mixed disc) are passed over.
+    if (!m_Run.NextTrack([this](int t) { return m_pControl->GetTrackLength(static_cast<short>(t)) > 0; }))
         return false;
-    if (m_nStarted > 0)
-        m_nProgressBase += perTrack;
+    const int track = m_Run.RunningTrack();
+    m_nProgressBase = perTrack * m_Run.Position();
     const SRecordNaming naming = Naming();
     const CCD& cd = host.GetCurrentCD();
-    // Two tracks of one run never share a file.
-    m_strFile = CRecordFileNames::MakeUnique(CRecordFileNames::GetDirectName(naming, cd, track), m_UsedNames);
-    m_UsedNames.insert(CRecordFileNames::UniqueKey(m_strFile));
+    m_strFile = m_Run.ClaimName(CRecordFileNames::GetDirectName(naming, cd, track));
+    m_strWork = m_Run.WorkFileFor(m_strFile);
+    if (m_strWork.empty())
+    {
+        ErrorResBox(this, kCannotWriteTrack, m_strFile);
+        return false;
+    }
     SetText(kCurrentTrackId, naming.nameFormat == kRecordNameFreeFormat
                                  ? CRecordFileNames::ExpandFreeFormat("[Liednummer]", cd, track)
                                  : wxString::Format("%d", track));
 
-    const bool spinUp = r.SpinUpDrive == 2 || (r.SpinUpDrive == 1 && m_nStarted == 0);
+    const bool spinUp = r.SpinUpDrive == 2 || (r.SpinUpDrive == 1 && m_Run.Position() == 0);
     if (r.RecordLength <= 0)
     {
         m_Pending = {track, 0, 0};
@@ -152,7 +180,6 @@ bool CRecordDirectProgressDlg::StartNextTrack()
         m_Pending = {track, start, r.RecordLength * 1000L};
         m_nTrackLengthMS = m_Pending.lengthMS;
     }
-    ++m_nStarted;
     if (spinUp)
     {
         SpinUp(track, m_Pending.startMS);
@@ -164,9 +191,11 @@ bool CRecordDirectProgressDlg::StartNextTrack()
 bool CRecordDirectProgressDlg::StartCopy()
 {
     const short result = m_Pending.lengthMS > 0
-                             ? m_pControl->CopyTrackPart(static_cast<short>(m_Pending.track), m_strFile,
+                             ? m_pControl->CopyTrackPart(static_cast<short>(m_Pending.track), m_strWork,
                                                          m_Pending.startMS, m_Pending.lengthMS)
-                             : m_pControl->CopyTrack(static_cast<short>(m_Pending.track), m_strFile);
+                             : m_pControl->CopyTrack(static_cast<short>(m_Pending.track), m_strWork);
+    if (result != CACD::kOK)
+        DropWorkFile();
     if (result == CACD::kDiskFull)
     {
         ErrorResBox(this, kDiskFull);
@@ -234,7 +263,7 @@ void CRecordDirectProgressDlg::OnCopyProgress(wxThreadEvent& event)
     }
     std::vector<long> later;
     CVirtualCD& disc = r.GetHost().GetVirtualCD();
-    for (int i = m_nStarted; i < CRecorder::kMaxTracks && r.m_Tracks[i] != 0; ++i)
+    for (int i = m_Run.Position() + 1; i < CRecorder::kMaxTracks && r.m_Tracks[i] != 0; ++i)
         later.push_back(static_cast<long>(disc.GetTrackLengthMS(r.m_Tracks[i] - 1)));
     const record_timing::SRemaining remaining =
         record_timing::DirectRemaining(m_nTrackLengthMS, permille, later, r.RecordLength);
@@ -252,48 +281,25 @@ void CRecordDirectProgressDlg::OnTrackCopied(wxThreadEvent& event)
     }
     if (m_bCancelled)
         return;
-    CRecorder& r = *m_pRecorder;
-    if (r.FileFormat == kTargetWAV)
-    {
-        FinishTrack({m_strFile, true, false});
-        return;
-    }
-    const SCompressionJob job = r.CompressionJob();
-    const int trackIndex = r.m_bABSpan ? -1 : RunningTrack() - 1;
-    auto cd = std::make_shared<CCD>(r.GetHost().GetCurrentCD());
-    const wxString file = m_strFile;
-    m_Compression = std::thread(
-        [this, job, file, cd, trackIndex]
-        {
-            auto* done = new wxThreadEvent(EVT_RECORD_COMPRESSED);
-            done->SetPayload(m_Compressor.Compress(job, file, cd.get(), trackIndex));
-            wxQueueEvent(this, done);
-        });
-}
-
-void CRecordDirectProgressDlg::OnCompressed(wxThreadEvent& event)
-{
-    if (m_Compression.joinable())
-        m_Compression.join();
-    SetText(kCompressionId, wxString());
-    FinishTrack(event.GetPayload<SCompressionResult>());
+    m_Run.Compress(m_strWork, m_strFile, [this](const SCompressionResult& result) { FinishTrack(result); });
 }
 
 void CRecordDirectProgressDlg::FinishTrack(const SCompressionResult& result)
 {
-    CRecorder& r = *m_pRecorder;
+    SetText(kCompressionId, wxString());
     m_strFile = result.file;
-    if (result.storeInCatalog && !r.m_bABSpan)
-    {
-        if (CTrack* track = r.GetHost().GetCurrentCD().GetTrack(RunningTrack() - 1))
-            track->m_szNameRecDatei = result.file;
-    }
-    if (result.stopRun)
+    if (!m_Run.Finish(result))
     {
         CloseAsCancel();
         return;
     }
     GoOn();
+}
+
+void CRecordDirectProgressDlg::DropWorkFile()
+{
+    if (!m_strWork.empty() && m_strWork != m_strFile && wxFileExists(m_strWork))
+        wxRemoveFile(m_strWork);
 }
 
 void CRecordDirectProgressDlg::GoOn()
@@ -312,6 +318,7 @@ void CRecordDirectProgressDlg::OnCopyError(wxThreadEvent& event)
     }
     if (m_bCancelled)
         return;
+    DropWorkFile();
     if (event.GetInt() == CACD::kDiskFull)
     {
         // Every further track would fail the same way.
@@ -319,7 +326,11 @@ void CRecordDirectProgressDlg::OnCopyError(wxThreadEvent& event)
         CloseAsCancel();
         return;
     }
-    ErrorBox("Direct audio extraction\n\nError: %s (%d)", event.GetString(), event.GetInt());
+    // The user hears which track has no file.
+    const wxString text = m_pRecorder->m_bABSpan
+                              ? event.GetString()
+                              : wxString::Format("track %d: %s", m_Run.RunningTrack(), event.GetString());
+    ErrorBox("Direct audio extraction\n\nError: %s (%d)", text, event.GetInt());
     // The track ends without a file; the run goes on with the next one.
     GoOn();
 }
@@ -332,9 +343,9 @@ void CRecordDirectProgressDlg::OnCancel(wxCommandEvent&)
 void CRecordDirectProgressDlg::CloseAsCancel()
 {
     m_bCancelled = true;
-    m_pRecorder->m_ACMConverter.Cancel();
-    // A compression still running ends the run when it is done.
-    if (m_Compression.joinable())
+    m_Run.Cancel();
+    // A compression still running ends the run when it has stopped.
+    if (m_Run.IsCompressing())
         return;
     EndSpinUp();
     if (m_pControl)
@@ -342,6 +353,7 @@ void CRecordDirectProgressDlg::CloseAsCancel()
         m_pControl->Stop();
         m_pControl.reset();
     }
+    DropWorkFile();
     if (!m_bEnded && IsModal())
     {
         m_bEnded = true;

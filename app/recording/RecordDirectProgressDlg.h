@@ -1,22 +1,20 @@
 #pragma once
 
 // The run of a digital extraction: copies each track of the recorder's list
-// (or the A-B span) from the disc through the extraction engine, shows its
-// progress and remaining times, has each finished copy compressed to the
-// target format on a worker thread and puts the final file's path into the
-// track of the main view's record. The window stays responsive throughout;
-// Cancel stops the copy, keeps the tracks already done and leaves no
-// partial file.
+// (or the A-B span) from the disc through the extraction engine and shows
+// its progress and remaining times; the run's shared steps (naming,
+// compression, the record, Cancel) are CRecordingRun's. The window stays
+// responsive throughout; Cancel stops the copy, keeps the tracks already
+// done and leaves no partial file. Before the first copy the disc in the
+// extraction drive must be the CD being recorded.
 
 #include "RecordFileNames.h"
 #include "RecordProgressLayout.h"
-#include "TrackCompressor.h"
+#include "RecordingRun.h"
 
 #include <wx/timer.h>
 
 #include <memory>
-#include <set>
-#include <thread>
 
 class CACD;
 class CRecorder;
@@ -40,6 +38,9 @@ public:
 
 private:
     void Start();
+    // True when the selected drive holds the CD being recorded, or the user
+    // took the player's drive, which does.
+    bool CheckDisc();
     // True when a copy (or the spin-up before it) was started.
     bool StartNextTrack();
     bool StartCopy();
@@ -49,11 +50,11 @@ private:
     void OnCopyProgress(wxThreadEvent& event);
     void OnTrackCopied(wxThreadEvent& event);
     void OnCopyError(wxThreadEvent& event);
-    void OnCompressed(wxThreadEvent& event);
     void FinishTrack(const SCompressionResult& result);
     void GoOn();
+    // Removes the work file of a track that was not copied.
+    void DropWorkFile();
     void OnCancel(wxCommandEvent& event);
-    int RunningTrack() const;
     SRecordNaming Naming() const;
 
     CRecorder* m_pRecorder;
@@ -61,13 +62,14 @@ private:
     std::unique_ptr<CACD> m_pSpinUp;
     wxString m_strSpinUpFile;
     wxTimer m_SpinUpTimer;
-    CTrackCompressor m_Compressor;
-    std::thread m_Compression;
+    CRecordingRun m_Run;
 
     int m_nProgressBase = 0;
     long m_nTrackLengthMS = 0;
+    // The track's name (after compression: the final file) and the file
+    // the copy writes.
     wxString m_strFile;
-    int m_nStarted = 0;
+    wxString m_strWork;
     // The copy the spin-up waits for.
     struct SPendingCopy
     {
@@ -75,7 +77,6 @@ private:
         long startMS = 0;
         long lengthMS = 0; // 0: the whole track
     } m_Pending;
-    std::set<wxString> m_UsedNames;
     bool m_bCancelled = false;
     bool m_bEnded = false;
 };

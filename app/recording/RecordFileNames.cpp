@@ -4,6 +4,10 @@
 #include "FileNames.h"
 #include "Misc.h"
 
+#include <wx/filename.h>
+
+#include <unistd.h>
+
 const char* const CRecordFileNames::kDefaultFreeFormat = "[Interpret] - [CD Titel]";
 
 namespace
@@ -185,4 +189,28 @@ wxString CRecordFileNames::MakeUnique(const wxString& name, const std::set<wxStr
         if (!used.count(numbered))
             return numbered + extension;
     }
+}
+
+wxString CRecordFileNames::FitToFolder(const wxString& path)
+{
+    const wxFileName file(path);
+    const wxString folder = file.GetPath(wxPATH_GET_SEPARATOR);
+    const long nameMax = pathconf(folder.empty() ? "." : static_cast<const char*>(folder.fn_str()), _PC_NAME_MAX);
+    const std::size_t limit = (nameMax > 0 ? static_cast<std::size_t>(nameMax) : 255) - kNameReserve;
+    const wxString name = file.GetFullName();
+    if (name.utf8_str().length() <= limit)
+        return path;
+    const wxString extension = HasWavExtension(name) ? name.Right(4) : wxString();
+    const wxString stem = name.Left(name.length() - extension.length());
+    std::size_t bytes = extension.utf8_str().length();
+    wxString kept;
+    for (wxUniChar c : stem)
+    {
+        const std::size_t size = wxString(c).utf8_str().length();
+        if (bytes + size > limit)
+            break;
+        bytes += size;
+        kept += c;
+    }
+    return folder + kept + extension;
 }

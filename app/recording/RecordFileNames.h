@@ -66,4 +66,11 @@ public:
     static wxString MakeUnique(const wxString& name, const std::set<wxString>& used);
     // The form of a name that MakeUnique compares.
     static wxString UniqueKey(const wxString& name);
+    // Bytes a file name keeps free for what the run adds to it later (the
+    // numbering, ".part", ".tmp", the compressed file's extension).
+    static constexpr std::size_t kNameReserve = 16;
+    // path with its file name shortened, on a character boundary of its
+    // UTF-8 form and keeping a ".wav" extension, so that the name and
+    // kNameReserve bytes fit the longest name the folder allows.
+    static wxString FitToFolder(const wxString& path);
 };

@@ -683,9 +683,11 @@ bool CRecordTargetPage::LeaveForward()
         PlainBox(get_string(kChooseWMAFormat));
         return false;
     }
+    // Every compressed format is made after the track is recorded.
+    if (target != kTargetWAV)
+        CCommonCheckDlg::RunUnlessSwitchedOff(CCommonCheckDlg::kCompressedFormat, "ACMWarningDlg", this);
     if (target == kTargetACM || target == kTargetWMA)
     {
-        CCommonCheckDlg::RunUnlessSwitchedOff(CCommonCheckDlg::kCompressedFormat, "ACMWarningDlg", this);
         recorder.m_ACMConverter.SaveTargetFormat("ACMTargetFormat");
         CRecordQualityPage* quality = Sheet()->GetQualityPage();
         long rate = 0;

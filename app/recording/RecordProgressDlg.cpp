@@ -20,12 +20,12 @@ namespace
 constexpr unsigned kNoInputDevice = 43;
 constexpr unsigned kInputNotOpened = 47651;
 constexpr unsigned kCannotWrite = 3;
+constexpr unsigned kNoSpaceOnDisk = 585;
 // Frames the capture device hands over at a time; the GUI thread takes them
 // out in buffers of kBufferSize bytes.
 constexpr int kDeviceBlockFrames = 2048;
 
 wxDEFINE_EVENT(EVT_RECORD_CAPTURED, wxThreadEvent);
-wxDEFINE_EVENT(EVT_RECORD_SOUNDCARD_COMPRESSED, wxThreadEvent);
 } // namespace
 
 std::vector<std::uint8_t> CRecordProgressDlg::WaveFormatBytes(int samplingRate, int monoStereo, int bits)
@@ -46,7 +46,6 @@ CRecordProgressDlg::CRecordProgressDlg(wxWindow* parent) : CRecordProgressLayout
     Bind(wxEVT_TIMER, &CRecordProgressDlg::OnTimer, this, 1);
     Bind(EVT_MCI_NOTIFY, &CRecordProgressDlg::OnPlayEnded, this);
     Bind(EVT_RECORD_CAPTURED, &CRecordProgressDlg::OnCaptured, this);
-    Bind(EVT_RECORD_SOUNDCARD_COMPRESSED, &CRecordProgressDlg::OnCompressed, this);
     Bind(wxEVT_BUTTON, &CRecordProgressDlg::OnCancel, this, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { CloseAsCancel(); });
     for (auto& buffer : m_Buffers)
@@ -55,10 +54,7 @@ CRecordProgressDlg::CRecordProgressDlg(wxWindow* parent) : CRecordProgressLayout
 
 CRecordProgressDlg::~CRecordProgressDlg()
 {
-    if (m_pRecorder)
-        m_pRecorder->m_ACMConverter.Cancel();
-    if (m_Compression.joinable())
-        m_Compression.join();
+    m_pRun.reset();
     m_Input.Close();
 }
 
@@ -96,9 +92,9 @@ int CRecordProgressDlg::Run(CRecorder& recorder)
     }
     Bind(EVT_RECORD_CAPTURED, [pending](wxThreadEvent& event) { pending->store(false); event.Skip(); });
 
-    m_pCompressor = std::make_unique<CTrackCompressor>(recorder.m_ACMConverter);
-    m_pCompressor->LoadSettings();
-    m_pCompressor->SetProgressHandler(
+    m_pRun = std::make_unique<CRecordingRun>(recorder, *this);
+    m_AudioTracks = CRecordingRun::AudioTracks(recorder.GetHost().GetVirtualCD());
+    m_pRun->Compressor().SetProgressHandler(
         [this](const wxString& text) { CallAfter([this, text] { SetText(kCompressionId, text); }); });
     recorder.m_ACMConverter.SetSourceFormat(recorder.SamplingRate, recorder.MonoStereo, recorder.Bits);
 
@@ -106,7 +102,6 @@ int CRecordProgressDlg::Run(CRecorder& recorder)
         [this]
         {
             CRecorder& r = *m_pRecorder;
-            m_nCurrent = -1;
             ShowParameters(r.SamplingRate, r.MonoStereo, r.Bits);
             if (r.m_bABSpan)
                 SetProgressRange(static_cast<int>((r.GetHost().GetPosB() - r.GetHost().GetPosA()) / 1000));
@@ -119,7 +114,7 @@ int CRecordProgressDlg::Run(CRecorder& recorder)
             }
             else
                 SetProgressRange(r.m_nTracks * r.RecordLength);
-            StartNextTrack();
+            StartNextOrEnd();
         });
     ShowModal();
     m_Timer.Stop();
@@ -129,7 +124,7 @@ int CRecordProgressDlg::Run(CRecorder& recorder)
 
 int CRecordProgressDlg::RunningTrack() const
 {
-    return m_nCurrent >= 0 && m_nCurrent < CRecorder::kMaxTracks ? m_pRecorder->m_Tracks[m_nCurrent] : 0;
+    return m_pRun->RunningTrack();
 }
 
 long CRecordProgressDlg::TrackSeconds(int listIndex) const
@@ -147,23 +142,25 @@ bool CRecordProgressDlg::StartNextTrack()
         m_strFile = CRecordFileNames::GetABSpanName(r.RecordPath, r.RecordPrefix);
     else
     {
-        ++m_nCurrent;
-        if (RunningTrack() == 0)
+        // Tracks without audio (the data track of a mixed disc) are passed over.
+        auto hasAudio = [this](int track)
+        { return track > static_cast<int>(m_AudioTracks.size()) || m_AudioTracks[track - 1]; };
+        if (!m_pRun->NextTrack(hasAudio))
             return false;
-        m_strFile = CRecordFileNames::MakeUnique(
-            CRecordFileNames::GetSoundCardName(r.RecordPath, r.RecordPrefix, host.GetCurrentCD(), RunningTrack()),
-            m_UsedNames);
-        m_UsedNames.insert(CRecordFileNames::UniqueKey(m_strFile));
+        m_strFile = m_pRun->ClaimName(
+            CRecordFileNames::GetSoundCardName(r.RecordPath, r.RecordPrefix, host.GetCurrentCD(), RunningTrack()));
     }
     SetText(kFileNameId, m_strFile);
 
     m_pFile = std::make_unique<CRiffWriter>();
+    m_strWork = m_pRun->WorkFileFor(m_strFile);
     const std::vector<std::uint8_t> format = WaveFormatBytes(r.SamplingRate, r.MonoStereo, r.Bits);
-    if (!m_pFile->Create(m_strFile) ||
+    if (m_strWork.empty() || !m_pFile->Create(m_strWork) ||
         !m_pFile->WriteChunk(CWaveReader::MakeId("fmt "), format.data(), static_cast<std::uint32_t>(format.size())) ||
         !m_pFile->BeginChunk(CWaveReader::MakeId("data")))
     {
         m_pFile.reset();
+        DropWorkFile();
         ErrorResBox(this, kCannotWrite, m_strFile);
         return false;
     }
@@ -182,10 +179,12 @@ bool CRecordProgressDlg::StartNextTrack()
     else
     {
         const int index = RunningTrack() - 1;
+        // The disc ends where its last track does; its total time counts
+        // from the first track's start, not from the disc's.
+        const long discEnd = static_cast<long>(disc.GetTrackStartPositionMS(disc.GetNumberOfTracks()));
         const record_timing::SPlayRange range = record_timing::SoundCardRange(
             static_cast<long>(disc.GetTrackStartPositionMS(index)), static_cast<long>(disc.GetTrackLengthMS(index)),
-            static_cast<long>(disc.GetTrackStartPositionMS(index + 1)), static_cast<long>(disc.GetTotalTimeMS()),
-            r.RecordStart, r.RecordLength);
+            static_cast<long>(disc.GetTrackStartPositionMS(index + 1)), discEnd, r.RecordStart, r.RecordLength);
         from = range.fromMS;
         to = range.toMS;
         SetText(kCurrentTrackId, wxString::Format("%d", RunningTrack()));
@@ -195,7 +194,7 @@ bool CRecordProgressDlg::StartNextTrack()
         // Nothing was played, so nothing was recorded: no file, no name.
         m_pFile->Close();
         m_pFile.reset();
-        wxRemoveFile(m_strFile);
+        wxRemoveFile(m_strWork);
         ErrorBox("The CD could not be played; '%s' was not recorded.", m_strFile);
         CallAfter(&CRecordProgressDlg::GoOn);
         return true;
@@ -234,6 +233,7 @@ bool CRecordProgressDlg::CloseFile()
     if (!m_pFile)
         return false;
     const bool ok = m_pFile->Close();
+    m_nCloseError = m_pFile->GetLastError();
     m_pFile.reset();
     return ok;
 }
@@ -241,6 +241,7 @@ bool CRecordProgressDlg::CloseFile()
 void CRecordProgressDlg::OnTimer(wxTimerEvent&)
 {
     CRecorder& r = *m_pRecorder;
+    const int current = m_pRun->Position();
     if (r.m_bABSpan)
     {
         ++m_nSeconds;
@@ -252,14 +253,14 @@ void CRecordProgressDlg::OnTimer(wxTimerEvent&)
     long position = 0;
     if (r.RecordLength == -1)
     {
-        const long length = TrackSeconds(m_nCurrent);
+        const long length = TrackSeconds(current);
         if (m_nSeconds < length)
             ++m_nSeconds;
         trackRemaining = length - m_nSeconds;
-        for (int i = m_nCurrent; i < r.m_nTracks; ++i)
+        for (int i = current; i < r.m_nTracks; ++i)
             totalRemaining += TrackSeconds(i);
         totalRemaining -= m_nSeconds;
-        for (int i = 0; i < m_nCurrent; ++i)
+        for (int i = 0; i < current; ++i)
             position += TrackSeconds(i);
         position += m_nSeconds;
     }
@@ -268,8 +269,8 @@ void CRecordProgressDlg::OnTimer(wxTimerEvent&)
         if (m_nSeconds < r.RecordLength)
             ++m_nSeconds;
         trackRemaining = r.RecordLength - m_nSeconds;
-        totalRemaining = static_cast<long>(r.RecordLength) * (r.m_nTracks - m_nCurrent) - m_nSeconds;
-        position = static_cast<long>(r.RecordLength) * m_nCurrent + m_nSeconds;
+        totalRemaining = static_cast<long>(r.RecordLength) * (r.m_nTracks - current) - m_nSeconds;
+        position = static_cast<long>(r.RecordLength) * current + m_nSeconds;
     }
     SetText(kTotalRemainingId, FormatMinutesSeconds(totalRemaining));
     SetText(kTrackRemainingId, FormatMinutesSeconds(trackRemaining));
@@ -283,52 +284,30 @@ void CRecordProgressDlg::OnPlayEnded(wxCommandEvent&)
     m_Timer.Stop();
     DrainInput(true);
     m_bCapturing = false;
-    const bool written = CloseFile();
-    CRecorder& r = *m_pRecorder;
-    if (!written)
+    if (!CloseFile())
     {
+        DropWorkFile();
+        if (IsDiskFullError(m_nCloseError))
+        {
+            // Every further track would fail the same way.
+            ErrorResBox(this, kNoSpaceOnDisk);
+            CloseAsCancel();
+            return;
+        }
         ErrorResBox(this, kCannotWrite, m_strFile);
         GoOn();
         return;
     }
-    if (r.FileFormat == kTargetWAV)
-    {
-        FinishTrack({m_strFile, true, false});
-        return;
-    }
     // Every target format is made after a sound-card recording too, as after
     // digital extraction.
-    const SCompressionJob job = r.CompressionJob();
-    const int trackIndex = r.m_bABSpan ? -1 : RunningTrack() - 1;
-    auto cd = std::make_shared<CCD>(r.GetHost().GetCurrentCD());
-    const wxString file = m_strFile;
-    m_Compression = std::thread(
-        [this, job, file, cd, trackIndex]
-        {
-            auto* done = new wxThreadEvent(EVT_RECORD_SOUNDCARD_COMPRESSED);
-            done->SetPayload(m_pCompressor->Compress(job, file, cd.get(), trackIndex));
-            wxQueueEvent(this, done);
-        });
-}
-
-void CRecordProgressDlg::OnCompressed(wxThreadEvent& event)
-{
-    if (m_Compression.joinable())
-        m_Compression.join();
-    SetText(kCompressionId, wxString());
-    FinishTrack(event.GetPayload<SCompressionResult>());
+    m_pRun->Compress(m_strWork, m_strFile, [this](const SCompressionResult& result) { FinishTrack(result); });
 }
 
 void CRecordProgressDlg::FinishTrack(const SCompressionResult& result)
 {
-    CRecorder& r = *m_pRecorder;
+    SetText(kCompressionId, wxString());
     m_strFile = result.file;
-    if (result.storeInCatalog && !r.m_bABSpan)
-    {
-        if (CTrack* track = r.GetHost().GetCurrentCD().GetTrack(RunningTrack() - 1))
-            track->m_szNameRecDatei = result.file;
-    }
-    if (result.stopRun)
+    if (!m_pRun->Finish(result))
     {
         CloseAsCancel();
         return;
@@ -339,13 +318,27 @@ void CRecordProgressDlg::FinishTrack(const SCompressionResult& result)
 void CRecordProgressDlg::GoOn()
 {
     CRecorder& r = *m_pRecorder;
-    const int next = m_nCurrent + 1;
-    if (m_bCancelled || r.m_bABSpan || next >= CRecorder::kMaxTracks || r.m_Tracks[next] <= 0)
+    const int next = m_pRun->Position() + 1;
+    if (m_pRun->IsCancelled() || r.m_bABSpan || next >= CRecorder::kMaxTracks || r.m_Tracks[next] <= 0)
     {
         CloseAsCancel();
         return;
     }
-    StartNextTrack();
+    StartNextOrEnd();
+}
+
+void CRecordProgressDlg::StartNextOrEnd()
+{
+    // A list that ends in tracks without audio ends the run; a file that
+    // cannot be made keeps the window open until Cancel.
+    if (!StartNextTrack() && m_pRun->RunningTrack() == 0)
+        CloseAsCancel();
+}
+
+void CRecordProgressDlg::DropWorkFile()
+{
+    if (!m_strWork.empty() && m_strWork != m_strFile && wxFileExists(m_strWork))
+        wxRemoveFile(m_strWork);
 }
 
 void CRecordProgressDlg::OnCancel(wxCommandEvent&)
@@ -357,16 +350,18 @@ void CRecordProgressDlg::CloseAsCancel()
 {
     m_bCancelled = true;
     m_Timer.Stop();
-    if (m_pRecorder)
-        m_pRecorder->m_ACMConverter.Cancel();
-    if (m_Compression.joinable())
-        return; // the compression's end closes the window
+    if (m_pRun)
+    {
+        m_pRun->Cancel();
+        if (m_pRun->IsCompressing())
+            return; // the compression's end closes the window
+    }
     if (m_bCapturing)
     {
         // An interrupted track leaves no file, as with digital extraction.
         m_bCapturing = false;
         CloseFile();
-        wxRemoveFile(m_strFile);
+        wxRemoveFile(m_strWork);
     }
     if (!m_bEnded && IsModal())
     {

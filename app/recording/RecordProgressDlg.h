@@ -3,8 +3,9 @@
 // The run of a sound-card recording: for each track of the recorder's list
 // (or the A-B span) it creates a WAV file, plays exactly the track's range
 // of the CD and writes what the sound card's input delivers until the play
-// ends; then the file is converted to the target format on a worker thread
-// and its path goes into the track of the main view's record.
+// ends; then the run's shared steps (CRecordingRun) convert the file to the
+// target format off the GUI thread and put its path into the track of the
+// main view's record.
 //
 // The capture device's thread only signals that data came; the data is
 // taken in two buffers of 100000 bytes, in turn, and written to the file on
@@ -12,15 +13,13 @@
 
 #include "RecordFileNames.h"
 #include "RecordProgressLayout.h"
-#include "TrackCompressor.h"
+#include "RecordingRun.h"
 #include "audio/AudioCapture.h"
 
 #include <wx/timer.h>
 
 #include <array>
 #include <memory>
-#include <set>
-#include <thread>
 #include <vector>
 
 class CRecorder;
@@ -48,12 +47,14 @@ public:
 
 private:
     bool StartNextTrack();
+    void StartNextOrEnd();
     void OnTimer(wxTimerEvent& event);
     void OnPlayEnded(wxCommandEvent& event);
     void OnCaptured(wxThreadEvent& event);
-    void OnCompressed(wxThreadEvent& event);
     void FinishTrack(const SCompressionResult& result);
     void GoOn();
+    // Removes the work file of a track that was not recorded.
+    void DropWorkFile();
     // Takes what the input delivered into the next buffer and writes it.
     void DrainInput(bool write);
     bool CloseFile();
@@ -67,13 +68,15 @@ private:
     int m_nNextHeader = 0;
     std::unique_ptr<CRiffWriter> m_pFile;
     wxTimer m_Timer;
-    std::unique_ptr<CTrackCompressor> m_pCompressor;
-    std::thread m_Compression;
+    std::unique_ptr<CRecordingRun> m_pRun;
+    std::vector<bool> m_AudioTracks;
 
-    int m_nCurrent = -1;
     int m_nSeconds = 0;
+    // The system's error number of the last file that failed to close.
+    int m_nCloseError = 0;
+    // The track's name and the file the capture writes.
     wxString m_strFile;
-    std::set<wxString> m_UsedNames;
+    wxString m_strWork;
     bool m_bCapturing = false;
     bool m_bCancelled = false;
     bool m_bEnded = false;

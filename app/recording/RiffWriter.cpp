@@ -13,6 +13,11 @@ void PutLE32(std::uint8_t* b, std::uint32_t v)
 }
 } // namespace
 
+bool IsDiskFullError(int error)
+{
+    return error == ENOSPC || error == EDQUOT || error == EFBIG;
+}
+
 bool CRiffWriter::Create(const wxString& path)
 {
     Close();
@@ -53,11 +58,19 @@ bool CRiffWriter::Write(const void* data, std::size_t size)
 {
     if (!IsOpen() || m_failed)
         return false;
-    if (size && m_file.Write(data, size) != size)
+    // A nearly full disk takes part of a write without an error; the rest,
+    // written again, then tells why (ENOSPC).
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    for (std::size_t done = 0; done < size;)
     {
-        m_lastError = m_file.GetLastError();
-        m_failed = true;
-        return false;
+        const std::size_t written = m_file.Write(bytes + done, size - done);
+        if (written == 0)
+        {
+            m_lastError = m_file.GetLastError();
+            m_failed = true;
+            return false;
+        }
+        done += written;
     }
     m_end += size;
     return true;

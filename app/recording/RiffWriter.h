@@ -9,6 +9,10 @@
 
 #include <cstdint>
 
+// True for an error number that says the file could not grow: the disk,
+// the user's quota or the largest file the system allows is full.
+bool IsDiskFullError(int error);
+
 class CRiffWriter
 {
 public:

@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <new>
+#include <set>
 #include <vector>
 
 namespace
@@ -68,108 +69,158 @@ void CTrackCompressor::ShowProgress(const wxString& text)
         m_Progress(text);
 }
 
-SCompressionResult CTrackCompressor::Compress(const SCompressionJob& job, const wxString& wav, const CCD* cd,
-                                              int trackIndex)
+void CTrackCompressor::Cancel()
 {
+    m_bCancel = true;
+    m_Converter.Cancel();
+}
+
+SCompressionResult CTrackCompressor::Kept(const wxString& work, const wxString& name, bool storeInCatalog)
+{
+    wxString kept = work;
+    if (work != name && wxFileExists(work))
+    {
+        // The recording under the track's name, never over a file that is there.
+        std::set<wxString> taken;
+        wxString candidate = name;
+        while (wxFileExists(candidate))
+        {
+            taken.insert(CRecordFileNames::UniqueKey(candidate));
+            candidate = CRecordFileNames::MakeUnique(name, taken);
+        }
+        if (wxRenameFile(work, candidate, false))
+            kept = candidate;
+    }
+    SCompressionResult result{kept, storeInCatalog, false, false};
+    result.cancelled = m_bCancel;
+    if (result.cancelled)
+        result.storeInCatalog = false;
+    return result;
+}
+
+SCompressionResult CTrackCompressor::Compress(const SCompressionJob& job, const wxString& work, const wxString& name,
+                                              const CCD* cd, int trackIndex)
+{
+    if (m_bCancel)
+        return Kept(work, name);
     try
     {
-        return CompressAs(job, wav, cd, trackIndex);
+        SCompressionResult result = CompressAs(job, work, name, cd, trackIndex);
+        // Cancel came as the step ended: the file stays, the record is not told.
+        if (m_bCancel)
+        {
+            result.cancelled = true;
+            result.storeInCatalog = false;
+        }
+        return result;
     }
     catch (const std::bad_alloc&)
     {
         // The recording stays; the user hears why nothing else happened.
         ShowProgress(wxString());
         NoMemoryMessage();
-        return {wxFileExists(wav) ? wav : wav + ".tmp", false, false};
+        return Kept(wxFileExists(work) ? work : work + ".tmp", name);
     }
 }
 
-SCompressionResult CTrackCompressor::CompressAs(const SCompressionJob& job, const wxString& wav, const CCD* cd,
-                                                int trackIndex)
+SCompressionResult CTrackCompressor::CompressAs(const SCompressionJob& job, const wxString& work, const wxString& name,
+                                                const CCD* cd, int trackIndex)
 {
     switch (job.fileFormat)
     {
     case kTargetWMA:
-        return CompressWMA(job, wav, cd, trackIndex);
+        return CompressWMA(job, work, name, cd, trackIndex);
     case kTargetACM:
-        return CompressACM(wav);
+        return CompressACM(work, name);
     case kTargetMP3:
-        return CompressMP3(job, wav, cd, trackIndex);
+        return CompressMP3(job, work, name, cd, trackIndex);
     default:
-        return {wav, true, false};
+        return Kept(work, name, true);
     }
 }
 
-SCompressionResult CTrackCompressor::CompressWMA(const SCompressionJob& job, const wxString& wav, const CCD* cd,
-                                                 int trackIndex)
+SCompressionResult CTrackCompressor::CompressWMA(const SCompressionJob& job, const wxString& work, const wxString& name,
+                                                 const CCD* cd, int trackIndex)
 {
-    const wxString final = CRecordFileNames::ReplaceAddedExtension(wav, ".wma");
+    const wxString final = CRecordFileNames::ReplaceAddedExtension(name, ".wma");
     const wxString temporary = final + ".tmp";
     CWmaWriter writer;
-    if (writer.Open(wav, temporary, job.wmaProfile) < 0)
-        return {wav, false, true};
+    writer.SetCancelFlag(&m_bCancel);
+    if (writer.Open(work, temporary, job.wmaProfile) < 0)
+    {
+        SCompressionResult result = Kept(work, name);
+        result.stopRun = true;
+        return result;
+    }
     if (job.writeInfos && !job.abSpan && cd)
         writer.SetAttributes(cd, trackIndex);
     const int written = writer.Write([this](const wxString& text) { ShowProgress(text); });
     writer.Close();
     ShowProgress(wxString());
+    if (m_bCancel)
+    {
+        RemoveIfExists(temporary);
+        return Kept(work, name);
+    }
     if (written < 0 || !ExistsWithContent(temporary) || !ReplaceFile(temporary, final))
     {
         RemoveIfExists(temporary);
-        ErrorBox("The WMA file '%s' could not be written; the recording is kept as '%s'.", final, wav);
-        return {wav, false, false};
+        const SCompressionResult kept = Kept(work, name);
+        ErrorBox("The WMA file '%s' could not be written; the recording is kept as '%s'.", final, kept.file);
+        return kept;
     }
     // A recording already named ".wma" has just been replaced by its WMA file.
-    if (final != wav)
-        wxRemoveFile(wav);
-    return {final, true, false};
+    if (final != work)
+        wxRemoveFile(work);
+    return {final, true, false, false};
 }
 
-SCompressionResult CTrackCompressor::CompressACM(const wxString& wav)
+SCompressionResult CTrackCompressor::CompressACM(const wxString& work, const wxString& name)
 {
-    const wxString final = CRecordFileNames::ReplaceAddedExtension(wav, ".wav");
+    const wxString final = CRecordFileNames::ReplaceAddedExtension(name, ".wav");
     const wxString temporary = final + ".tmp";
     m_Converter.SetProgressHandler([this](int, const wxString& text) { ShowProgress(text); });
-    const bool converted = m_Converter.Convert(wav, temporary);
+    const bool converted = !m_bCancel && m_Converter.Convert(work, temporary);
     m_Converter.SetProgressHandler({});
     ShowProgress(wxString());
-    if (!converted || !ExistsWithContent(temporary))
+    if (!converted || m_bCancel || !ExistsWithContent(temporary))
     {
         RemoveIfExists(temporary);
-        return {wav, true, false};
+        return Kept(work, name, true);
     }
     // The converted file may have the recording's own name: it replaces it.
     if (!ReplaceFile(temporary, final))
     {
         RemoveIfExists(temporary);
-        ErrorBox("Cannot write file '%s'; the recording is kept as '%s'.", final, wav);
-        return {wav, true, false};
+        const SCompressionResult kept = Kept(work, name, true);
+        ErrorBox("Cannot write file '%s'; the recording is kept as '%s'.", final, kept.file);
+        return kept;
     }
-    if (final != wav)
-        wxRemoveFile(wav);
-    return {final, true, false};
+    if (final != work)
+        wxRemoveFile(work);
+    return {final, true, false, false};
 }
 
-SCompressionResult CTrackCompressor::CompressMP3(const SCompressionJob& job, const wxString& wav, const CCD* cd,
-                                                 int trackIndex)
+SCompressionResult CTrackCompressor::CompressMP3(const SCompressionJob& job, const wxString& work, const wxString& name,
+                                                 const CCD* cd, int trackIndex)
 {
-    wxString file = wav;
+    wxString file = name;
     if (m_nCompressionType == kCompressExternalProgram)
     {
-        if (!EncodeWithExternalProgram(file))
-            return {file, false, false};
+        if (!EncodeWithExternalProgram(work, file))
+            return Kept(work, name);
     }
-    else if (EncodeWithEncoderDll(file) != 0)
-        return {file, false, false};
+    else if (EncodeWithEncoderDll(work, file) != 0)
+        return Kept(work, name);
     if (job.writeInfos && !job.abSpan && cd)
         WriteMP3Tags(file, cd, trackIndex);
-    return {file, true, false};
+    return {file, true, false, false};
 }
 
-int CTrackCompressor::EncodeWithEncoderDll(wxString& file)
+int CTrackCompressor::EncodeWithEncoderDll(const wxString& wav, wxString& file)
 {
-    const wxString wav = file;
-    const wxString temporary = wav + ".tmp";
+    const wxString name = file;
+    const wxString temporary = name + ".tmp";
     const wxString libraryName =
         m_strEncoderLibrary.empty() ? CMp3EncoderLibrary::LibraryNameForType(m_nLibraryType) : m_strEncoderLibrary;
     CMp3EncoderLibrary library;
@@ -244,6 +295,14 @@ int CTrackCompressor::EncodeWithEncoderDll(wxString& file)
     const std::uint32_t total = reader.GetDataSize();
     for (std::uint32_t done = 0; done < total;)
     {
+        if (m_bCancel)
+        {
+            library.beCloseStream(stream);
+            output.Close();
+            RemoveIfExists(temporary);
+            ShowProgress(wxString());
+            return -1;
+        }
         ShowProgress(get_string(482) +
                      wxString::Format(" (%d%%)...", static_cast<int>(std::uint64_t(done) * 100 / total)));
         const std::uint32_t n = std::min<std::uint32_t>(static_cast<std::uint32_t>(samples * 2), total - done);
@@ -281,7 +340,7 @@ int CTrackCompressor::EncodeWithEncoderDll(wxString& file)
     if (!output.Close())
         return failWith("Write error");
 
-    wxString final = wav;
+    wxString final = name;
     if (final.Right(4).Lower() != ".mp3")
     {
         if (final.Right(4).Lower() == ".wav")
@@ -298,7 +357,7 @@ int CTrackCompressor::EncodeWithEncoderDll(wxString& file)
     return 0;
 }
 
-bool CTrackCompressor::EncodeWithExternalProgram(wxString& file)
+bool CTrackCompressor::EncodeWithExternalProgram(const wxString& work, wxString& file)
 {
     const wxString wav = file;
     if (m_strExternalExe.length() < 7)
@@ -307,26 +366,30 @@ bool CTrackCompressor::EncodeWithExternalProgram(wxString& file)
         return false;
     }
     const wxString output = wav.Right(4).Lower() == ".mp3" ? wav : wav + ".mp3";
-    const wxString input = wav + ".tmp";
-    if (!wxRenameFile(wav, input, true))
+    // A recording under its own name runs as ".tmp"; a work file has a name of its own.
+    const wxString input = work == wav ? wav + ".tmp" : work;
+    if (input != work && !wxRenameFile(work, input, true))
     {
         PlainBox("Error Execute External Exe");
         return false;
     }
     ShowProgress(get_string(482) + "...");
     const CExternalEncoder::SResult run =
-        CExternalEncoder::Run(CExternalEncoder::BuildArguments(m_strExternalExe, input, output));
+        CExternalEncoder::Run(CExternalEncoder::BuildArguments(m_strExternalExe, input, output), &m_bCancel);
     ShowProgress(wxString());
-    if (run.started && run.exitCode == 0 && ExistsWithContent(output))
+    if (run.started && !m_bCancel && run.exitCode == 0 && ExistsWithContent(output))
     {
         wxRemoveFile(input);
         file = output;
         return true;
     }
-    // The recording keeps its own name; what a failed encoder wrote goes.
+    // The recording keeps its name; what a failed or stopped encoder wrote goes.
     if (run.started && output != wav)
         RemoveIfExists(output);
-    wxRenameFile(input, wav, true);
+    if (input != work)
+        wxRenameFile(input, work, true);
+    if (m_bCancel)
+        return false;
     if (!run.started)
         PlainBox("Error Execute External Exe");
     else

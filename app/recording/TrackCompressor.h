@@ -11,6 +11,7 @@
 
 #include <wx/string.h>
 
+#include <atomic>
 #include <functional>
 
 class CACMConverter;
@@ -50,6 +51,8 @@ struct SCompressionResult
     bool storeInCatalog = false;
     // No further track is recorded (the WMA writer could not be opened).
     bool stopRun = false;
+    // Cancel stopped the compression: its output is gone, the recording kept.
+    bool cancelled = false;
 };
 
 class CTrackCompressor
@@ -62,13 +65,29 @@ public:
     // Called with the progress text (empty at the end).
     void SetProgressHandler(std::function<void(const wxString&)> handler) { m_Progress = std::move(handler); }
 
-    // wav: the recorded track; cd and trackIndex (0-based) give the tags.
-    SCompressionResult Compress(const SCompressionJob& job, const wxString& wav, const CCD* cd, int trackIndex);
+    // wav: the recorded track, under its own name; cd and trackIndex
+    // (0-based) give the tags.
+    SCompressionResult Compress(const SCompressionJob& job, const wxString& wav, const CCD* cd, int trackIndex)
+    {
+        return Compress(job, wav, wav, cd, trackIndex);
+    }
+    // work: the recorded track under a temporary name of the run's own;
+    // name: the track's name, from which the compressed file's name comes.
+    // The work file goes once it is compressed; when the compression fails
+    // or is cancelled it is kept under name, or a numbered name when a file
+    // of that name exists (nothing of the user's is replaced).
+    SCompressionResult Compress(const SCompressionJob& job, const wxString& work, const wxString& name, const CCD* cd,
+                                int trackIndex);
+    // Stops a running compression from any thread (within a second) and
+    // every later one.
+    void Cancel();
+    bool IsCancelled() const { return m_bCancel; }
 
-    // 0 on success (file is then the MP3 file), -1 on failure (the box was shown).
-    int EncodeWithEncoderDll(wxString& file);
+    // 0 on success (file is then the MP3 file), -1 on failure (the box was
+    // shown) or Cancel. file: the name the MP3 file's name comes from.
+    int EncodeWithEncoderDll(const wxString& work, wxString& file);
     // True when the MP3 file was written (file is then its name).
-    bool EncodeWithExternalProgram(wxString& file);
+    bool EncodeWithExternalProgram(const wxString& work, wxString& file);
     void WriteMP3Tags(const wxString& file, const CCD* cd, int trackIndex);
 
     // The encoder settings.
@@ -84,12 +103,18 @@ public:
     wxString m_strEncoderLibrary;
 
 private:
-    SCompressionResult CompressAs(const SCompressionJob& job, const wxString& wav, const CCD* cd, int trackIndex);
-    SCompressionResult CompressWMA(const SCompressionJob& job, const wxString& wav, const CCD* cd, int trackIndex);
-    SCompressionResult CompressACM(const wxString& wav);
-    SCompressionResult CompressMP3(const SCompressionJob& job, const wxString& wav, const CCD* cd, int trackIndex);
+    SCompressionResult CompressAs(const SCompressionJob& job, const wxString& work, const wxString& name, const CCD* cd,
+                                  int trackIndex);
+    SCompressionResult CompressWMA(const SCompressionJob& job, const wxString& work, const wxString& name,
+                                   const CCD* cd, int trackIndex);
+    SCompressionResult CompressACM(const wxString& work, const wxString& name);
+    SCompressionResult CompressMP3(const SCompressionJob& job, const wxString& work, const wxString& name,
+                                   const CCD* cd, int trackIndex);
+    // The result of a failed or cancelled step: the recording kept.
+    SCompressionResult Kept(const wxString& work, const wxString& name, bool storeInCatalog = false);
     void ShowProgress(const wxString& text);
 
     CACMConverter& m_Converter;
     std::function<void(const wxString&)> m_Progress;
+    std::atomic<bool> m_bCancel{false};
 };

@@ -235,6 +235,8 @@ int CWmaWriter::Write(const std::function<void(const wxString&)>& progress)
     std::uint32_t position = 0;
     for (const SPiece& piece : PlanPieces(total, m_Reader.GetAvgBytesPerSec()))
     {
+        if (m_pCancel && *m_pCancel)
+            return kFail;
         if (progress)
             progress(get_string(482) +
                      wxString::Format(" (%d%%)...", static_cast<int>(std::uint64_t(position) * 100 / total)));

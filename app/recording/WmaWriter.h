@@ -9,6 +9,7 @@
 
 #include <wx/string.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -58,6 +59,8 @@ public:
     int SetAttribute(const wxString& name, const wxString& value, int type);
     // Writes the whole file; progress shows the progress text.
     int Write(const std::function<void(const wxString&)>& progress = {});
+    // While set, Write stops (with kFail) before its next step.
+    void SetCancelFlag(const std::atomic<bool>* cancel) { m_pCancel = cancel; }
     int Close();
 
 private:
@@ -72,4 +75,5 @@ private:
     AVAudioFifo* m_pFifo = nullptr;
     AVPacket* m_pPacket = nullptr;
     std::int64_t m_nextPts = 0;
+    const std::atomic<bool>* m_pCancel = nullptr;
 };

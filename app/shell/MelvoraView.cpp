@@ -453,7 +453,10 @@ void CMelvoraView::UpdatePlayerDisplay(long position, bool fullRedraw)
     if (!m_pPlayer)
         return;
     const long p = ResolvePosition(position);
-    const SLedInput input = CollectLedInput();
+    SLedInput input = CollectLedInput();
+    // A sound-card recording plays the CD without the player: its place shows.
+    if (m_pPlayer->m_bRecording && position > 0)
+        input.playing = true;
     if (FullScreenPlugInActive())
     {
         m_pPlayer->m_nCurrentTrack = ComputeLedValues(input, p).currentTrack;

@@ -265,20 +265,36 @@ TEST_F(Id3TagsTest, WriteMP3InformationWritesEveryField)
     EXPECT_FALSE(CAudorin::WriteMP3Information(m_dir.File("missing.mp3"), info));
 }
 
-// Texts beyond Latin-1 go into version 2 as UTF-16 and come back unchanged.
+// Texts beyond Latin-1 go into version 2 as UTF-16 and come back unchanged,
+// whatever version the settings ask for: a recording that asks for version 1
+// alone gets version 2 besides it.
 TEST_F(Id3TagsTest, TextsBeyondLatin1SurviveTheRoundTrip)
 {
-    TagBoth();
-    m_config.m_VirtualCDID3Version = 1;
-    CMp3Information info;
-    info.m_strArtist = wxString::FromUTF8("Bj\xc3\xb6rk \xe2\x80\x93 \xe6\x9d\xb1\xe4\xba\xac");
-    info.m_strTitle = wxString::FromUTF8("\xc3\x86r\xc3\xb8");
-    info.m_strComment = wxString::FromUTF8("\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82");
-    info.m_strYear = "1997";
-    ASSERT_TRUE(CAudorin::WriteMP3Information(m_mp3, info));
-    const CMp3Information read = ReadMp3Tags(m_mp3);
-    EXPECT_EQ(info.m_strArtist, read.m_strArtist);
-    EXPECT_EQ(info.m_strTitle, read.m_strTitle);
-    EXPECT_EQ(info.m_strComment, read.m_strComment);
-    EXPECT_EQ("1997", read.m_strYear);
+    for (int version : {0, 1, 2})
+    {
+        SCOPED_TRACE(version);
+        // A file as an encoder writes it: no tags yet.
+        ASSERT_TRUE(WriteTestFile(m_mp3, mp3test::MakeMp3(200)));
+        m_config.m_VirtualCDID3Version = version;
+        CMp3Information info;
+        info.m_strArtist = wxString::FromUTF8("Bj\xc3\xb6rk \xe2\x80\x93 \xe6\x9d\xb1\xe4\xba\xac");
+        info.m_strTitle = wxString::FromUTF8("\xc3\x86r\xc3\xb8 \xe2\x80\x93 Live");
+        info.m_strComment = wxString::FromUTF8("\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82");
+        info.m_strAlbum = wxString::FromUTF8("Caf\xc3\xa9 \xe2\x80\x93 Nacht");
+        info.m_strYear = "1997";
+        ASSERT_TRUE(CAudorin::WriteMP3Information(m_mp3, info));
+        const CMp3Information read = ReadMp3Tags(m_mp3);
+        EXPECT_EQ(info.m_strArtist, read.m_strArtist);
+        EXPECT_EQ(info.m_strTitle, read.m_strTitle);
+        EXPECT_EQ(info.m_strComment, read.m_strComment);
+        EXPECT_EQ("1997", read.m_strYear);
+        STags tags(m_mp3);
+        EXPECT_EQ(info.m_strAlbum, wxString::FromUTF8(tags.V2("TALB")));
+        // Version 1 is kept where the settings ask for it.
+        if (version != 1)
+        {
+            ASSERT_NE(tags.V1(), nullptr);
+            EXPECT_EQ(1997u, tags.V1()->year());
+        }
+    }
 }

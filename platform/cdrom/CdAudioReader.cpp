@@ -8,8 +8,12 @@
 #include <cdio/paranoia/cdda.h>
 #include <cdio/paranoia/paranoia.h>
 
+#include <sys/stat.h>
+
 #include <bit>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace cdrom
 {
@@ -33,7 +37,29 @@ struct CCdAudioReader::SImpl
     int32_t nextLsn = -1;
     // Reads without paranoia: each sector once, a failure is an error.
     bool direct = false;
+    // A disc image's data file: the image driver reads what the file still
+    // holds and fills the rest, so reads past its end are refused here.
+    std::string imageData;
 };
+
+namespace
+{
+std::string ImageDataFile(CdIo_t* cdio, const wxString& device)
+{
+    const char* source = IsDiscImage(device) ? cdio_get_arg(cdio, "source") : nullptr;
+    return source ? source : std::string();
+}
+
+// True when the image's data file holds every byte of the sectors.
+bool ImageHolds(const std::string& dataFile, int32_t lsn, int sectors)
+{
+    struct stat info
+    {
+    };
+    return stat(dataFile.c_str(), &info) == 0 &&
+           static_cast<int64_t>(info.st_size) >= (static_cast<int64_t>(lsn) + sectors) * kSectorBytes;
+}
+} // namespace
 
 CCdAudioReader::CCdAudioReader() : m_impl(std::make_unique<SImpl>())
 {
@@ -52,6 +78,8 @@ bool CCdAudioReader::Open(const wxString& device)
         m_impl->image = std::make_unique<CCdHandle>(device);
         if (!*m_impl->image)
             m_impl->image.reset();
+        else
+            m_impl->imageData = ImageDataFile(m_impl->image->Get(), device);
         return IsOpen();
     }
     return OpenParanoia(device, EParanoia::Full);
@@ -67,6 +95,7 @@ bool CCdAudioReader::OpenParanoia(const wxString& device, EParanoia mode)
     CCdHandle handle(device);
     if (!handle)
         return false;
+    m_impl->imageData = ImageDataFile(handle.Get(), device);
     m_impl->drive = cdio_cddap_identify_cdio(handle.Get(), CDDA_MESSAGE_FORGETIT, nullptr);
     if (!m_impl->drive)
         return false;
@@ -108,6 +137,7 @@ void CCdAudioReader::Close()
         cdio_cddap_close(m_impl->drive);
     m_impl->drive = nullptr;
     m_impl->image.reset();
+    m_impl->imageData.clear();
 }
 
 bool CCdAudioReader::IsOpen() const
@@ -119,6 +149,8 @@ bool CCdAudioReader::Read(int32_t frame, int sectors, int16_t* samples)
 {
     const int32_t lsn = frame - kPregapFrames;
     if (lsn < 0 || sectors <= 0)
+        return false;
+    if (!m_impl->imageData.empty() && !ImageHolds(m_impl->imageData, lsn, sectors))
         return false;
     if (m_impl->image)
     {

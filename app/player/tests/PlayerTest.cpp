@@ -34,6 +34,8 @@ public:
     {
         if (fullRedraw && positionMS != 0)
             displayed.push_back(positionMS);
+        else if (positionMS != 0)
+            followed.push_back(positionMS);
     }
     void BlinkTens() override {}
     void DrawBusyLight(bool) override {}
@@ -89,6 +91,8 @@ public:
     std::vector<int> sounds;
     std::vector<int> messages;
     std::vector<long> displayed;
+    // Positions of the display's redraws between full ones.
+    std::vector<long> followed;
     std::vector<int> program;
     int answer = wxID_YES;
     int notAudioNotices = 0;
@@ -688,4 +692,22 @@ TEST_F(PlayerTest, ABSpanRepeatsOnAVirtualCDAcrossATrackBoundary)
     EXPECT_GE(files.GetPlayPositionMS(), player.m_nPosA - 20);
     player.OnStopCD();
     files.Stop();
+}
+
+// While a sound-card recording plays the CD, the display follows the play;
+// the rest of the timer's work rests.
+TEST_F(PlayerTest, TheDisplayFollowsASoundCardRecording)
+{
+    Recognise();
+    m_player.m_bRecording = true;
+    ASSERT_TRUE(m_cd.Play(Start(1), Start(2) - 1));
+    ASSERT_TRUE(ReachedInTrack(1, 500));
+    m_host.followed.clear();
+    m_player.OnTimer(CPlayer::TimerPoll);
+    ASSERT_EQ(m_host.followed.size(), 1u);
+    EXPECT_GE(m_host.followed[0], Start(1) + 500);
+    EXPECT_LT(m_host.followed[0], Start(2));
+    m_player.OnTimer(CPlayer::TimerTitle);
+    EXPECT_EQ(m_host.titleSteps, 0);
+    m_player.m_bRecording = false;
 }

@@ -13,13 +13,16 @@ extern "C"
 #include <libavformat/avformat.h>
 }
 
+#include <wx/app.h>
 #include <wx/dir.h>
 #include <wx/eventfilter.h>
 #include <wx/ffile.h>
 
+#include <csignal>
 #include <cstring>
-#include <unistd.h>
 #include <functional>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace
 {
@@ -65,7 +68,8 @@ std::string PcmData(const wxString& path)
 std::vector<wxString> FilesIn(const wxString& folder)
 {
     wxArrayString names;
-    wxDir::GetAllFiles(folder, &names, "", wxDIR_FILES);
+    // Hidden files too: nothing of a run may be left behind.
+    wxDir::GetAllFiles(folder, &names, "", wxDIR_FILES | wxDIR_HIDDEN);
     std::vector<wxString> files;
     for (const wxString& name : names)
         files.push_back(wxFileName(name).GetFullName());
@@ -310,27 +314,40 @@ TEST_F(DirectExtractionTest, AFullDiskIsReported)
     EXPECT_TRUE(host.record.GetTrack(0)->m_szNameRecDatei.empty());
 }
 
-// A sector that cannot be read ends its track with the error box and no
-// file; the next track is still recorded. (Burst copy reads each sector once;
-// the paranoia modes retry a bad sector as paranoia decides.)
-TEST_F(DirectExtractionTest, AReadErrorEndsTheTrackNotTheRun)
+// A track the disc cannot give whole (a sector that cannot be read, an image
+// that shrinks during the copy) ends with the error box naming the track and
+// no file; the next track is still recorded. Every copy mode reads the same.
+TEST_F(DirectExtractionTest, AShortReadEndsTheTrackNotTheRun)
 {
-    recorder.CopyMode = CACD::kCopyBurst;
-    // The image loses the end of its last audio track and the data track.
     const wxString bin = dir.File("disc.bin");
-    wxFFile file(bin, "r+b");
-    ASSERT_TRUE(file.IsOpened());
-    const wxFileOffset keep = (225 + 150 + 60 * 75 / 2) * 2352L;
-    ASSERT_EQ(ftruncate(fileno(file.fp()), keep), 0);
-    file.Close();
-
-    recorder.SetTracks({3, 1});
-    CMessageBoxAnswers boxes;
-    recorder.Record();
-    ASSERT_EQ(boxes.messages.size(), 1u);
-    EXPECT_TRUE(boxes.messages[0].StartsWith("Direct audio extraction\n\nError: ")) << boxes.messages[0];
-    EXPECT_EQ(FilesIn(folder), std::vector<wxString>{"CD Artist - Track 1.wav"});
-    EXPECT_TRUE(host.record.GetTrack(2)->m_szNameRecDatei.empty());
+    const std::string image = ReadTestFile(bin);
+    for (int mode : {CACD::kCopyBurst, CACD::kCopyNormal, CACD::kCopySectorSync})
+    {
+        SCOPED_TRACE(mode);
+        ASSERT_TRUE(WriteTestFile(bin, image));
+        host.record = MakeCD(3);
+        recorder.CopyMode = mode;
+        recorder.SetTracks({3, 1});
+        bool shrunk = false;
+        CEngineWatch watch(
+            [&](wxEvent& event)
+            {
+                // Once track 3's copy runs, the image loses the second half
+                // of that track and the data track.
+                if (event.GetEventType() == EVT_ACD_COPY_PROGRESS && !shrunk)
+                {
+                    shrunk = true;
+                    ASSERT_EQ(truncate(bin.fn_str(), (225 + 150 + 60 * 75 / 2) * 2352L), 0);
+                }
+            });
+        CMessageBoxAnswers boxes;
+        recorder.Record();
+        ASSERT_EQ(boxes.messages.size(), 1u);
+        EXPECT_TRUE(boxes.messages[0].StartsWith("Direct audio extraction\n\nError: track 3: ")) << boxes.messages[0];
+        EXPECT_EQ(FilesIn(folder), std::vector<wxString>{"CD Artist - Track 1.wav"});
+        EXPECT_TRUE(host.record.GetTrack(2)->m_szNameRecDatei.empty());
+        wxRemoveFile(folder + "CD Artist - Track 1.wav");
+    }
 }
 
 // A drive that is not there: message 483 and nothing written.
@@ -343,4 +360,189 @@ TEST_F(DirectExtractionTest, AMissingDriveIsRefused)
     EXPECT_EQ(boxes.messages,
               std::vector<wxString>{wxString::Format(CStringTable::Get(483, false), int(CACD::kNoSuchDrive))});
     EXPECT_TRUE(FilesIn(folder).empty());
+}
+
+// The extraction drive holds another disc than the player shows: the user is
+// asked; Yes records the player's disc from its drive, No records nothing.
+TEST_F(DirectExtractionTest, AnotherDiscInTheExtractionDriveIsNotRecorded)
+{
+    host.disc.Close();
+    ASSERT_TRUE(host.OpenDiscs(dir, {{SDiscTrack::Audio(4, 300), SDiscTrack::Audio(5, 500)}, Tracks()}, 1));
+    const wxString question =
+        wxString::Format(CStringTable::Get(39802, false), dir.File("disc.cue"), dir.File("disc1.cue"));
+    for (int answer : {wxID_YES, wxID_NO})
+    {
+        SCOPED_TRACE(answer);
+        host.record = MakeCD(3);
+        recorder.m_nDrive = 0;
+        recorder.SetTracks({1});
+        CMessageBoxAnswers boxes(answer);
+        recorder.Record();
+        EXPECT_EQ(boxes.messages, std::vector<wxString>{question});
+        if (answer == wxID_YES)
+        {
+            EXPECT_EQ(PcmData(folder + "CD Artist - Track 1.wav"), TrackBytes(host.discTracks[0], 0, 225));
+            EXPECT_EQ(host.record.GetTrack(0)->m_szNameRecDatei, folder + "CD Artist - Track 1.wav");
+            wxRemoveFile(folder + "CD Artist - Track 1.wav");
+        }
+        else
+        {
+            EXPECT_TRUE(FilesIn(folder).empty());
+            EXPECT_TRUE(host.record.GetTrack(0)->m_szNameRecDatei.empty());
+        }
+    }
+}
+
+// A file of the user's that bears a track's name stays as it was when the
+// track is recorded to a compressed format, and nothing else is left behind.
+TEST_F(DirectExtractionTest, CompressedTargetsKeepTheUsersFileOfTheSameName)
+{
+    CConfig::WriteGlobalRegistryKeyInt("ExternalCompressionType", 1425);
+    recorder.WMASelectedFormat = 0;
+    recorder.SetTracks({2});
+    const wxString mine = folder + "CD Artist - Track 2.wav";
+    for (const auto& [format, extension] : {std::pair{kTargetMP3, ".mp3"}, std::pair{kTargetWMA, ".wma"}})
+    {
+        SCOPED_TRACE(extension);
+        ASSERT_TRUE(WriteTestFile(mine, "the user's own"));
+        host.record = MakeCD(3);
+        recorder.FileFormat = format;
+        recorder.Record();
+        const wxString recorded = wxString("CD Artist - Track 2") + extension;
+        std::vector<wxString> expected{recorded, "CD Artist - Track 2.wav"};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(FilesIn(folder), expected);
+        EXPECT_EQ(ReadTestFile(mine), "the user's own");
+        EXPECT_EQ(host.record.GetTrack(1)->m_szNameRecDatei, folder + recorded);
+        wxRemoveFile(folder + recorded);
+    }
+}
+
+// Cancel while the track is compressed stops the encoder: no compressed
+// file, no entry in the record, no further track.
+TEST_F(DirectExtractionTest, CancelStopsTheCompression)
+{
+    CConfig::WriteGlobalRegistryKeyInt("ExternalCompressionType", 1427);
+    // An encoder that would take half a minute and then write its output.
+    CConfig::WriteGlobalRegistryKeyString("ExternalRecordExe", "sh -c \"sleep 30; cp \\\"$0\\\" \\\"$1\\\"\" %1 %2");
+    recorder.FileFormat = kTargetMP3;
+    recorder.SetTracks({1, 2});
+    CEngineWatch watch(
+        [&](wxEvent& event)
+        {
+            // After the copied track has gone to the encoder.
+            if (event.GetEventType() == EVT_ACD_TRACK_COPIED)
+                wxTheApp->CallAfter(
+                    []
+                    {
+                        if (CRecordDirectProgressDlg* dialog = OpenProgressWindow())
+                            dialog->CloseAsCancel();
+                    });
+        });
+    CMessageBoxAnswers boxes;
+    recorder.Record();
+    EXPECT_TRUE(boxes.messages.empty());
+    // The recording itself stays under its name.
+    EXPECT_EQ(FilesIn(folder), std::vector<wxString>{"CD Artist - Track 1.wav"});
+    EXPECT_TRUE(host.record.GetTrack(0)->m_szNameRecDatei.empty());
+    EXPECT_TRUE(host.record.GetTrack(1)->m_szNameRecDatei.empty());
+}
+
+// Tracks without audio are passed over: a mixed disc with its data track
+// first or last records its audio tracks without an error.
+TEST_F(DirectExtractionTest, DataTracksArePassedOver)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<SDiscTrack> disc;
+    } cases[] = {
+        {"data first", {SDiscTrack::Data(2), SDiscTrack::Audio(1, 440), SDiscTrack::Audio(1, 660)}},
+        {"data last", {SDiscTrack::Audio(1, 440), SDiscTrack::Audio(1, 660), SDiscTrack::Data(2)}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        host.disc.Close();
+        ASSERT_TRUE(host.OpenDisc(dir, c.disc));
+        host.record = MakeCD(3);
+        recorder.BuildTrackList(CRecorder::kWholeCD, "");
+        CMessageBoxAnswers boxes;
+        recorder.Record();
+        EXPECT_TRUE(boxes.messages.empty());
+        std::vector<wxString> expected;
+        for (int i = 0; i < 3; ++i)
+        {
+            const wxString name = wxString::Format("CD Artist - Track %d.wav", i + 1);
+            if (!c.disc[i].audio)
+            {
+                EXPECT_TRUE(host.record.GetTrack(i)->m_szNameRecDatei.empty());
+                continue;
+            }
+            expected.push_back(name);
+            EXPECT_EQ(PcmData(folder + name), TrackBytes(c.disc[i], 0, 75)) << name;
+            EXPECT_EQ(host.record.GetTrack(i)->m_szNameRecDatei, folder + name);
+        }
+        EXPECT_EQ(FilesIn(folder), expected);
+        for (const wxString& file : FilesIn(folder))
+            wxRemoveFile(folder + file);
+    }
+}
+
+// A disk that fills during a copy: the disk-full message once, and the run
+// ends there without a partial file.
+TEST_F(DirectExtractionTest, ADiskThatFillsEndsTheRun)
+{
+    recorder.SetTracks({1, 2});
+    CMessageBoxAnswers boxes;
+    {
+        // Stand-in for a full disk: files of this process cannot grow beyond
+        // 200000 bytes (a write past that is cut short, the next refused).
+        rlimit old{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+        const rlimit small{200000, old.rlim_max};
+        auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        recorder.Record();
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, previous);
+    }
+    EXPECT_EQ(boxes.messages, std::vector<wxString>{CStringTable::Get(585, false)});
+    EXPECT_TRUE(FilesIn(folder).empty());
+    EXPECT_TRUE(host.record.GetTrack(0)->m_szNameRecDatei.empty());
+    EXPECT_TRUE(host.record.GetTrack(1)->m_szNameRecDatei.empty());
+}
+
+// Titles too long for a file name are shortened to fit the folder, on a
+// character boundary and keeping the extension.
+TEST_F(DirectExtractionTest, LongTitlesAreShortenedToFit)
+{
+    for (const wxString& title : {wxString('x', 4000), wxString(wxUniChar(0xE4), 200)})
+    {
+        host.record = MakeCD(3);
+        host.record.GetTrack(0)->m_szTitel = title;
+        recorder.SetTracks({1});
+        recorder.Record();
+        const std::vector<wxString> files = FilesIn(folder);
+        ASSERT_EQ(files.size(), 1u);
+        const wxString name = files[0];
+        EXPECT_LE(name.utf8_str().length(), 255u);
+        EXPECT_TRUE(name.EndsWith(".wav"));
+        EXPECT_TRUE(("CD Artist - " + title).StartsWith(name.Left(name.length() - 4)));
+        EXPECT_EQ(PcmData(folder + name), TrackBytes(host.discTracks[0], 0, 225));
+        EXPECT_EQ(host.record.GetTrack(0)->m_szNameRecDatei, folder + name);
+        wxRemoveFile(folder + name);
+    }
+}
+
+// An A-B span across a track boundary is recorded as chosen, from both tracks.
+TEST_F(DirectExtractionTest, ABSpanRunsAcrossATrackBoundary)
+{
+    const long start2 = static_cast<long>(host.disc.GetTrackStartPositionMS(1));
+    recorder.m_bABSpan = true;
+    host.posA = start2 + 1000;
+    host.posB = start2 + 3000;
+    recorder.Record();
+    EXPECT_EQ(PcmData(folder + "1.wav"),
+              TrackBytes(host.discTracks[1], 75, 75) + TrackBytes(host.discTracks[2], 0, 75));
 }

@@ -13,6 +13,7 @@
 #include "../RecordFileNames.h"
 #include "RecorderTestHost.h"
 #include "RecordingFixtures.h"
+#include "ui/CommonCheckDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -308,4 +309,44 @@ TEST_F(RecordWizardTest, TrackChooserWritesTheChosenOrder)
     wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
     chooser.ProcessWindowEvent(ok);
     EXPECT_EQ(tracks, (std::array<int, 4>{3, 2, 1, 0}));
+}
+
+// The notice that a compressed format makes the recording take longer comes
+// for every compressed target, not for WAV.
+TEST_F(RecordWizardTest, CompressedTargetsShowTheNotice)
+{
+    // Counts the notices and closes them.
+    class CNoticeCount : public wxModalDialogHook
+    {
+    public:
+        CNoticeCount() { Register(); }
+        ~CNoticeCount() override { Unregister(); }
+        int shown = 0;
+
+    protected:
+        int Enter(wxDialog* dialog) override
+        {
+            if (!dynamic_cast<CCommonCheckDlg*>(dialog))
+                return wxID_NONE;
+            ++shown;
+            return wxID_OK;
+        }
+        void Exit(wxDialog*) override {}
+    };
+
+    CConfig::WriteGlobalRegistryKeyInt("ACMWarningDlg", 0);
+    CRecorder recorder(host);
+    recorder.LoadSettings();
+    recorder.WMASelectedFormat = 0;
+    CRecordSheet sheet(nullptr, recorder);
+    sheet.FillFromRecorder();
+    auto* target = dynamic_cast<CRecordTargetPage*>(sheet.GetPage(CRecordSheet::kTargetPage));
+    for (const auto& [format, notices] : {std::pair{kTargetWAV, 0}, std::pair{kTargetWMA, 1}, std::pair{kTargetMP3, 1}})
+    {
+        SCOPED_TRACE(format);
+        target->SetTarget(format);
+        CNoticeCount count;
+        EXPECT_TRUE(target->LeaveForward());
+        EXPECT_EQ(count.shown, notices);
+    }
 }

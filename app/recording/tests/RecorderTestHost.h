@@ -17,15 +17,24 @@ class CRecorderTestHost : public IRecorderHost
 {
 public:
     // Writes the disc image, lists it as the only drive and opens it.
-    bool OpenDisc(const CTempDir& dir, const std::vector<SDiscTrack>& tracks)
+    bool OpenDisc(const CTempDir& dir, const std::vector<SDiscTrack>& tracks) { return OpenDiscs(dir, {tracks}, 0); }
+    // One drive per disc; the player shows the disc of drive playerDrive.
+    bool OpenDiscs(const CTempDir& dir, const std::vector<std::vector<SDiscTrack>>& discs, int playerDrive)
     {
-        discTracks = tracks;
-        const wxString cue = WriteDiscImage(dir.Path(), "disc", tracks);
-        if (cue.empty())
+        discTracks = discs[static_cast<std::size_t>(playerDrive)];
+        wxString devices;
+        for (std::size_t i = 0; i < discs.size(); ++i)
+        {
+            const wxString cue =
+                WriteDiscImage(dir.Path(), i ? wxString::Format("disc%zu", i) : wxString("disc"), discs[i]);
+            if (cue.empty())
+                return false;
+            devices += (i ? ":" : "") + cue;
+        }
+        wxSetEnv("MELVORA_CD_DEVICES", devices);
+        if (!disc.Open(playerDrive))
             return false;
-        wxSetEnv("MELVORA_CD_DEVICES", cue);
-        if (!disc.Open(0))
-            return false;
+        const std::vector<SDiscTrack>& tracks = discTracks;
         // False for a disc with a data track, whose audio tracks still count.
         disc.ReadInformation();
         return disc.GetNumberOfTracks() == static_cast<int>(tracks.size());

@@ -160,3 +160,35 @@ TEST_F(SoundCardRecordingTest, CancelInTrackTwoKeepsTrackOne)
     EXPECT_EQ(host.record.GetTrack(0)->m_szNameRecDatei, folder + " - Track 1.wav");
     EXPECT_TRUE(host.record.GetTrack(1)->m_szNameRecDatei.empty());
 }
+
+// The disc's last track is recorded as long as it is: its play runs to the
+// end of the disc.
+TEST_F(SoundCardRecordingTest, TheLastTrackIsRecordedWhole)
+{
+    recorder.SetTracks({3});
+    ASSERT_EQ(recorder.Record(), 1);
+    const std::string data = Data(" - Track 3.wav");
+    EXPECT_TRUE(IsStretchOfInput(data));
+    // Two seconds of 11025 bytes, give or take the device's pacing.
+    EXPECT_GT(data.size(), 11025u * 3 / 2);
+    EXPECT_LT(data.size(), 11025u * 3);
+    EXPECT_EQ(host.record.GetTrack(2)->m_szNameRecDatei, folder + " - Track 3.wav");
+}
+
+// Tracks without audio are passed over: of a mixed disc's whole list only the
+// audio tracks are recorded.
+TEST_F(SoundCardRecordingTest, DataTracksArePassedOver)
+{
+    host.disc.Close();
+    ASSERT_TRUE(host.OpenDisc(dir, {SDiscTrack::Data(2), SDiscTrack::Audio(2, 440), SDiscTrack::Data(2)}));
+    recorder.BuildTrackList(CRecorder::kWholeCD, "");
+    ASSERT_EQ(recorder.Record(), 1);
+    wxArrayString files;
+    wxDir::GetAllFiles(folder, &files, "", wxDIR_FILES | wxDIR_HIDDEN);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0], folder + " - Track 2.wav");
+    EXPECT_GT(Data(" - Track 2.wav").size(), 11025u * 3 / 2);
+    EXPECT_TRUE(host.record.GetTrack(0)->m_szNameRecDatei.empty());
+    EXPECT_EQ(host.record.GetTrack(1)->m_szNameRecDatei, folder + " - Track 2.wav");
+    EXPECT_TRUE(host.record.GetTrack(2)->m_szNameRecDatei.empty());
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+// The steps of a recording run that digital extraction and the sound-card
+// recording share, so that both progress windows drive the same logic: which
+// track of the list comes next, the file each track is written to, the
+// compression of a finished track off the GUI thread, the track's entry in
+// the record, and Cancel, which stops all of it.
+//
+// A track recorded for a compressed target is written under a temporary
+// name of the run's own beside its target; the compression makes the
+// target from it, so no file of the user's is written over or removed.
+
+#include "TrackCompressor.h"
+
+#include <wx/event.h>
+#include <wx/string.h>
+
+#include <functional>
+#include <set>
+#include <thread>
+#include <vector>
+
+class CRecorder;
+class CVirtualCD;
+
+namespace cdrom
+{
+struct SCdToc;
+}
+
+class CRecordingRun
+{
+public:
+    // owner: the progress window; the compression's end reaches it.
+    CRecordingRun(CRecorder& recorder, wxEvtHandler& owner);
+    ~CRecordingRun();
+    CRecordingRun(const CRecordingRun&) = delete;
+    CRecordingRun& operator=(const CRecordingRun&) = delete;
+
+    // Moves on to the next track of the list that hasAudio accepts (all
+    // when it is empty); false when the list is done or the run cancelled.
+    bool NextTrack(const std::function<bool(int track)>& hasAudio = {});
+    // The running track's number; 0 before the first and after the last.
+    int RunningTrack() const;
+    // Its position in the list; -1 before the first.
+    int Position() const { return m_nCurrent; }
+
+    // name made unique in the run and short enough for its folder.
+    wxString ClaimName(const wxString& name);
+    // The file a track named name is recorded into: name itself for a WAV
+    // target, otherwise a new temporary file beside it; empty when none
+    // could be made.
+    wxString WorkFileFor(const wxString& name);
+
+    // Compresses the recorded work file into the target format of name on
+    // a worker thread; done gets the result on the GUI thread. A WAV target
+    // needs no worker: done comes at once.
+    void Compress(const wxString& work, const wxString& name, std::function<void(const SCompressionResult&)> done);
+    bool IsCompressing() const { return m_Compression.joinable(); }
+    // Puts the result's file into the running track of the record (never
+    // for the A-B span, a failed or a cancelled compression); true when the
+    // run may go on with the next track.
+    bool Finish(const SCompressionResult& result);
+
+    // Stops the compression (within a second) and every later step.
+    void Cancel();
+    bool IsCancelled() const { return m_bCancelled; }
+
+    // True when toc is the disc the player shows (same tracks, same places).
+    static bool IsSameDisc(const cdrom::SCdToc& toc, CVirtualCD& disc);
+    // Whether each track of the player's disc (index = number - 1) holds
+    // audio; empty when its table of contents cannot be read.
+    static std::vector<bool> AudioTracks(CVirtualCD& disc);
+
+    CTrackCompressor& Compressor() { return m_Compressor; }
+
+private:
+    CRecorder& m_Recorder;
+    wxEvtHandler& m_Owner;
+    CTrackCompressor m_Compressor;
+    std::thread m_Compression;
+    std::set<wxString> m_UsedNames;
+    int m_nCurrent = -1;
+    bool m_bCancelled = false;
+};
