@@ -7,12 +7,6 @@
 set -euo pipefail
 program=$1
 . "$(dirname "$0")/../../../testsupport/program_session.sh"
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$home"
-}
-trap cleanup EXIT
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$home/sound.raw MELVORA_CD_DEVICES=$home/disc.cue
 cp "$(dirname "$program")/template.org" "$home/A.mvk"
 

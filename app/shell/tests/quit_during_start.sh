@@ -11,12 +11,6 @@ set -euo pipefail
 program=$1
 rounds=${2:-2}
 . "$(dirname "$0")/../../../testsupport/program_session.sh"
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$home"
-}
-trap cleanup EXIT
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$home/sound.raw SDL_DISKAUDIOFILEIN=/dev/zero
 # No accessibility bus: it only slows each start.
 export NO_AT_BRIDGE=1
