@@ -48,7 +48,7 @@ bool CCoverPrintout::OnPrintPage(int page)
     // the page is drawn through a graphics context on the printer's cairo
     // context instead, which draws texts as the screen and the preview do.
     std::unique_ptr<wxGCDC> graphics;
-    if (auto* printer = wxDynamicCast(dc, wxPrinterDC))
+    if (auto* printer = dynamic_cast<wxPrinterDC*>(dc))
         graphics = std::make_unique<wxGCDC>(*printer);
     wxDC& target = graphics && graphics->IsOk() ? static_cast<wxDC&>(*graphics) : *dc;
     CCoverPainter painter(target, layout, shrink * ppi.x / 254.0, wxPoint(0, 0), true);
