@@ -81,6 +81,11 @@ private:
     long m_rows = 0;
 };
 
+// Every artist with a CD, as a plain program reads them: the CD index
+// probed per artist, which streams the rows, in the tree's order.
+constexpr const char* kArtistsWithCDs = "SELECT IDArtist, szArtistName FROM Artist WHERE EXISTS "
+                                        "(SELECT 1 FROM CD WHERE CD.IDArtist = Artist.IDArtist) ORDER BY sSortKey";
+
 // A result column by its name, the first one of that name.
 int ColumnOf(sqlite3_stmt* st, const char* name)
 {
@@ -154,6 +159,16 @@ wxString TextOf(sqlite3_stmt* st, int column)
 {
     return wxString::FromUTF8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)),
                               static_cast<size_t>(sqlite3_column_bytes(st, column)));
+}
+
+// A hidden frame with a bare tree as the catalog window's tree is made.
+wxTreeCtrl* BareTree()
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Artists", wxDefaultPosition, wxSize(800, 600));
+    auto* tree = new wxTreeCtrl(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_EDIT_LABELS);
+    tree->AddRoot(wxString());
+    return tree;
 }
 
 void WholeListPlain(benchmark::State& state, SWholeList list)
@@ -384,10 +399,10 @@ BENCHMARK(BM_ArtistOverviewFirstScreen_ours)
     ->Name("BM_ArtistOverviewFirstScreen/ours")
     ->Unit(benchmark::kMillisecond);
 
-// A bare window: a wxTreeCtrl filled with all artists (with the placeholder
-// child that gives each its expand button), read bare through SQLite's C
-// interface with the same statement (on a connection that knows the
-// catalog's collation), then shown and painted.
+// A bare window: a hidden wxTreeCtrl filled with all artists (each told
+// that it has children, which gives it its expand button), read bare
+// through SQLite's C interface with the same statement (on a connection
+// that knows the catalog's collation), then shown and painted.
 void BM_ArtistOverviewFirstScreen_plain(benchmark::State& state)
 {
     if (!g_bDisplay)
@@ -398,8 +413,7 @@ void BM_ArtistOverviewFirstScreen_plain(benchmark::State& state)
     catalog.Open(BenchCatalog().Path(), 1, 0);
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(catalog.GetConnection().Handle(),
-                           "SELECT IDArtist, szArtistName FROM Artist WHERE IDArtist IN (SELECT IDArtist FROM CD) "
-                           "ORDER BY sSortKey",
+                           kArtistsWithCDs,
                            -1, &st, nullptr) != SQLITE_OK)
         return state.SkipWithError("statement failed");
     CFirstPaintWatch watch([&state] { state.PauseTiming(); });
@@ -407,16 +421,12 @@ void BM_ArtistOverviewFirstScreen_plain(benchmark::State& state)
     for (auto _ : state)
     {
         watch.Reset();
-        auto* frame = new wxFrame(nullptr, wxID_ANY, "Artists", wxDefaultPosition, wxSize(800, 600));
-        auto* tree = new wxTreeCtrl(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                    wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_EDIT_LABELS);
-        const wxTreeItemId root = tree->AddRoot(wxString());
+        wxTreeCtrl* tree = BareTree();
+        const wxTreeItemId root = tree->GetRootItem();
         while (sqlite3_step(st) == SQLITE_ROW)
-        {
-            wxTreeItemId item = tree->AppendItem(root, TextOf(st, 1));
-            tree->AppendItem(item, wxString());
-        }
+            tree->SetItemHasChildren(tree->AppendItem(root, TextOf(st, 1)));
         sqlite3_reset(st);
+        wxWindow* frame = wxGetTopLevelParent(tree);
         frame->Show();
         watch.WaitForPaint(tree);
         if (!watch.IsPainted())
@@ -549,8 +559,7 @@ void ExpandArtist_bareTree(benchmark::State& state, const char* trackTitle)
     sqlite3_stmt* artists = nullptr;
     sqlite3_stmt* cds = nullptr;
     if (sqlite3_prepare_v2(db,
-                           "SELECT IDArtist, szArtistName FROM Artist WHERE IDArtist IN (SELECT IDArtist FROM CD) "
-                           "ORDER BY sSortKey",
+                           kArtistsWithCDs,
                            -1, &artists, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(db, sql.utf8_str(), -1, &cds, nullptr) != SQLITE_OK)
         return state.SkipWithError("statement failed");
@@ -680,30 +689,18 @@ void PaintNow(wxWindow* window)
 }
 
 // Appends every artist of the tree's statement to a bare tree's root, each
-// with its placeholder child.
+// told that it has children (its expand button).
 void AppendAllArtists(CDataBase& db, wxTreeCtrl* tree)
 {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db.GetConnection().Handle(),
-                           "SELECT IDArtist, szArtistName FROM Artist WHERE IDArtist IN (SELECT IDArtist FROM CD) "
-                           "ORDER BY sSortKey",
+                           kArtistsWithCDs,
                            -1, &st, nullptr) != SQLITE_OK)
         return;
     const wxTreeItemId root = tree->GetRootItem();
     while (sqlite3_step(st) == SQLITE_ROW)
-        tree->AppendItem(tree->AppendItem(root, TextOf(st, 1)), wxString());
+        tree->SetItemHasChildren(tree->AppendItem(root, TextOf(st, 1)));
     sqlite3_finalize(st);
-}
-
-// A shown frame with a bare tree as the catalog window's tree is made.
-wxTreeCtrl* BareTreeFrame()
-{
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "Artists", wxDefaultPosition, wxSize(800, 600));
-    auto* tree = new wxTreeCtrl(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_EDIT_LABELS);
-    tree->AddRoot(wxString());
-    frame->Show();
-    return tree;
 }
 
 void SaveNoFilter()
@@ -737,8 +734,8 @@ void BM_WholeArtistTree_ours(benchmark::State& state)
     wxTheApp->ProcessIdle();
 }
 
-// A bare wxTreeCtrl emptied and filled with the same artists (each with
-// its placeholder child), then painted.
+// A bare wxTreeCtrl emptied and filled with the same artists (each told
+// that it has children), then painted.
 void BM_WholeArtistTree_plain(benchmark::State& state)
 {
     if (!g_bDisplay)
@@ -747,7 +744,8 @@ void BM_WholeArtistTree_plain(benchmark::State& state)
     CDataBase db;
     if (!catalog.IsOk() || !db.Open(catalog.Path(), 1, 0))
         return state.SkipWithError("catalog does not open");
-    wxTreeCtrl* tree = BareTreeFrame();
+    wxTreeCtrl* tree = BareTree();
+    wxGetTopLevelParent(tree)->Show();
     wxTheApp->ProcessIdle();
     for (auto _ : state)
     {
@@ -877,12 +875,13 @@ void RegisterWholeFills()
 }
 
 // ---- the first window of a run, and what the window holds ---------------------
-// Each in a fresh process (this program again, with "--child"): the first
-// catalog window of a run builds what later ones find ready. A child prints
-// its CPU time (ms) from Ctrl+D to the first painted screen of the artist
-// tree, or its resident memory (kB) once the whole tree is filled and
-// painted; ours is the catalog window, plain a bare wxTreeCtrl filled with
-// all artists.
+// Each in a fresh process (this program again, with "--child") with a
+// settings folder of its own, as a new user starts: the first catalog
+// window of a run builds what later ones find ready. A child prints its
+// CPU time (ms) from Ctrl+D to the first painted screen of the artist tree
+// or to the whole tree filled and painted, or its resident memory (kB) once
+// the whole tree is filled and painted; ours is the catalog window, plain a
+// hidden bare wxTreeCtrl filled with all artists, then shown.
 
 double ProcessCpuMs()
 {
@@ -902,6 +901,14 @@ long ResidentKB()
     return 0;
 }
 
+// The tree holds everything and shows it: its idle layout and a paint.
+void SettleAndPaint(wxTreeCtrl* tree)
+{
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+    PaintNow(tree);
+}
+
 // What a child measures; its value is printed on stdout.
 double RunChild(const std::string& what, bool ours)
 {
@@ -909,19 +916,21 @@ double RunChild(const std::string& what, bool ours)
     if (!BenchCatalog().IsOk())
         return -1;
     const bool firstScreen = what == "first-screen";
+    const bool memory = what == "memory";
     double start = 0;
     double painted = -1;
-    // Only the first screen stops at the first paint; memory is counted
-    // with the whole tree.
+    // Only the first screen stops at the first paint; the whole tree and
+    // the memory are counted with every artist in the tree.
     std::optional<CFirstPaintWatch> watch;
     if (firstScreen)
         watch.emplace([&] { painted = ProcessCpuMs() - start; });
+    auto result = [&]
+    { return memory ? static_cast<double>(ResidentKB()) : firstScreen ? painted : ProcessCpuMs() - start; };
     if (ours)
     {
         CMelvoraDoc doc;
         if (!doc.OnOpenDocument(path))
             return -1;
-        SaveNoFilter();
         double value = -1;
         start = ProcessCpuMs();
         CCatalogFrameWnd* wnd = doc.OpenCatalogWindow(nullptr);
@@ -929,14 +938,11 @@ double RunChild(const std::string& what, bool ours)
         {
             if (!watch->IsPainted())
                 watch->WaitForPaint(wnd->GetView()->GetTree());
-            value = painted;
         }
         else if (wnd)
-        {
-            wxTheApp->ProcessIdle();
-            PaintNow(wnd->GetView()->GetTree());
-            value = static_cast<double>(ResidentKB());
-        }
+            SettleAndPaint(wnd->GetView()->GetTree());
+        if (wnd)
+            value = result();
         doc.OnCloseDocument();
         return value;
     }
@@ -944,39 +950,43 @@ double RunChild(const std::string& what, bool ours)
     if (!db.Open(path, 1, 0))
         return -1;
     start = ProcessCpuMs();
-    wxTreeCtrl* tree = BareTreeFrame();
+    wxTreeCtrl* tree = BareTree();
     AppendAllArtists(db, tree);
+    wxGetTopLevelParent(tree)->Show();
     if (firstScreen)
-    {
         watch->WaitForPaint(tree);
-        return painted;
-    }
-    wxTheApp->ProcessIdle();
-    PaintNow(tree);
-    return static_cast<double>(ResidentKB());
+    else
+        SettleAndPaint(tree);
+    return result();
 }
 
 std::string g_self;
 
-// Runs a child and returns what it printed (-1: it failed).
+// Runs a child in a settings folder of its own and returns what it printed
+// (-1: it failed).
 double MeasureInChild(const std::string& what, bool ours)
 {
-    const std::string command = "'" + g_self + "' --child " + what + (ours ? " ours" : " plain");
-    FILE* out = popen(command.c_str(), "r");
-    if (!out)
+    std::string settings = (wxFileName::GetTempDir() + "/catalogwnd-child-XXXXXX").ToStdString();
+    if (!mkdtemp(settings.data()))
         return -1;
+    const std::string command = "XDG_CONFIG_HOME='" + settings + "' '" + g_self + "' --child " + what +
+                                (ours ? " ours" : " plain");
     double value = -1;
-    char line[256];
-    while (fgets(line, sizeof line, out))
-        std::sscanf(line, "child %lf", &value);
-    pclose(out);
+    if (FILE* out = popen(command.c_str(), "r"))
+    {
+        char line[256];
+        while (fgets(line, sizeof line, out))
+            std::sscanf(line, "child %lf", &value);
+        pclose(out);
+    }
+    wxFileName::Rmdir(wxString::FromUTF8(settings), wxPATH_RMDIR_RECURSIVE);
     return value;
 }
 
 // Medians of each side, for the lines at the end.
 std::map<std::string, std::vector<double>> g_childValues;
 
-void ChildBench(benchmark::State& state, const std::string& what, bool ours, bool counted = true)
+void ChildBench(benchmark::State& state, const std::string& what, bool ours)
 {
     if (!g_bDisplay)
         return state.SkipWithError("no display");
@@ -985,87 +995,77 @@ void ChildBench(benchmark::State& state, const std::string& what, bool ours, boo
         const double value = MeasureInChild(what, ours);
         if (value < 0)
             return state.SkipWithError("the child failed");
-        if (counted)
-            g_childValues[what + (ours ? "/ours" : "/plain")].push_back(value);
-        state.SetIterationTime(what == "first-screen" ? value / 1e3 : 0.001);
+        g_childValues[what + (ours ? "/ours" : "/plain")].push_back(value);
+        state.SetIterationTime(what == "memory" ? 0.001 : value / 1e3);
     }
 }
 
-void BM_FirstWindowFirstScreen_ours(benchmark::State& state)
+struct SChildMeasure
 {
-    ChildBench(state, "first-screen", true);
-}
-void BM_FirstWindowFirstScreen_warmup(benchmark::State& state)
-{
-    ChildBench(state, "first-screen", true, false);
-}
-void BM_FirstWindowFirstScreen_plain(benchmark::State& state)
-{
-    ChildBench(state, "first-screen", false);
-}
-void BM_ArtistTreeMemory_ours(benchmark::State& state)
-{
-    ChildBench(state, "memory", true);
-}
-void BM_ArtistTreeMemory_plain(benchmark::State& state)
-{
-    ChildBench(state, "memory", false);
-}
+    const char* name;
+    const char* what;
+    int turns;
+};
 
+const SChildMeasure kChildMeasures[] = {
+    {"BM_FirstWindowFirstScreen", "first-screen", 5},
+    {"BM_FirstWindowWholeTree", "whole-tree", 5},
+    {"BM_ArtistTreeMemory", "memory", 3},
+};
+
+// Ours and plain take turns; no run before them leaves settings behind.
 void RegisterChildBenches()
 {
-    // One untimed first run: it leaves the settings a run finds (the width
-    // of the CD data editor beside the tree).
-    benchmark::RegisterBenchmark("BM_FirstWindowFirstScreen/warmup", BM_FirstWindowFirstScreen_warmup)
-        ->Iterations(1)
-        ->UseManualTime();
-    for (int turn = 0; turn < 5; ++turn)
-    {
-        benchmark::RegisterBenchmark("BM_FirstWindowFirstScreen/ours_child", BM_FirstWindowFirstScreen_ours)
-            ->Iterations(1)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_FirstWindowFirstScreen/plain_child", BM_FirstWindowFirstScreen_plain)
-            ->Iterations(1)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-    }
-    for (int turn = 0; turn < 3; ++turn)
-    {
-        benchmark::RegisterBenchmark("BM_ArtistTreeMemory/ours_child", BM_ArtistTreeMemory_ours)
-            ->Iterations(1)
-            ->UseManualTime();
-        benchmark::RegisterBenchmark("BM_ArtistTreeMemory/plain_child", BM_ArtistTreeMemory_plain)
-            ->Iterations(1)
-            ->UseManualTime();
-    }
+    for (const SChildMeasure& measure : kChildMeasures)
+        for (int turn = 0; turn < measure.turns; ++turn)
+            for (bool ours : {true, false})
+            {
+                const std::string what = measure.what;
+                benchmark::RegisterBenchmark((std::string(measure.name) + (ours ? "/ours_child" : "/plain_child")).c_str(),
+                                             [what, ours](benchmark::State& state) { ChildBench(state, what, ours); })
+                    ->Iterations(1)
+                    ->UseManualTime()
+                    ->Unit(benchmark::kMillisecond);
+            }
 }
 
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
+    if (values.empty())
+        return 0;
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 // The ratio lines of the child measurements: the children's CPU time and
-// memory (the table shows the first screen's CPU time as manual time; its
-// times of the memory runs mean nothing).
+// memory (the table shows the CPU times as manual time; its times of the
+// memory runs mean nothing), with the k-th run of ours against the k-th
+// plain run that followed it.
 void PrintChildRatios()
 {
-    auto line = [](const char* name, const std::string& what, const char* unit, double scale)
+    for (const SChildMeasure& measure : kChildMeasures)
     {
+        const std::string what = measure.what;
         auto ours = g_childValues.find(what + "/ours");
         auto plain = g_childValues.find(what + "/plain");
         if (ours == g_childValues.end() || plain == g_childValues.end())
-            return;
+            continue;
+        const bool memory = what == "memory";
         const double o = Median(ours->second);
         const double p = Median(plain->second);
-        if (p > 0)
-            std::printf("ratio %-40s ours/plain %.2fx (%.1f %s / %.1f %s, medians of %zu)\n", name, o / p,
-                        o * scale, unit, p * scale, unit, ours->second.size());
-    };
-    line("BM_FirstWindowFirstScreen (CPU)", "first-screen", "ms", 1);
-    line("BM_ArtistTreeMemory (RSS)", "memory", "MB", 1.0 / 1024);
+        const double scale = memory ? 1.0 / 1024 : 1;
+        const char* unit = memory ? "MB" : "ms";
+        std::vector<double> pairs;
+        for (size_t k = 0; k < std::min(ours->second.size(), plain->second.size()); ++k)
+            if (plain->second[k] > 0)
+                pairs.push_back(ours->second[k] / plain->second[k]);
+        std::sort(pairs.begin(), pairs.end());
+        if (p > 0 && !pairs.empty())
+            std::printf("ratio %-40s ours/plain %.2fx (%s; %.1f %s / %.1f %s, medians of %zu; pairs %.2f-%.2fx)\n",
+                        measure.name, o / p, memory ? "RSS" : "CPU", o * scale, unit, p * scale, unit,
+                        ours->second.size(), pairs.front(), pairs.back());
+    }
     std::fflush(stdout);
 }
 
@@ -1096,7 +1096,7 @@ int ChildMain(char** argv)
 
 int main(int argc, char** argv)
 {
-    // A child keeps the settings of the run that started it.
+    // A child runs in the settings folder it was given.
     if (argc == 4 && std::string(argv[1]) == "--child")
         return ChildMain(argv);
     if (char real[PATH_MAX]; realpath("/proc/self/exe", real))

@@ -1,13 +1,14 @@
 // Export, import and the first rows of a catalog against plain SQLite:
 // - the text export (layout without header, CD columns only and with track
-//   columns) of 10,000 and 100,000 CDs against the same columns written as
-//   CSV by a plain loop on SQLite's C interface, as `sqlite3 -csv` does;
+//   columns) of 10,000 and 100,000 CDs against the same file written by a
+//   plain loop on SQLite's C interface (the
+//   two files are compared first);
 // - the import of an xmcd archive of 5,000 discs into an empty catalog
 //   against a plain loop that parses the same archive with the same reader
 //   and inserts the same rows in one transaction;
 // - opening the catalog of 100,000 CDs and reading the first 40 CDs of the
-//   search's default order against SQLite running the same statement with
-//   LIMIT 40.
+//   search's default order against SQLite reading the same rows with an
+//   inner join in the artist index's order, LIMIT 40.
 
 #include "BenchCatalog.h"
 #include "BenchRatio.h"
@@ -27,9 +28,12 @@
 #include <wx/filename.h>
 #include <wx/init.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -82,15 +86,11 @@ private:
 const std::vector<int> kExportCDCodes{2, 1, 3, 7};
 const std::vector<int> kExportTrackCodes{1, 3};
 
-void ExportOurs(benchmark::State& state, int cds, bool trackColumns)
+bool WriteOurs(int cds, bool trackColumns, const wxString& path)
 {
-    bench::CBenchCatalog& catalog = CatalogOf(cds);
-    CTempFolder folder;
-    if (!catalog.IsOk() || !folder.IsOk())
-        return state.SkipWithError("no catalog");
     SExportTextJob job;
-    job.strCatalogPath = catalog.Path();
-    job.strFileName = folder.File("export.txt");
+    job.strCatalogPath = CatalogOf(cds).Path();
+    job.strFileName = path;
     job.strFieldSeparator = "TAB";
     job.strRecordSeparator = "Enter";
     job.nLayout = ExportLayoutVariable;
@@ -98,21 +98,31 @@ void ExportOurs(benchmark::State& state, int cds, bool trackColumns)
     if (trackColumns)
         job.trackCodes = kExportTrackCodes;
     std::atomic<bool> cancel{false};
-    for (auto _ : state)
-    {
-        CExportTextFile writer;
-        if (writer.Write(job, "Enter", cancel) != EExportResult::Written || writer.GetRecordCount() != cds)
-            return state.SkipWithError("export failed");
-    }
+    CExportTextFile writer;
+    return writer.Write(job, "Enter", cancel) == EExportResult::Written && writer.GetRecordCount() == cds;
 }
 
-// What `sqlite3 -csv` does with a statement: every column as text, quoted
-// where it holds a comma, a quote or a line break.
-void WriteCsvValue(std::FILE* out, const unsigned char* text, int bytes)
+bool SameExport(int cds, bool trackColumns);
+
+void ExportOurs(benchmark::State& state, int cds, bool trackColumns)
+{
+    CTempFolder folder;
+    if (!CatalogOf(cds).IsOk() || !folder.IsOk())
+        return state.SkipWithError("no catalog");
+    if (!SameExport(cds, trackColumns))
+        return state.SkipWithError("ours and the plain program write different files");
+    for (auto _ : state)
+        if (!WriteOurs(cds, trackColumns, folder.File("export.txt")))
+            return state.SkipWithError("export failed");
+}
+
+// A value as a plain program writes it between tabs: in double quotes
+// with its quotes doubled where it holds a tab, a line break or a quote.
+void WriteValue(std::FILE* out, const unsigned char* text, int bytes)
 {
     const char* value = text ? reinterpret_cast<const char*>(text) : "";
     const auto size = static_cast<size_t>(bytes);
-    if (std::strpbrk(value, ",\"\r\n") == nullptr)
+    if (std::strpbrk(value, "\t\"\r\n") == nullptr)
     {
         std::fwrite(value, 1, size, out);
         return;
@@ -127,50 +137,124 @@ void WriteCsvValue(std::FILE* out, const unsigned char* text, int bytes)
     std::fputc('"', out);
 }
 
-void ExportPlain(benchmark::State& state, int cds, bool trackColumns)
+// Milliseconds as minutes and seconds, "%02ld:%02ld".
+void WriteLength(std::FILE* out, sqlite3_int64 ms)
 {
-    bench::CBenchCatalog& catalog = CatalogOf(cds);
-    CTempFolder folder;
-    if (!catalog.IsOk() || !folder.IsOk())
-        return state.SkipWithError("no catalog");
-    // The same columns in the same order, as one would type them: tracks
-    // joined, one line per track.
-    std::string sql = "SELECT Artist.szArtistName, CD.szTitel, (SELECT szKategorie FROM Kategorie WHERE "
-                      "Kategorie.IDKategorie = CD.IDKategorie), CD.dwGesamtlaenge";
-    sql += trackColumns ? ", Lied.szTitel, Lied.dwLaenge FROM Artist INNER JOIN CD ON CD.IDArtist = Artist.IDArtist "
-                          "INNER JOIN Lied ON Lied.IDCD = CD.IDCD "
-                          "ORDER BY Artist.szArtistName, CD.szTitel, CD.IDCD, Lied.wLiedNummer"
-                        : " FROM Artist INNER JOIN CD ON CD.IDArtist = Artist.IDArtist "
-                          "ORDER BY Artist.szArtistName, CD.szTitel, CD.IDCD";
-    const std::string path = folder.File("export.csv").utf8_string();
-    for (auto _ : state)
+    ms = std::max<sqlite3_int64>(ms, 0);
+    std::fprintf(out, "%02lld:%02lld", static_cast<long long>(ms / 60000), static_cast<long long>(ms / 1000 % 60));
+}
+
+// The plainest program that writes the same file as ours: one statement
+// with the four CD columns (and the two track columns, a row per track) in
+// the catalog's order of artist, title and record, streamed from the
+// artist index as ours streams it, each CD's values joined by tabs, its
+// tracks padded to the longest CD's, lines ended by CR LF.
+bool WritePlain(int cds, bool trackColumns, const std::string& path)
+{
+    std::string sql = "SELECT CD.IDCD, Artist.szArtistName, CD.szTitel, Kategorie.szKategorie, CD.dwGesamtlaenge";
+    sql += trackColumns ? ", Lied.szTitel, Lied.dwLaenge" : "";
+    sql += " FROM Artist INNER JOIN CD ON CD.IDArtist = Artist.IDArtist "
+           "LEFT JOIN Kategorie ON Kategorie.IDKategorie = CD.IDKategorie ";
+    sql += trackColumns ? "LEFT JOIN Lied ON Lied.IDCD = CD.IDCD "
+                          "ORDER BY Artist.szArtistName, CD.szTitel, CD.IDCD, Lied.wLiedNummer, Lied.IDLied"
+                        : "ORDER BY Artist.szArtistName, CD.szTitel, CD.IDCD";
+    sqlite3* db = nullptr;
+    sqlite3_stmt* st = nullptr;
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out)
+        return false;
+    if (sqlite3_open_v2(CatalogOf(cds).Path().utf8_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+        RegisterGermanCollation(db) != SQLITE_OK)
     {
-        sqlite3* db = nullptr;
-        sqlite3_stmt* st = nullptr;
-        std::FILE* out = std::fopen(path.c_str(), "wb");
-        if (!out || sqlite3_open_v2(catalog.Path().utf8_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
-            RegisterGermanCollation(db) != SQLITE_OK ||
-            sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
-            return state.SkipWithError("statement failed");
-        const int columns = sqlite3_column_count(st);
-        long rows = 0;
-        while (sqlite3_step(st) == SQLITE_ROW)
-        {
-            for (int c = 0; c < columns; ++c)
-            {
-                if (c > 0)
-                    std::fputc(',', out);
-                WriteCsvValue(out, sqlite3_column_text(st, c), sqlite3_column_bytes(st, c));
-            }
-            std::fputs("\r\n", out);
-            ++rows;
-        }
-        sqlite3_finalize(st);
         sqlite3_close(db);
         std::fclose(out);
-        if (rows != static_cast<long>(cds) * (trackColumns ? kTracksPerCD : 1))
-            return state.SkipWithError("rows missing");
+        return false;
     }
+    // The track groups of every line: as many as the longest CD has.
+    int groups = 0;
+    if (trackColumns &&
+        sqlite3_prepare_v2(db, "SELECT MAX(n) FROM (SELECT COUNT(*) AS n FROM Lied GROUP BY IDCD)", -1, &st,
+                           nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        groups = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    st = nullptr;
+    long lines = 0;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK)
+    {
+        sqlite3_int64 cd = -1;
+        int tracks = 0;
+        auto endLine = [&]
+        {
+            for (; tracks < groups; ++tracks)
+                std::fputs("\t\t", out);
+            std::fputs("\r\n", out);
+            ++lines;
+        };
+        while (sqlite3_step(st) == SQLITE_ROW)
+        {
+            if (sqlite3_column_int64(st, 0) != cd)
+            {
+                if (cd >= 0)
+                    endLine();
+                cd = sqlite3_column_int64(st, 0);
+                tracks = 0;
+                for (int c = 1; c <= 3; ++c)
+                {
+                    WriteValue(out, sqlite3_column_text(st, c), sqlite3_column_bytes(st, c));
+                    std::fputc('\t', out);
+                }
+                WriteLength(out, sqlite3_column_int64(st, 4));
+            }
+            if (trackColumns && sqlite3_column_type(st, 5) != SQLITE_NULL && tracks < groups)
+            {
+                std::fputc('\t', out);
+                WriteValue(out, sqlite3_column_text(st, 5), sqlite3_column_bytes(st, 5));
+                std::fputc('\t', out);
+                WriteLength(out, sqlite3_column_int64(st, 6));
+                ++tracks;
+            }
+        }
+        if (cd >= 0)
+            endLine();
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return std::fclose(out) == 0 && lines == cds;
+}
+
+void ExportPlain(benchmark::State& state, int cds, bool trackColumns)
+{
+    CTempFolder folder;
+    if (!CatalogOf(cds).IsOk() || !folder.IsOk())
+        return state.SkipWithError("no catalog");
+    if (!SameExport(cds, trackColumns))
+        return state.SkipWithError("ours and the plain program write different files");
+    for (auto _ : state)
+        if (!WritePlain(cds, trackColumns, folder.File("export.txt").utf8_string()))
+            return state.SkipWithError("export failed");
+}
+
+std::string FileBytes(const wxString& path)
+{
+    std::ifstream in(path.utf8_string(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Both sides must write the same bytes: compared once per export, before
+// its first timed run.
+bool SameExport(int cds, bool trackColumns)
+{
+    static std::map<std::pair<int, bool>, bool> checked;
+    const auto key = std::make_pair(cds, trackColumns);
+    if (auto known = checked.find(key); known != checked.end())
+        return known->second;
+    CTempFolder folder;
+    const bool same = folder.IsOk() && WriteOurs(cds, trackColumns, folder.File("ours.txt")) &&
+                      WritePlain(cds, trackColumns, folder.File("plain.txt").utf8_string()) &&
+                      FileBytes(folder.File("ours.txt")) == FileBytes(folder.File("plain.txt"));
+    checked[key] = same;
+    return same;
 }
 
 // ---- import ------------------------------------------------------------
@@ -438,8 +522,10 @@ void FirstRowsOurs(benchmark::State& state)
     }
 }
 
-// The statement of the search's default list (every CD, by artist and
-// title), as SQLite alone runs it with LIMIT 40.
+// The first 40 rows of the search's default list (every CD, by artist and
+// title) as a plain program reads them: the CDs joined to their artists
+// (every CD has one here), in the order of the artist name index, which
+// SQLite follows without sorting the catalog, LIMIT 40.
 void FirstRowsPlain(benchmark::State& state)
 {
     if (!BenchCatalog().IsOk())
@@ -452,7 +538,7 @@ void FirstRowsPlain(benchmark::State& state)
         "CD.szDatum, CD.szArchivNummer, CD.szKennzeichen, CD.szKommentar, CD.szBildDatei, "
         "(SELECT szIdentity FROM Identity WHERE Identity.IDCD = CD.IDCD LIMIT 1) AS szIdentity, "
         "CD.szFeld1, CD.szFeld2, CD.szFeld3, CD.szFeld4, CD.szFeld5 "
-        "FROM CD LEFT JOIN Artist ON Artist.IDArtist = CD.IDArtist LEFT JOIN CDSet ON CDSet.IDCDSet = CD.IDCDSet "
+        "FROM Artist INNER JOIN CD ON CD.IDArtist = Artist.IDArtist LEFT JOIN CDSet ON CDSet.IDCDSet = CD.IDCDSet "
         "ORDER BY Artist.szArtistName, CD.szTitel, CD.IDCD LIMIT 40";
     for (auto _ : state)
     {
