@@ -126,6 +126,11 @@ CSqlText ArtistTreeCondition(const CDataBase& db, const CSelection& filter, cons
     if (hasTrack)
         return SqlFormat("IDArtist IN (SELECT IDArtist FROM CD WHERE IDCD IN (SELECT IDCD FROM Lied %s) %s)",
                          {CSqlText("WHERE ") + db.GetTrackWhereString(filter, 0, 1, 0), cdCond});
+    // Every artist with a CD: EXISTS probes the CD index per artist, so the
+    // first rows come at once; IN (SELECT ...) would first gather the artist
+    // of every CD of the catalog.
+    if (cdCond.IsEmpty())
+        return CSqlText("EXISTS (SELECT 1 FROM CD WHERE CD.IDArtist = Artist.IDArtist)");
     return SqlFormat("IDArtist IN (SELECT IDArtist FROM CD %s)", {cdCond});
 }
 
