@@ -7,38 +7,60 @@
 #include "DataBase.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace
 {
-// Collects the values of one line and joins them with the field separator.
+// Collects the values of one line as UTF-8 and joins them with the field
+// separator: each value is converted once, straight into the line.
 class CLineBuilder
 {
 public:
     CLineBuilder(const wxString& fieldSeparator, const wxString& recordSeparator)
-        : m_field(fieldSeparator), m_record(recordSeparator)
+        : m_field(fieldSeparator.utf8_string()), m_record(recordSeparator.utf8_string())
     {
     }
 
+    // Quoted as CExportTextFile::QuoteValue quotes it: a separator, a line
+    // break or a quote is found in the UTF-8 bytes as in the characters.
     void Add(const wxString& value)
     {
         if (m_count++ > 0)
             m_line += m_field;
-        m_line += CExportTextFile::QuoteValue(value, m_field, m_record);
+        const wxScopedCharBuffer utf8 = value.utf8_str();
+        const std::string_view text(utf8.data(), utf8.length());
+        const bool quote = text.find_first_of("\"\r\n") != std::string_view::npos ||
+                           (!m_field.empty() && text.find(m_field) != std::string_view::npos) ||
+                           (!m_record.empty() && text.find(m_record) != std::string_view::npos);
+        if (!quote)
+        {
+            m_line += text;
+            return;
+        }
+        m_line += '"';
+        for (char c : text)
+        {
+            if (c == '"')
+                m_line += '"';
+            m_line += c;
+        }
+        m_line += '"';
     }
 
-    std::string Finish()
+    // The line with its record separator; valid until the next Add.
+    const std::string& Finish()
     {
         m_line += m_record;
-        std::string bytes = m_line.utf8_string();
-        m_line.clear();
         m_count = 0;
-        return bytes;
+        return m_line;
     }
+    void Clear() { m_line.clear(); }
 
 private:
-    const wxString& m_field;
-    const wxString& m_record;
-    wxString m_line;
+    const std::string m_field;
+    const std::string m_record;
+    std::string m_line;
     int m_count = 0;
 };
 
@@ -166,6 +188,7 @@ EExportResult CExportTextFile::Write(const SExportTextJob& job, const wxString& 
     {
         AddHeader(line, job, db, groups);
         file.Write(line.Finish());
+        line.Clear();
     }
     else
     {
@@ -182,6 +205,7 @@ EExportResult CExportTextFile::Write(const SExportTextJob& job, const wxString& 
         AddRecord(line, job, cd, groups);
         if (!file.Write(line.Finish()))
             return EExportResult::FileNotWritten;
+        line.Clear();
         ++m_nRecords;
         report(++done);
     } while (db.FindNext(&cd, 1) > 0);
