@@ -2,20 +2,31 @@
 // memory bitmap of an A4 page at 150 pixels per inch): the catalog printer's
 // rows (cells cut to their columns, each drawn in its own column) against
 // the same cells drawn with bare DrawText at the same places in the same
-// font. Needs a display: run under xvfb-run.
+// font; and the whole short list of a catalog of 10,000 CDs (about 190
+// pages) printed on that surface by the catalog printer against a plain
+// program that reads the same rows with SQLite's C interface and draws their
+// cells, page headers and page numbers with DrawText. Needs a display: run
+// under xvfb-run.
 
+#include "BenchCatalog.h"
 #include "BenchRatio.h"
 
 #include "CDInfo.h"
+#include "DataBase.h"
+#include "GermanCollate.h"
+#include "Misc.h"
+#include "Selection.h"
 #include "exchange/print/CatalogPrinter.h"
 #include "exchange/print/WxDCSurface.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
+#include <wx/datetime.h>
 #include <wx/init.h>
 
 #include <string>
@@ -97,11 +108,119 @@ void BM_PrintPage_plain(benchmark::State& state)
 
 BENCHMARK(BM_PrintPage_ours)->Name("BM_PrintPage/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintPage_plain)->Name("BM_PrintPage/plain")->Unit(benchmark::kMillisecond);
+
+constexpr int kListCDs = 10000;
+
+bench::CBenchCatalog& ListCatalog()
+{
+    static bench::CBenchCatalog catalog(kListCDs, kListCDs / 5);
+    return catalog;
+}
+
+// The whole short list in print mode: the catalog opened as the program
+// has it open, every page drawn.
+void BM_PrintList_ours(benchmark::State& state)
+{
+    CDataBase db;
+    if (!ListCatalog().IsOk() || !db.Open(ListCatalog().Path(), 1, 0) || !db.ReadAllTables())
+        return state.SkipWithError("no catalog");
+    SPageSetup page;
+    page.printer.SetCatalog(&db);
+    CSelection all;
+    page.printer.m_pSelection = &all;
+    int pages = 0;
+    for (auto _ : state)
+        pages = page.printer.PrintCatalog(page.surface, nullptr, PrintShortCDList, &db, false, nullptr);
+    state.counters["pages"] = pages;
+}
+
+// The same rows read bare in the catalog's order (artist, title, record),
+// each page with its column titles and its number, each row's cells in
+// their columns (the generated texts fit them), the end line last.
+void BM_PrintList_plain(benchmark::State& state)
+{
+    sqlite3* db = nullptr;
+    sqlite3_stmt* st = nullptr;
+    if (!ListCatalog().IsOk() ||
+        sqlite3_open_v2(ListCatalog().Path().utf8_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+        RegisterGermanCollation(db) != SQLITE_OK ||
+        sqlite3_prepare_v2(db,
+                           "SELECT Artist.szArtistName, CD.szTitel, CD.cAnzahlLieder, CD.dwGesamtlaenge, CD.szDatum "
+                           "FROM Artist INNER JOIN CD ON CD.IDArtist = Artist.IDArtist "
+                           "ORDER BY Artist.szArtistName, CD.szTitel, CD.IDCD",
+                           -1, &st, nullptr) != SQLITE_OK)
+    {
+        sqlite3_close(db);
+        return state.SkipWithError("no catalog");
+    }
+    SPageSetup page;
+    // The header's height as the printer lays it out.
+    int headerEnd = page.frame.top;
+    page.printer.PrintPageHeader(page.surface, &headerEnd, page.ends, PrintShortCDList, false);
+    const wxFont body = page.dc.GetFont();
+    const wxFont small(wxFontInfo(wxSize(0, 25)).Family(wxFONTFAMILY_SWISS));
+    const int ascent = page.dc.GetFontMetrics().ascent;
+    const wxString titles[] = {"Artist", "Title", "Tracks", "Length", "Date"};
+    const int bottom = page.frame.Bottom();
+    int pages = 0;
+    auto header = [&](int number)
+    {
+        page.dc.SetFont(small);
+        for (size_t c = 0; c < std::size(titles) && c < page.ends.size(); ++c)
+            page.dc.DrawText(titles[c], page.frame.left + (c == 0 ? 0 : page.ends[c - 1]), page.frame.top);
+        page.dc.DrawText(wxString::Format("Page %d", number), page.frame.left + page.frame.width - 100,
+                         page.frame.top);
+        page.dc.SetFont(body);
+    };
+    for (auto _ : state)
+    {
+        pages = 1;
+        header(pages);
+        int y = headerEnd;
+        long rows = 0;
+        while (sqlite3_step(st) == SQLITE_ROW)
+        {
+            if (y > bottom)
+            {
+                header(++pages);
+                y = headerEnd;
+            }
+            wxDateTime date;
+            const wxString stored = wxString::FromUTF8(reinterpret_cast<const char*>(sqlite3_column_text(st, 4)));
+            const wxString cells[] = {
+                wxString::FromUTF8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
+                wxString::FromUTF8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))),
+                wxString::Format("%d", sqlite3_column_int(st, 2)),
+                CMisc::Long2Time(static_cast<long>(sqlite3_column_int64(st, 3))),
+                date.ParseFormat(stored, "%Y%m%d") ? date.FormatDate() : stored};
+            for (size_t c = 0; c < std::size(cells) && c < page.ends.size(); ++c)
+                page.dc.DrawText(cells[c], page.frame.left + (c == 0 ? 0 : page.ends[c - 1]), y - ascent);
+            y += page.lineHeight;
+            ++rows;
+        }
+        sqlite3_reset(st);
+        page.dc.DrawText(wxString::Format("%ld of %ld records printed", rows, rows), page.frame.left, y);
+    }
+    state.counters["pages"] = pages;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+// Ours and plain take turns.
+void RegisterLists()
+{
+    for (int turn = 0; turn < 3; ++turn)
+    {
+        benchmark::RegisterBenchmark("BM_PrintList/ours", BM_PrintList_ours)->Unit(benchmark::kMillisecond)->Iterations(2);
+        benchmark::RegisterBenchmark("BM_PrintList/plain", BM_PrintList_plain)->Unit(benchmark::kMillisecond)->Iterations(2);
+    }
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    RegisterLists();
     // The printer reads its columns from the settings: a folder of this run.
     std::string settings = (wxFileName::GetTempDir() + "/print-bench-XXXXXX").ToStdString();
     if (mkdtemp(settings.data()))

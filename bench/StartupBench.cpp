@@ -1,8 +1,10 @@
 // Start-up to the main window: the program opening a catalog against a bare
 // wx program opening the same catalog (BareStart.cpp). Each start runs in a
-// fresh process with settings of its own (no online archive); it ends when
-// its main window is mapped on the display, and the process's CPU time and
-// peak memory (RSS) up to then are what counts. Needs a display: run it under xvfb-run.
+// fresh process with settings of its own (no online archive). The process's
+// CPU time and peak memory (RSS) up to the moment its main window is mapped
+// on the display count, and its memory (RSS) 2 s later, when what the
+// program does after showing its window has arrived; then it is ended.
+// Needs a display: run it under xvfb-run.
 //
 // The catalog is MEL_BENCH_CATALOG when set, else an empty one.
 
@@ -14,6 +16,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 
 #include <signal.h>
@@ -32,7 +36,34 @@ struct SStart
     bool ok = false;
     double cpuSeconds = 0;
     double maxRssMB = 0;
+    double laterRssMB = 0; // 2 s after the map
 };
+
+// A value of /proc/<pid>/status in MB ("VmRSS", "VmHWM").
+double StatusMB(pid_t pid, const std::string& name)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(name + ":", 0) == 0)
+            return std::strtod(line.c_str() + name.size() + 1, nullptr) / 1024.0;
+    return 0;
+}
+
+// The CPU seconds (user and system) a running process has used so far.
+double ProcessCpuSeconds(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The fields after the command name, which is in parentheses.
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i == 14 || i == 15)
+            ticks += std::strtod(field.c_str(), nullptr);
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
 
 fs::path ScratchFolder()
 {
@@ -115,13 +146,16 @@ SStart StartOnce(Display* display, const std::string& program)
     XSelectInput(display, DefaultRootWindow(display), 0);
     if (pid <= 0)
         return start;
+    if (start.ok)
+    {
+        start.cpuSeconds = ProcessCpuSeconds(pid);
+        start.maxRssMB = StatusMB(pid, "VmHWM");
+        sleep(2);
+        start.laterRssMB = StatusMB(pid, "VmRSS");
+    }
     kill(pid, SIGKILL);
     int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    start.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-    start.maxRssMB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    waitpid(pid, &status, 0);
     return start;
 }
 
@@ -135,6 +169,7 @@ void MeasureStart(benchmark::State& state, const std::string& program, SStart& m
     if (!display)
         return state.SkipWithError("no display: run under xvfb-run");
     double rss = 0;
+    double laterRss = 0;
     double cpu = 0;
     for (auto _ : state)
     {
@@ -146,13 +181,15 @@ void MeasureStart(benchmark::State& state, const std::string& program, SStart& m
         }
         state.SetIterationTime(start.cpuSeconds);
         rss += start.maxRssMB;
+        laterRss += start.laterRssMB;
         cpu += start.cpuSeconds;
     }
     if (state.iterations() > 0 && !state.error_occurred())
     {
         const auto runs = static_cast<double>(state.iterations());
         state.counters["rss_MB"] = rss / runs;
-        mean = {true, cpu / runs, rss / runs};
+        state.counters["rss_2s_MB"] = laterRss / runs;
+        mean = {true, cpu / runs, rss / runs, laterRss / runs};
     }
     XCloseDisplay(display);
 }
@@ -181,9 +218,11 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (g_ours.ok && g_plain.ok)
-        std::printf("ratio Startup ours/plain: CPU %.2fx (%.0f ms / %.0f ms), RSS %.2fx (%.0f MB / %.0f MB)\n",
+        std::printf("ratio Startup ours/plain: CPU %.2fx (%.0f ms / %.0f ms), RSS at the map %.2fx (%.0f MB / %.0f MB), "
+                    "RSS 2 s later %.2fx (%.0f MB / %.0f MB)\n",
                     g_ours.cpuSeconds / g_plain.cpuSeconds, g_ours.cpuSeconds * 1000, g_plain.cpuSeconds * 1000,
-                    g_ours.maxRssMB / g_plain.maxRssMB, g_ours.maxRssMB, g_plain.maxRssMB);
+                    g_ours.maxRssMB / g_plain.maxRssMB, g_ours.maxRssMB, g_plain.maxRssMB,
+                    g_ours.laterRssMB / g_plain.laterRssMB, g_ours.laterRssMB, g_plain.laterRssMB);
     std::error_code ignored;
     fs::remove_all(ScratchFolder(), ignored);
     return 0;
