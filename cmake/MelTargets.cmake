@@ -25,12 +25,23 @@ function(mel_set_test_common target)
   # line tables only, they compile in about half the time. The code under
   # test keeps the build type's flags.
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O0 -g1>)
-  # Test files compile one by one, never in batches: a batch would put the
-  # file-local helpers of several files into one file, and adding or renaming
-  # a test file moves others into batches where their names clash. This
-  # costs about three times the compile time of batches, which the tests'
-  # -O0 keeps small.
-  set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+  # Test files compile in batches too. Each keeps its own names inside
+  # `namespace MEL_FILE_LOCAL { ... }`, which a batch turns into a namespace
+  # of that file's own, so file-local helpers of the same name never meet.
+  # A file without that namespace compiles alone, so any new test file builds.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_UNIQUE_ID MEL_FILE_LOCAL)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  foreach(source ${sources})
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir})
+    if(source MATCHES "\\.cpp$")
+      file(STRINGS ${source} opens REGEX "^namespace MEL_FILE_LOCAL {$")
+      if(NOT opens)
+        set_source_files_properties(${source} TARGET_DIRECTORY ${target}
+          PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endif()
+  endforeach()
 endfunction()
 
 # Sources of a library folder: *.cpp/*.c in the folder and its sub-folders,

@@ -1,6 +1,5 @@
-// This file and FileLocalHelpersATest.cpp each define a file-local FilesIn,
-// as unrelated test files do: the test build must take both, which it does
-// only while test files never share a batch.
+// See FileLocalHelpersATest.cpp: without a namespace of its own, this file
+// must compile alone.
 #include <gtest/gtest.h>
 
 #include <string>

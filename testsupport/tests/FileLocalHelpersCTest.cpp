@@ -1,0 +1,18 @@
+// See FileLocalHelpersATest.cpp: without a namespace of its own, this file
+// must compile alone.
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+std::string FilesIn()
+{
+    return "C";
+}
+} // namespace
+
+TEST(FileLocalHelpers, EachTestFileSeesItsOwnHelperC)
+{
+    EXPECT_EQ(FilesIn(), "C");
+}
