@@ -350,11 +350,75 @@ TEST_F(DirectExtractionTest, AShortReadEndsTheTrackNotTheRun)
     }
 }
 
-// A drive that is not there: message 483 and nothing written.
-TEST_F(DirectExtractionTest, AMissingDriveIsRefused)
+// An extraction drive that is gone (a recording on drive 2, then one drive
+// left) or holds no readable disc (its image taken away) is met like one
+// with another disc: the player's drive is offered. Yes records from it and
+// keeps it as the extraction drive, so the next recording asks nothing; No
+// records nothing and changes nothing.
+TEST_F(DirectExtractionTest, AVanishedExtractionDriveOffersThePlayersDrive)
+{
+    const struct
+    {
+        const char* name;
+        int drives;
+        int answer;
+    } cases[] = {
+        {"drive gone, Yes", 1, wxID_YES},
+        {"drive gone, No", 1, wxID_NO},
+        {"drive unreadable, Yes", 2, wxID_YES},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        host.disc.Close();
+        ASSERT_TRUE(host.OpenDiscs(dir, std::vector<std::vector<SDiscTrack>>(c.drives, Tracks()), 0));
+        wxString extractionDrive = CStringTable::Get(339, false) + " 2";
+        if (c.drives == 2)
+        {
+            extractionDrive = dir.File("disc1.cue");
+            ASSERT_TRUE(wxRemoveFile(dir.File("disc1.bin")));
+        }
+        CConfig::WriteGlobalRegistryKeyInt("LastDAEDrive", 1);
+        host.record = MakeCD(3);
+        CRecorder settingsOfDriveTwo(host);
+        settingsOfDriveTwo.RecordPath = folder;
+        settingsOfDriveTwo.SetTracks({1});
+        {
+            CMessageBoxAnswers boxes(c.answer);
+            settingsOfDriveTwo.Record();
+            EXPECT_EQ(boxes.messages, std::vector<wxString>{wxString::Format(CStringTable::Get(39804, false),
+                                                                             extractionDrive, dir.File("disc.cue"))});
+        }
+        if (c.answer == wxID_NO)
+        {
+            EXPECT_TRUE(FilesIn(folder).empty());
+            EXPECT_TRUE(host.record.GetTrack(0)->m_szNameRecDatei.empty());
+            EXPECT_EQ(CConfig::ReadGlobalRegistryKeyInt("LastDAEDrive", -1), 1);
+            continue;
+        }
+        EXPECT_EQ(PcmData(folder + "CD Artist - Track 1.wav"), TrackBytes(host.discTracks[0], 0, 225));
+        EXPECT_EQ(host.record.GetTrack(0)->m_szNameRecDatei, folder + "CD Artist - Track 1.wav");
+        EXPECT_EQ(CConfig::ReadGlobalRegistryKeyInt("LastDAEDrive", -1), 0);
+        wxRemoveFile(folder + "CD Artist - Track 1.wav");
+
+        // The next recording takes the player's drive without a question.
+        CRecorder next(host);
+        next.RecordPath = folder;
+        next.SetTracks({2});
+        CMessageBoxAnswers none(wxID_NO);
+        next.Record();
+        EXPECT_TRUE(none.messages.empty());
+        EXPECT_EQ(FilesIn(folder), std::vector<wxString>{"CD Artist - Track 2.wav"});
+        wxRemoveFile(folder + "CD Artist - Track 2.wav");
+    }
+}
+
+// The player's own drive cannot be read for the copy: message 483 and
+// nothing written.
+TEST_F(DirectExtractionTest, AnUnreadablePlayersDriveIsRefused)
 {
     recorder.SetTracks({1});
-    recorder.m_nDrive = 3;
+    ASSERT_TRUE(wxRemoveFile(dir.File("disc.bin")));
     CMessageBoxAnswers boxes;
     recorder.Record();
     EXPECT_EQ(boxes.messages,
@@ -363,32 +427,37 @@ TEST_F(DirectExtractionTest, AMissingDriveIsRefused)
 }
 
 // The extraction drive holds another disc than the player shows: the user is
-// asked; Yes records the player's disc from its drive, No records nothing.
+// asked; Yes records the player's disc from its drive, which stays the
+// extraction drive; No records nothing.
 TEST_F(DirectExtractionTest, AnotherDiscInTheExtractionDriveIsNotRecorded)
 {
     host.disc.Close();
     ASSERT_TRUE(host.OpenDiscs(dir, {{SDiscTrack::Audio(4, 300), SDiscTrack::Audio(5, 500)}, Tracks()}, 1));
     const wxString question =
         wxString::Format(CStringTable::Get(39802, false), dir.File("disc.cue"), dir.File("disc1.cue"));
-    for (int answer : {wxID_YES, wxID_NO})
+    for (int answer : {wxID_NO, wxID_YES})
     {
         SCOPED_TRACE(answer);
         host.record = MakeCD(3);
-        recorder.m_nDrive = 0;
-        recorder.SetTracks({1});
+        CConfig::WriteGlobalRegistryKeyInt("LastDAEDrive", 0);
+        CRecorder settingsOfDriveOne(host);
+        settingsOfDriveOne.RecordPath = folder;
+        settingsOfDriveOne.SetTracks({1});
         CMessageBoxAnswers boxes(answer);
-        recorder.Record();
+        settingsOfDriveOne.Record();
         EXPECT_EQ(boxes.messages, std::vector<wxString>{question});
         if (answer == wxID_YES)
         {
             EXPECT_EQ(PcmData(folder + "CD Artist - Track 1.wav"), TrackBytes(host.discTracks[0], 0, 225));
             EXPECT_EQ(host.record.GetTrack(0)->m_szNameRecDatei, folder + "CD Artist - Track 1.wav");
+            EXPECT_EQ(CConfig::ReadGlobalRegistryKeyInt("LastDAEDrive", -1), 1);
             wxRemoveFile(folder + "CD Artist - Track 1.wav");
         }
         else
         {
             EXPECT_TRUE(FilesIn(folder).empty());
             EXPECT_TRUE(host.record.GetTrack(0)->m_szNameRecDatei.empty());
+            EXPECT_EQ(CConfig::ReadGlobalRegistryKeyInt("LastDAEDrive", -1), 0);
         }
     }
 }
