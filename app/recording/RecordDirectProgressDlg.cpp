@@ -41,9 +41,12 @@ CRecordDirectProgressDlg::CRecordDirectProgressDlg(CRecorder* recorder, wxWindow
 
 CRecordDirectProgressDlg::~CRecordDirectProgressDlg()
 {
-    m_Run.Cancel();
+    // A quit ends the window without its Cancel: nothing of the running
+    // track stays either way.
+    m_Run.Stop();
     EndSpinUp();
     m_pControl.reset();
+    DropWorkFile();
 }
 
 int CRecordDirectProgressDlg::ShowModal()

@@ -5,6 +5,7 @@
 #include "Misc.h"
 
 #include <wx/filename.h>
+#include <wx/log.h>
 
 #include <unistd.h>
 
@@ -213,4 +214,10 @@ wxString CRecordFileNames::FitToFolder(const wxString& path)
         kept += c;
     }
     return folder + kept + extension;
+}
+
+wxString CRecordFileNames::MakeTempFile(const wxString& path)
+{
+    wxLogNull quiet; // the caller reports a failure
+    return wxFileName::CreateTempFileName(wxFileName(path).GetPath(wxPATH_GET_SEPARATOR) + ".melvora-");
 }

@@ -12,6 +12,7 @@
 #include <wx/filename.h>
 
 #include <memory>
+#include <utility>
 
 CRecordingRun::CRecordingRun(CRecorder& recorder, wxEvtHandler& owner)
     : m_Recorder(recorder), m_Owner(owner), m_Compressor(recorder.m_ACMConverter)
@@ -21,9 +22,7 @@ CRecordingRun::CRecordingRun(CRecorder& recorder, wxEvtHandler& owner)
 
 CRecordingRun::~CRecordingRun()
 {
-    Cancel();
-    if (m_Compression.joinable())
-        m_Compression.join();
+    Stop();
 }
 
 bool CRecordingRun::NextTrack(const std::function<bool(int)>& hasAudio)
@@ -57,9 +56,7 @@ wxString CRecordingRun::WorkFileFor(const wxString& name)
 {
     if (m_Recorder.FileFormat == kTargetWAV)
         return name;
-    // Hidden and unique beside the target, so the rename at the end stays
-    // on one file system.
-    return wxFileName::CreateTempFileName(wxFileName(name).GetPath(wxPATH_GET_SEPARATOR) + ".melvora-");
+    return CRecordFileNames::MakeTempFile(name);
 }
 
 void CRecordingRun::Compress(const wxString& work, const wxString& name,
@@ -76,20 +73,22 @@ void CRecordingRun::Compress(const wxString& work, const wxString& name,
     m_Compression = std::thread(
         [this, job, work, name, cd, trackIndex, done = std::move(done)]
         {
-            const SCompressionResult result = m_Compressor.Compress(job, work, name, cd.get(), trackIndex);
+            m_Result = m_Compressor.Compress(job, work, name, cd.get(), trackIndex);
             m_Owner.CallAfter(
-                [this, result, done]
+                [this, done]
                 {
                     if (m_Compression.joinable())
                         m_Compression.join();
-                    done(result);
+                    if (std::optional<SCompressionResult> result = std::exchange(m_Result, std::nullopt))
+                        done(*result);
                 });
         });
 }
 
 bool CRecordingRun::Finish(const SCompressionResult& result)
 {
-    if (result.storeInCatalog && !result.cancelled && !m_bCancelled && !m_Recorder.m_bABSpan)
+    // A track finished as Cancel came is kept, so the record names it.
+    if (result.storeInCatalog && !result.cancelled && !m_Recorder.m_bABSpan)
     {
         if (CTrack* track = m_Recorder.GetHost().GetCurrentCD().GetTrack(RunningTrack() - 1))
             track->m_szNameRecDatei = result.file;
@@ -101,6 +100,18 @@ void CRecordingRun::Cancel()
 {
     m_bCancelled = true;
     m_Compressor.Cancel();
+}
+
+void CRecordingRun::Stop()
+{
+    Cancel();
+    // The compression removes its files as it stops; its result, still
+    // queued for the window, changes nothing any more.
+    if (m_Compression.joinable())
+        m_Compression.join();
+    // A track done as the quit came is in the record all the same.
+    if (std::optional<SCompressionResult> result = std::exchange(m_Result, std::nullopt))
+        Finish(*result);
 }
 
 bool CRecordingRun::IsSameDisc(const cdrom::SCdToc& toc, CVirtualCD& disc)

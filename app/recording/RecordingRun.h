@@ -16,6 +16,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <thread>
 #include <vector>
@@ -58,12 +59,16 @@ public:
     void Compress(const wxString& work, const wxString& name, std::function<void(const SCompressionResult&)> done);
     bool IsCompressing() const { return m_Compression.joinable(); }
     // Puts the result's file into the running track of the record (never
-    // for the A-B span, a failed or a cancelled compression); true when the
-    // run may go on with the next track.
+    // for the A-B span, a failed or a cancelled compression; a compression
+    // that was done as Cancel came counts as done); true when the run may
+    // go on with the next track.
     bool Finish(const SCompressionResult& result);
 
     // Stops the compression (within a second) and every later step.
     void Cancel();
+    // Cancel, and waits until the compression has stopped (a quit that
+    // ends the window at once).
+    void Stop();
     bool IsCancelled() const { return m_bCancelled; }
 
     // True when toc is the disc the player shows (same tracks, same places).
@@ -79,6 +84,9 @@ private:
     wxEvtHandler& m_Owner;
     CTrackCompressor m_Compressor;
     std::thread m_Compression;
+    // The compression's result until the window takes it; written by the
+    // compression's thread before it ends, read after it was joined.
+    std::optional<SCompressionResult> m_Result;
     std::set<wxString> m_UsedNames;
     int m_nCurrent = -1;
     bool m_bCancelled = false;

@@ -462,59 +462,109 @@ TEST_F(DirectExtractionTest, AnotherDiscInTheExtractionDriveIsNotRecorded)
     }
 }
 
-// A file of the user's that bears a track's name stays as it was when the
-// track is recorded to a compressed format, and nothing else is left behind.
-TEST_F(DirectExtractionTest, CompressedTargetsKeepTheUsersFileOfTheSameName)
+// Files of the user's that bear a track's name, or that name with ".tmp"
+// added, stay as they were when the track is recorded to a compressed
+// format: every temporary file of the run has a name of its own, and
+// nothing else is left behind.
+TEST_F(DirectExtractionTest, CompressedTargetsKeepTheUsersFilesOfTheSameName)
 {
     CConfig::WriteGlobalRegistryKeyInt("ExternalCompressionType", 1425);
     recorder.WMASelectedFormat = 0;
     recorder.SetTracks({2});
-    const wxString mine = folder + "CD Artist - Track 2.wav";
+    const std::vector<wxString> mine = {"CD Artist - Track 2.mp3.tmp", "CD Artist - Track 2.wav",
+                                        "CD Artist - Track 2.wav.tmp", "CD Artist - Track 2.wma.tmp"};
     for (const auto& [format, extension] : {std::pair{kTargetMP3, ".mp3"}, std::pair{kTargetWMA, ".wma"}})
     {
         SCOPED_TRACE(extension);
-        ASSERT_TRUE(WriteTestFile(mine, "the user's own"));
+        for (const wxString& name : mine)
+            ASSERT_TRUE(WriteTestFile(folder + name, "the user's own " + name.ToStdString()));
         host.record = MakeCD(3);
         recorder.FileFormat = format;
         recorder.Record();
         const wxString recorded = wxString("CD Artist - Track 2") + extension;
-        std::vector<wxString> expected{recorded, "CD Artist - Track 2.wav"};
+        std::vector<wxString> expected = mine;
+        expected.push_back(recorded);
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(FilesIn(folder), expected);
-        EXPECT_EQ(ReadTestFile(mine), "the user's own");
+        for (const wxString& name : mine)
+            EXPECT_EQ(ReadTestFile(folder + name), "the user's own " + name.ToStdString()) << name;
         EXPECT_EQ(host.record.GetTrack(1)->m_szNameRecDatei, folder + recorded);
+        EXPECT_NE(Tag(folder + recorded, {"title"}), "<unreadable>");
         wxRemoveFile(folder + recorded);
     }
 }
 
-// Cancel while the track is compressed stops the encoder: no compressed
-// file, no entry in the record, no further track.
-TEST_F(DirectExtractionTest, CancelStopsTheCompression)
+// Cancel, or a quit of the program, while a track is compressed stops the
+// encoder and leaves nothing of that track in the folder (no compressed
+// file, no WAV under any name), no entry in the record and no further
+// track; a file of the user's that bears the track's name stays as it was.
+TEST_F(DirectExtractionTest, CancelDuringCompressionLeavesNothingOfTheTrack)
 {
-    CConfig::WriteGlobalRegistryKeyInt("ExternalCompressionType", 1427);
     // An encoder that would take half a minute and then write its output.
-    CConfig::WriteGlobalRegistryKeyString("ExternalRecordExe", "sh -c \"sleep 30; cp \\\"$0\\\" \\\"$1\\\"\" %1 %2");
+    const wxString slowProgram = "sh -c \"sleep 30; cp \\\"$0\\\" \\\"$1\\\"\" %1 %2";
+    const struct
+    {
+        const char* name;
+        int compressionType;
+        std::vector<int> tracks;
+        bool quit;
+        bool usersFile;
+    } cases[] = {
+        {"external program, Cancel", 1427, {1, 2}, false, false},
+        {"external program, Cancel, the user's WAV there", 1427, {1, 2}, false, true},
+        {"external program, quit", 1427, {1, 2}, true, false},
+        // A minute of sound takes the encoder library a while.
+        {"encoder library, Cancel", 1425, {3, 1}, false, true},
+        {"encoder library, quit", 1425, {3, 1}, true, false},
+    };
     recorder.FileFormat = kTargetMP3;
-    recorder.SetTracks({1, 2});
-    CEngineWatch watch(
-        [&](wxEvent& event)
+    CConfig::WriteGlobalRegistryKeyString("ExternalRecordExe", slowProgram);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        host.record = MakeCD(3);
+        CConfig::WriteGlobalRegistryKeyInt("ExternalCompressionType", c.compressionType);
+        recorder.SetTracks(c.tracks);
+        const wxString usersFile = folder + wxString::Format("CD Artist - Track %d.wav", c.tracks[0]);
+        if (c.usersFile)
         {
-            // After the copied track has gone to the encoder.
-            if (event.GetEventType() == EVT_ACD_TRACK_COPIED)
-                wxTheApp->CallAfter(
-                    []
-                    {
-                        if (CRecordDirectProgressDlg* dialog = OpenProgressWindow())
-                            dialog->CloseAsCancel();
-                    });
-        });
-    CMessageBoxAnswers boxes;
-    recorder.Record();
-    EXPECT_TRUE(boxes.messages.empty());
-    // The recording itself stays under its name.
-    EXPECT_EQ(FilesIn(folder), std::vector<wxString>{"CD Artist - Track 1.wav"});
-    EXPECT_TRUE(host.record.GetTrack(0)->m_szNameRecDatei.empty());
-    EXPECT_TRUE(host.record.GetTrack(1)->m_szNameRecDatei.empty());
+            ASSERT_TRUE(WriteTestFile(usersFile, "the user's own"));
+        }
+        bool ended = false;
+        CEngineWatch watch(
+            [&](wxEvent& event)
+            {
+                // After the copied track has gone to the encoder.
+                if (event.GetEventType() == EVT_ACD_TRACK_COPIED && !ended)
+                    wxTheApp->CallAfter(
+                        [&]
+                        {
+                            CRecordDirectProgressDlg* dialog = OpenProgressWindow();
+                            if (!dialog || ended)
+                                return;
+                            ended = true;
+                            // The program's quit ends every modal window at once.
+                            if (c.quit)
+                                dialog->EndModal(wxID_CANCEL);
+                            else
+                                dialog->CloseAsCancel();
+                        });
+            });
+        CMessageBoxAnswers boxes;
+        recorder.Record();
+        ASSERT_TRUE(ended);
+        EXPECT_TRUE(boxes.messages.empty());
+        const std::vector<wxString> left =
+            c.usersFile ? std::vector<wxString>{wxFileName(usersFile).GetFullName()} : std::vector<wxString>{};
+        EXPECT_EQ(FilesIn(folder), left);
+        if (c.usersFile)
+        {
+            EXPECT_EQ(ReadTestFile(usersFile), "the user's own");
+            wxRemoveFile(usersFile);
+        }
+        for (const CTrack& track : host.record.GetTracks())
+            EXPECT_TRUE(track.m_szNameRecDatei.empty());
+    }
 }
 
 // Tracks without audio are passed over: a mixed disc with its data track
