@@ -8,6 +8,9 @@
 #include <wx/checkbox.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 // Answers the notice with a button, after setting its check box when asked.
 template <> class wxExpectModal<CCommonCheckDlg> : public wxExpectModalBase<CCommonCheckDlg>
@@ -99,4 +102,51 @@ TEST(CommonCheckDlgTest, ASwitchedOffNoticeIsNotShownAgain)
                   wxExpectModal<CCommonCheckDlg>(wxID_OK, {}, &shown));
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(CConfig::ReadGlobalRegistryKeyInt("Nom_VirtualCDDlg", 1), 0);
+}
+
+// Return pressed on a notice as it comes up presses its first button (OK,
+// "&Ja", "&Beenden"), which is the default and has the focus; the "do not
+// show again" box changes only when the user ticks it. The key goes to the
+// real window through the X server, as the user's keyboard does.
+TEST(CommonCheckDlgTest, ReturnPressesTheFirstButton)
+{
+    for (int id : {CCommonCheckDlg::kCompressedFormat, CCommonCheckDlg::kNotAudioCD, CCommonCheckDlg::kTagsChanged,
+                   CCommonCheckDlg::kStandardPlayer, CCommonCheckDlg::kCloseNotice})
+    {
+        SCOPED_TRACE(id);
+        const int first = CCommonCheckDlg::FindTemplate(id)->buttons.front().id;
+        CCommonCheckDlg dialog(id, wxString(), nullptr);
+        wxWindow* focused = nullptr;
+        wxWindow* defaultItem = nullptr;
+        // Ends the dialog when Return did not.
+        wxTimer giveUp;
+        giveUp.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { dialog.EndModal(wxID_ABORT); });
+        dialog.CallAfter(
+            [&]
+            {
+                // Until the window is on the screen and has the keyboard.
+                for (int wait = 0; wait < 100 && (!dialog.IsShownOnScreen() || !wxWindow::FindFocus()); ++wait)
+                {
+                    wxMilliSleep(20);
+                    wxYield();
+                }
+                focused = wxWindow::FindFocus();
+                defaultItem = dialog.GetDefaultItem();
+                wxUIActionSimulator keyboard;
+                // The pointer over the window gives it the keyboard without a window manager.
+                keyboard.MouseMove(dialog.GetScreenRect().GetPosition() + wxPoint(5, 5));
+                keyboard.Char(WXK_RETURN);
+                giveUp.StartOnce(3000);
+            });
+        EXPECT_EQ(dialog.ShowModal(), first);
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->GetId(), first);
+        ASSERT_NE(defaultItem, nullptr);
+        EXPECT_EQ(defaultItem->GetId(), first);
+        EXPECT_FALSE(dialog.m_bDontAskAgain);
+        if (auto* box = dynamic_cast<wxCheckBox*>(dialog.FindWindow(CCommonCheckDlg::kCheckBox)))
+        {
+            EXPECT_FALSE(box->GetValue());
+        }
+    }
 }
