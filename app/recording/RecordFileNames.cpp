@@ -5,8 +5,10 @@
 #include "Misc.h"
 
 #include <wx/filename.h>
-#include <wx/log.h>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <random>
 #include <unistd.h>
 
 const char* const CRecordFileNames::kDefaultFreeFormat = "[Interpret] - [CD Titel]";
@@ -218,6 +220,25 @@ wxString CRecordFileNames::FitToFolder(const wxString& path)
 
 wxString CRecordFileNames::MakeTempFile(const wxString& path)
 {
-    wxLogNull quiet; // the caller reports a failure
-    return wxFileName::CreateTempFileName(wxFileName(path).GetPath(wxPATH_GET_SEPARATOR) + ".melvora-");
+    // Made with the access rights of any new file (mkstemp's would be the
+    // owner's only), since it becomes the user's sound file.
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof kLetters) - 2);
+    const wxString folder = wxFileName(path).GetPath(wxPATH_GET_SEPARATOR);
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        wxString candidate = folder + ".melvora-";
+        for (int i = 0; i < 8; ++i)
+            candidate += kLetters[pick(random)];
+        const int fd = open(candidate.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0)
+        {
+            close(fd);
+            return candidate;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    return wxString();
 }

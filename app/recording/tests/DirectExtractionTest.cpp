@@ -22,6 +22,7 @@ extern "C"
 #include <cstring>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -490,6 +491,12 @@ TEST_F(DirectExtractionTest, CompressedTargetsKeepTheUsersFilesOfTheSameName)
             EXPECT_EQ(ReadTestFile(folder + name), "the user's own " + name.ToStdString()) << name;
         EXPECT_EQ(host.record.GetTrack(1)->m_szNameRecDatei, folder + recorded);
         EXPECT_NE(Tag(folder + recorded, {"title"}), "<unreadable>");
+        // The access rights of any new file, as the user's own files have.
+        struct stat made = {};
+        struct stat users = {};
+        ASSERT_EQ(stat((folder + recorded).fn_str(), &made), 0);
+        ASSERT_EQ(stat((folder + mine[0]).fn_str(), &users), 0);
+        EXPECT_EQ(made.st_mode & 0777, users.st_mode & 0777);
         wxRemoveFile(folder + recorded);
     }
 }
