@@ -1,6 +1,7 @@
 #include "RecordingRun.h"
 
 #include "CD.h"
+#include "MessageBoxes.h"
 #include "RecordFileNames.h"
 #include "Recorder.h"
 #include "RecorderHost.h"
@@ -13,6 +14,11 @@
 
 #include <memory>
 #include <utility>
+
+namespace
+{
+constexpr unsigned kCannotWrite = 3;
+} // namespace
 
 CRecordingRun::CRecordingRun(CRecorder& recorder, wxEvtHandler& owner)
     : m_Recorder(recorder), m_Owner(owner), m_Compressor(recorder.m_ACMConverter)
@@ -54,8 +60,6 @@ wxString CRecordingRun::ClaimName(const wxString& name)
 
 wxString CRecordingRun::WorkFileFor(const wxString& name)
 {
-    if (m_Recorder.FileFormat == kTargetWAV)
-        return name;
     return CRecordFileNames::MakeTempFile(name);
 }
 
@@ -64,7 +68,7 @@ void CRecordingRun::Compress(const wxString& work, const wxString& name,
 {
     if (m_Recorder.FileFormat == kTargetWAV)
     {
-        done({work, true, false, false});
+        done(PlaceRecording(work, name));
         return;
     }
     const SCompressionJob job = m_Recorder.CompressionJob();
@@ -83,6 +87,15 @@ void CRecordingRun::Compress(const wxString& work, const wxString& name,
                         done(*result);
                 });
         });
+}
+
+SCompressionResult CRecordingRun::PlaceRecording(const wxString& work, const wxString& name)
+{
+    if (work == name || wxRenameFile(work, name, true))
+        return {name, true, false, false};
+    wxRemoveFile(work);
+    ErrorResBox(m_Recorder.GetHost().GetRecorderWindow(), kCannotWrite, name);
+    return {wxString(), false, false, false};
 }
 
 bool CRecordingRun::Finish(const SCompressionResult& result)

@@ -306,10 +306,19 @@ TEST_F(DirectExtractionTest, TracksWithEqualNamesKeepTheirOwnFiles)
 TEST_F(DirectExtractionTest, AFullDiskIsReported)
 {
     recorder.SetTracks({1});
-    const wxString partial = folder + "CD Artist - Track 1.wav" + CACD::kPartialSuffix;
-    ASSERT_EQ(symlink("/dev/full", partial.fn_str()), 0);
     CMessageBoxAnswers boxes;
-    recorder.Record();
+    {
+        // Stand-in for a full disk: files of this process cannot grow
+        // beyond a few bytes, not even by a WAV header.
+        rlimit old{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+        const rlimit tiny{8, old.rlim_max};
+        auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+        recorder.Record();
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, previous);
+    }
     EXPECT_EQ(boxes.messages, std::vector<wxString>{CStringTable::Get(585, false)});
     EXPECT_TRUE(FilesIn(folder).empty());
     EXPECT_TRUE(host.record.GetTrack(0)->m_szNameRecDatei.empty());
@@ -463,20 +472,23 @@ TEST_F(DirectExtractionTest, AnotherDiscInTheExtractionDriveIsNotRecorded)
     }
 }
 
-// Files of the user's that bear a track's name, or that name with ".tmp"
-// added, stay as they were when the track is recorded to a compressed
-// format: every temporary file of the run has a name of its own, and
-// nothing else is left behind.
-TEST_F(DirectExtractionTest, CompressedTargetsKeepTheUsersFilesOfTheSameName)
+// Files of the user's that bear a track's name with ".part" or ".tmp"
+// added (or the name itself, for a compressed target) stay as they were:
+// every temporary file of the run has a name of its own, and nothing else is
+// left behind. The recorded file has the access rights of any new file.
+TEST_F(DirectExtractionTest, RecordingKeepsTheUsersFilesOfTheSameName)
 {
     CConfig::WriteGlobalRegistryKeyInt("ExternalCompressionType", 1425);
     recorder.WMASelectedFormat = 0;
     recorder.SetTracks({2});
-    const std::vector<wxString> mine = {"CD Artist - Track 2.mp3.tmp", "CD Artist - Track 2.wav",
-                                        "CD Artist - Track 2.wav.tmp", "CD Artist - Track 2.wma.tmp"};
-    for (const auto& [format, extension] : {std::pair{kTargetMP3, ".mp3"}, std::pair{kTargetWMA, ".wma"}})
+    for (const auto& [format, extension] :
+         {std::pair{kTargetWAV, ".wav"}, std::pair{kTargetMP3, ".mp3"}, std::pair{kTargetWMA, ".wma"}})
     {
         SCOPED_TRACE(extension);
+        std::vector<wxString> mine = {"CD Artist - Track 2.mp3.tmp", "CD Artist - Track 2.wav.part",
+                                      "CD Artist - Track 2.wav.tmp", "CD Artist - Track 2.wma.tmp"};
+        if (format != kTargetWAV)
+            mine.push_back("CD Artist - Track 2.wav");
         for (const wxString& name : mine)
             ASSERT_TRUE(WriteTestFile(folder + name, "the user's own " + name.ToStdString()));
         host.record = MakeCD(3);
@@ -491,13 +503,13 @@ TEST_F(DirectExtractionTest, CompressedTargetsKeepTheUsersFilesOfTheSameName)
             EXPECT_EQ(ReadTestFile(folder + name), "the user's own " + name.ToStdString()) << name;
         EXPECT_EQ(host.record.GetTrack(1)->m_szNameRecDatei, folder + recorded);
         EXPECT_NE(Tag(folder + recorded, {"title"}), "<unreadable>");
-        // The access rights of any new file, as the user's own files have.
         struct stat made = {};
         struct stat users = {};
         ASSERT_EQ(stat((folder + recorded).fn_str(), &made), 0);
         ASSERT_EQ(stat((folder + mine[0]).fn_str(), &users), 0);
         EXPECT_EQ(made.st_mode & 0777, users.st_mode & 0777);
-        wxRemoveFile(folder + recorded);
+        for (const wxString& file : FilesIn(folder))
+            wxRemoveFile(folder + file);
     }
 }
 
