@@ -23,7 +23,6 @@ constexpr unsigned kCannotWriteTrack = 3;
 constexpr unsigned kOtherDiscUsePlayers = 39802;
 constexpr unsigned kOtherDisc = 39803;
 constexpr unsigned kNoDriveUsePlayers = 39804;
-constexpr unsigned kDrive = 339;
 // The throw-away read that spins the drive up.
 constexpr long kSpinUpReadMS = 100;
 } // namespace
@@ -136,8 +135,8 @@ bool CRecordDirectProgressDlg::SelectDriveWithDisc()
 wxString CRecordDirectProgressDlg::DriveName(int drive) const
 {
     const wxString device = m_pControl->GetDriveDescription(static_cast<short>(drive + 1)).BeforeFirst('\t');
-    // A drive no longer in the list has only its number.
-    return device.empty() ? wxString::Format("%s %d", get_string(kDrive), drive + 1) : device;
+    // A drive no longer in the list has only its number ("the drive 2").
+    return device.empty() ? wxString::Format("%d", drive + 1) : device;
 }
 
 bool CRecordDirectProgressDlg::StartNextTrack()

@@ -41,7 +41,7 @@ private:
     // Selects the extraction drive; true when it holds the CD being
     // recorded, or the user took the player's drive, which does.
     bool SelectDriveWithDisc();
-    // The drive's device, or "Drive n" for one no longer listed.
+    // The drive's device, or its number for one no longer listed.
     wxString DriveName(int drive) const;
     // True when a copy (or the spin-up before it) was started.
     bool StartNextTrack();

@@ -382,7 +382,7 @@ TEST_F(DirectExtractionTest, AVanishedExtractionDriveOffersThePlayersDrive)
         SCOPED_TRACE(c.name);
         host.disc.Close();
         ASSERT_TRUE(host.OpenDiscs(dir, std::vector<std::vector<SDiscTrack>>(c.drives, Tracks()), 0));
-        wxString extractionDrive = CStringTable::Get(339, false) + " 2";
+        wxString extractionDrive = "2";
         if (c.drives == 2)
         {
             extractionDrive = dir.File("disc1.cue");
