@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -104,10 +104,45 @@ TEST(CommonCheckDlgTest, ASwitchedOffNoticeIsNotShownAgain)
     EXPECT_EQ(CConfig::ReadGlobalRegistryKeyInt("Nom_VirtualCDDlg", 1), 0);
 }
 
+// Sends Return to the dialog through the X server, as the user's keyboard
+// does, once the dialog holds the keyboard focus (another test's window on
+// the display may hold it for a moment); again when the key went elsewhere.
+// Returns the window that had the focus.
+wxWindow* PressReturn(wxDialog& dialog)
+{
+    auto ours = [&dialog](wxWindow* window) { return window && wxGetTopLevelParent(window) == &dialog; };
+    auto pump = []
+    {
+        wxMilliSleep(20);
+        wxTheApp->Yield(true);
+    };
+    auto* box = dynamic_cast<wxCheckBox*>(dialog.FindWindow(CCommonCheckDlg::kCheckBox));
+    wxWindow* focused = nullptr;
+    wxUIActionSimulator keyboard;
+    for (int attempt = 0; attempt < 3 && dialog.IsModal(); ++attempt)
+    {
+        for (int wait = 0; wait < 100 && !ours(wxWindow::FindFocus()); ++wait)
+        {
+            if (wait % 25 == 0)
+                dialog.Raise();
+            pump();
+        }
+        if (!focused)
+            focused = wxWindow::FindFocus();
+        // Without a window manager the keyboard follows the pointer.
+        keyboard.MouseMove(dialog.GetScreenRect().GetPosition() + wxPoint(5, 5));
+        keyboard.Char(WXK_RETURN);
+        for (int wait = 0; wait < 50 && dialog.IsModal() && !(box && box->GetValue()); ++wait)
+            pump();
+        if (box && box->GetValue())
+            break; // the key reached the check box
+    }
+    return focused;
+}
+
 // Return pressed on a notice as it comes up presses its first button (OK,
 // "&Ja", "&Beenden"), which is the default and has the focus; the "do not
-// show again" box changes only when the user ticks it. The key goes to the
-// real window through the X server, as the user's keyboard does.
+// show again" box changes only when the user ticks it.
 TEST(CommonCheckDlgTest, ReturnPressesTheFirstButton)
 {
     for (int id : {CCommonCheckDlg::kCompressedFormat, CCommonCheckDlg::kNotAudioCD, CCommonCheckDlg::kTagsChanged,
@@ -118,25 +153,14 @@ TEST(CommonCheckDlgTest, ReturnPressesTheFirstButton)
         CCommonCheckDlg dialog(id, wxString(), nullptr);
         wxWindow* focused = nullptr;
         wxWindow* defaultItem = nullptr;
-        // Ends the dialog when Return did not.
-        wxTimer giveUp;
-        giveUp.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { dialog.EndModal(wxID_ABORT); });
         dialog.CallAfter(
             [&]
             {
-                // Until the window is on the screen and has the keyboard.
-                for (int wait = 0; wait < 100 && (!dialog.IsShownOnScreen() || !wxWindow::FindFocus()); ++wait)
-                {
-                    wxMilliSleep(20);
-                    wxYield();
-                }
-                focused = wxWindow::FindFocus();
                 defaultItem = dialog.GetDefaultItem();
-                wxUIActionSimulator keyboard;
-                // The pointer over the window gives it the keyboard without a window manager.
-                keyboard.MouseMove(dialog.GetScreenRect().GetPosition() + wxPoint(5, 5));
-                keyboard.Char(WXK_RETURN);
-                giveUp.StartOnce(3000);
+                focused = PressReturn(dialog);
+                // Ends the dialog when Return did not.
+                if (dialog.IsModal())
+                    dialog.EndModal(wxID_ABORT);
             });
         EXPECT_EQ(dialog.ShowModal(), first);
         ASSERT_NE(focused, nullptr);
