@@ -22,6 +22,7 @@ constexpr unsigned kDiskFull = 585;
 constexpr unsigned kCannotWriteTrack = 3;
 constexpr unsigned kOtherDiscUsePlayers = 39802;
 constexpr unsigned kOtherDisc = 39803;
+constexpr unsigned kNoDriveUsePlayers = 39804;
 // The throw-away read that spins the drive up.
 constexpr long kSpinUpReadMS = 100;
 } // namespace
@@ -39,9 +40,12 @@ CRecordDirectProgressDlg::CRecordDirectProgressDlg(CRecorder* recorder, wxWindow
 
 CRecordDirectProgressDlg::~CRecordDirectProgressDlg()
 {
-    m_Run.Cancel();
+    // A quit ends the window without its Cancel: nothing of the running
+    // track stays either way.
+    m_Run.Stop();
     EndSpinUp();
     m_pControl.reset();
+    DropWorkFile();
 }
 
 int CRecordDirectProgressDlg::ShowModal()
@@ -75,9 +79,7 @@ void CRecordDirectProgressDlg::Start()
         m_pControl = std::make_unique<CACD>(this, kControlId);
         if (const int initResult = m_pControl->Init())
             ErrorResBox(this, kCannotInitDriver, initResult);
-        else if (const int driveResult = m_pControl->SelectDrive(static_cast<short>(r.m_nDrive + 1)))
-            ErrorResBox(this, kCannotInitDrive, driveResult);
-        else if (CheckDisc())
+        else if (SelectDriveWithDisc())
         {
             m_pControl->SetCopyMode(static_cast<short>(r.CopyMode));
             const int perTrack = r.FileFormat != kTargetWAV ? 200 : 100;
@@ -91,32 +93,50 @@ void CRecordDirectProgressDlg::Start()
         CloseAsCancel();
 }
 
-bool CRecordDirectProgressDlg::CheckDisc()
+bool CRecordDirectProgressDlg::SelectDriveWithDisc()
 {
-    CVirtualCD& disc = m_pRecorder->GetHost().GetVirtualCD();
-    if (CRecordingRun::IsSameDisc(m_pControl->GetToc(), disc))
+    CRecorder& r = *m_pRecorder;
+    CVirtualCD& disc = r.GetHost().GetVirtualCD();
+    const short selected = m_pControl->SelectDrive(static_cast<short>(r.m_nDrive + 1));
+    if (selected == CACD::kOK && CRecordingRun::IsSameDisc(m_pControl->GetToc(), disc))
         return true;
     // The names and tags come from the player's CD: another disc's audio
-    // must never go under them.
-    const wxString drive =
-        m_pControl->GetDriveDescription(static_cast<short>(m_pRecorder->m_nDrive + 1)).BeforeFirst('\t');
+    // must never go under them. A drive that is gone (unplugged, taken out
+    // of the drive list) or cannot be read is met the same way.
     const int playerDrive = disc.GetDeviceNumber();
-    if (playerDrive < 0 || playerDrive == m_pRecorder->m_nDrive)
+    if (playerDrive < 0 || playerDrive == r.m_nDrive)
     {
-        ErrorResBox(this, kOtherDisc, drive);
+        if (selected != CACD::kOK)
+            ErrorResBox(this, kCannotInitDrive, static_cast<int>(selected));
+        else
+            ErrorResBox(this, kOtherDisc, DriveName(r.m_nDrive));
         return false;
     }
-    if (MessageResBox(kOtherDiscUsePlayers, wxYES_NO | wxICON_QUESTION, drive, disc.GetDeviceName()) != wxID_YES)
+    const unsigned question = selected == CACD::kOK ? kOtherDiscUsePlayers : kNoDriveUsePlayers;
+    if (MessageResBox(question, wxYES_NO | wxICON_QUESTION, DriveName(r.m_nDrive), disc.GetDeviceName()) != wxID_YES)
         return false;
-    if (m_pControl->SelectDrive(static_cast<short>(playerDrive + 1)) != CACD::kOK ||
-        !CRecordingRun::IsSameDisc(m_pControl->GetToc(), disc))
+    if (const short result = m_pControl->SelectDrive(static_cast<short>(playerDrive + 1)); result != CACD::kOK)
+    {
+        ErrorResBox(this, kCannotInitDrive, static_cast<int>(result));
+        return false;
+    }
+    if (!CRecordingRun::IsSameDisc(m_pControl->GetToc(), disc))
     {
         ErrorResBox(this, kOtherDisc, disc.GetDeviceName());
         return false;
     }
-    // The spin-up reads from the drive the copy uses.
-    m_pRecorder->m_nDrive = playerDrive;
+    // The player's drive is the extraction drive from now on (the spin-up
+    // reads from it too), so the question does not come at every recording.
+    r.m_nDrive = playerDrive;
+    CConfig::WriteGlobalRegistryKeyInt("LastDAEDrive", playerDrive);
     return true;
+}
+
+wxString CRecordDirectProgressDlg::DriveName(int drive) const
+{
+    const wxString device = m_pControl->GetDriveDescription(static_cast<short>(drive + 1)).BeforeFirst('\t');
+    // A drive no longer in the list has only its number ("the drive 2").
+    return device.empty() ? wxString::Format("%d", drive + 1) : device;
 }
 
 bool CRecordDirectProgressDlg::StartNextTrack()

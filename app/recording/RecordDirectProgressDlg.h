@@ -38,9 +38,11 @@ public:
 
 private:
     void Start();
-    // True when the selected drive holds the CD being recorded, or the user
-    // took the player's drive, which does.
-    bool CheckDisc();
+    // Selects the extraction drive; true when it holds the CD being
+    // recorded, or the user took the player's drive, which does.
+    bool SelectDriveWithDisc();
+    // The drive's device, or its number for one no longer listed.
+    wxString DriveName(int drive) const;
     // True when a copy (or the spin-up before it) was started.
     bool StartNextTrack();
     bool StartCopy();

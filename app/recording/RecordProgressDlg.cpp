@@ -54,6 +54,12 @@ CRecordProgressDlg::CRecordProgressDlg(wxWindow* parent) : CRecordProgressLayout
 
 CRecordProgressDlg::~CRecordProgressDlg()
 {
+    // A quit ends the window without its Cancel: nothing of the running
+    // track stays either way.
+    if (m_pRun)
+        m_pRun->Stop();
+    m_Timer.Stop();
+    DropRunningTrack();
     m_pRun.reset();
     m_Input.Close();
 }
@@ -341,6 +347,16 @@ void CRecordProgressDlg::DropWorkFile()
         wxRemoveFile(m_strWork);
 }
 
+void CRecordProgressDlg::DropRunningTrack()
+{
+    if (!m_bCapturing)
+        return;
+    // An interrupted track leaves no file, as with digital extraction.
+    m_bCapturing = false;
+    CloseFile();
+    wxRemoveFile(m_strWork);
+}
+
 void CRecordProgressDlg::OnCancel(wxCommandEvent&)
 {
     CloseAsCancel();
@@ -356,13 +372,7 @@ void CRecordProgressDlg::CloseAsCancel()
         if (m_pRun->IsCompressing())
             return; // the compression's end closes the window
     }
-    if (m_bCapturing)
-    {
-        // An interrupted track leaves no file, as with digital extraction.
-        m_bCapturing = false;
-        CloseFile();
-        wxRemoveFile(m_strWork);
-    }
+    DropRunningTrack();
     if (!m_bEnded && IsModal())
     {
         m_bEnded = true;

@@ -55,6 +55,8 @@ private:
     void GoOn();
     // Removes the work file of a track that was not recorded.
     void DropWorkFile();
+    // Ends and removes the file of a track still being captured.
+    void DropRunningTrack();
     // Takes what the input delivered into the next buffer and writes it.
     void DrainInput(bool write);
     bool CloseFile();

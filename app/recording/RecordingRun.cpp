@@ -1,6 +1,7 @@
 #include "RecordingRun.h"
 
 #include "CD.h"
+#include "MessageBoxes.h"
 #include "RecordFileNames.h"
 #include "Recorder.h"
 #include "RecorderHost.h"
@@ -12,6 +13,12 @@
 #include <wx/filename.h>
 
 #include <memory>
+#include <utility>
+
+namespace
+{
+constexpr unsigned kCannotWrite = 3;
+} // namespace
 
 CRecordingRun::CRecordingRun(CRecorder& recorder, wxEvtHandler& owner)
     : m_Recorder(recorder), m_Owner(owner), m_Compressor(recorder.m_ACMConverter)
@@ -21,9 +28,7 @@ CRecordingRun::CRecordingRun(CRecorder& recorder, wxEvtHandler& owner)
 
 CRecordingRun::~CRecordingRun()
 {
-    Cancel();
-    if (m_Compression.joinable())
-        m_Compression.join();
+    Stop();
 }
 
 bool CRecordingRun::NextTrack(const std::function<bool(int)>& hasAudio)
@@ -55,11 +60,7 @@ wxString CRecordingRun::ClaimName(const wxString& name)
 
 wxString CRecordingRun::WorkFileFor(const wxString& name)
 {
-    if (m_Recorder.FileFormat == kTargetWAV)
-        return name;
-    // Hidden and unique beside the target, so the rename at the end stays
-    // on one file system.
-    return wxFileName::CreateTempFileName(wxFileName(name).GetPath(wxPATH_GET_SEPARATOR) + ".melvora-");
+    return CRecordFileNames::MakeTempFile(name);
 }
 
 void CRecordingRun::Compress(const wxString& work, const wxString& name,
@@ -67,7 +68,7 @@ void CRecordingRun::Compress(const wxString& work, const wxString& name,
 {
     if (m_Recorder.FileFormat == kTargetWAV)
     {
-        done({work, true, false, false});
+        done(PlaceRecording(work, name));
         return;
     }
     const SCompressionJob job = m_Recorder.CompressionJob();
@@ -76,20 +77,31 @@ void CRecordingRun::Compress(const wxString& work, const wxString& name,
     m_Compression = std::thread(
         [this, job, work, name, cd, trackIndex, done = std::move(done)]
         {
-            const SCompressionResult result = m_Compressor.Compress(job, work, name, cd.get(), trackIndex);
+            m_Result = m_Compressor.Compress(job, work, name, cd.get(), trackIndex);
             m_Owner.CallAfter(
-                [this, result, done]
+                [this, done]
                 {
                     if (m_Compression.joinable())
                         m_Compression.join();
-                    done(result);
+                    if (std::optional<SCompressionResult> result = std::exchange(m_Result, std::nullopt))
+                        done(*result);
                 });
         });
 }
 
+SCompressionResult CRecordingRun::PlaceRecording(const wxString& work, const wxString& name)
+{
+    if (work == name || wxRenameFile(work, name, true))
+        return {name, true, false, false};
+    wxRemoveFile(work);
+    ErrorResBox(m_Recorder.GetHost().GetRecorderWindow(), kCannotWrite, name);
+    return {wxString(), false, false, false};
+}
+
 bool CRecordingRun::Finish(const SCompressionResult& result)
 {
-    if (result.storeInCatalog && !result.cancelled && !m_bCancelled && !m_Recorder.m_bABSpan)
+    // A track finished as Cancel came is kept, so the record names it.
+    if (result.storeInCatalog && !result.cancelled && !m_Recorder.m_bABSpan)
     {
         if (CTrack* track = m_Recorder.GetHost().GetCurrentCD().GetTrack(RunningTrack() - 1))
             track->m_szNameRecDatei = result.file;
@@ -101,6 +113,18 @@ void CRecordingRun::Cancel()
 {
     m_bCancelled = true;
     m_Compressor.Cancel();
+}
+
+void CRecordingRun::Stop()
+{
+    Cancel();
+    // The compression removes its files as it stops; its result, still
+    // queued for the window, changes nothing any more.
+    if (m_Compression.joinable())
+        m_Compression.join();
+    // A track done as the quit came is in the record all the same.
+    if (std::optional<SCompressionResult> result = std::exchange(m_Result, std::nullopt))
+        Finish(*result);
 }
 
 bool CRecordingRun::IsSameDisc(const cdrom::SCdToc& toc, CVirtualCD& disc)

@@ -6,9 +6,10 @@
 // compression of a finished track off the GUI thread, the track's entry in
 // the record, and Cancel, which stops all of it.
 //
-// A track recorded for a compressed target is written under a temporary
-// name of the run's own beside its target; the compression makes the
-// target from it, so no file of the user's is written over or removed.
+// A track is recorded under a temporary name of the run's own beside its
+// target; a WAV target is renamed to its name when complete, and the
+// compression makes any other target from it, so no file of the user's is
+// written over or removed but the target of the same name.
 
 #include "TrackCompressor.h"
 
@@ -16,6 +17,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <thread>
 #include <vector>
@@ -47,23 +49,26 @@ public:
 
     // name made unique in the run and short enough for its folder.
     wxString ClaimName(const wxString& name);
-    // The file a track named name is recorded into: name itself for a WAV
-    // target, otherwise a new temporary file beside it; empty when none
-    // could be made.
+    // The file a track named name is recorded into: a new temporary file
+    // beside it; empty when none could be made.
     wxString WorkFileFor(const wxString& name);
 
     // Compresses the recorded work file into the target format of name on
     // a worker thread; done gets the result on the GUI thread. A WAV target
-    // needs no worker: done comes at once.
+    // needs no worker: the work file takes its name, and done comes at once.
     void Compress(const wxString& work, const wxString& name, std::function<void(const SCompressionResult&)> done);
     bool IsCompressing() const { return m_Compression.joinable(); }
     // Puts the result's file into the running track of the record (never
-    // for the A-B span, a failed or a cancelled compression); true when the
-    // run may go on with the next track.
+    // for the A-B span, a failed or a cancelled compression; a compression
+    // that was done as Cancel came counts as done); true when the run may
+    // go on with the next track.
     bool Finish(const SCompressionResult& result);
 
     // Stops the compression (within a second) and every later step.
     void Cancel();
+    // Cancel, and waits until the compression has stopped (a quit that
+    // ends the window at once).
+    void Stop();
     bool IsCancelled() const { return m_bCancelled; }
 
     // True when toc is the disc the player shows (same tracks, same places).
@@ -75,10 +80,16 @@ public:
     CTrackCompressor& Compressor() { return m_Compressor; }
 
 private:
+    // A WAV target: the complete recording takes the track's name.
+    SCompressionResult PlaceRecording(const wxString& work, const wxString& name);
+
     CRecorder& m_Recorder;
     wxEvtHandler& m_Owner;
     CTrackCompressor m_Compressor;
     std::thread m_Compression;
+    // The compression's result until the window takes it; written by the
+    // compression's thread before it ends, read after it was joined.
+    std::optional<SCompressionResult> m_Result;
     std::set<wxString> m_UsedNames;
     int m_nCurrent = -1;
     bool m_bCancelled = false;

@@ -75,27 +75,43 @@ void CTrackCompressor::Cancel()
     m_Converter.Cancel();
 }
 
+wxString CTrackCompressor::KeepName(const wxString& work, const wxString& name)
+{
+    if (work == name)
+        return name;
+    // The track's name, never over a file that is there.
+    std::set<wxString> taken;
+    wxString candidate = name;
+    while (wxFileExists(candidate))
+    {
+        taken.insert(CRecordFileNames::UniqueKey(candidate));
+        candidate = CRecordFileNames::MakeUnique(name, taken);
+    }
+    return candidate;
+}
+
+wxString CTrackCompressor::KeptNote(const wxString& work, const wxString& name)
+{
+    return wxString::Format("\n\nThe recording is kept as '%s'.", KeepName(work, name));
+}
+
 SCompressionResult CTrackCompressor::Kept(const wxString& work, const wxString& name, bool storeInCatalog)
 {
+    if (m_bCancel)
+    {
+        // The user's Cancel or a quit: nothing of the track stays.
+        if (work != name)
+            RemoveIfExists(work);
+        return {work == name ? work : wxString(), false, false, true};
+    }
     wxString kept = work;
     if (work != name && wxFileExists(work))
     {
-        // The recording under the track's name, never over a file that is there.
-        std::set<wxString> taken;
-        wxString candidate = name;
-        while (wxFileExists(candidate))
-        {
-            taken.insert(CRecordFileNames::UniqueKey(candidate));
-            candidate = CRecordFileNames::MakeUnique(name, taken);
-        }
+        const wxString candidate = KeepName(work, name);
         if (wxRenameFile(work, candidate, false))
             kept = candidate;
     }
-    SCompressionResult result{kept, storeInCatalog, false, false};
-    result.cancelled = m_bCancel;
-    if (result.cancelled)
-        result.storeInCatalog = false;
-    return result;
+    return {kept, storeInCatalog, false, false};
 }
 
 SCompressionResult CTrackCompressor::Compress(const SCompressionJob& job, const wxString& work, const wxString& name,
@@ -105,21 +121,16 @@ SCompressionResult CTrackCompressor::Compress(const SCompressionJob& job, const 
         return Kept(work, name);
     try
     {
-        SCompressionResult result = CompressAs(job, work, name, cd, trackIndex);
-        // Cancel came as the step ended: the file stays, the record is not told.
-        if (m_bCancel)
-        {
-            result.cancelled = true;
-            result.storeInCatalog = false;
-        }
-        return result;
+        // A compression that was done when Cancel came is a finished track:
+        // its file stays and goes into the record.
+        return CompressAs(job, work, name, cd, trackIndex);
     }
     catch (const std::bad_alloc&)
     {
         // The recording stays; the user hears why nothing else happened.
         ShowProgress(wxString());
         NoMemoryMessage();
-        return Kept(wxFileExists(work) ? work : work + ".tmp", name);
+        return Kept(work, name);
     }
 }
 
@@ -143,11 +154,12 @@ SCompressionResult CTrackCompressor::CompressWMA(const SCompressionJob& job, con
                                                  const CCD* cd, int trackIndex)
 {
     const wxString final = CRecordFileNames::ReplaceAddedExtension(name, ".wma");
-    const wxString temporary = final + ".tmp";
+    const wxString temporary = CRecordFileNames::MakeTempFile(final);
     CWmaWriter writer;
     writer.SetCancelFlag(&m_bCancel);
-    if (writer.Open(work, temporary, job.wmaProfile) < 0)
+    if (temporary.empty() || writer.Open(work, temporary, job.wmaProfile) < 0)
     {
+        RemoveIfExists(temporary);
         SCompressionResult result = Kept(work, name);
         result.stopRun = true;
         return result;
@@ -178,9 +190,9 @@ SCompressionResult CTrackCompressor::CompressWMA(const SCompressionJob& job, con
 SCompressionResult CTrackCompressor::CompressACM(const wxString& work, const wxString& name)
 {
     const wxString final = CRecordFileNames::ReplaceAddedExtension(name, ".wav");
-    const wxString temporary = final + ".tmp";
+    const wxString temporary = CRecordFileNames::MakeTempFile(final);
     m_Converter.SetProgressHandler([this](int, const wxString& text) { ShowProgress(text); });
-    const bool converted = !m_bCancel && m_Converter.Convert(work, temporary);
+    const bool converted = !m_bCancel && !temporary.empty() && m_Converter.Convert(work, temporary);
     m_Converter.SetProgressHandler({});
     ShowProgress(wxString());
     if (!converted || m_bCancel || !ExistsWithContent(temporary))
@@ -220,17 +232,18 @@ SCompressionResult CTrackCompressor::CompressMP3(const SCompressionJob& job, con
 int CTrackCompressor::EncodeWithEncoderDll(const wxString& wav, wxString& file)
 {
     const wxString name = file;
-    const wxString temporary = name + ".tmp";
+    // Every failure keeps the recording; the box says where.
+    auto failureBox = [&](const wxString& text) { PlainBox(text + KeptNote(wav, name)); };
     const wxString libraryName =
         m_strEncoderLibrary.empty() ? CMp3EncoderLibrary::LibraryNameForType(m_nLibraryType) : m_strEncoderLibrary;
     CMp3EncoderLibrary library;
     switch (library.Load(libraryName))
     {
     case CMp3EncoderLibrary::ELoad::NotFound:
-        PlainBox("Error loading " + wxFileName(libraryName).GetFullName());
+        failureBox("Error loading " + wxFileName(libraryName).GetFullName());
         return -1;
     case CMp3EncoderLibrary::ELoad::MissingEntryPoints:
-        PlainBox("Unable to get Encoder interface");
+        failureBox("Unable to get Encoder interface");
         return -1;
     case CMp3EncoderLibrary::ELoad::Loaded:
         break;
@@ -239,29 +252,33 @@ int CTrackCompressor::EncodeWithEncoderDll(const wxString& wav, wxString& file)
     CWaveReader reader;
     if (reader.Open(wav) != 1)
     {
-        ErrorBox("Cannot open input file '%s'", wav);
+        ErrorBox("Cannot open input file '%s'%s", wav, KeptNote(wav, name));
         return -1;
     }
     // The stream is configured for 44100 Hz 16-bit stereo: the file must be that.
     const SWaveFormatEx format = SWaveFormatEx::FromBytes(reader.GetFormat());
     if (!format.IsPCM8Or16() || format.wBitsPerSample != 16 || format.nChannels != 2 || format.nSamplesPerSec != 44100)
     {
-        PlainBox(wxString::Format("The file '%s' is not PCM sound of 44100 Hz, 16 bits, stereo; it was not "
-                                  "encoded.",
-                                  wav));
+        failureBox(wxString::Format("The recording '%s' is not PCM sound of 44100 Hz, 16 bits, stereo; it was not "
+                                    "encoded.",
+                                    name));
         return -1;
     }
+    // The MP3 file is written under a name of the run's own beside its
+    // target, so no file of the user's is touched until it is complete.
+    const wxString temporary = CRecordFileNames::MakeTempFile(name);
     wxFFile output;
-    if (!output.Open(temporary, "wb"))
+    if (temporary.empty() || !output.Open(temporary, "wb"))
     {
-        PlainBox("Error creating file");
+        RemoveIfExists(temporary);
+        failureBox("Error creating file");
         return -1;
     }
     auto failWith = [&](const wxString& text)
     {
         output.Close();
         RemoveIfExists(temporary);
-        PlainBox(text);
+        failureBox(text);
         return -1;
     };
 
@@ -362,15 +379,17 @@ bool CTrackCompressor::EncodeWithExternalProgram(const wxString& work, wxString&
     const wxString wav = file;
     if (m_strExternalExe.length() < 7)
     {
-        PlainBox("Error Execute External Exe");
+        PlainBox("Error Execute External Exe" + KeptNote(work, wav));
         return false;
     }
     const wxString output = wav.Right(4).Lower() == ".mp3" ? wav : wav + ".mp3";
-    // A recording under its own name runs as ".tmp"; a work file has a name of its own.
-    const wxString input = work == wav ? wav + ".tmp" : work;
-    if (input != work && !wxRenameFile(work, input, true))
+    // The encoder reads a file of the run's own: a recording under its own
+    // name moves to one for the time being.
+    const wxString input = work == wav ? CRecordFileNames::MakeTempFile(wav) : work;
+    if (input.empty() || (input != work && !wxRenameFile(work, input, true)))
     {
-        PlainBox("Error Execute External Exe");
+        RemoveIfExists(input);
+        PlainBox("Error Execute External Exe" + KeptNote(work, wav));
         return false;
     }
     ShowProgress(get_string(482) + "...");
@@ -391,11 +410,10 @@ bool CTrackCompressor::EncodeWithExternalProgram(const wxString& work, wxString&
     if (m_bCancel)
         return false;
     if (!run.started)
-        PlainBox("Error Execute External Exe");
+        PlainBox("Error Execute External Exe" + KeptNote(work, wav));
     else
-        PlainBox(wxString::Format("The external encoder did not write '%s' (exit code %d); the recording is kept as "
-                                  "'%s'.",
-                                  output, run.exitCode, wav));
+        PlainBox(wxString::Format("The external encoder did not write '%s' (exit code %d).", output, run.exitCode) +
+                 KeptNote(work, wav));
     return false;
 }
 

@@ -51,7 +51,8 @@ struct SCompressionResult
     bool storeInCatalog = false;
     // No further track is recorded (the WMA writer could not be opened).
     bool stopRun = false;
-    // Cancel stopped the compression: its output is gone, the recording kept.
+    // Cancel stopped the compression: nothing of the track stays (a
+    // recording under its own name excepted).
     bool cancelled = false;
 };
 
@@ -74,8 +75,10 @@ public:
     // work: the recorded track under a temporary name of the run's own;
     // name: the track's name, from which the compressed file's name comes.
     // The work file goes once it is compressed; when the compression fails
-    // or is cancelled it is kept under name, or a numbered name when a file
-    // of that name exists (nothing of the user's is replaced).
+    // it is kept under name, or a numbered name when a file of that name
+    // exists (nothing of the user's is replaced), and the message says so;
+    // after Cancel the work file goes too. Every temporary file has a name
+    // of the run's own.
     SCompressionResult Compress(const SCompressionJob& job, const wxString& work, const wxString& name, const CCD* cd,
                                 int trackIndex);
     // Stops a running compression from any thread (within a second) and
@@ -110,8 +113,14 @@ private:
     SCompressionResult CompressACM(const wxString& work, const wxString& name);
     SCompressionResult CompressMP3(const SCompressionJob& job, const wxString& work, const wxString& name,
                                    const CCD* cd, int trackIndex);
-    // The result of a failed or cancelled step: the recording kept.
+    // The result of a failed step: the recording kept under name (see
+    // KeepName). After Cancel nothing of the track stays.
     SCompressionResult Kept(const wxString& work, const wxString& name, bool storeInCatalog = false);
+    // Where a failed step keeps the recording: name, or a numbered name
+    // when a file of that name exists; work itself when it is name.
+    static wxString KeepName(const wxString& work, const wxString& name);
+    // The sentence a failure's message ends with.
+    static wxString KeptNote(const wxString& work, const wxString& name);
     void ShowProgress(const wxString& text);
 
     CACMConverter& m_Converter;

@@ -101,8 +101,17 @@ CCommonCheckDlg::CCommonCheckDlg(int templateId, const wxString& text, wxWindow*
     }
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     for (const SNoticeTemplate::SButton& button : notice->buttons)
-        buttons->Add(new wxButton(this, button.id, button.label), 0, wxALL, 4);
+    {
+        auto* control = new wxButton(this, button.id, button.label);
+        buttons->Add(control, 0, wxALL, 4);
+        if (!m_pDefaultButton)
+            m_pDefaultButton = control;
+    }
     top->Add(buttons, 0, wxALIGN_CENTER | wxALL, 6);
+    // Return presses the first button: it is the default and has the focus
+    // (with the focus on the check box, Return would tick it instead).
+    if (m_pDefaultButton)
+        m_pDefaultButton->SetDefault();
     SetSizerAndFit(top);
     CentreOnParent();
 
@@ -110,6 +119,14 @@ CCommonCheckDlg::CCommonCheckDlg(int templateId, const wxString& text, wxWindow*
     Bind(wxEVT_BUTTON, &CCommonCheckDlg::OnButton, this);
     Bind(wxEVT_CHECKBOX, &CCommonCheckDlg::OnCheckBox, this, kCheckBox);
     Bind(wxEVT_CLOSE_WINDOW, &CCommonCheckDlg::OnCloseWindow, this);
+}
+
+void CCommonCheckDlg::SetFocus()
+{
+    if (m_pDefaultButton)
+        m_pDefaultButton->SetFocus();
+    else
+        wxDialog::SetFocus();
 }
 
 void CCommonCheckDlg::OnButton(wxCommandEvent& event)

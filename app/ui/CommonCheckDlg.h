@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class wxButton;
 class wxCheckBox;
 
 // One dialog template: caption, text and buttons (wx ids), German in both
@@ -58,10 +59,15 @@ public:
     // button.
     static int RunUnlessSwitchedOff(int templateId, const wxString& valueName, wxWindow* parent);
 
+    // The focus goes to the default button (the first), so that Return
+    // presses it.
+    void SetFocus() override;
+
 private:
     void OnButton(wxCommandEvent& event);
     void OnCheckBox(wxCommandEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
 
     wxCheckBox* m_pCheckBox = nullptr;
+    wxButton* m_pDefaultButton = nullptr;
 };

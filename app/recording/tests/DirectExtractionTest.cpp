@@ -22,6 +22,7 @@ extern "C"
 #include <cstring>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -305,10 +306,19 @@ TEST_F(DirectExtractionTest, TracksWithEqualNamesKeepTheirOwnFiles)
 TEST_F(DirectExtractionTest, AFullDiskIsReported)
 {
     recorder.SetTracks({1});
-    const wxString partial = folder + "CD Artist - Track 1.wav" + CACD::kPartialSuffix;
-    ASSERT_EQ(symlink("/dev/full", partial.fn_str()), 0);
     CMessageBoxAnswers boxes;
-    recorder.Record();
+    {
+        // Stand-in for a full disk: files of this process cannot grow
+        // beyond a few bytes, not even by a WAV header.
+        rlimit old{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+        const rlimit tiny{8, old.rlim_max};
+        auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+        recorder.Record();
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, previous);
+    }
     EXPECT_EQ(boxes.messages, std::vector<wxString>{CStringTable::Get(585, false)});
     EXPECT_TRUE(FilesIn(folder).empty());
     EXPECT_TRUE(host.record.GetTrack(0)->m_szNameRecDatei.empty());
@@ -350,11 +360,75 @@ TEST_F(DirectExtractionTest, AShortReadEndsTheTrackNotTheRun)
     }
 }
 
-// A drive that is not there: message 483 and nothing written.
-TEST_F(DirectExtractionTest, AMissingDriveIsRefused)
+// An extraction drive that is gone (a recording on drive 2, then one drive
+// left) or holds no readable disc (its image taken away) is met like one
+// with another disc: the player's drive is offered. Yes records from it and
+// keeps it as the extraction drive, so the next recording asks nothing; No
+// records nothing and changes nothing.
+TEST_F(DirectExtractionTest, AVanishedExtractionDriveOffersThePlayersDrive)
+{
+    const struct
+    {
+        const char* name;
+        int drives;
+        int answer;
+    } cases[] = {
+        {"drive gone, Yes", 1, wxID_YES},
+        {"drive gone, No", 1, wxID_NO},
+        {"drive unreadable, Yes", 2, wxID_YES},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        host.disc.Close();
+        ASSERT_TRUE(host.OpenDiscs(dir, std::vector<std::vector<SDiscTrack>>(c.drives, Tracks()), 0));
+        wxString extractionDrive = "2";
+        if (c.drives == 2)
+        {
+            extractionDrive = dir.File("disc1.cue");
+            ASSERT_TRUE(wxRemoveFile(dir.File("disc1.bin")));
+        }
+        CConfig::WriteGlobalRegistryKeyInt("LastDAEDrive", 1);
+        host.record = MakeCD(3);
+        CRecorder settingsOfDriveTwo(host);
+        settingsOfDriveTwo.RecordPath = folder;
+        settingsOfDriveTwo.SetTracks({1});
+        {
+            CMessageBoxAnswers boxes(c.answer);
+            settingsOfDriveTwo.Record();
+            EXPECT_EQ(boxes.messages, std::vector<wxString>{wxString::Format(CStringTable::Get(39804, false),
+                                                                             extractionDrive, dir.File("disc.cue"))});
+        }
+        if (c.answer == wxID_NO)
+        {
+            EXPECT_TRUE(FilesIn(folder).empty());
+            EXPECT_TRUE(host.record.GetTrack(0)->m_szNameRecDatei.empty());
+            EXPECT_EQ(CConfig::ReadGlobalRegistryKeyInt("LastDAEDrive", -1), 1);
+            continue;
+        }
+        EXPECT_EQ(PcmData(folder + "CD Artist - Track 1.wav"), TrackBytes(host.discTracks[0], 0, 225));
+        EXPECT_EQ(host.record.GetTrack(0)->m_szNameRecDatei, folder + "CD Artist - Track 1.wav");
+        EXPECT_EQ(CConfig::ReadGlobalRegistryKeyInt("LastDAEDrive", -1), 0);
+        wxRemoveFile(folder + "CD Artist - Track 1.wav");
+
+        // The next recording takes the player's drive without a question.
+        CRecorder next(host);
+        next.RecordPath = folder;
+        next.SetTracks({2});
+        CMessageBoxAnswers none(wxID_NO);
+        next.Record();
+        EXPECT_TRUE(none.messages.empty());
+        EXPECT_EQ(FilesIn(folder), std::vector<wxString>{"CD Artist - Track 2.wav"});
+        wxRemoveFile(folder + "CD Artist - Track 2.wav");
+    }
+}
+
+// The player's own drive cannot be read for the copy: message 483 and
+// nothing written.
+TEST_F(DirectExtractionTest, AnUnreadablePlayersDriveIsRefused)
 {
     recorder.SetTracks({1});
-    recorder.m_nDrive = 3;
+    ASSERT_TRUE(wxRemoveFile(dir.File("disc.bin")));
     CMessageBoxAnswers boxes;
     recorder.Record();
     EXPECT_EQ(boxes.messages,
@@ -363,89 +437,153 @@ TEST_F(DirectExtractionTest, AMissingDriveIsRefused)
 }
 
 // The extraction drive holds another disc than the player shows: the user is
-// asked; Yes records the player's disc from its drive, No records nothing.
+// asked; Yes records the player's disc from its drive, which stays the
+// extraction drive; No records nothing.
 TEST_F(DirectExtractionTest, AnotherDiscInTheExtractionDriveIsNotRecorded)
 {
     host.disc.Close();
     ASSERT_TRUE(host.OpenDiscs(dir, {{SDiscTrack::Audio(4, 300), SDiscTrack::Audio(5, 500)}, Tracks()}, 1));
     const wxString question =
         wxString::Format(CStringTable::Get(39802, false), dir.File("disc.cue"), dir.File("disc1.cue"));
-    for (int answer : {wxID_YES, wxID_NO})
+    for (int answer : {wxID_NO, wxID_YES})
     {
         SCOPED_TRACE(answer);
         host.record = MakeCD(3);
-        recorder.m_nDrive = 0;
-        recorder.SetTracks({1});
+        CConfig::WriteGlobalRegistryKeyInt("LastDAEDrive", 0);
+        CRecorder settingsOfDriveOne(host);
+        settingsOfDriveOne.RecordPath = folder;
+        settingsOfDriveOne.SetTracks({1});
         CMessageBoxAnswers boxes(answer);
-        recorder.Record();
+        settingsOfDriveOne.Record();
         EXPECT_EQ(boxes.messages, std::vector<wxString>{question});
         if (answer == wxID_YES)
         {
             EXPECT_EQ(PcmData(folder + "CD Artist - Track 1.wav"), TrackBytes(host.discTracks[0], 0, 225));
             EXPECT_EQ(host.record.GetTrack(0)->m_szNameRecDatei, folder + "CD Artist - Track 1.wav");
+            EXPECT_EQ(CConfig::ReadGlobalRegistryKeyInt("LastDAEDrive", -1), 1);
             wxRemoveFile(folder + "CD Artist - Track 1.wav");
         }
         else
         {
             EXPECT_TRUE(FilesIn(folder).empty());
             EXPECT_TRUE(host.record.GetTrack(0)->m_szNameRecDatei.empty());
+            EXPECT_EQ(CConfig::ReadGlobalRegistryKeyInt("LastDAEDrive", -1), 0);
         }
     }
 }
 
-// A file of the user's that bears a track's name stays as it was when the
-// track is recorded to a compressed format, and nothing else is left behind.
-TEST_F(DirectExtractionTest, CompressedTargetsKeepTheUsersFileOfTheSameName)
+// Files of the user's that bear a track's name with ".part" or ".tmp"
+// added (or the name itself, for a compressed target) stay as they were:
+// every temporary file of the run has a name of its own, and nothing else is
+// left behind. The recorded file has the access rights of any new file.
+TEST_F(DirectExtractionTest, RecordingKeepsTheUsersFilesOfTheSameName)
 {
     CConfig::WriteGlobalRegistryKeyInt("ExternalCompressionType", 1425);
     recorder.WMASelectedFormat = 0;
     recorder.SetTracks({2});
-    const wxString mine = folder + "CD Artist - Track 2.wav";
-    for (const auto& [format, extension] : {std::pair{kTargetMP3, ".mp3"}, std::pair{kTargetWMA, ".wma"}})
+    for (const auto& [format, extension] :
+         {std::pair{kTargetWAV, ".wav"}, std::pair{kTargetMP3, ".mp3"}, std::pair{kTargetWMA, ".wma"}})
     {
         SCOPED_TRACE(extension);
-        ASSERT_TRUE(WriteTestFile(mine, "the user's own"));
+        std::vector<wxString> mine = {"CD Artist - Track 2.mp3.tmp", "CD Artist - Track 2.wav.part",
+                                      "CD Artist - Track 2.wav.tmp", "CD Artist - Track 2.wma.tmp"};
+        if (format != kTargetWAV)
+            mine.push_back("CD Artist - Track 2.wav");
+        for (const wxString& name : mine)
+            ASSERT_TRUE(WriteTestFile(folder + name, "the user's own " + name.ToStdString()));
         host.record = MakeCD(3);
         recorder.FileFormat = format;
         recorder.Record();
         const wxString recorded = wxString("CD Artist - Track 2") + extension;
-        std::vector<wxString> expected{recorded, "CD Artist - Track 2.wav"};
+        std::vector<wxString> expected = mine;
+        expected.push_back(recorded);
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(FilesIn(folder), expected);
-        EXPECT_EQ(ReadTestFile(mine), "the user's own");
+        for (const wxString& name : mine)
+            EXPECT_EQ(ReadTestFile(folder + name), "the user's own " + name.ToStdString()) << name;
         EXPECT_EQ(host.record.GetTrack(1)->m_szNameRecDatei, folder + recorded);
-        wxRemoveFile(folder + recorded);
+        EXPECT_NE(Tag(folder + recorded, {"title"}), "<unreadable>");
+        struct stat made = {};
+        struct stat users = {};
+        ASSERT_EQ(stat((folder + recorded).fn_str(), &made), 0);
+        ASSERT_EQ(stat((folder + mine[0]).fn_str(), &users), 0);
+        EXPECT_EQ(made.st_mode & 0777, users.st_mode & 0777);
+        for (const wxString& file : FilesIn(folder))
+            wxRemoveFile(folder + file);
     }
 }
 
-// Cancel while the track is compressed stops the encoder: no compressed
-// file, no entry in the record, no further track.
-TEST_F(DirectExtractionTest, CancelStopsTheCompression)
+// Cancel, or a quit of the program, while a track is compressed stops the
+// encoder and leaves nothing of that track in the folder (no compressed
+// file, no WAV under any name), no entry in the record and no further
+// track; a file of the user's that bears the track's name stays as it was.
+TEST_F(DirectExtractionTest, CancelDuringCompressionLeavesNothingOfTheTrack)
 {
-    CConfig::WriteGlobalRegistryKeyInt("ExternalCompressionType", 1427);
     // An encoder that would take half a minute and then write its output.
-    CConfig::WriteGlobalRegistryKeyString("ExternalRecordExe", "sh -c \"sleep 30; cp \\\"$0\\\" \\\"$1\\\"\" %1 %2");
+    const wxString slowProgram = "sh -c \"sleep 30; cp \\\"$0\\\" \\\"$1\\\"\" %1 %2";
+    const struct
+    {
+        const char* name;
+        int compressionType;
+        std::vector<int> tracks;
+        bool quit;
+        bool usersFile;
+    } cases[] = {
+        {"external program, Cancel", 1427, {1, 2}, false, false},
+        {"external program, Cancel, the user's WAV there", 1427, {1, 2}, false, true},
+        {"external program, quit", 1427, {1, 2}, true, false},
+        // A minute of sound takes the encoder library a while.
+        {"encoder library, Cancel", 1425, {3, 1}, false, true},
+        {"encoder library, quit", 1425, {3, 1}, true, false},
+    };
     recorder.FileFormat = kTargetMP3;
-    recorder.SetTracks({1, 2});
-    CEngineWatch watch(
-        [&](wxEvent& event)
+    CConfig::WriteGlobalRegistryKeyString("ExternalRecordExe", slowProgram);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        host.record = MakeCD(3);
+        CConfig::WriteGlobalRegistryKeyInt("ExternalCompressionType", c.compressionType);
+        recorder.SetTracks(c.tracks);
+        const wxString usersFile = folder + wxString::Format("CD Artist - Track %d.wav", c.tracks[0]);
+        if (c.usersFile)
         {
-            // After the copied track has gone to the encoder.
-            if (event.GetEventType() == EVT_ACD_TRACK_COPIED)
-                wxTheApp->CallAfter(
-                    []
-                    {
-                        if (CRecordDirectProgressDlg* dialog = OpenProgressWindow())
-                            dialog->CloseAsCancel();
-                    });
-        });
-    CMessageBoxAnswers boxes;
-    recorder.Record();
-    EXPECT_TRUE(boxes.messages.empty());
-    // The recording itself stays under its name.
-    EXPECT_EQ(FilesIn(folder), std::vector<wxString>{"CD Artist - Track 1.wav"});
-    EXPECT_TRUE(host.record.GetTrack(0)->m_szNameRecDatei.empty());
-    EXPECT_TRUE(host.record.GetTrack(1)->m_szNameRecDatei.empty());
+            ASSERT_TRUE(WriteTestFile(usersFile, "the user's own"));
+        }
+        bool ended = false;
+        CEngineWatch watch(
+            [&](wxEvent& event)
+            {
+                // After the copied track has gone to the encoder.
+                if (event.GetEventType() == EVT_ACD_TRACK_COPIED && !ended)
+                    wxTheApp->CallAfter(
+                        [&]
+                        {
+                            CRecordDirectProgressDlg* dialog = OpenProgressWindow();
+                            if (!dialog || ended)
+                                return;
+                            ended = true;
+                            // The program's quit ends every modal window at once.
+                            if (c.quit)
+                                dialog->EndModal(wxID_CANCEL);
+                            else
+                                dialog->CloseAsCancel();
+                        });
+            });
+        CMessageBoxAnswers boxes;
+        recorder.Record();
+        ASSERT_TRUE(ended);
+        EXPECT_TRUE(boxes.messages.empty());
+        const std::vector<wxString> left =
+            c.usersFile ? std::vector<wxString>{wxFileName(usersFile).GetFullName()} : std::vector<wxString>{};
+        EXPECT_EQ(FilesIn(folder), left);
+        if (c.usersFile)
+        {
+            EXPECT_EQ(ReadTestFile(usersFile), "the user's own");
+            wxRemoveFile(usersFile);
+        }
+        for (const CTrack& track : host.record.GetTracks())
+            EXPECT_TRUE(track.m_szNameRecDatei.empty());
+    }
 }
 
 // Tracks without audio are passed over: a mixed disc with its data track

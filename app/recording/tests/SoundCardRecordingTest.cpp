@@ -131,34 +131,47 @@ TEST_F(SoundCardRecordingTest, RecordsTheInputWhileEachTrackPlays)
     EXPECT_EQ(host.stops, 2); // before the run and after it
 }
 
-// Cancel while track 2 plays keeps track 1 only.
+// Cancel, or a quit of the program, while track 2 plays keeps track 1 only:
+// nothing of track 2 stays in the folder.
 TEST_F(SoundCardRecordingTest, CancelInTrackTwoKeepsTrackOne)
 {
-    recorder.SetTracks({1, 2, 3});
-    int ends = 0;
-    CPlayEndWatch watch(
-        [&]
-        {
-            if (++ends == 1)
+    for (bool quit : {false, true})
+    {
+        SCOPED_TRACE(quit ? "quit" : "Cancel");
+        host.record = MakeCD(3);
+        recorder.SetTracks({1, 2, 3});
+        int ends = 0;
+        CPlayEndWatch watch(
+            [&]
             {
-                // Half a second into track 2.
-                wxTheApp->CallAfter(
-                    []
-                    {
-                        wxMilliSleep(500);
-                        if (CRecordProgressDlg* dialog = OpenProgressWindow())
-                            dialog->CloseAsCancel();
-                    });
-            }
-        });
-    recorder.Record();
+                if (++ends == 1)
+                {
+                    // Half a second into track 2.
+                    wxTheApp->CallAfter(
+                        [quit]
+                        {
+                            wxMilliSleep(500);
+                            CRecordProgressDlg* dialog = OpenProgressWindow();
+                            if (!dialog)
+                                return;
+                            // The program's quit ends every modal window at once.
+                            if (quit)
+                                dialog->EndModal(wxID_CANCEL);
+                            else
+                                dialog->CloseAsCancel();
+                        });
+                }
+            });
+        recorder.Record();
 
-    wxArrayString files;
-    wxDir::GetAllFiles(folder, &files);
-    ASSERT_EQ(files.size(), 1u);
-    EXPECT_EQ(files[0], folder + " - Track 1.wav");
-    EXPECT_EQ(host.record.GetTrack(0)->m_szNameRecDatei, folder + " - Track 1.wav");
-    EXPECT_TRUE(host.record.GetTrack(1)->m_szNameRecDatei.empty());
+        wxArrayString files;
+        wxDir::GetAllFiles(folder, &files, "", wxDIR_FILES | wxDIR_HIDDEN);
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_EQ(files[0], folder + " - Track 1.wav");
+        EXPECT_EQ(host.record.GetTrack(0)->m_szNameRecDatei, folder + " - Track 1.wav");
+        EXPECT_TRUE(host.record.GetTrack(1)->m_szNameRecDatei.empty());
+        wxRemoveFile(files[0]);
+    }
 }
 
 // The disc's last track is recorded as long as it is: its play runs to the

@@ -2,6 +2,7 @@
 #include "../ACMConverter.h"
 #include "../ExternalEncoder.h"
 #include "../Mp3EncoderLibrary.h"
+#include "../RecordFileNames.h"
 #include "Config.h"
 #include "ExpectMessageBox.h"
 #include "Mp3Information.h"
@@ -51,11 +52,11 @@ double DecodedMp3Seconds(const wxString& path)
     return double(total) / (double(rate) * channels * mpg123_encsize(encoding));
 }
 
-// Files of the folder, sorted.
+// Files of the folder, hidden ones too, sorted.
 std::vector<wxString> FilesIn(const wxString& folder)
 {
     wxArrayString names;
-    wxDir::GetAllFiles(folder, &names, "", wxDIR_FILES);
+    wxDir::GetAllFiles(folder, &names, "", wxDIR_FILES | wxDIR_HIDDEN);
     std::vector<wxString> files;
     for (const wxString& name : names)
         files.push_back(wxFileName(name).GetFullName());
@@ -192,7 +193,54 @@ TEST_F(TrackCompressorTest, AFailingEncoderLibraryKeepsTheRecording)
         SCompressionResult result;
         wxTEST_DIALOG(result = compressor.Compress(Job(kTargetMP3), wav, &cd, 0), CExpectMessageBox(&message));
         EXPECT_TRUE(message.Contains(c.message)) << message;
+        EXPECT_TRUE(message.EndsWith("The recording is kept as '" + wav + "'.")) << message;
         ExpectRecordingKept(result, c.message);
+    }
+}
+
+// A failed compression keeps the recording beside a file of the user's of
+// the same name, and its message says where.
+TEST_F(TrackCompressorTest, AFailedCompressionSaysWhereTheRecordingIsKept)
+{
+    const wxString work = CRecordFileNames::MakeTempFile(wav);
+    ASSERT_FALSE(work.empty());
+    ASSERT_TRUE(WritePcmWav(work, Wav(44100, 2, 16, 4410)));
+    const std::string recording = ReadTestFile(work);
+    ASSERT_TRUE(WriteTestFile(wav, "the user's own"));
+    compressor.m_strEncoderLibrary = "libmelvora-no-such-encoder.so";
+    wxString message;
+    SCompressionResult result;
+    wxTEST_DIALOG(result = compressor.Compress(Job(kTargetMP3), work, wav, &cd, 0), CExpectMessageBox(&message));
+    const wxString kept = dir.File("Song (2).wav");
+    EXPECT_EQ(message, "Error loading libmelvora-no-such-encoder.so\n\nThe recording is kept as '" + kept + "'.");
+    EXPECT_EQ(result.file, kept);
+    EXPECT_EQ(ReadTestFile(kept), recording);
+    EXPECT_EQ(ReadTestFile(wav), "the user's own");
+    EXPECT_EQ(FilesIn(dir.Path()), (std::vector<wxString>{"Song (2).wav", "Song.wav"}));
+}
+
+// Every temporary file of a compression has a name of its own: files of the
+// user's named like the target with ".tmp" added stay as they were.
+TEST_F(TrackCompressorTest, TemporariesNeverTakeAUsersFileName)
+{
+    converter.SetSourceFormat(44100, 1, 1);
+    converter.SetTargetFormat(CACMConverter::GetTargetFormats()[0]);
+    const std::vector<wxString> mine = {"Song.mp3.tmp", "Song.wav.tmp", "Song.wma.tmp"};
+    for (const auto& [format, result] :
+         {std::pair{kTargetMP3, "Song.mp3"}, std::pair{kTargetWMA, "Song.wma"}, std::pair{kTargetACM, "Song.wav"}})
+    {
+        SCOPED_TRACE(result);
+        ASSERT_TRUE(WritePcmWav(wav, Wav(44100, 2, 16, 4410)));
+        for (const wxString& name : mine)
+            ASSERT_TRUE(WriteTestFile(dir.File(name), "the user's own"));
+        EXPECT_EQ(compressor.Compress(Job(format, false), wav, &cd, 0).file, dir.File(result));
+        for (const wxString& name : mine)
+            EXPECT_EQ(ReadTestFile(dir.File(name)), "the user's own") << name;
+        std::vector<wxString> expected = mine;
+        expected.push_back(result);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(FilesIn(dir.Path()), expected);
+        wxRemoveFile(dir.File(result));
     }
 }
 
@@ -232,6 +280,7 @@ TEST_F(TrackCompressorTest, AFailingExternalProgramKeepsTheRecording)
         SCompressionResult result;
         wxTEST_DIALOG(result = compressor.Compress(Job(kTargetMP3), wav, &cd, 0), CExpectMessageBox(&message));
         EXPECT_TRUE(message.Contains(c.message)) << c.command << ": " << message;
+        EXPECT_TRUE(message.EndsWith("The recording is kept as '" + wav + "'.")) << message;
         ExpectRecordingKept(result, c.command);
     }
 }

@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 // Answers the notice with a button, after setting its check box when asked.
 template <> class wxExpectModal<CCommonCheckDlg> : public wxExpectModalBase<CCommonCheckDlg>
@@ -99,4 +102,75 @@ TEST(CommonCheckDlgTest, ASwitchedOffNoticeIsNotShownAgain)
                   wxExpectModal<CCommonCheckDlg>(wxID_OK, {}, &shown));
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(CConfig::ReadGlobalRegistryKeyInt("Nom_VirtualCDDlg", 1), 0);
+}
+
+// Sends Return to the dialog through the X server, as the user's keyboard
+// does, once the dialog holds the keyboard focus (another test's window on
+// the display may hold it for a moment); again when the key went elsewhere.
+// Returns the window that had the focus.
+wxWindow* PressReturn(wxDialog& dialog)
+{
+    auto ours = [&dialog](wxWindow* window) { return window && wxGetTopLevelParent(window) == &dialog; };
+    auto pump = []
+    {
+        wxMilliSleep(20);
+        wxTheApp->Yield(true);
+    };
+    auto* box = dynamic_cast<wxCheckBox*>(dialog.FindWindow(CCommonCheckDlg::kCheckBox));
+    wxWindow* focused = nullptr;
+    wxUIActionSimulator keyboard;
+    for (int attempt = 0; attempt < 3 && dialog.IsModal(); ++attempt)
+    {
+        for (int wait = 0; wait < 100 && !ours(wxWindow::FindFocus()); ++wait)
+        {
+            if (wait % 25 == 0)
+                dialog.Raise();
+            pump();
+        }
+        if (!focused)
+            focused = wxWindow::FindFocus();
+        // Without a window manager the keyboard follows the pointer.
+        keyboard.MouseMove(dialog.GetScreenRect().GetPosition() + wxPoint(5, 5));
+        keyboard.Char(WXK_RETURN);
+        for (int wait = 0; wait < 50 && dialog.IsModal() && !(box && box->GetValue()); ++wait)
+            pump();
+        if (box && box->GetValue())
+            break; // the key reached the check box
+    }
+    return focused;
+}
+
+// Return pressed on a notice as it comes up presses its first button (OK,
+// "&Ja", "&Beenden"), which is the default and has the focus; the "do not
+// show again" box changes only when the user ticks it.
+TEST(CommonCheckDlgTest, ReturnPressesTheFirstButton)
+{
+    for (int id : {CCommonCheckDlg::kCompressedFormat, CCommonCheckDlg::kNotAudioCD, CCommonCheckDlg::kTagsChanged,
+                   CCommonCheckDlg::kStandardPlayer, CCommonCheckDlg::kCloseNotice})
+    {
+        SCOPED_TRACE(id);
+        const int first = CCommonCheckDlg::FindTemplate(id)->buttons.front().id;
+        CCommonCheckDlg dialog(id, wxString(), nullptr);
+        wxWindow* focused = nullptr;
+        wxWindow* defaultItem = nullptr;
+        dialog.CallAfter(
+            [&]
+            {
+                defaultItem = dialog.GetDefaultItem();
+                focused = PressReturn(dialog);
+                // Ends the dialog when Return did not.
+                if (dialog.IsModal())
+                    dialog.EndModal(wxID_ABORT);
+            });
+        EXPECT_EQ(dialog.ShowModal(), first);
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->GetId(), first);
+        ASSERT_NE(defaultItem, nullptr);
+        EXPECT_EQ(defaultItem->GetId(), first);
+        EXPECT_FALSE(dialog.m_bDontAskAgain);
+        if (auto* box = dynamic_cast<wxCheckBox*>(dialog.FindWindow(CCommonCheckDlg::kCheckBox)))
+        {
+            EXPECT_FALSE(box->GetValue());
+        }
+    }
 }
