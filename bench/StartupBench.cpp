@@ -4,7 +4,8 @@
 // CPU time and peak memory (RSS) up to the moment its main window is mapped
 // on the display count, and its memory (RSS) 2 s later, when what the
 // program does after showing its window has arrived; then it is ended.
-// Needs a display: run it under xvfb-run.
+// Both sides start on a display where a GTK program has run before, as on
+// any desktop (see MeasureStart). Needs a display: run it under xvfb-run.
 //
 // The catalog is MEL_BENCH_CATALOG when set, else an empty one.
 
@@ -168,6 +169,17 @@ void MeasureStart(benchmark::State& state, const std::string& program, SStart& m
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return state.SkipWithError("no display: run under xvfb-run");
+    // The first GTK program on a display sets up OpenGL to choose its
+    // visuals (Mesa and LLVM, about 55 MB) and keeps the choice on the root
+    // window (GDK_VISUALS) for every later program, as on a desktop where
+    // GTK programs have run before: one unmeasured start first, so that
+    // neither side pays it.
+    static const bool warmedUp = StartOnce(display, MEL_OUTPUT_DIR "/bare_start").ok;
+    if (!warmedUp)
+    {
+        XCloseDisplay(display);
+        return state.SkipWithError("the bare window did not show");
+    }
     double rss = 0;
     double laterRss = 0;
     double cpu = 0;

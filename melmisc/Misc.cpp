@@ -85,7 +85,10 @@ wxString CMisc::Long2Time(long ms)
     *end++ = ':';
     *end++ = static_cast<char>('0' + seconds / 10);
     *end++ = static_cast<char>('0' + seconds % 10);
-    return wxString::FromAscii(text, static_cast<size_t>(end - text));
+    // Widened here: FromAscii fills a buffer of its own and copies it again.
+    wchar_t wide[sizeof text];
+    std::copy(text, end, wide);
+    return wxString(wide, static_cast<size_t>(end - text));
 }
 
 wxString CMisc::GetTime(long ms)

@@ -46,67 +46,89 @@ bool IsExportFieldOffered(EExportFieldKind kind, int code, const CDataBase& db)
     return id != 0 || !Caption(kind, code, db).empty();
 }
 
-wxString ExportCDFieldValue(int code, const CCDInfo& cd)
+const wxString* ExportCDFieldText(int code, const CCDInfo& cd)
 {
     switch (code)
     {
     case 1:
-        return cd.m_strTitel;
+        return &cd.m_strTitel;
     case 2:
-        return cd.m_strArtist;
+        return &cd.m_strArtist;
     case 3:
-        return cd.m_strKategorie;
+        return &cd.m_strKategorie;
     case 4:
-        return cd.m_strKennzeichen;
+        return &cd.m_strKennzeichen;
     case 5:
-        return cd.m_strKommentar;
+        return &cd.m_strKommentar;
+    case 8:
+        return &cd.m_strCDSet;
+    case 10:
+        return &cd.m_strBildDatei;
+    case 12:
+        return &cd.m_strIdentity;
+    case 13:
+        return &cd.m_strDatum;
+    case 14:
+        return &cd.m_strFeld[0];
+    case 15:
+        return &cd.m_strFeld[1];
+    case 16:
+        return &cd.m_strMedium;
+    default:
+        return nullptr;
+    }
+}
+
+wxString ExportCDFieldValue(int code, const CCDInfo& cd)
+{
+    if (const wxString* text = ExportCDFieldText(code, cd))
+        return *text;
+    switch (code)
+    {
     case 6:
         return Number(cd.m_nAnzahlLieder);
     case 7:
         return CMisc::Long2Time(cd.m_lGesamtlaenge);
-    case 8:
-        return cd.m_strCDSet;
     case 9:
         return Number(cd.m_nNummerImSet);
-    case 10:
-        return cd.m_strBildDatei;
     case 11:
         return Number(cd.m_lIDCD);
-    case 12:
-        return cd.m_strIdentity;
-    case 13:
-        return cd.m_strDatum;
-    case 14:
-        return cd.m_strFeld[0];
-    case 15:
-        return cd.m_strFeld[1];
-    case 16:
-        return cd.m_strMedium;
     default:
         return wxString();
     }
 }
 
-wxString ExportTrackFieldValue(int code, const CTrackInfo& track)
+const wxString* ExportTrackFieldText(int code, const CTrackInfo& track)
 {
     switch (code)
     {
     case 1:
-        return track.m_strTitel;
+        return &track.m_strTitel;
     case 2:
-        return track.m_strArtist;
+        return &track.m_strArtist;
+    case 5:
+        return &track.m_strKennzeichen;
+    case 6:
+        return &track.m_strKommentar;
+    case 7:
+        return &track.m_strFeld[0];
+    case 8:
+        return &track.m_strFeld[1];
+    default:
+        return nullptr;
+    }
+}
+
+wxString ExportTrackFieldValue(int code, const CTrackInfo& track)
+{
+    if (const wxString* text = ExportTrackFieldText(code, track))
+        return *text;
+    switch (code)
+    {
     case 3:
         return CMisc::Long2Time(track.m_lLaenge);
     case 4:
         return Number(track.m_nBpm);
-    case 5:
-        return track.m_strKennzeichen;
-    case 6:
-        return track.m_strKommentar;
-    case 7:
-        return track.m_strFeld[0];
-    case 8:
-        return track.m_strFeld[1];
     default:
         return wxString();
     }

@@ -36,3 +36,9 @@ bool IsExportFieldOffered(EExportFieldKind kind, int code, const CDataBase& db);
 // The text a CD field / track field writes for a row.
 wxString ExportCDFieldValue(int code, const CCDInfo& cd);
 wxString ExportTrackFieldValue(int code, const CTrackInfo& track);
+
+// The row's own text that a field writes as it stands, so that it need not
+// be copied; null for the fields whose text is made from a number (counts,
+// ids, lengths) and for an unknown code.
+const wxString* ExportCDFieldText(int code, const CCDInfo& cd);
+const wxString* ExportTrackFieldText(int code, const CTrackInfo& track);

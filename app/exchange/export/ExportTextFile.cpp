@@ -7,45 +7,45 @@
 #include "DataBase.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 
 namespace
 {
 // Collects the values of one line as UTF-8 and joins them with the field
-// separator: each value is converted once, straight into the line.
+// separator: each value is converted once, straight into the line, with no
+// buffer of its own.
 class CLineBuilder
 {
 public:
     CLineBuilder(const wxString& fieldSeparator, const wxString& recordSeparator)
         : m_field(fieldSeparator.utf8_string()), m_record(recordSeparator.utf8_string())
     {
+        for (char c : {'"', '\r', '\n'})
+            m_mayQuote[static_cast<unsigned char>(c)] = true;
+        for (const std::string* separator : {&m_field, &m_record})
+            if (!separator->empty())
+                m_mayQuote[static_cast<unsigned char>(separator->front())] = true;
     }
 
     // Quoted as CExportTextFile::QuoteValue quotes it: a separator, a line
-    // break or a quote is found in the UTF-8 bytes as in the characters.
+    // break or a quote is found in the UTF-8 bytes as in the characters. A
+    // value that is no valid Unicode is written empty, as wxString's own
+    // UTF-8 conversion gives it.
     void Add(const wxString& value)
     {
         if (m_count++ > 0)
             m_line += m_field;
-        const wxScopedCharBuffer utf8 = value.utf8_str();
-        const std::string_view text(utf8.data(), utf8.length());
-        const bool quote = text.find_first_of("\"\r\n") != std::string_view::npos ||
-                           (!m_field.empty() && text.find(m_field) != std::string_view::npos) ||
-                           (!m_record.empty() && text.find(m_record) != std::string_view::npos);
-        if (!quote)
-        {
-            m_line += text;
+        const size_t start = m_line.size();
+        const size_t length = value.length();
+        if (length == 0)
             return;
-        }
-        m_line += '"';
-        for (char c : text)
-        {
-            if (c == '"')
-                m_line += '"';
-            m_line += c;
-        }
-        m_line += '"';
+        // UTF-8 takes at most four bytes a character.
+        m_line.resize(start + 4 * length);
+        const size_t bytes = wxMBConvStrictUTF8().FromWChar(&m_line[start], 4 * length, value.wc_str(), length);
+        m_line.resize(bytes == wxCONV_FAILED ? start : start + bytes);
+        QuoteFrom(start);
     }
 
     // The line with its record separator; valid until the next Add.
@@ -58,8 +58,45 @@ public:
     void Clear() { m_line.clear(); }
 
 private:
+    // Whether a value holds a quote, a line break or a separator: one pass
+    // over its bytes, which stops only where one of these may begin.
+    bool NeedsQuotes(std::string_view text) const
+    {
+        for (size_t at = 0; at < text.size(); ++at)
+        {
+            const char c = text[at];
+            if (!m_mayQuote[static_cast<unsigned char>(c)])
+                continue;
+            if (c == '"' || c == '\r' || c == '\n')
+                return true;
+            const std::string_view rest = text.substr(at);
+            if ((!m_field.empty() && rest.starts_with(m_field)) || (!m_record.empty() && rest.starts_with(m_record)))
+                return true;
+        }
+        return false;
+    }
+
+    // Puts the value that begins at start in quotes when it needs them.
+    void QuoteFrom(size_t start)
+    {
+        const std::string_view text = std::string_view(m_line).substr(start);
+        if (!NeedsQuotes(text))
+            return;
+        std::string quoted = "\"";
+        for (char c : text)
+        {
+            if (c == '"')
+                quoted += '"';
+            quoted += c;
+        }
+        quoted += '"';
+        m_line.replace(start, std::string::npos, quoted);
+    }
+
     const std::string m_field;
     const std::string m_record;
+    // The bytes a quote, a line break or a separator begins with.
+    std::array<bool, 256> m_mayQuote{};
     std::string m_line;
     int m_count = 0;
 };
@@ -110,13 +147,26 @@ void AddHeader(CLineBuilder& line, const SExportTextJob& job, const CDataBase& d
 
 void AddRecord(CLineBuilder& line, const SExportTextJob& job, const CCDInfo& cd, int groups)
 {
+    // The row's texts are written where they stand; only numbers are made.
     for (int code : job.cdCodes)
-        line.Add(ExportCDFieldValue(code, cd));
+    {
+        if (const wxString* text = ExportCDFieldText(code, cd))
+            line.Add(*text);
+        else
+            line.Add(ExportCDFieldValue(code, cd));
+    }
     for (int i = 0; i < groups; ++i)
     {
         const CTrackInfo* track = cd.GetTrack(i);
         for (int code : job.trackCodes)
-            line.Add(track ? ExportTrackFieldValue(code, *track) : wxString());
+        {
+            if (!track)
+                line.Add(wxString());
+            else if (const wxString* text = ExportTrackFieldText(code, *track))
+                line.Add(*text);
+            else
+                line.Add(ExportTrackFieldValue(code, *track));
+        }
     }
 }
 } // namespace

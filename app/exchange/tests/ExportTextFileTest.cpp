@@ -229,6 +229,49 @@ TEST(ExportTextFileQuoting, OnlyValuesThatWouldShiftColumnsAreQuoted)
     EXPECT_EQ(CExportTextFile::QuoteValue("a;b", "", ""), "a;b");
 }
 
+// The file quotes a value exactly where QuoteValue does, also where only the
+// first byte of a separator turns up in it: a separator of two characters
+// of which the value holds one, or a UTF-8 separator whose lead byte begins
+// other letters too.
+TEST(ExportTextFileQuoting, FileQuotesAsQuoteValueDoes)
+{
+    CShellTestApp app;
+    CExportTestCatalog catalog;
+    const wxString titles[] = {"a;b", "a;;b", wxString::FromUTF8("Öl"), wxString::FromUTF8("Bär"), "x\"y"};
+    for (const wxString& title : titles)
+    {
+        CCD cd(&catalog.m_db);
+        cd.GetArtist()->m_szArtistName = "Anna";
+        cd.m_szTitel = title;
+        catalog.Write(cd, {});
+    }
+
+    CTempDir out;
+    SExportTextJob job;
+    job.strCatalogPath = catalog.m_strPath;
+    job.strFileName = out.File("x.txt");
+    job.strRecordSeparator = kEnterKey;
+    job.cdCodes = {1, 2};
+    std::atomic<bool> cancel{false};
+    CExportTextFile writer;
+    for (const wxString& separator : {wxString(";;"), wxString::FromUTF8("ä")})
+    {
+        job.strFieldSeparator = separator;
+        ASSERT_EQ(writer.Write(job, kEnterKey, cancel), EExportResult::Written);
+        const std::string bytes = ReadTestFile(job.strFileName);
+        size_t lines = 0;
+        for (size_t at = 0; (at = bytes.find("\r\n", at)) != std::string::npos; at += 2)
+            ++lines;
+        EXPECT_EQ(lines, std::size(titles));
+        for (const wxString& title : titles)
+        {
+            const std::string line =
+                (CExportTextFile::QuoteValue(title, separator, "\r\n") + separator + "Anna\r\n").utf8_string();
+            EXPECT_NE(bytes.find(line), std::string::npos) << title << " with " << separator;
+        }
+    }
+}
+
 // Layout without a header: when no selected CD has tracks, each CD still
 // gets its record of CD fields.
 TEST_F(ExportTextFile, CDsWithoutTracksGetCDOnlyRecords)
