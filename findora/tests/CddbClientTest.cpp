@@ -261,6 +261,46 @@ TEST_P(CddbClientTest, AnswersNoEntryCanBeEndAtTheirCapLongBeforeTheTimeLimit)
     }
 }
 
+TEST_P(CddbClientTest, EntriesBeyondTheSizeOfARealOneAreRefused)
+{
+    // Notes of so many lines of the format's full length, and one track title.
+    auto entry = [this](size_t noteLines, size_t titleLength)
+    {
+        std::string text = XmcdEntry(m_toc, "Kraan", "Wiederhören");
+        std::string notes;
+        for (size_t i = 0; i < noteLines; ++i)
+            notes += "EXTD=" + std::string(250, 'n') + "\n";
+        text.replace(text.find("EXTD=Recorded live\n"), 20, notes);
+        const size_t title = text.find("TTITLE0=") + 8;
+        text.replace(title, text.find('\n', title) - title, std::string(titleLength, 't'));
+        return text;
+    };
+    const struct
+    {
+        const char* name;
+        size_t noteLines, titleLength;
+        ECddbOutcome outcome;
+    } cases[] = {{"30 KB of notes, a title of 250 characters", 120, 250, ECddbOutcome::Ok},
+                 {"200 KB of notes", 800, 10, ECddbOutcome::NoConnection},
+                 {"a title of 5,000 characters", 0, 5000, ECddbOutcome::NoConnection}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CCddbTestServer server(GetParam());
+        server.AddEntry({"rock", DiscIdText(m_toc), entry(c.noteLines, c.titleLength)});
+        CCddbClient client(ServerAt(server.Port()));
+        SArchiveDisc disc;
+        SCddbStatus status = client.Read(Match(), m_toc, disc);
+        EXPECT_EQ(c.outcome, status.outcome);
+        EXPECT_EQ(c.outcome == ECddbOutcome::Ok ? ECddbLimit::None : ECddbLimit::Size, status.limit);
+        if (status.Ok())
+        {
+            EXPECT_EQ(c.noteLines * 250, disc.comment.length());
+            EXPECT_EQ(c.titleLength, disc.tracks[0].title.length());
+        }
+    }
+}
+
 TEST_P(CddbClientTest, HugeEntriesAndMatchListsAreRefused)
 {
     CCddbTestServer huge(GetParam(), ETestBehaviour::Huge);
