@@ -25,8 +25,7 @@ bool DataFollows(const std::string& status)
 bool IsHttpOk(const std::string& status)
 {
     const std::size_t space = status.find(' ');
-    return status.rfind("HTTP/", 0) == 0 && space != std::string::npos &&
-           std::atoi(status.c_str() + space + 1) == 200;
+    return status.rfind("HTTP/", 0) == 0 && space != std::string::npos && std::atoi(status.c_str() + space + 1) == 200;
 }
 } // namespace
 
