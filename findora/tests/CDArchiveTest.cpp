@@ -571,7 +571,7 @@ TEST_F(CDArchiveTest, PendingActionsRunWhenTheArchiveIsBackAndStayQueuedUntilThe
     EXPECT_EQ(1, done);
     EXPECT_EQ(2, queued());
     EXPECT_TRUE(told.StartsWith("No connection")) << told;
-    EXPECT_TRUE(told.Contains(" 2 ")) << told;
+    EXPECT_TRUE(told.Contains(": 2;")) << told;
 
     CCddbTestServer server(ETestProtocol::Http);
     server.AddEntry({"rock", DiscIdText(searchedToc), XmcdEntry(searchedToc, "Kraan", "Wiederhören")});
