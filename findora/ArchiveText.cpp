@@ -87,8 +87,9 @@ std::string ToCddbField(const wxString& text)
             if (c + 1 == text.end() || *(c + 1) != '\n')
                 escaped += "\\n";
         }
-        else
+        else if (!IsControl(*c)) // the others, NUL among them, are no text of an entry
             escaped += *c;
     }
-    return std::string(escaped.utf8_str());
+    const wxScopedCharBuffer utf8 = escaped.utf8_str();
+    return std::string(utf8.data(), utf8.length());
 }

@@ -18,5 +18,6 @@ wxString FromCddbField(const char* bytes);
 // A field that is one line (artist, title, genre): its escaped line breaks
 // and tabs become spaces too.
 wxString FromCddbLine(const char* bytes);
-// The field as an entry holds it, UTF-8; line breaks of any kind become "\n".
+// The field as an entry holds it, UTF-8; line breaks of any kind become "\n",
+// other control characters are dropped.
 std::string ToCddbField(const wxString& text);

@@ -74,7 +74,8 @@ public:
     // Carries out the pending actions of the catalog's queue: uploads, and
     // searches whose results are written into the catalog (a CD not in it is
     // added with its identity and the times of its table of contents). An
-    // action that met an unreachable archive stays queued for the next run;
+    // action that met an unreachable archive (or an answer cut short) stays
+    // queued for the next run, and the user is told;
     // the others (also those of CDs no longer in the catalog, and searches of
     // discs the catalog holds by now) leave the queue. The number of actions
     // that left it.
@@ -104,14 +105,15 @@ private:
     bool CatalogFileStatistics(const wxString& path, int& count, wxString& date);
     // One deferred search; true when it stays queued.
     bool RunQueuedSearch(CCD& cd, bool inCatalog, const wxString& identity, const SDiscToc& queuedToc,
-                         wxWindow* parent, int& withoutToc);
+                         wxWindow* parent, int& withoutToc, int& unreachable);
     int SearchServer(const CCDArchiveEntry& entry, const SDiscToc& toc, bool& connectionError, int flags,
                      wxWindow* parent, SArchiveDisc& found);
 };
 
 // Fills the record from what an archive gave: artist, title, tracks, and of
 // the optional fields those in mask (category also brings the year when the
-// record has no date yet).
+// record has no date yet). A text the archive gives empty leaves the
+// record's as it is.
 void FillRecordFromArchive(CCD& cd, const SArchiveDisc& disc, int mask);
 // What a record can tell an archive, and its table of contents.
 SArchiveDisc ArchiveDiscFromRecord(CCD& cd);

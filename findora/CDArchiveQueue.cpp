@@ -10,6 +10,7 @@
 namespace
 {
 constexpr unsigned kSearchWithoutTocMessage = 47008;
+constexpr unsigned kNoConnectionMessage = 47009;
 
 struct SPendingAction
 {
@@ -91,7 +92,7 @@ bool RemoveQueuedSearches(CDataBase* db, const wxString& identity)
 }
 
 bool CCDArchive::RunQueuedSearch(CCD& cd, bool inCatalog, const wxString& identity, const SDiscToc& queuedToc,
-                                 wxWindow* parent, int& withoutToc)
+                                 wxWindow* parent, int& withoutToc, int& unreachable)
 {
     // The disc's own table of contents, kept with the action, is exact; a
     // record's is computed from its track lengths.
@@ -116,6 +117,8 @@ bool CCDArchive::RunQueuedSearch(CCD& cd, bool inCatalog, const wxString& identi
         ++withoutToc;
         return true;
     }
+    if (connectionError)
+        ++unreachable;
     return connectionError;
 }
 
@@ -125,6 +128,7 @@ int CCDArchive::UploadDownload(CDataBase* db, wxWindow* parent)
         return 0;
     int done = 0;
     int withoutToc = 0;
+    int unreachable = 0;
     for (const SPendingAction& pending : ReadQueue(db))
     {
         CCD cd(db);
@@ -136,6 +140,7 @@ int CCDArchive::UploadDownload(CDataBase* db, wxWindow* parent)
             if (inCatalog)
                 Upload(cd, status, parent, kArchiveInteractive);
             keep = inCatalog && status == kUploadNoConnection;
+            unreachable += keep ? 1 : 0;
         }
         else if (pending.action == CQueue::ActionSearch && (inCatalog || pending.idCD == 0))
         {
@@ -147,13 +152,15 @@ int CCDArchive::UploadDownload(CDataBase* db, wxWindow* parent)
             if (!inCatalog && !identity.empty() && CCD(db).Find(identity))
                 keep = false;
             else
-                keep = RunQueuedSearch(cd, inCatalog, identity, queuedToc, parent, withoutToc);
+                keep = RunQueuedSearch(cd, inCatalog, identity, queuedToc, parent, withoutToc, unreachable);
         }
         if (keep)
             continue;
         CQueue(db).DeleteFromID(pending.rowID);
         ++done;
     }
+    if (unreachable > 0)
+        MessageResBox(kNoConnectionMessage, wxOK | wxICON_INFORMATION, unreachable);
     if (withoutToc > 0)
         MessageResBox(kSearchWithoutTocMessage, wxOK | wxICON_INFORMATION, withoutToc);
     return done;

@@ -85,9 +85,15 @@ SArchiveDisc ArchiveDiscFromRecord(CCD& cd)
 
 void FillRecordFromArchive(CCD& cd, const SArchiveDisc& disc, int mask)
 {
-    cd.GetArtist()->m_szArtistName = disc.artist;
-    cd.GetArtist()->m_IDArtist = 0;
-    cd.m_szTitel = disc.title;
+    // A text the archive leaves empty never empties the catalog's.
+    const wxString oldArtist = cd.GetArtist()->m_szArtistName;
+    if (!disc.artist.empty())
+    {
+        cd.GetArtist()->m_szArtistName = disc.artist;
+        cd.GetArtist()->m_IDArtist = 0;
+    }
+    if (!disc.title.empty())
+        cd.m_szTitel = disc.title;
     if ((mask & kTakeOverCategory) && !disc.category.empty())
         cd.GetCategory()->m_strName = disc.category;
     if ((mask & kTakeOverMedium) && !disc.medium.empty())
@@ -102,10 +108,16 @@ void FillRecordFromArchive(CCD& cd, const SArchiveDisc& disc, int mask)
     {
         const SArchiveTrack& from = disc.tracks[i];
         CTrack& track = *cd.GetTrack(static_cast<int>(i));
-        track.m_szTitel = from.title;
-        // Tracks without an artist of their own take the CD's when stored.
-        track.GetArtist()->m_szArtistName = from.artist;
-        track.GetArtist()->m_IDArtist = 0;
+        if (!from.title.empty())
+            track.m_szTitel = from.title;
+        // Tracks without an artist of their own take the CD's when stored; a
+        // track artist of the catalog's own that differs from its CD's stays.
+        const wxString own = track.GetArtist()->m_szArtistName;
+        if (!from.artist.empty() || own.empty() || own == oldArtist)
+        {
+            track.GetArtist()->m_szArtistName = from.artist;
+            track.GetArtist()->m_IDArtist = 0;
+        }
         sampler = sampler || (!from.artist.empty() && from.artist != disc.artist);
         if ((mask & kTakeOverBpm) && from.bpm > 0)
             track.m_wBpm = static_cast<uint16_t>(std::min(from.bpm, 65535));

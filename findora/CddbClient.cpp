@@ -87,8 +87,9 @@ std::unique_ptr<CCddbRelay> RelayFor(const SCddbServer& server, std::size_t maxL
     const bool viaProxy = server.protocol == ECddbProtocol::Http && !server.proxyHost.empty();
     const wxString host = viaProxy ? server.proxyHost : server.host;
     const int port = viaProxy ? (server.proxyPort > 0 ? server.proxyPort : kDefaultProxyPort) : server.EffectivePort();
-    return std::make_unique<CCddbRelay>(Utf8(host), port, server.EffectiveTimeout(),
-                                        server.protocol == ECddbProtocol::Http && !viaProxy, maxLines, lineLimit);
+    const bool http = server.protocol == ECddbProtocol::Http;
+    return std::make_unique<CCddbRelay>(Utf8(host), port, server.EffectiveTimeout(), http, http && !viaProxy, maxLines,
+                                        lineLimit);
 }
 
 ConnPtr Connect(const SCddbServer& server, const CCddbRelay& relay)
@@ -135,6 +136,8 @@ const char* LimitText(ECddbLimit limit)
         return "cancelled";
     case ECddbLimit::WrongDisc:
         return "the answer is for another disc";
+    case ECddbLimit::Cut:
+        return "the answer was cut short";
     case ECddbLimit::None:
         break;
     }
@@ -164,14 +167,15 @@ SCddbStatus Failure(const SResponseCapture& capture, cddb_conn_t* conn, const CC
 constexpr size_t kMaxGenreLength = 64;
 
 // Whether the read answer's status line ("210 rock 12ab34cd ...") names the
-// disc asked for.
-bool AnswersFor(const SResponseCapture& capture, unsigned discid)
+// entry asked for: the disc id and its category, which together name one.
+bool AnswersFor(const SResponseCapture& capture, const wxString& category, unsigned discid)
 {
     std::istringstream line(capture.text);
-    std::string category, id;
-    line >> category >> id;
+    std::string answeredCategory, id;
+    line >> answeredCategory >> id;
     unsigned long answered = 0;
-    return capture.code == 210 && wxString(id).ToULong(&answered, 16) && answered == discid;
+    return capture.code == 210 && wxString(answeredCategory).CmpNoCase(category) == 0 &&
+           wxString(id).ToULong(&answered, 16) && answered == discid;
 }
 
 SArchiveMatch MatchOf(cddb_disc_t* disc)
@@ -266,6 +270,17 @@ SCddbStatus Broken(const CCddbLineSocket& socket)
 {
     return socket.Limit() != ECddbLimit::None ? LimitFailure(socket.Limit())
                                               : SCddbStatus{ECddbOutcome::NoConnection, wxString()};
+}
+
+// An answer whose code says data follows (21x) ends with the line ".".
+bool IsWholeAnswer(const std::string& answer)
+{
+    const int code = std::atoi(answer.c_str());
+    if (code < 210 || code > 219)
+        return true;
+    size_t end = answer.find_last_not_of("\r\n");
+    size_t start = end == std::string::npos ? std::string::npos : answer.find_last_of('\n', end);
+    return end != std::string::npos && start != std::string::npos && answer.substr(start + 1, end - start) == ".";
 }
 
 bool IsRefusal(const std::string& answer)
@@ -492,7 +507,7 @@ SCddbStatus CCddbClient::Read(const SArchiveMatch& match, const SDiscToc& toc, S
     cddb_disc_set_discid(disc.get(), static_cast<unsigned>(id));
     if (!cddb_read(conn.get(), disc.get()) || relay->Limit() != ECddbLimit::None)
         return Failure(capture.Get(), conn.get(), *relay);
-    if (!AnswersFor(capture.Get(), static_cast<unsigned>(id)))
+    if (!AnswersFor(capture.Get(), match.category, static_cast<unsigned>(id)))
         return LimitFailure(ECddbLimit::WrongDisc);
 
     result = SArchiveDisc();
@@ -551,7 +566,11 @@ SCddbStatus CCddbClient::Statistics(int& entries, wxString& lastChange) const
         SCddbStatus status = HttpRequest(m_server, "stat", nullptr, stat);
         if (!status.Ok())
             return status;
+        if (!IsWholeAnswer(stat))
+            return LimitFailure(ECddbLimit::Cut);
         HttpRequest(m_server, "motd", nullptr, motd);
+        if (!IsWholeAnswer(motd))
+            motd.clear();
     }
     else
     {

@@ -47,11 +47,12 @@ bool CCddbLineSocket::ReadLine(std::string& line)
         if (n <= 0)
             return false;
         m_received += size_t(n);
-        if (m_received > kMaxAnswerBytes)
+        m_pending.append(buffer, size_t(n));
+        const bool lineTooLong = m_pending.size() > kMaxLineBytes && m_pending.find('\n') == std::string::npos;
+        if (m_received > kMaxAnswerBytes || lineTooLong)
         {
             m_limit = ECddbLimit::Size;
             return false;
         }
-        m_pending.append(buffer, size_t(n));
     }
 }

@@ -2,8 +2,8 @@
 
 // A TCP connection that speaks a line protocol, for the CDDBP commands libcddb
 // does not offer (stat, motd). The time limit holds for the whole exchange,
-// all answers together are capped at kMaxAnswerBytes, and a cancel of every
-// archive request ends it at once.
+// all answers together are capped at kMaxAnswerBytes and a line at
+// kMaxLineBytes, and a cancel of every archive request ends it at once.
 
 #include "CddbRelay.h"
 

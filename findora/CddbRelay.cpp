@@ -93,10 +93,10 @@ int RemainingMS(CddbClock::time_point deadline)
     return static_cast<int>(std::clamp<long long>(left, 0, 24 * 3600 * 1000));
 }
 
-CCddbRelay::CCddbRelay(const std::string& host, int port, int timeoutSeconds, bool originForm, std::size_t maxLines,
-                       ECddbLimit lineLimit)
+CCddbRelay::CCddbRelay(const std::string& host, int port, int timeoutSeconds, bool http, bool originForm,
+                       std::size_t maxLines, ECddbLimit lineLimit)
     : m_host(host), m_serverPort(port), m_originForm(originForm), m_maxLines(maxLines), m_lineLimit(lineLimit),
-      m_deadline(CddbClock::now() + std::chrono::seconds(timeoutSeconds))
+      m_deadline(CddbClock::now() + std::chrono::seconds(timeoutSeconds)), m_answers(http, kMaxLineBytes)
 {
     m_stopFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     m_listener = ListenOnLoopback(m_port);
@@ -178,19 +178,16 @@ bool CCddbRelay::Forward(int from, int to, bool fromServer)
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
         return true;
     if (n <= 0)
-        return false;
-    std::string data(buffer, size_t(n));
-    if (fromServer)
     {
-        m_answerBytes += data.size();
-        m_answerLines += static_cast<std::size_t>(std::count(data.begin(), data.end(), '\n'));
-        if (m_answerBytes > kMaxAnswerBytes || m_answerLines > m_maxLines)
-        {
-            m_limit = m_answerBytes > kMaxAnswerBytes ? ECddbLimit::Size : m_lineLimit;
-            return false;
-        }
+        // A close or reset inside an answer is no end of it.
+        if (fromServer && m_answers.InAnswer() && m_limit == ECddbLimit::None)
+            m_limit = ECddbLimit::Cut;
+        return false;
     }
-    else if (m_originForm && !m_headSent)
+    if (fromServer)
+        return ForwardAnswers(buffer, size_t(n), to);
+    std::string data(buffer, size_t(n));
+    if (m_originForm && !m_headSent)
     {
         // The request line may come in pieces; it goes on once it is whole.
         m_requestHead += data;
@@ -205,6 +202,29 @@ bool CCddbRelay::Forward(int from, int to, bool fromServer)
     if (limit != ECddbLimit::None)
         m_limit = limit;
     return sent;
+}
+
+bool CCddbRelay::ForwardAnswers(const char* data, std::size_t size, int client)
+{
+    m_answerBytes += size;
+    m_answerLines += static_cast<std::size_t>(std::count(data, data + size, '\n'));
+    if (m_answerBytes > kMaxAnswerBytes || m_answerLines > m_maxLines)
+    {
+        m_limit = m_answerBytes > kMaxAnswerBytes ? ECddbLimit::Size : m_lineLimit;
+        return false;
+    }
+    if (!m_answers.Add(data, size))
+    {
+        m_limit = ECddbLimit::Size;
+        return false;
+    }
+    const std::string whole = m_answers.TakeComplete();
+    ECddbLimit limit = ECddbLimit::None;
+    const bool sent = whole.empty() || CddbSendAll(client, whole, m_deadline, m_stopFd, limit);
+    if (limit != ECddbLimit::None)
+        m_limit = limit;
+    // Over HTTP the exchange ends with its answer.
+    return sent && !m_answers.Finished();
 }
 
 void CCddbRelay::Drain(int client)

@@ -288,7 +288,8 @@ void CCddbTestServer::ServeCddbp(int socket)
         else
         {
             Record(m_commands, line);
-            SendAnswer(socket, line, Answer(line));
+            if (!SendAnswer(socket, line, Answer(line)))
+                return;
         }
     }
 }
@@ -354,27 +355,52 @@ bool CCddbTestServer::Serving() const
     return !m_stop && std::chrono::steady_clock::now() < m_deadline;
 }
 
-void CCddbTestServer::SendAnswer(int socket, const std::string& command, const std::string& answer)
+bool CCddbTestServer::SendAnswer(int socket, const std::string& command, const std::string& answer)
 {
     std::vector<std::string> words = Words(Lower(command));
     const bool dataCommand = !words.empty() && words[0] != "proto" && words[0] != "quit";
     const bool read = words.size() >= 2 && words[0] == "cddb" && words[1] == "read";
     const bool entry = read && answer.rfind("210 ", 0) == 0;
+    const size_t statusEnd = answer.find('\n') + 1;
     if (m_behaviour == ETestBehaviour::Endless && dataCommand)
         SendEndless(socket);
     else if (m_behaviour == ETestBehaviour::Slow && read)
         SendSlowly(socket, answer);
     else if (m_behaviour == ETestBehaviour::Huge && entry)
     {
-        const size_t statusEnd = answer.find('\n') + 1;
-        std::string padding;
-        const std::string comment = "# " + std::string(68, 'x') + "\r\n";
-        while (padding.size() < 2 * 1024 * 1024)
-            padding += comment;
-        SendAll(socket, answer.substr(0, statusEnd) + padding + answer.substr(statusEnd));
+        // Lines as long as the format allows.
+        std::string block;
+        while (block.size() < 64 * 1024)
+            block += "# " + std::string(250, 'x') + "\r\n";
+        SendPadded(socket, answer.substr(0, statusEnd), block, 50 * 1024 * 1024, answer.substr(statusEnd));
+    }
+    else if (m_behaviour == ETestBehaviour::LongLine && entry)
+        SendPadded(socket, answer.substr(0, statusEnd - 2), std::string(64 * 1024, 'x'), 10 * 1024 * 1024,
+                   answer.substr(statusEnd - 2));
+    else if ((m_behaviour == ETestBehaviour::CutClose || m_behaviour == ETestBehaviour::CutReset) && entry)
+    {
+        // The status line and the entry's head, up to its texts.
+        SendAll(socket, answer.substr(0, answer.find("DTITLE=")));
+        if (m_behaviour == ETestBehaviour::CutReset)
+        {
+            linger reset{1, 0};
+            setsockopt(socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        }
+        return false;
     }
     else
         SendAll(socket, answer);
+    return true;
+}
+
+void CCddbTestServer::SendPadded(int socket, const std::string& head, const std::string& filler, size_t size,
+                                 const std::string& tail)
+{
+    bool sent = SendAll(socket, head);
+    for (size_t at = 0; sent && at < size && Serving(); at += filler.size())
+        sent = SendAll(socket, filler);
+    if (!sent || !SendAll(socket, tail))
+        m_cutShort = true;
 }
 
 void CCddbTestServer::SendEndless(int socket)
@@ -457,7 +483,7 @@ std::string CCddbTestServer::AnswerRead(const std::string& command)
     std::vector<std::string> words = Words(Lower(command));
     std::lock_guard lock(m_mutex);
     for (const STestEntry& entry : m_entries)
-        if (words.size() > 3 && entry.category == words[2] &&
+        if (words.size() > 3 && (entry.category == words[2] || m_behaviour == ETestBehaviour::OtherCategory) &&
             (Lower(entry.discid) == words[3]) != (m_behaviour == ETestBehaviour::WrongDisc))
         {
             std::string answer = "210 " + entry.category + " " + entry.discid + " CD database entry follows\r\n";

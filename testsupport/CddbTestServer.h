@@ -24,9 +24,13 @@ enum class ETestBehaviour
     Refuse, // every data command is answered with the refusal line
     Silent,    // connections are taken but never answered
     Endless,   // every data command gets a list that never ends
-    Slow,      // read answers come a few bytes at a time, ten times a second
-    Huge,      // read answers carry 2 MB of comment lines before the entry
-    WrongDisc  // a read is answered with the entry of another disc, if one is kept
+    Slow,          // read answers come a few bytes at a time, ten times a second
+    Huge,          // read answers carry 50 MB of comment lines before the entry
+    WrongDisc,     // a read is answered with the entry of another disc, if one is kept
+    OtherCategory, // a read is answered with the disc's entry of whatever category is kept
+    CutClose,      // a read answer stops inside the entry: the server closes the connection
+    CutReset,      // the same, and the server resets the connection
+    LongLine       // a read answer's status line is 10 MB long
 };
 
 struct STestEntry
@@ -77,9 +81,14 @@ private:
     std::string AnswerQuery(const std::string& command);
     std::string AnswerRead(const std::string& command);
     std::string AnswerSubmit(const std::string& category, const std::string& discid, const std::string& body);
-    // Sends the answer to command as the behaviour wants it.
-    void SendAnswer(int socket, const std::string& command, const std::string& answer);
+    // Sends the answer to command as the behaviour wants it; false when the
+    // server ends the connection after it.
+    bool SendAnswer(int socket, const std::string& command, const std::string& answer);
     void SendEndless(int socket);
+    // head, then filler repeated up to about size bytes, then tail; stops
+    // when the client is gone.
+    void SendPadded(int socket, const std::string& head, const std::string& filler, size_t size,
+                    const std::string& tail);
     void SendSlowly(int socket, const std::string& answer);
     bool Serving() const;
     void Record(std::vector<std::string>& list, const std::string& text);

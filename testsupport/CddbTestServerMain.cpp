@@ -1,7 +1,7 @@
 // The loopback CDDB server for a test script: serves one entry until it is
 // ended, prints its port, and keeps a log of what it was asked.
 //
-//   cddb_test_server http|cddbp CATEGORY ENTRY-FILE LOG-FILE [silent|endless|slow|huge]
+//   cddb_test_server http|cddbp CATEGORY ENTRY-FILE LOG-FILE [silent|endless|slow|huge|cut|reset]
 //
 // The entry file is an xmcd text with its track frame offsets and disc
 // length; the server gives it the disc id those make (a line "DISCID=auto"
@@ -82,11 +82,13 @@ int main(int argc, char** argv)
     const std::string behaviour = argc == 6 ? argv[5] : "normal";
     const std::vector<std::pair<std::string, ETestBehaviour>> behaviours = {
         {"normal", ETestBehaviour::Normal}, {"silent", ETestBehaviour::Silent}, {"endless", ETestBehaviour::Endless},
-        {"slow", ETestBehaviour::Slow},     {"huge", ETestBehaviour::Huge}};
+        {"slow", ETestBehaviour::Slow},     {"huge", ETestBehaviour::Huge},
+        {"cut", ETestBehaviour::CutClose},  {"reset", ETestBehaviour::CutReset}};
     auto chosen = std::find_if(behaviours.begin(), behaviours.end(), [&](const auto& b) { return b.first == behaviour; });
     if ((argc != 5 && argc != 6) || chosen == behaviours.end())
     {
-        std::cerr << "usage: cddb_test_server http|cddbp CATEGORY ENTRY-FILE LOG-FILE [silent|endless|slow|huge]\n";
+        std::cerr << "usage: cddb_test_server http|cddbp CATEGORY ENTRY-FILE LOG-FILE "
+                     "[silent|endless|slow|huge|cut|reset]\n";
         return 2;
     }
     std::ifstream file(argv[3]);

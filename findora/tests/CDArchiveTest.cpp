@@ -495,6 +495,30 @@ TEST_F(CDArchiveTest, CatalogFileServesAsArchiveDatabase)
     EXPECT_FALSE(m_archive.GetStatistics(0, count, date));
 }
 
+TEST_F(CDArchiveTest, TextsAnArchiveGivesEmptyLeaveTheRecordsAsTheyAre)
+{
+    FillFromDrive(m_cd, m_toc);
+    m_cd.GetArtist()->m_szArtistName = "Artist";
+    m_cd.m_szTitel = "Title";
+    for (int i = 0; i < 3; ++i)
+        m_cd.GetTrack(i)->m_szTitel = wxString::Format("Track %d", i + 1);
+    m_cd.GetTrack(1)->GetArtist()->m_szArtistName = "Guest";
+    m_cd.GetTrack(2)->GetArtist()->m_szArtistName = "Artist";
+    SArchiveDisc disc;
+    disc.title = "Dancing";
+    disc.tracks = {{"", "", "", "", 0}, {"", "", "", "", 0}, {"Yaqui", "", "", "", 0}};
+
+    FillRecordFromArchive(m_cd, disc, kTakeOverCategory);
+    EXPECT_EQ("Artist", m_cd.GetArtist()->m_szArtistName);
+    EXPECT_EQ("Dancing", m_cd.m_szTitel);
+    EXPECT_EQ("Track 1", m_cd.GetTrack(0)->m_szTitel);
+    EXPECT_EQ("Track 2", m_cd.GetTrack(1)->m_szTitel);
+    EXPECT_EQ("Yaqui", m_cd.GetTrack(2)->m_szTitel);
+    // A track's own artist stays; one that was the CD's follows the CD.
+    EXPECT_EQ("Guest", m_cd.GetTrack(1)->GetArtist()->m_szArtistName);
+    EXPECT_EQ("", m_cd.GetTrack(2)->GetArtist()->m_szArtistName);
+}
+
 TEST(ArchiveMatchSelectionTest, OnlyTheChooserPicksAmongSeveral)
 {
     std::vector<SArchiveMatch> one{{"rock", "12345678", "A / B"}};
@@ -541,8 +565,13 @@ TEST_F(CDArchiveTest, PendingActionsRunWhenTheArchiveIsBackAndStayQueuedUntilThe
     auto queued = [&] { return db.AbfrageInt("SELECT COUNT(*) FROM Queue"); };
 
     m_archive.m_Archives = {UnreachableEntry()};
-    EXPECT_EQ(1, m_archive.UploadDownload(&db));
+    wxString told;
+    int done = -1;
+    wxTEST_DIALOG(done = m_archive.UploadDownload(&db), CExpectMessageBox(&told));
+    EXPECT_EQ(1, done);
     EXPECT_EQ(2, queued());
+    EXPECT_TRUE(told.StartsWith("No connection")) << told;
+    EXPECT_TRUE(told.Contains(": 2;")) << told;
 
     CCddbTestServer server(ETestProtocol::Http);
     server.AddEntry({"rock", DiscIdText(searchedToc), XmcdEntry(searchedToc, "Kraan", "Wiederhören")});

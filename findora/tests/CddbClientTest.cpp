@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 
 namespace
@@ -22,8 +23,13 @@ protected:
         return server;
     }
 
+    // The match of the test entry, as a query gives it.
+    SArchiveMatch Match(const char* category = "rock") const { return {category, wxString(DiscIdText(m_toc)), ""}; }
+
     SDiscToc m_toc = ThreeTrackToc();
 };
+
+using Clock = std::chrono::steady_clock;
 
 std::string ProtocolName(const testing::TestParamInfo<ETestProtocol>& info)
 {
@@ -151,12 +157,13 @@ TEST_P(CddbClientTest, FieldEscapesAreReadAndWritten)
     EXPECT_EQ(wxString(L"Live \u00F4\u00B3\u00BA\u00B1"), disc.title);
     EXPECT_EQ("Line one\nLine two\tend \\ x \\q", disc.comment);
 
-    // A comment with line breaks goes up as one line of the entry.
-    disc.comment = "First\r\nSecond\nThird\tx \\ y";
+    // A comment with line breaks goes up as one line of the entry; other
+    // control characters, NUL among them, are left out, and the rest is sent.
+    disc.comment = wxString("First\r\nSecond\nThird\tx \\ y") + wxUniChar(0) + "Fourth\x01 z";
     ASSERT_TRUE(client.Submit(disc, "rock", m_toc).Ok());
     ASSERT_EQ(1u, server.Submissions().size());
     const std::string submitted = server.Submissions().front();
-    EXPECT_NE(std::string::npos, submitted.find("EXTD=First\\nSecond\\nThird\\tx \\\\ y\n")) << submitted;
+    EXPECT_NE(std::string::npos, submitted.find("EXTD=First\\nSecond\\nThird\\tx \\\\ yFourth z\n")) << submitted;
     EXPECT_NE(std::string::npos, submitted.find("DTITLE=AC\\\\DC / Live \xC3\xB4\xC2\xB3\xC2\xBA\xC2\xB1"));
     EXPECT_EQ(std::string::npos, submitted.find("\nSecond"));
 }
@@ -200,14 +207,98 @@ TEST_P(CddbClientTest, ASlowAnswerEndsAtTheTimeLimitOfTheWholeExchange)
     CCddbTestServer server(GetParam(), ETestBehaviour::Slow, std::chrono::seconds(20));
     server.AddEntry({"rock", DiscIdText(m_toc), XmcdEntry(m_toc, "Kraan", "Wiederhören")});
     CCddbClient client(ServerAt(server.Port(), 3));
-    std::vector<SArchiveMatch> matches;
-    ASSERT_TRUE(client.Query(m_toc, matches).Ok());
     SArchiveDisc disc;
-    SCddbStatus status = client.Read(matches[0], m_toc, disc);
+    const auto start = Clock::now();
+    SCddbStatus status = client.Read(Match(), m_toc, disc);
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(3 + 1));
     EXPECT_EQ(ECddbOutcome::NoConnection, status.outcome);
     EXPECT_EQ(ECddbLimit::Deadline, status.limit);
     EXPECT_TRUE(disc.title.empty());
     EXPECT_TRUE(server.AnswerCutShort());
+}
+
+TEST_P(CddbClientTest, AnAnswerCutShortIsNoFoundDisc)
+{
+    // The server ends the connection inside the entry, before its texts.
+    for (ETestBehaviour cut : {ETestBehaviour::CutClose, ETestBehaviour::CutReset})
+    {
+        SCOPED_TRACE(cut == ETestBehaviour::CutClose ? "closed" : "reset");
+        CCddbTestServer server(GetParam(), cut);
+        server.AddEntry({"rock", DiscIdText(m_toc), XmcdEntry(m_toc, "Kraan", "Wiederhören")});
+        CCddbClient client(ServerAt(server.Port()));
+        SArchiveDisc disc;
+        SCddbStatus status = client.Read(Match(), m_toc, disc);
+        EXPECT_EQ(ECddbOutcome::NoConnection, status.outcome);
+        EXPECT_EQ(ECddbLimit::Cut, status.limit);
+        EXPECT_TRUE(disc.tracks.empty());
+    }
+}
+
+TEST_P(CddbClientTest, AnswersNoEntryCanBeEndAtTheirCapLongBeforeTheTimeLimit)
+{
+    const struct
+    {
+        const char* name;
+        ETestBehaviour behaviour;
+    } cases[] = {{"a 10 MB status line", ETestBehaviour::LongLine},
+                 {"a 50 MB entry", ETestBehaviour::Huge},
+                 {"an endless answer", ETestBehaviour::Endless}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CCddbTestServer server(GetParam(), c.behaviour, std::chrono::seconds(20));
+        server.AddEntry({"rock", DiscIdText(m_toc), XmcdEntry(m_toc, "Kraan", "Wiederhören")});
+        CCddbClient client(ServerAt(server.Port(), 3));
+        SArchiveDisc disc;
+        const auto start = Clock::now();
+        SCddbStatus status = client.Read(Match(), m_toc, disc);
+        const auto took = Clock::now() - start;
+        EXPECT_EQ(ECddbOutcome::NoConnection, status.outcome);
+        EXPECT_EQ(ECddbLimit::Size, status.limit);
+        // Caps met at loopback speed end the request in milliseconds; even a
+        // loaded machine stays below the time limit.
+        EXPECT_LT(took, std::chrono::seconds(3));
+    }
+}
+
+TEST_P(CddbClientTest, EntriesBeyondTheSizeOfARealOneAreRefused)
+{
+    // Notes of so many lines of the format's full length, and one track title.
+    auto entry = [this](size_t noteLines, size_t titleLength)
+    {
+        std::string text = XmcdEntry(m_toc, "Kraan", "Wiederhören");
+        std::string notes;
+        for (size_t i = 0; i < noteLines; ++i)
+            notes += "EXTD=" + std::string(250, 'n') + "\n";
+        text.replace(text.find("EXTD=Recorded live\n"), 20, notes);
+        const size_t title = text.find("TTITLE0=") + 8;
+        text.replace(title, text.find('\n', title) - title, std::string(titleLength, 't'));
+        return text;
+    };
+    const struct
+    {
+        const char* name;
+        size_t noteLines, titleLength;
+        ECddbOutcome outcome;
+    } cases[] = {{"30 KB of notes, a title of 250 characters", 120, 250, ECddbOutcome::Ok},
+                 {"200 KB of notes", 800, 10, ECddbOutcome::NoConnection},
+                 {"a title of 5,000 characters", 0, 5000, ECddbOutcome::NoConnection}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CCddbTestServer server(GetParam());
+        server.AddEntry({"rock", DiscIdText(m_toc), entry(c.noteLines, c.titleLength)});
+        CCddbClient client(ServerAt(server.Port()));
+        SArchiveDisc disc;
+        SCddbStatus status = client.Read(Match(), m_toc, disc);
+        EXPECT_EQ(c.outcome, status.outcome);
+        EXPECT_EQ(c.outcome == ECddbOutcome::Ok ? ECddbLimit::None : ECddbLimit::Size, status.limit);
+        if (status.Ok())
+        {
+            EXPECT_EQ(c.noteLines * 250, disc.comment.length());
+            EXPECT_EQ(c.titleLength, disc.tracks[0].title.length());
+        }
+    }
 }
 
 TEST_P(CddbClientTest, HugeEntriesAndMatchListsAreRefused)
@@ -247,6 +338,15 @@ TEST_P(CddbClientTest, AnswersForAnotherDiscOrOutsideTheCategoriesAreNotTaken)
     EXPECT_FALSE(status.Ok());
     EXPECT_EQ(ECddbLimit::WrongDisc, status.limit);
     EXPECT_TRUE(disc.artist.empty());
+
+    // The asked disc's entry, but in another category than asked.
+    CCddbTestServer otherCategory(GetParam(), ETestBehaviour::OtherCategory);
+    otherCategory.AddEntry({"rock", DiscIdText(m_toc), XmcdEntry(m_toc, "Other", "Category")});
+    CCddbClient otherClient(ServerAt(otherCategory.Port()));
+    status = otherClient.Read(Match("jazz"), m_toc, disc);
+    EXPECT_EQ(ECddbLimit::WrongDisc, status.limit);
+    EXPECT_TRUE(disc.artist.empty());
+    EXPECT_TRUE(otherClient.Read(Match("rock"), m_toc, disc).Ok());
 
     // Folder names that are none of the protocol's categories are no match,
     // and nothing is read from them.

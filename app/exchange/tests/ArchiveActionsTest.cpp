@@ -7,6 +7,7 @@
 #include "CDArchive.h"
 #include "CddbTestServer.h"
 #include "DataBase.h"
+#include "ExpectMessageBox.h"
 #include "Queue.h"
 #include "TempDir.h"
 
@@ -14,7 +15,9 @@
 #include <wx/ffile.h>
 
 #include <atomic>
+#include <chrono>
 #include <deque>
+#include <thread>
 
 namespace
 {
@@ -97,10 +100,10 @@ protected:
         m_cd.GetIdentity()->m_szIdentity = m_host.disc.identity;
     }
 
-    CCDArchiveEntry ServerEntry(int port, bool automatic = true) const
+    CCDArchiveEntry ServerEntry(int port, bool automatic = true, ETestProtocol protocol = ETestProtocol::Http) const
     {
         CCDArchiveEntry entry;
-        entry.m_nType = kArchiveCddbHttp;
+        entry.m_nType = protocol == ETestProtocol::Http ? kArchiveCddbHttp : kArchiveCddbSockets;
         entry.m_strSource = "127.0.0.1";
         entry.m_nPort = port;
         entry.m_nTimeout = 2;
@@ -320,27 +323,98 @@ TEST_F(ArchiveActions, ADeferredSearchOfAnUnknownDiscRunsAndLeavesTheQueue)
     EXPECT_EQ(m_db.AbfrageInt("SELECT COUNT(*) FROM Queue"), 0);
 }
 
+TEST_F(ArchiveActions, AnAnswerCutShortChangesNoTextAndSaysNoConnection)
+{
+    // The CD as the user typed it, with a deferred search.
+    m_cd.GetArtist()->m_szArtistName = "Artist";
+    m_cd.m_szTitel = "Title";
+    for (int i = 0; i < m_cd.GetTrackCount(); ++i)
+        m_cd.GetTrack(i)->m_szTitel = wxString::Format("Track %d", i + 1);
+    ASSERT_TRUE(m_cd.Write());
+    ASSERT_TRUE(DeferArchiveAction(&m_db, m_cd.m_IDCD, CQueue::ActionSearch, QueuedSearchText("disc-identity", m_toc)));
+    auto texts = [](CCD& cd)
+    {
+        wxString all = cd.GetArtist()->m_szArtistName + " / " + cd.m_szTitel;
+        for (int i = 0; i < cd.GetTrackCount(); ++i)
+            all += " / " + cd.GetTrack(i)->m_szTitel;
+        return all;
+    };
+    const wxString typed = "Artist / Title / Track 1 / Track 2 / Track 3";
+    ASSERT_EQ(texts(m_cd), typed);
+
+    for (ETestProtocol protocol : {ETestProtocol::Http, ETestProtocol::Cddbp})
+        for (ETestBehaviour cut : {ETestBehaviour::CutClose, ETestBehaviour::CutReset})
+        {
+            SCOPED_TRACE(wxString::Format("%s, %s", protocol == ETestProtocol::Http ? "HTTP" : "CDDBP",
+                                          cut == ETestBehaviour::CutClose ? "closed" : "reset"));
+            CCddbTestServer server(protocol, cut);
+            server.AddEntry({"rock", DiscIdText(m_toc), XmcdEntry(m_toc, "Kraan", "Dancing")});
+            m_archive.m_Archives = {ServerEntry(server.Port(), true, protocol)};
+
+            // The postponed search keeps its row, and the user is told.
+            wxString told;
+            int done = -1;
+            wxTEST_DIALOG(done = m_archive.UploadDownload(&m_db), CExpectMessageBox(&told));
+            EXPECT_EQ(done, 0);
+            EXPECT_EQ(m_db.AbfrageInt("SELECT COUNT(*) FROM Queue"), 1);
+            EXPECT_TRUE(told.StartsWith("No connection")) << told;
+            CCD stored(&m_db);
+            ASSERT_TRUE(stored.Find("disc-identity"));
+            EXPECT_EQ(texts(stored), typed);
+
+            // At insertion and on command: the question of no connection, and the form keeps its texts.
+            for (bool automatic : {true, false})
+            {
+                m_host.asked.clear();
+                m_host.shows = 0;
+                m_host.answers = {wxID_NO};
+                EXPECT_EQ(Search(automatic), 0);
+                EXPECT_EQ(m_host.asked, std::vector<unsigned>{550});
+                EXPECT_EQ(m_host.shows, 0);
+                EXPECT_EQ(texts(m_cd), typed);
+            }
+        }
+}
+
 TEST_F(ArchiveActions, QuittingEndsARunningRequestAtOnce)
 {
-    // A server that never answers, with a time limit far beyond the test's.
-    CCddbTestServer silent(ETestProtocol::Http, ETestBehaviour::Silent, std::chrono::seconds(3600));
-    SCddbServer server = m_archive.ServerFor(ServerEntry(silent.Port()));
-    server.timeoutSeconds = 3600;
-    auto status = std::make_shared<SCddbStatus>();
-    auto ended = std::make_shared<std::atomic<bool>>(false);
-    CArchiveTask::Start(
-        [server, status, ended]
+    // An archive that never answers, and one that sends a 50 MB entry, with
+    // a time limit far beyond the test's.
+    for (ETestBehaviour behaviour : {ETestBehaviour::Silent, ETestBehaviour::Huge})
+    {
+        SCOPED_TRACE(behaviour == ETestBehaviour::Silent ? "silent" : "huge");
+        CCddbTestServer archive(ETestProtocol::Http, behaviour, std::chrono::seconds(3600));
+        archive.AddEntry({"rock", DiscIdText(m_toc), XmcdEntry(m_toc, "Kraan", "Dancing")});
+        SCddbServer server = m_archive.ServerFor(ServerEntry(archive.Port()));
+        server.timeoutSeconds = 3600;
+        const SArchiveMatch match{"rock", wxString(DiscIdText(m_toc)), ""};
+        auto status = std::make_shared<SCddbStatus>();
+        auto ended = std::make_shared<std::atomic<bool>>(false);
+        CArchiveTask::Start(
+            [server, match, status, ended]
+            {
+                SArchiveDisc disc;
+                *status = CCddbClient(server).Read(match, ThreeTrackToc(), disc);
+                *ended = true;
+            },
+            nullptr);
+        // The request is under way.
+        for (int i = 0; i < 1000 && archive.Commands().empty(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+        const auto start = std::chrono::steady_clock::now();
+        EndArchiveTasks();
+        const auto took = std::chrono::steady_clock::now() - start;
+        ResumeCddbRequests();
+        EXPECT_TRUE(*ended);
+        EXPECT_EQ(status->outcome, ECddbOutcome::NoConnection);
+        EXPECT_LT(took, std::chrono::seconds(1));
+        if (behaviour == ETestBehaviour::Silent)
         {
-            std::vector<SArchiveMatch> matches;
-            *status = CCddbClient(server).Query(ThreeTrackToc(), matches);
-            *ended = true;
-        },
-        nullptr);
-    EndArchiveTasks();
-    ResumeCddbRequests();
-    EXPECT_TRUE(*ended);
-    EXPECT_EQ(status->outcome, ECddbOutcome::NoConnection);
-    EXPECT_EQ(status->limit, ECddbLimit::Cancelled);
+            EXPECT_EQ(status->limit, ECddbLimit::Cancelled);
+        }
+    }
 }
 
 TEST_F(ArchiveActions, ACancelledSearchChangesNothingAndAsksNothing)

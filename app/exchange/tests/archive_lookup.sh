@@ -3,9 +3,10 @@
 # archive that knows the disc: the automatic search of the new disc fills the
 # current CD's form with the archive's artist, title and track names, which
 # the player stores into the catalog when it closes. Then the search command
-# finds it again, and the current CD is sent to the archive. Last, quitting
-# while a lookup waits for an archive that never answers ends the program
-# at once.
+# finds it again, and the current CD is sent to the archive. An archive that
+# cuts its answer short finds nothing: the player asks whether to postpone
+# the search, and no text reaches the catalog. Last, quitting while a lookup
+# waits for an archive that never answers ends the program at once.
 # Runs under dbus-run-session and a display (ctest runs under xvfb-run).
 set -euo pipefail
 program=$1
@@ -109,6 +110,34 @@ quit
     fail "the archive's track names did not reach the form"
 [ "$(catalog "SELECT group_concat(dwLaenge, '|') FROM Lied")" = "4000|5000|6000" ] ||
     fail "the disc's times were not kept"
+
+# An archive that resets the connection inside the entry: no connection, so
+# the player offers to postpone the search (Yes, the dialog's default), and
+# the catalog gets none of the archive's texts.
+kill "$server"
+wait "$server" 2>/dev/null || true
+"$server_program" http rock "$home/entry.xmcd" "$home/cut.log" reset > "$home/cut.port" &
+server=$!
+wait_for 10 test -s "$home/cut.port" || fail "the cutting archive did not start"
+write_settings "$(cat "$home/cut.port")" 5
+cp "$(dirname "$program")/template.org" "$home/C.mvk"
+"$program" "$home/C.mvk" &
+pid=$!
+wait_for 30 grep -q "cddb read rock" "$home/cut.log" || fail "the new disc was not looked up in the cutting archive"
+# The question shows as a second window of the program.
+windows() { xdotool search --all --onlyvisible --pid "$pid" --name "^Melvora 2001$" 2>/dev/null | sort -n || true; }
+question_shown() { [ "$(windows | wc -l)" -ge 2 ]; }
+search_postponed() { [ "$(catalog_of C.mvk "SELECT Q_lAction FROM Queue")" = 2 ]; }
+catalog_of() { sqlite3 "$home/$1" "$2"; }
+wait_for 30 question_shown || fail "no question after the answer that was cut short"
+timeout 10 xdotool windowfocus --sync "$(windows | tail -1)" key --clearmodifiers Return ||
+    fail "the question did not take the key"
+wait_for 10 search_postponed || fail "the search was not postponed"
+quit
+[ -z "$(catalog_of C.mvk "SELECT szArtistName FROM Artist WHERE szArtistName = 'Kraan'")" ] ||
+    fail "the archive's artist reached the catalog from an answer cut short"
+[ -z "$(catalog_of C.mvk "SELECT szTitel FROM Lied WHERE szTitel IN ('Vollmond', 'Rendezvous', 'Yaqui')")" ] ||
+    fail "the archive's track names reached the catalog from an answer cut short"
 
 # An archive that takes the connection and never answers, with a time limit
 # far beyond the test's: the lookup of the new disc waits for it, and
