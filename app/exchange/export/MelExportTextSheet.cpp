@@ -8,6 +8,7 @@
 
 #include <wx/button.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 
 namespace
 {
@@ -68,14 +69,31 @@ void CMelExportTextSheet::OnPageChanging(wxWizardEvent& event)
     auto* page = dynamic_cast<CMelExportTextPage*>(event.GetPage());
     if (page == m_pPage5)
     {
-        if (event.GetDirection())
-            m_pPage5->OnWizardFinish();
+        if (event.GetDirection() && !Finish())
+        {
+            event.Veto();
+            return;
+        }
     }
     else if (page)
     {
         page->OnKillActive();
     }
     event.Skip();
+}
+
+bool CMelExportTextSheet::Finish()
+{
+    const EExportResult result = m_pPage5->OnWizardFinish();
+    if (result != EExportResult::TargetInUse && result != EExportResult::FileNotCreated)
+        return true;
+    // The target was refused (the message said why): the user chooses
+    // another name on the first page, with everything else kept.
+    ShowPage(m_pPage1, false);
+    wxTextCtrl* name = m_pPage1->GetFileNameEdit();
+    name->SetFocus();
+    name->SelectAll();
+    return false;
 }
 
 void CMelExportTextSheet::OnPageChanged(wxWizardEvent& event)

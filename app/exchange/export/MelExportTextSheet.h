@@ -44,6 +44,9 @@ public:
     bool IsNextEnabled() const;
 
 private:
+    // Writes the file; false when its target was refused, the wizard then
+    // back on the first page.
+    bool Finish();
     void OnPageChanging(wxWizardEvent& event);
     void OnPageChanged(wxWizardEvent& event);
 
