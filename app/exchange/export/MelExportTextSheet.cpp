@@ -1,5 +1,6 @@
 #include "exchange/export/MelExportTextSheet.h"
 
+#include "exchange/export/ExportTextSettings.h"
 #include "exchange/export/ExportWizardPicture.h"
 #include "exchange/export/MelExportTextPages.h"
 
@@ -16,7 +17,8 @@ constexpr int kCaption = 101;
 } // namespace
 
 CMelExportTextSheet::CMelExportTextSheet(CDataBase* db, wxWindow* parent)
-    : wxWizard(parent, wxID_ANY, get_string(kCaption), DrawExportWizardPicture()), m_pDataBase(db)
+    : wxWizard(parent, wxID_ANY, get_string(kCaption), DrawExportWizardPicture()), m_pDataBase(db),
+      m_strStartFileName(ExportTextSettings::ReadString(ExportTextSettings::kFileName).value_or(wxString()))
 {
     m_pPage1 = new CMelExportTextPage1(this);
     m_pPage2 = new CMelExportTextPage2(this);
@@ -88,7 +90,9 @@ bool CMelExportTextSheet::Finish()
     if (result != EExportResult::TargetInUse && result != EExportResult::FileNotCreated)
         return true;
     // The target was refused (the message said why): the user chooses
-    // another name on the first page, with everything else kept.
+    // another name on the first page, with everything else kept. The
+    // refused name is not offered again by the next run.
+    ExportTextSettings::WriteString(ExportTextSettings::kFileName, m_strStartFileName);
     ShowPage(m_pPage1, false);
     wxTextCtrl* name = m_pPage1->GetFileNameEdit();
     name->SetFocus();

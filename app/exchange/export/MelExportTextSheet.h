@@ -51,6 +51,8 @@ private:
     void OnPageChanged(wxWizardEvent& event);
 
     CDataBase* m_pDataBase;
+    // The file name stored when the wizard opened.
+    wxString m_strStartFileName;
     CMelExportTextPage1* m_pPage1 = nullptr;
     CMelExportTextPage2* m_pPage2 = nullptr;
     CMelExportTextPage3* m_pPage3 = nullptr;

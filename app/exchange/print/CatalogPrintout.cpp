@@ -7,8 +7,8 @@
 #include "exchange/print/PrintProgressDlg.h"
 #include "exchange/print/WxDCSurface.h"
 
-#include <wx/dc.h>
 
+#include <wx/dc.h>
 #include <wx/dcprint.h>
 #include <wx/filename.h>
 
@@ -112,11 +112,11 @@ void OnBeginPrinterPage(void* operation, void* context, SPrinterPageJob* job)
 }
 
 // Runs work on the printer DC of a GTK print job with the settings and
-// paper that the print dialog starts with (as wx gives them to GTK); the
-// job prints nothing. False when GTK gave no such DC.
+// paper that the print dialog starts with (as wx hands them to GTK): the
+// job begins, lends its DC to the work and is cancelled before it prints
+// anything. False when GTK gave no such DC (no work was done).
 bool RunOnPrinterPage(wxPrintData& data, const std::function<void(wxDC&)>& work)
 {
-#ifdef __WXGTK__
     static const SGtkPrintOperation gtk;
     if (!gtk.IsOk())
         return false;
@@ -147,14 +147,10 @@ bool RunOnPrinterPage(wxPrintData& data, const std::function<void(wxDC&)>& work)
     g_object_unref(operation);
     wxRemoveFile(file);
     return job.done;
-#else
-    (void)data;
-    (void)work;
-    return false;
-#endif
 }
 
-// The printout's page as wx's GTK printer sets it up for the printer's DC.
+// Sets the printout up for the printer's DC as wx's GTK printer does when
+// a job begins (resolution, page and paper sizes, the DC itself).
 void SetUpForPrinterDC(wxPrintout& printout, wxDC& dc)
 {
     printout.SetPPIScreen(wxGetDisplayPPI());

@@ -260,6 +260,9 @@ TEST_F(MelExportTextSheet, ARefusedTargetLeavesTheWizardOnItsFilePage)
             name->GetSelection(&from, &to);
             EXPECT_EQ(to - from, name->GetLastPosition()) << "the refused name is selected for typing over";
             EXPECT_EQ(ReadTestFile(m_catalog.m_strPath), catalogBytes);
+            EXPECT_NE(ExportTextSettings::ReadString(ExportTextSettings::kFileName).value_or(wxString()),
+                      m_catalog.m_strPath)
+                << "the next run would offer the refused name";
 
             name->ChangeValue(good);
             for (int page = 1; page < 5; ++page)
@@ -267,6 +270,7 @@ TEST_F(MelExportTextSheet, ARefusedTargetLeavesTheWizardOnItsFilePage)
             ASSERT_EQ(sheet->GetCurrentPage(), sheet->GetPage5());
             wxTEST_DIALOG(ClickNext(sheet), CProgressWindow(), CExpectBox(wxID_OK));
             EXPECT_FALSE(sheet->GetCurrentPage()) << "the wizard ended";
+            EXPECT_EQ(ExportTextSettings::ReadString(ExportTextSettings::kFileName).value_or(wxString()), good);
         });
     EXPECT_FALSE(ReadTestFile(good).empty());
 }
