@@ -18,6 +18,7 @@ CDataBase::~CDataBase()
 {
     m_transactions.clear();
     m_db.Close();
+    m_openMark.Release();
 }
 
 int CDataBase::Create(const wxString& newPath, const wxString& templatePath)
@@ -96,6 +97,7 @@ bool CDataBase::OpenFile(const wxString& path, bool readOnly)
         return false;
     }
     m_strPath = path;
+    m_openMark.Acquire(path);
     return true;
 }
 
@@ -118,6 +120,7 @@ void CDataBase::Close()
     while (!m_transactions.empty())
         RollbackTransaction();
     m_db.Close();
+    m_openMark.Release();
 }
 
 // ---- statements -----------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "DbValue.h"
 #include "ImportDisc.h"
 #include "SqlText.h"
+#include "files/OpenFileLock.h"
 
 #include <wx/string.h>
 
@@ -287,6 +288,8 @@ private:
     wxString LoadText(unsigned id) const;
 
     CDbConnection m_db;
+    // Tells other processes (another instance exporting) that the catalog is open.
+    files::COpenFileLock m_openMark;
     wxString m_strPath;
     wxString m_strLastError;
     int m_nOpenCount = 0;

@@ -43,6 +43,10 @@ bool IsReadableFile(const wxString& path)
 // Cancel button, which rolls the import back. The import runs on the GUI
 // thread (its duplicate questions are windows too); the window lets input
 // through at most every 50 ms while every other window stays disabled.
+// It is raised when it appears and after each question: a window manager
+// that keeps new windows from taking the focus puts it under the window
+// the user last worked in (the wizard), and closing a question gives that
+// window the focus again, where the progress and its Cancel would be hidden.
 class CImportProgress
 {
 public:
@@ -54,6 +58,7 @@ public:
                                                           MelDbText(IDS_PROGRESS_TITLE));
         Show(0);
         m_window->Show();
+        m_window->Raise();
         wxTheApp->SafeYieldFor(m_window.get(), wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT);
     }
     ~CImportProgress()
@@ -77,6 +82,13 @@ public:
         return !m_window->IsCancelled();
     }
 
+    // After a question that showed over it.
+    void BringToFront()
+    {
+        if (m_window)
+            m_window->Raise();
+    }
+
     CImportProgress(const CImportProgress&) = delete;
     CImportProgress& operator=(const CImportProgress&) = delete;
 
@@ -97,7 +109,15 @@ CCatalogImport::SResult RunImport(CDataBase& db, wxWindow* owner, const wxString
                                   const ImportAskDuplicate& ask, const CCatalogImport::Reader& read)
 {
     CImportProgress progress(owner, path);
-    CCatalogImport import(db, ask, [&progress](long discs) { return progress.Step(discs); });
+    ImportAskDuplicate askOverProgress;
+    if (ask)
+        askOverProgress = [&ask, &progress](const SImportDuplicate& duplicate)
+        {
+            const int answer = ask(duplicate);
+            progress.BringToFront();
+            return answer;
+        };
+    CCatalogImport import(db, askOverProgress, [&progress](long discs) { return progress.Step(discs); });
     return import.Run(read);
 }
 

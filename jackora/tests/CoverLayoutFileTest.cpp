@@ -382,3 +382,19 @@ TEST(CoverLayoutFile, ShippedDefaultLayoutsLoad)
     ASSERT_TRUE(sampler.Load("sampler.cly"));
     EXPECT_EQ(sampler.m_Columns, CCoverLayout::DefaultColumns());
 }
+
+// A layout is saved under any name the file system takes, 80 CJK
+// characters among them, and loads back.
+TEST(CoverLayoutFile, SavesUnderTheLongestNames)
+{
+    CTempDir dir;
+    wxString name;
+    for (int i = 0; i < 80; ++i)
+        name += wxUniChar(0x5C01 + i % 9);
+    const wxString path = dir.File(name + ".cly");
+    CCoverLayout source = RichLayout();
+    ASSERT_TRUE(source.Save(path)) << source.GetLastError();
+    CCoverLayout loaded;
+    ASSERT_TRUE(loaded.Load(path)) << loaded.GetLastError();
+    EXPECT_EQ(loaded.SaveToBytes(), source.SaveToBytes());
+}

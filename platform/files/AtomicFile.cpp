@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +17,9 @@ namespace files
 namespace
 {
 constexpr size_t kRandomPart = 6;
+const char* const kTempMark = ".mel-tmp";
+// The most digits a process id has (pid_max is at most 2^22).
+constexpr size_t kPidDigits = 7;
 
 mode_t CurrentUmask()
 {
@@ -95,7 +99,7 @@ bool ReplaceWith(const wxString& temp, const wxString& target, bool keepPrivate,
     return true;
 }
 
-const char* const kTempMark = ".mel-tmp";
+
 
 // Removes path when it is a plain file of this user (never a link or
 // somebody else's file).
@@ -111,7 +115,23 @@ void RemoveOwnPlainFile(const wxString& path)
 
 wxString TempPrefixBeside(const wxString& target)
 {
-    return target + kTempMark;
+    // The temporary's name is the target's, the mark, "-<pid>-" and six
+    // random characters. A target name near the folder's limit (names of
+    // CJK characters get there) is cut at a character's end to leave room.
+    const wxFileName name(target);
+    const std::string bytes = name.GetFullName().ToStdString(wxConvFile);
+    const wxString folder = name.GetPath().empty() ? wxString(".") : name.GetPath();
+    long limit = pathconf(folder.fn_str(), _PC_NAME_MAX);
+    if (limit <= 0)
+        limit = 255;
+    const size_t added = std::strlen(kTempMark) + std::strlen("--") + kPidDigits + kRandomPart;
+    if (bytes.size() + added <= static_cast<size_t>(limit))
+        return target + kTempMark;
+    size_t keep = limit > static_cast<long>(added) ? static_cast<size_t>(limit) - added : 0;
+    while (keep > 0 && (static_cast<unsigned char>(bytes[keep]) & 0xC0) == 0x80)
+        --keep; // not inside a UTF-8 character
+    const wxString cut(bytes.substr(0, keep).c_str(), wxConvFile);
+    return wxFileName(name.GetPath(), cut + kTempMark).GetFullPath();
 }
 
 wxString CreateOwnTempFile(const wxString& prefix)

@@ -1,6 +1,7 @@
 #include "exchange/export/ExportTargetFile.h"
 
 #include "files/AtomicFile.h"
+#include "files/OpenFileLock.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -15,7 +16,7 @@ bool CExportTargetFile::Create(const wxString& path)
     if (path.empty() || wxDirExists(path) || !target.HasName())
         return false;
     target.MakeAbsolute();
-    if (files::IsOpenInThisProcess(target.GetFullPath()))
+    if (files::IsOpenInThisProcess(target.GetFullPath()) || files::IsHeldOpenElsewhere(target.GetFullPath()))
     {
         m_bInUse = true;
         return false;

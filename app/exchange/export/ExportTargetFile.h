@@ -4,8 +4,8 @@
 // renamed over it only when every byte reached the disk: a failed or
 // cancelled export leaves the target as it was (or absent). Temporary files
 // that a killed export left in the folder are removed by the next one there.
-// A file this process holds open (the open catalog above all) is never a
-// target.
+// A file this process holds open (the open catalog above all) or that
+// another instance marks as its open catalog is never a target.
 
 #include <wx/string.h>
 
@@ -22,9 +22,10 @@ public:
 
     // Makes the temporary file; false when the target cannot be written (no
     // name, a folder, a missing or read-only folder, a read-only file, a
-    // file the program holds open).
+    // file the program or another instance of it holds open).
     bool Create(const wxString& path);
-    // After a failed Create: the target is a file the program holds open.
+    // After a failed Create: the target is a file the program (this
+    // instance or another) holds open.
     bool IsTargetInUse() const { return m_bInUse; }
     // Appends bytes; false (and every later call false) once a write failed.
     bool Write(const std::string& bytes);

@@ -1,5 +1,6 @@
 #include "exchange/export/MelExportTextSheet.h"
 
+#include "exchange/export/ExportTextSettings.h"
 #include "exchange/export/ExportWizardPicture.h"
 #include "exchange/export/MelExportTextPages.h"
 
@@ -8,6 +9,7 @@
 
 #include <wx/button.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 
 namespace
 {
@@ -15,7 +17,8 @@ constexpr int kCaption = 101;
 } // namespace
 
 CMelExportTextSheet::CMelExportTextSheet(CDataBase* db, wxWindow* parent)
-    : wxWizard(parent, wxID_ANY, get_string(kCaption), DrawExportWizardPicture()), m_pDataBase(db)
+    : wxWizard(parent, wxID_ANY, get_string(kCaption), DrawExportWizardPicture()), m_pDataBase(db),
+      m_strStartFileName(ExportTextSettings::ReadString(ExportTextSettings::kFileName).value_or(wxString()))
 {
     m_pPage1 = new CMelExportTextPage1(this);
     m_pPage2 = new CMelExportTextPage2(this);
@@ -68,14 +71,33 @@ void CMelExportTextSheet::OnPageChanging(wxWizardEvent& event)
     auto* page = dynamic_cast<CMelExportTextPage*>(event.GetPage());
     if (page == m_pPage5)
     {
-        if (event.GetDirection())
-            m_pPage5->OnWizardFinish();
+        if (event.GetDirection() && !Finish())
+        {
+            event.Veto();
+            return;
+        }
     }
     else if (page)
     {
         page->OnKillActive();
     }
     event.Skip();
+}
+
+bool CMelExportTextSheet::Finish()
+{
+    const EExportResult result = m_pPage5->OnWizardFinish();
+    if (result != EExportResult::TargetInUse && result != EExportResult::FileNotCreated)
+        return true;
+    // The target was refused (the message said why): the user chooses
+    // another name on the first page, with everything else kept. The
+    // refused name is not offered again by the next run.
+    ExportTextSettings::WriteString(ExportTextSettings::kFileName, m_strStartFileName);
+    ShowPage(m_pPage1, false);
+    wxTextCtrl* name = m_pPage1->GetFileNameEdit();
+    name->SetFocus();
+    name->SelectAll();
+    return false;
 }
 
 void CMelExportTextSheet::OnPageChanged(wxWizardEvent& event)

@@ -44,10 +44,15 @@ public:
     bool IsNextEnabled() const;
 
 private:
+    // Writes the file; false when its target was refused, the wizard then
+    // back on the first page.
+    bool Finish();
     void OnPageChanging(wxWizardEvent& event);
     void OnPageChanged(wxWizardEvent& event);
 
     CDataBase* m_pDataBase;
+    // The file name stored when the wizard opened.
+    wxString m_strStartFileName;
     CMelExportTextPage1* m_pPage1 = nullptr;
     CMelExportTextPage2* m_pPage2 = nullptr;
     CMelExportTextPage3* m_pPage3 = nullptr;

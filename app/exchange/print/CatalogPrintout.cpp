@@ -7,10 +7,15 @@
 #include "exchange/print/PrintProgressDlg.h"
 #include "exchange/print/WxDCSurface.h"
 
+
 #include <wx/dc.h>
+#include <wx/dcprint.h>
+#include <wx/filename.h>
 
 #include <climits>
 #include <dlfcn.h>
+#include <functional>
+#include <glib-object.h>
 
 #ifdef __WXGTK__
 #include <wx/gtk/print.h>
@@ -32,6 +37,132 @@ void CancelPrintJob()
     if (job && cancel)
         cancel(job);
 #endif
+}
+
+// What of GTK's print operation the layout for the printer's page needs,
+// looked up in the toolkit wx has loaded.
+struct SGtkPrintOperation
+{
+    void* (*newOperation)() = nullptr;
+    void (*setSettings)(void*, void*) = nullptr;
+    void (*setPageSetup)(void*, void*) = nullptr;
+    void (*setExportFilename)(void*, const char*) = nullptr;
+    void (*setPages)(void*, int) = nullptr;
+    int (*run)(void*, int, void*, GError**) = nullptr;
+    void (*cancel)(void*) = nullptr;
+    void* (*newPageSetup)() = nullptr;
+    int (*getOrientation)(void*) = nullptr;
+    void (*setOrientation)(void*, int) = nullptr;
+    void* (*getPaper)(void*) = nullptr;
+    void (*setPaper)(void*, void*) = nullptr;
+    void (*freePaper)(void*) = nullptr;
+
+    template <typename F> static void Find(F& function, const char* name)
+    {
+        function = reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+    }
+    SGtkPrintOperation()
+    {
+        Find(newOperation, "gtk_print_operation_new");
+        Find(setSettings, "gtk_print_operation_set_print_settings");
+        Find(setPageSetup, "gtk_print_operation_set_default_page_setup");
+        Find(setExportFilename, "gtk_print_operation_set_export_filename");
+        Find(setPages, "gtk_print_operation_set_n_pages");
+        Find(run, "gtk_print_operation_run");
+        Find(cancel, "gtk_print_operation_cancel");
+        Find(newPageSetup, "gtk_page_setup_new");
+        Find(getOrientation, "gtk_print_settings_get_orientation");
+        Find(setOrientation, "gtk_page_setup_set_orientation");
+        Find(getPaper, "gtk_print_settings_get_paper_size");
+        Find(setPaper, "gtk_page_setup_set_paper_size_and_default_margins");
+        Find(freePaper, "gtk_paper_size_free");
+    }
+    bool IsOk() const
+    {
+        return newOperation && setSettings && setPageSetup && setExportFilename && setPages && run && cancel &&
+               newPageSetup && getOrientation && setOrientation && getPaper && setPaper && freePaper;
+    }
+};
+
+struct SPrinterPageJob
+{
+    const SGtkPrintOperation* gtk = nullptr;
+    wxPrintData* data = nullptr;
+    std::function<void(wxDC&)> work;
+    bool done = false;
+};
+
+// GTK's job has begun: its printer DC is the printer's page. The work runs
+// on it and the job is cancelled before anything is printed.
+void OnBeginPrinterPage(void* operation, void* context, SPrinterPageJob* job)
+{
+    auto* native = static_cast<wxGtkPrintNativeData*>(job->data->GetNativeData());
+    native->SetPrintContext(static_cast<GtkPrintContext*>(context));
+    {
+        wxPrinterDC dc(*job->data);
+        if (dc.IsOk())
+        {
+            job->work(dc);
+            job->done = true;
+        }
+    }
+    native->SetPrintContext(nullptr);
+    job->gtk->setPages(operation, 1);
+    job->gtk->cancel(operation);
+}
+
+// Runs work on the printer DC of a GTK print job with the settings and
+// paper that the print dialog starts with (as wx hands them to GTK): the
+// job begins, lends its DC to the work and is cancelled before it prints
+// anything. False when GTK gave no such DC (no work was done).
+bool RunOnPrinterPage(wxPrintData& data, const std::function<void(wxDC&)>& work)
+{
+    static const SGtkPrintOperation gtk;
+    if (!gtk.IsOk())
+        return false;
+    data.ConvertToNative();
+    auto* native = dynamic_cast<wxGtkPrintNativeData*>(data.GetNativeData());
+    if (!native || !native->GetPrintConfig())
+        return false;
+    // An export job needs a file; nothing is written into it.
+    const wxString file = wxFileName::CreateTempFileName("melvora-layout");
+    if (file.empty())
+        return false;
+    SPrinterPageJob job{&gtk, &data, work, false};
+    void* operation = gtk.newOperation();
+    void* setup = gtk.newPageSetup();
+    gtk.setOrientation(setup, gtk.getOrientation(native->GetPrintConfig()));
+    if (void* paper = gtk.getPaper(native->GetPrintConfig()))
+    {
+        gtk.setPaper(setup, paper);
+        gtk.freePaper(paper);
+    }
+    gtk.setSettings(operation, native->GetPrintConfig());
+    gtk.setPageSetup(operation, setup);
+    gtk.setExportFilename(operation, file.utf8_str());
+    g_signal_connect(operation, "begin-print", G_CALLBACK(OnBeginPrinterPage), &job);
+    constexpr int kExport = 3; // GTK_PRINT_OPERATION_ACTION_EXPORT
+    gtk.run(operation, kExport, nullptr, nullptr);
+    g_object_unref(setup);
+    g_object_unref(operation);
+    wxRemoveFile(file);
+    return job.done;
+}
+
+// Sets the printout up for the printer's DC as wx's GTK printer does when
+// a job begins (resolution, page and paper sizes, the DC itself).
+void SetUpForPrinterDC(wxPrintout& printout, wxDC& dc)
+{
+    printout.SetPPIScreen(wxGetDisplayPPI());
+    printout.SetPPIPrinter(dc.GetResolution(), dc.GetResolution());
+    printout.SetDC(&dc);
+    int width = 0;
+    int height = 0;
+    dc.GetSize(&width, &height);
+    printout.SetPageSizePixels(width, height);
+    printout.SetPaperRectPixels(wxRect(0, 0, width, height));
+    dc.GetSizeMM(&width, &height);
+    printout.SetPageSizeMM(width, height);
 }
 } // namespace
 
@@ -83,6 +214,15 @@ CCatalogPrintout::CCatalogPrintout(CCatalogPrinter& printer, CSelection& selecti
 
 void CCatalogPrintout::OnPreparePrinting()
 {
+    if (m_bLaidOutForPrinter)
+        return;
+    LayOut();
+    if (m_bAborted)
+        CancelPrintJob();
+}
+
+void CCatalogPrintout::LayOut()
+{
     wxDC* dc = GetDC();
     if (!dc)
         return;
@@ -97,8 +237,17 @@ void CCatalogPrintout::OnPreparePrinting()
     m_Printer.SetProgress(nullptr);
     m_pPages->DetachMeasure();
     m_bAborted = m_pPages->IsDocAborted() || m_pPages->GetPageCount() == 0;
-    if (m_bAborted)
-        CancelPrintJob();
+}
+
+bool CCatalogPrintout::LayOutForPrinter(const wxPrintData& settings)
+{
+    wxPrintData data = settings;
+    m_bLaidOutForPrinter = RunOnPrinterPage(data, [this](wxDC& dc) {
+        SetUpForPrinterDC(*this, dc);
+        LayOut();
+        SetDC(nullptr);
+    });
+    return m_bLaidOutForPrinter;
 }
 
 void CCatalogPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)
@@ -120,9 +269,11 @@ bool CCatalogPrintout::OnPrintPage(int page)
     wxDC* dc = GetDC();
     if (!dc || !HasPage(page))
         return false;
-    const wxSize resolution = PrintoutResolution(*this);
+    // The page as it was laid out, fitted to this DC (the preview's is not
+    // the printer's).
+    const wxSize resolution = m_pPages->GetResolution();
     CWxDCSurface::ScaleToPage(*dc, resolution);
-    CWxDCSurface surface(*dc, resolution, PrintoutPixelsPerInch(*this));
+    CWxDCSurface surface(*dc, resolution, m_pPages->GetPixelsPerInch());
     m_pPages->Replay(page - 1, surface);
     return true;
 }

@@ -4,8 +4,10 @@
 // CCatalogPrintout prints a catalog list as a job of its own: once the
 // printer is chosen it lays the whole list out (with its progress window
 // and Cancel) on a recording measured by the printer, then hands the pages
-// to the printer. CFramePrintout is driven page by page: the preview of a
-// list, and the current CD's sheet for the preview and the printer.
+// to the printer. The preview shows such a printout laid out beforehand on
+// the page the printer prints (LayOutForPrinter), so that it has the
+// printout's pages and rows. CFramePrintout is driven page by page: the
+// current CD's sheet for the preview and the printer.
 
 #include "exchange/print/RecordingSurface.h"
 
@@ -33,17 +35,27 @@ public:
     bool HasPage(int page) override;
     bool OnPrintPage(int page) override;
 
+    // Lays the list out on the page of the printer that printing with
+    // these settings starts on (GTK's printer DC for that paper, as the
+    // print dialog offers it), with the progress window of a print run.
+    // False when that page could not be had; a cancelled layout is aborted.
+    bool LayOutForPrinter(const wxPrintData& settings);
+
     // The pages laid out; null before the printer was chosen.
     const CRecordingSurface* GetPages() const { return m_pPages.get(); }
     bool IsAborted() const { return m_bAborted; }
 
 private:
+    void LayOut();
+
     CCatalogPrinter& m_Printer;
     CSelection& m_Selection;
     int m_nPrintType;
     CDataBase* m_pCatalog;
     std::unique_ptr<CRecordingSurface> m_pPages;
     bool m_bAborted = false;
+    // Laid out beforehand for the preview: its own DC measures nothing.
+    bool m_bLaidOutForPrinter = false;
 };
 
 class CFramePrintout : public wxPrintout

@@ -127,11 +127,32 @@ void CPrintCommands::OpenPreview(wxWindow* owner)
         // Closing gives the other windows back before the new preview takes them.
         old->Close(true);
     }
-    auto* forPrinter = m_Host.IsPrintCurrentCD()
-                           ? static_cast<wxPrintout*>(new CFramePrintout(m_Host))
-                           : new CCatalogPrintout(m_Host.GetViewPrinter(), m_Host.GetPrintSelection(),
-                                                  m_Host.GetPrintType(), m_Host.GetPrintCatalog());
-    auto* preview = new wxPrintPreview(new CFramePrintout(m_Host), forPrinter, &SharedPrintDialogData());
+    wxPrintout* shown = nullptr;
+    wxPrintout* forPrinter = nullptr;
+    if (m_Host.IsPrintCurrentCD())
+    {
+        shown = new CFramePrintout(m_Host);
+        forPrinter = new CFramePrintout(m_Host);
+    }
+    else
+    {
+        // The list shown is laid out on the printer's page, as printing it
+        // will lay it out, behind the progress window of a print run.
+        auto* list = new CCatalogPrintout(m_Host.GetViewPrinter(), m_Host.GetPrintSelection(), m_Host.GetPrintType(),
+                                          m_Host.GetPrintCatalog());
+        const bool laidOut = list->LayOutForPrinter(SharedPrintDialogData().GetPrintData());
+        if (laidOut && list->IsAborted())
+        {
+            delete list; // cancelled
+            return;
+        }
+        shown = laidOut ? static_cast<wxPrintout*>(list) : new CFramePrintout(m_Host);
+        if (!laidOut)
+            delete list;
+        forPrinter = new CCatalogPrintout(m_Host.GetViewPrinter(), m_Host.GetPrintSelection(), m_Host.GetPrintType(),
+                                          m_Host.GetPrintCatalog());
+    }
+    auto* preview = new wxPrintPreview(shown, forPrinter, &SharedPrintDialogData());
     if (!preview->IsOk())
     {
         delete preview;

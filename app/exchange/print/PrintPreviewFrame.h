@@ -24,6 +24,8 @@ class CPrintPreviewFrame : public wxPreviewFrame
 public:
     CPrintPreviewFrame(wxPrintPreview* preview, wxWindow* parent, std::function<void()> onOptions);
 
+    wxPrintPreviewBase* GetPreview() const { return m_printPreview; }
+
 protected:
     void CreateControlBar() override;
 

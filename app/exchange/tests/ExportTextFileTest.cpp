@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -419,3 +420,87 @@ TEST_F(ExportTextFile, VariableLayoutCountsTheSelectedCDsOnly)
     EXPECT_EQ(ReadTestFile(m_job.strFileName), "Blue, Green\tand Red|Dreier|Ohne Lieder|");
 }
 } // namespace
+
+namespace
+{
+// Another instance of the program with a catalog open: a process of its
+// own that opens the catalog and keeps it open until told to end.
+class COtherInstance
+{
+public:
+    explicit COtherInstance(const wxString& catalog)
+    {
+        int ready[2];
+        int end[2];
+        if (pipe(ready) != 0 || pipe(end) != 0)
+            return;
+        m_pid = fork();
+        if (m_pid == 0)
+        {
+            close(ready[0]);
+            close(end[1]);
+            CDataBase db;
+            char byte = db.Open(catalog, 0, 0) ? 1 : 0;
+            (void)!write(ready[1], &byte, 1);
+            (void)!read(end[0], &byte, 1);
+            _exit(0);
+        }
+        close(ready[1]);
+        close(end[0]);
+        char byte = 0;
+        m_bOpened = read(ready[0], &byte, 1) == 1 && byte == 1;
+        close(ready[0]);
+        m_endFd = end[1];
+    }
+    ~COtherInstance() { End(); }
+    bool HasOpened() const { return m_bOpened; }
+    void End()
+    {
+        if (m_pid <= 0)
+            return;
+        close(m_endFd);
+        waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_endFd = -1;
+    bool m_bOpened = false;
+};
+} // namespace
+
+// A catalog that another instance has open is refused like our own and
+// stays as it was; once that instance has closed it, it is a file like any.
+TEST_F(ExportTextFile, ACatalogOpenInAnotherInstanceIsNeverTheTarget)
+{
+    const wxString other = m_out.File("Andere.mvk");
+    ASSERT_TRUE(WriteEmptyCatalog(other));
+    const std::string catalogBytes = ReadTestFile(other);
+    m_job.strFileName = other;
+    {
+        COtherInstance instance(other);
+        ASSERT_TRUE(instance.HasOpened());
+        EXPECT_EQ(Write(), EExportResult::TargetInUse);
+        EXPECT_EQ(ReadTestFile(other), catalogBytes);
+        EXPECT_EQ(FilesIn(m_out.Path()), std::vector<wxString>({"Andere.mvk"}));
+    }
+    EXPECT_EQ(Write(), EExportResult::Written);
+}
+
+// Any name the file system takes is a target, 80 CJK characters (240 bytes)
+// among them.
+TEST_F(ExportTextFile, TargetsWithTheLongestNamesAreWritten)
+{
+    wxString name;
+    for (int i = 0; i < 80; ++i)
+        name += wxUniChar(0x97F3 + i % 5);
+    for (const wxString& file : {name + ".txt", wxString('x', 255)})
+    {
+        m_job.strFileName = m_out.File(file);
+        EXPECT_EQ(Write(), EExportResult::Written) << file;
+        EXPECT_FALSE(ReadTestFile(m_job.strFileName).empty());
+        EXPECT_EQ(FilesIn(m_out.Path()), std::vector<wxString>({file}));
+        wxRemoveFile(m_job.strFileName);
+    }
+}

@@ -221,3 +221,57 @@ TEST_F(MelExportTextSheet, FinishWritesTheFileOrSaysWhyNot)
         });
 }
 } // namespace
+
+namespace
+{
+// A click on the wizard's Next (or Finish) button.
+void ClickNext(CMelExportTextSheet* sheet)
+{
+    wxWindow* next = sheet->FindWindow(wxID_FORWARD);
+    ASSERT_TRUE(next);
+    wxCommandEvent click(wxEVT_BUTTON, wxID_FORWARD);
+    click.SetEventObject(next);
+    next->GetEventHandler()->ProcessEvent(click);
+}
+
+// A refused target (here the open catalog itself) keeps the wizard open on
+// its file page with the name chosen; another name then is written.
+TEST_F(MelExportTextSheet, ARefusedTargetLeavesTheWizardOnItsFilePage)
+{
+    const std::string catalogBytes = ReadTestFile(m_catalog.m_strPath);
+    const wxString good = m_out.File("cds.txt");
+    Run(
+        [&](CMelExportTextSheet* sheet)
+        {
+            sheet->GetPage1()->GetFileNameEdit()->ChangeValue(m_catalog.m_strPath);
+            for (int page = 1; page < 3; ++page)
+                ClickNext(sheet);
+            sheet->GetPage3()->AddAll();
+            ClickNext(sheet);
+            ClickNext(sheet);
+            ASSERT_EQ(sheet->GetCurrentPage(), sheet->GetPage5());
+            wxString refusal;
+            wxTEST_DIALOG(ClickNext(sheet), CProgressWindow(), CExpectBox(wxID_OK, &refusal));
+            EXPECT_TRUE(refusal.Contains("'" + m_catalog.m_strPath + "'")) << refusal;
+            EXPECT_EQ(sheet->GetCurrentPage(), sheet->GetPage1());
+            wxTextCtrl* name = sheet->GetPage1()->GetFileNameEdit();
+            long from = 0;
+            long to = 0;
+            name->GetSelection(&from, &to);
+            EXPECT_EQ(to - from, name->GetLastPosition()) << "the refused name is selected for typing over";
+            EXPECT_EQ(ReadTestFile(m_catalog.m_strPath), catalogBytes);
+            EXPECT_NE(ExportTextSettings::ReadString(ExportTextSettings::kFileName).value_or(wxString()),
+                      m_catalog.m_strPath)
+                << "the next run would offer the refused name";
+
+            name->ChangeValue(good);
+            for (int page = 1; page < 5; ++page)
+                ClickNext(sheet);
+            ASSERT_EQ(sheet->GetCurrentPage(), sheet->GetPage5());
+            wxTEST_DIALOG(ClickNext(sheet), CProgressWindow(), CExpectBox(wxID_OK));
+            EXPECT_FALSE(sheet->GetCurrentPage()) << "the wizard ended";
+            EXPECT_EQ(ExportTextSettings::ReadString(ExportTextSettings::kFileName).value_or(wxString()), good);
+        });
+    EXPECT_FALSE(ReadTestFile(good).empty());
+}
+} // namespace

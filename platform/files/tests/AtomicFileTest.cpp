@@ -79,3 +79,28 @@ TEST(AtomicFileTest, OnlyLeftoversOfEndedProcessesAreRemoved)
     for (const wxString& name : unlike)
         EXPECT_TRUE(wxFileName::FileExists(name)) << name;
 }
+
+// Any name the file system takes can be written: the temporary's name
+// leaves room for its mark however long the target's is (80 CJK characters
+// are 240 bytes), and a killed run's temporary beside it is still found.
+TEST(AtomicFileTest, TargetsWithTheLongestNamesAreWritten)
+{
+    CTempDir dir;
+    wxString cjk;
+    for (int i = 0; i < 80; ++i)
+        cjk += wxUniChar(0x6F22 + i % 7);
+    const wxString names[] = {cjk + ".txt", cjk.Left(84) + ".cly", wxString('a', 255), wxString('b', 230)};
+    for (const wxString& name : names)
+    {
+        const wxString target = dir.File(name);
+        ASSERT_LE(strlen(wxFileName(target).GetFullName().fn_str()), 255u);
+        EXPECT_TRUE(WriteFileAtomically(target, "content")) << name;
+        EXPECT_EQ(ReadTestFile(target), "content") << name;
+        EXPECT_EQ(FilesIn(dir.Path()), 1u) << name; // no temporary stays
+        const wxString stale = wxString::Format("%s-%d-Ab12Cd", TempPrefixBeside(target), EndedProcessId());
+        ASSERT_TRUE(WriteTestFile(stale, "half")) << name;
+        RemoveStaleTempFilesBeside(target);
+        EXPECT_FALSE(wxFileName::FileExists(stale)) << name;
+        wxRemoveFile(target);
+    }
+}
