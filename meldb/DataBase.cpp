@@ -96,6 +96,7 @@ bool CDataBase::OpenFile(const wxString& path, bool readOnly)
         return false;
     }
     m_strPath = path;
+    m_artistWatch.Reset();
     return true;
 }
 
@@ -118,6 +119,7 @@ void CDataBase::Close()
     while (!m_transactions.empty())
         RollbackTransaction();
     m_db.Close();
+    m_artistWatch.Reset();
 }
 
 // ---- statements -----------------------------------------------------------
