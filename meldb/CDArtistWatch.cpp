@@ -42,8 +42,11 @@ constexpr const char* kVersions =
     "SELECT (SELECT data_version FROM pragma_data_version), (SELECT schema_version FROM pragma_schema_version), "
     "(SELECT COUNT(*) FROM temp.sqlite_master WHERE type = 'trigger' AND name GLOB 'meldb_artist_watch_*')";
 
-constexpr const char* kOrphanScan = "SELECT EXISTS (SELECT 1 FROM CD WHERE NOT EXISTS "
-                                    "(SELECT 1 FROM Artist WHERE Artist.IDArtist = CD.IDArtist))";
+// Each artist id of the CDs once, read from the index of CD.IDArtist: a
+// lookup per artist instead of one per CD.
+constexpr const char* kOrphanScan =
+    "SELECT EXISTS (SELECT 1 FROM (SELECT DISTINCT IDArtist FROM CD) AS Used "
+    "WHERE NOT EXISTS (SELECT 1 FROM Artist WHERE Artist.IDArtist = Used.IDArtist))";
 
 void OnCDArtistLost(sqlite3_context* context, int, sqlite3_value**)
 {

@@ -204,12 +204,11 @@ public:
     }
     ~CStatementCounter() { sqlite3_trace_v2(m_handle, 0, nullptr, nullptr); }
 
-    // Statements run so far whose text holds part.
-    int Count(const std::string& part) const
+    // Statements run so far whose text begins with start and holds part.
+    int Count(const std::string& start, const std::string& part) const
     {
-        return static_cast<int>(
-            std::count_if(m_texts.begin(), m_texts.end(),
-                          [&part](const std::string& text) { return text.find(part) != std::string::npos; }));
+        return static_cast<int>(std::count_if(m_texts.begin(), m_texts.end(), [&](const std::string& text)
+                                              { return text.starts_with(start) && text.find(part) != std::string::npos; }));
     }
 
 private:
@@ -234,8 +233,9 @@ private:
 TEST_F(CSearchTest, ArtistOrderSearchesScanForCDsWithoutArtistOnlyAfterAWriteThatMayMakeOne)
 {
     CStatementCounter statements(m_db);
-    auto scans = [&] { return statements.Count("WHERE NOT EXISTS (SELECT 1 FROM Artist WHERE Artist.IDArtist = CD.IDArtist)"); };
-    auto fast = [&] { return statements.Count("FROM Artist INNER JOIN CD"); };
+    // The query that looks for CDs without their artist row.
+    auto scans = [&] { return statements.Count("SELECT EXISTS", "NOT EXISTS (SELECT 1 FROM Artist"); };
+    auto fast = [&] { return statements.Count("SELECT CD.IDCD", "FROM Artist INNER JOIN CD"); };
     const Titles all{"Blue", "Red", "Green_Day", "GreenXDay"};
     const Titles carlaLost{"GreenXDay", "Blue", "Red", "Green_Day"};
 
