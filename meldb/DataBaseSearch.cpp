@@ -252,11 +252,13 @@ int CDataBase::FindFirst(CCDInfo* row, int mode)
         // result before its first row. When every CD has its artist, the
         // artist may lead: its name index gives the order, only the CDs of
         // one name are sorted at a time, and the rows stream. Whether every
-        // CD has it is known without a scan per search (CCDArtistWatch).
+        // CD has it is known without a scan per search (CCDArtistWatch); a
+        // criterion on the artist finds only CDs with an artist row anyway.
         wxString from = tracks ? "FROM Lied INNER JOIN CD ON CD.IDCD = Lied.IDCD "
                                  "LEFT JOIN Artist ON Artist.IDArtist = Lied.IDArtist "
                                  "LEFT JOIN Artist AS CDArtist ON CDArtist.IDArtist = CD.IDArtist "
-                        : order.StartsWith("Artist.szArtistName") && m_artistWatch.EveryCDHasItsArtist(m_db)
+                        : order.StartsWith("Artist.szArtistName") &&
+                                  (!sel.m_strArtist.empty() || m_artistWatch.EveryCDHasItsArtist(m_db))
                             ? "FROM Artist INNER JOIN CD ON CD.IDArtist = Artist.IDArtist "
                             : "FROM CD LEFT JOIN Artist ON Artist.IDArtist = CD.IDArtist ";
         from += joins;

@@ -225,7 +225,8 @@ private:
 } // namespace
 
 // Whether every CD has its artist row is found by one scan of the catalog,
-// not by one per search: the program's own writes keep the answer, a write
+// not by one per search, and not at all for a search by artist, which finds
+// only CDs with an artist row: the program's own writes keep the answer, a write
 // that takes a CD's artist row away (through this connection, inside a
 // transaction rolled back with the watch set up in it, or through another
 // connection) brings the scan back and with it the order that lists the CD
@@ -238,11 +239,16 @@ TEST_F(CSearchTest, ArtistOrderSearchesScanForCDsWithoutArtistOnlyAfterAWriteTha
     auto fast = [&] { return statements.Count("SELECT CD.IDCD", "FROM Artist INNER JOIN CD"); };
     const Titles all{"Blue", "Red", "Green_Day", "GreenXDay"};
     const Titles carlaLost{"GreenXDay", "Blue", "Red", "Green_Day"};
+    CSelection byArtist; // finds only CDs with an artist row: no scan needed
+    byArtist.m_strArtist = "a";
+    const Titles withA{"Blue", "Red", "GreenXDay"};
 
+    EXPECT_EQ(Found(byArtist), withA);
+    EXPECT_EQ(scans(), 0);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Found(CSelection()), all);
     EXPECT_EQ(scans(), 1);
-    EXPECT_EQ(fast(), 3);
+    EXPECT_EQ(fast(), 4);
 
     // The program's own writes: a new CD with a new artist, a track edit.
     Add("Dora", "Zebra", "Rock", "CD", 1000, "", "", "", "", "", {{"Z", "", 1000, 0, ""}});
@@ -261,13 +267,14 @@ TEST_F(CSearchTest, ArtistOrderSearchesScanForCDsWithoutArtistOnlyAfterAWriteTha
     ASSERT_TRUE(m_db.ExecuteSQL("DELETE FROM Artist WHERE IDArtist = ?", DbValues(carla)));
     EXPECT_EQ(Found(CSelection()), carlaLost);
     EXPECT_EQ(Found(CSelection()), carlaLost);
+    EXPECT_EQ(Found(byArtist), Titles({"Blue", "Red"}));
     EXPECT_EQ(scans(), 2);
-    EXPECT_EQ(fast(), 5);
+    EXPECT_EQ(fast(), 7);
     ASSERT_TRUE(m_db.ExecuteSQL("INSERT INTO Artist (IDArtist, szArtistName, sSortKey) VALUES (?, 'Carla', 'Carla')",
                                 DbValues(carla)));
     EXPECT_EQ(Found(CSelection()), all);
     EXPECT_EQ(scans(), 3);
-    EXPECT_EQ(fast(), 6);
+    EXPECT_EQ(fast(), 8);
 
     // A CD put on an artist id without a row.
     ASSERT_TRUE(m_db.ExecuteSQL("UPDATE CD SET IDArtist = 9999 WHERE IDCD = ?", DbValues(m_xday)));
