@@ -1,9 +1,10 @@
 // Catalog speed on the generated catalog of BenchCatalog.h (100,000 CDs with
-// 1,500,000 tracks): finding a CD with its tracks by its disc identity, ours
-// against the same statements run bare through SQLite's C interface;
-// adding a CD of 15 tracks (on a copy of the catalog); and opening a
-// catalog with the reads that follow every opening.
+// 1,500,000 tracks): finding a CD with its tracks by its disc identity,
+// adding a CD of 15 tracks (on a copy of the catalog) and opening a catalog
+// with the reads that follow every opening, each against the same work done
+// on SQLite's C interface alone (BareSqlite.h).
 
+#include "BareSqlite.h"
 #include "BenchCatalog.h"
 #include "BenchRatio.h"
 #include "CD.h"
@@ -18,6 +19,7 @@
 #include <wx/init.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -187,7 +189,7 @@ void BM_FindByIdentity_plain(benchmark::State& state)
 BENCHMARK(BM_FindByIdentity_plain)->Name("BM_FindByIdentity/plain")->Unit(benchmark::kMicrosecond);
 
 // Adds to a copy of the catalog, so the searches that follow see the same one.
-void BM_Add15TrackCD(benchmark::State& state)
+void BM_Add15TrackCD_ours(benchmark::State& state)
 {
     if (!BenchCatalog().IsOk())
         return state.SkipWithError("no catalog");
@@ -215,9 +217,125 @@ void BM_Add15TrackCD(benchmark::State& state)
             return state.SkipWithError("add failed");
     }
 }
-BENCHMARK(BM_Add15TrackCD)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Add15TrackCD_ours)->Name("BM_Add15TrackCD/ours")->Unit(benchmark::kMicrosecond);
 
-void BM_OpenCatalog(benchmark::State& state)
+// The same CD added by a program on SQLite's C interface alone: in one
+// transaction the artist and the category looked up by name, the CD, its 15
+// tracks and its identity inserted, through statements prepared once.
+class CBareAdd
+{
+public:
+    explicit CBareAdd(const wxString& path) : m_bare(path, false)
+    {
+        m_ok = m_bare.IsOk() && Prepare(m_begin, "BEGIN") && Prepare(m_commit, "COMMIT") &&
+               Prepare(m_artist, "SELECT IDArtist FROM Artist WHERE szArtistName = ? ORDER BY IDArtist LIMIT 1") &&
+               Prepare(m_category,
+                       "SELECT IDKategorie FROM Kategorie WHERE szKategorie = ? ORDER BY IDKategorie LIMIT 1") &&
+               Prepare(m_cd, "INSERT INTO CD (IDArtist, szTitel, cAnzahlLieder, IDKategorie) VALUES (?, ?, ?, ?)") &&
+               Prepare(m_track,
+                       "INSERT INTO Lied (IDCD, IDArtist, szTitel, dwLaenge, wLiedNummer) VALUES (?, ?, ?, ?, ?)") &&
+               Prepare(m_identity, "INSERT INTO Identity (IDCD, szIdentity) VALUES (?, ?)");
+    }
+    ~CBareAdd()
+    {
+        for (sqlite3_stmt* st : {m_begin, m_commit, m_artist, m_category, m_cd, m_track, m_identity})
+            sqlite3_finalize(st);
+    }
+    CBareAdd(const CBareAdd&) = delete;
+    CBareAdd& operator=(const CBareAdd&) = delete;
+
+    bool IsOk() const { return m_ok; }
+
+    bool Add(const std::string& artist, const std::string& title, const std::string& category,
+             const std::vector<std::string>& tracks, const std::string& identity)
+    {
+        if (!Done(m_begin))
+            return false;
+        const int64_t artistId = Lookup(m_artist, artist);
+        const int64_t categoryId = Lookup(m_category, category);
+        BindText(m_cd, 2, title);
+        sqlite3_bind_int64(m_cd, 1, artistId);
+        sqlite3_bind_int(m_cd, 3, static_cast<int>(tracks.size()));
+        sqlite3_bind_int64(m_cd, 4, categoryId);
+        bool ok = artistId != 0 && Done(m_cd);
+        const int64_t cd = sqlite3_last_insert_rowid(m_bare.Handle());
+        for (size_t i = 0; ok && i < tracks.size(); ++i)
+        {
+            sqlite3_bind_int64(m_track, 1, cd);
+            sqlite3_bind_int64(m_track, 2, artistId);
+            BindText(m_track, 3, tracks[i]);
+            sqlite3_bind_int(m_track, 4, 200000);
+            sqlite3_bind_int(m_track, 5, static_cast<int>(i + 1));
+            ok = Done(m_track);
+        }
+        sqlite3_bind_int64(m_identity, 1, cd);
+        BindText(m_identity, 2, identity);
+        ok = ok && Done(m_identity);
+        return Done(m_commit) && ok;
+    }
+
+private:
+    bool Prepare(sqlite3_stmt*& st, const char* sql)
+    {
+        return sqlite3_prepare_v2(m_bare.Handle(), sql, -1, &st, nullptr) == SQLITE_OK;
+    }
+    static void BindText(sqlite3_stmt* st, int index, const std::string& text)
+    {
+        sqlite3_bind_text(st, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    static bool Done(sqlite3_stmt* st)
+    {
+        const bool ok = sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_reset(st);
+        return ok;
+    }
+    static int64_t Lookup(sqlite3_stmt* st, const std::string& name)
+    {
+        BindText(st, 1, name);
+        const int64_t id = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+        sqlite3_reset(st);
+        return id;
+    }
+
+    bench::CBareCatalog m_bare;
+    bool m_ok = false;
+    sqlite3_stmt *m_begin = nullptr, *m_commit = nullptr, *m_artist = nullptr, *m_category = nullptr,
+                 *m_cd = nullptr, *m_track = nullptr, *m_identity = nullptr;
+};
+
+void BM_Add15TrackCD_plain(benchmark::State& state)
+{
+    if (!BenchCatalog().IsOk())
+        return state.SkipWithError("no catalog");
+    bench::CScratchCatalog scratch(BenchCatalog().Path());
+    if (!scratch.IsOk())
+        return state.SkipWithError("no copy of the catalog");
+    CBareAdd bare(scratch.Path());
+    if (!bare.IsOk())
+        return state.SkipWithError("statements failed");
+    int n = 0;
+    std::vector<std::string> tracks;
+    for (auto _ : state)
+    {
+        char text[64];
+        tracks.clear();
+        for (int i = 0; i < kTracksPerCD; ++i)
+        {
+            std::snprintf(text, sizeof text, "New track %d", i + 1);
+            tracks.emplace_back(text);
+        }
+        std::snprintf(text, sizeof text, "Artist %05d", n % kArtists);
+        const std::string artist = text;
+        std::snprintf(text, sizeof text, "New album %d", n);
+        const std::string title = text;
+        std::snprintf(text, sizeof text, "new %d", n++);
+        if (!bare.Add(artist, title, "Rock", tracks, text))
+            return state.SkipWithError("add failed");
+    }
+}
+BENCHMARK(BM_Add15TrackCD_plain)->Name("BM_Add15TrackCD/plain")->Unit(benchmark::kMicrosecond);
+
+void BM_OpenCatalog_ours(benchmark::State& state)
 {
     if (!BenchCatalog().IsOk())
         return state.SkipWithError("no catalog");
@@ -231,7 +349,32 @@ void BM_OpenCatalog(benchmark::State& state)
         db.Close();
     }
 }
-BENCHMARK(BM_OpenCatalog)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenCatalog_ours)->Name("BM_OpenCatalog/ours")->Unit(benchmark::kMicrosecond);
+
+// Opening the file bare and reading the same lists and properties as text.
+void BM_OpenCatalog_plain(benchmark::State& state)
+{
+    if (!BenchCatalog().IsOk())
+        return state.SkipWithError("no catalog");
+    std::string properties = "SELECT szDatumFeld, cDatumFormat";
+    for (int i = 1; i <= 5; ++i)
+        properties += ", szCDbFeld" + std::to_string(i) + ", szTrackbFeld" + std::to_string(i) + ", cTypCDbFeld" +
+                      std::to_string(i) + ", cTypTrackbFeld" + std::to_string(i);
+    properties += " FROM Master";
+    const std::string statements[] = {"SELECT IDKategorie, szKategorie FROM Kategorie ORDER BY nPosition, IDKategorie",
+                                      "SELECT cBuchstabe, szText FROM Kennzeichen",
+                                      "SELECT IDMedium, szMedium FROM Medium ORDER BY nPosition, IDMedium", properties};
+    for (auto _ : state)
+    {
+        bench::CBareCatalog bare(BenchCatalog().Path(), true);
+        bool ok = bare.IsOk();
+        for (const std::string& sql : statements)
+            ok = bare.RunReadingText(sql) >= 0 && ok;
+        if (!ok)
+            return state.SkipWithError("open failed");
+    }
+}
+BENCHMARK(BM_OpenCatalog_plain)->Name("BM_OpenCatalog/plain")->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)

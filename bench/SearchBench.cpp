@@ -1,15 +1,15 @@
 // Search speed on the generated catalog of BenchCatalog.h (100,000 CDs,
 // 1,500,000 tracks): a selection by artist substring over all CDs and a
-// search by track title, each against the very same statement run with
-// SQLite's built-in LIKE (our GERMAN collation loaded, as the catalog's
-// columns need it); and walking every CD of an empty selection in title
-// order.
+// search by track title, walking every CD in title order and the first
+// search after opening the catalog, each against
+// the very same statement run bare as sqlite3's command-line program runs it
+// (BareSqlite.h).
 
+#include "BareSqlite.h"
 #include "BenchCatalog.h"
 
 #include "CDInfo.h"
 #include "DataBase.h"
-#include "GermanCollate.h"
 #include "Selection.h"
 
 #include <benchmark/benchmark.h>
@@ -31,6 +31,9 @@ long Walk(CDataBase& db, const CSelection& selection, int mode)
     return rows;
 }
 
+// Searches as a session of the program makes them: on a catalog opened
+// before, whose first search has run. What an opening costs the first
+// search is measured on its own (BM_FirstSearchAfterOpening).
 void RunSearch(benchmark::State& state, const CSelection& selection, int mode)
 {
     if (!BenchCatalog().IsOk())
@@ -38,7 +41,7 @@ void RunSearch(benchmark::State& state, const CSelection& selection, int mode)
     CDataBase db;
     db.Open(BenchCatalog().Path(), 1, 0);
     db.ReadAllTables();
-    long rows = 0;
+    long rows = Walk(db, selection, mode);
     for (auto _ : state)
     {
         rows = Walk(db, selection, mode);
@@ -70,42 +73,25 @@ std::string SearchStatement(const CSelection& selection, int mode)
     return sql;
 }
 
-int Collate(void*, int la, const void* a, int lb, const void* b)
-{
-    return GermanCollate(std::string_view(static_cast<const char*>(a), la),
-                         std::string_view(static_cast<const char*>(b), lb));
-}
-
-// The same statement on a bare connection with SQLite's own LIKE, every
-// column of every row read as text.
+// The same statement prepared and stepped on a bare connection, as sqlite3's
+// command-line program runs it: SQLite's own LIKE, every column of every row
+// read as text.
 void RunPlain(benchmark::State& state, const CSelection& selection, int mode)
 {
     if (!BenchCatalog().IsOk())
         return state.SkipWithError("no catalog");
     const std::string sql = SearchStatement(selection, mode);
-    sqlite3* db = nullptr;
-    if (sql.empty() || sqlite3_open_v2(BenchCatalog().Path().utf8_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
-        sqlite3_create_collation(db, kGermanCollationName, SQLITE_UTF8, nullptr, Collate) != SQLITE_OK)
-    {
-        sqlite3_close(db);
+    bench::CBareCatalog bare(BenchCatalog().Path(), true);
+    if (sql.empty() || !bare.IsOk())
         return state.SkipWithError("no statement");
-    }
     long rows = 0;
     for (auto _ : state)
     {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
-        rows = 0;
-        while (sqlite3_step(st) == SQLITE_ROW)
-        {
-            for (int c = 0, n = sqlite3_column_count(st); c < n; ++c)
-                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-            ++rows;
-        }
-        sqlite3_finalize(st);
+        rows = bare.RunReadingText(sql);
+        if (rows < 0)
+            return state.SkipWithError("statement failed");
     }
     state.counters["rows"] = static_cast<double>(rows);
-    sqlite3_close(db);
 }
 
 CSelection ArtistSubstring()
@@ -114,6 +100,49 @@ CSelection ArtistSubstring()
     s.m_strArtist = "st 0012"; // "Artist 00120" .. "Artist 00129"
     return s;
 }
+
+CSelection TitleSubstring()
+{
+    CSelection s;
+    s.m_strTitle = "Album 4242"; // "Album 4242", "Album 42420" .. "Album 42429"
+    return s;
+}
+
+// Opening the catalog and its first search in artist order without an
+// artist criterion, which also finds out once whether every CD has its
+// artist row; plain: opening bare and the same statement.
+void BM_FirstSearchAfterOpening_ours(benchmark::State& state)
+{
+    if (!BenchCatalog().IsOk())
+        return state.SkipWithError("no catalog");
+    long rows = 0;
+    for (auto _ : state)
+    {
+        CDataBase db;
+        if (!db.Open(BenchCatalog().Path(), 1, 0) || !db.ReadAllTables())
+            return state.SkipWithError("open failed");
+        rows = Walk(db, TitleSubstring(), FindCDList);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_FirstSearchAfterOpening_ours)->Name("BM_FirstSearchAfterOpening/ours")->Unit(benchmark::kMillisecond);
+
+void BM_FirstSearchAfterOpening_plain(benchmark::State& state)
+{
+    if (!BenchCatalog().IsOk())
+        return state.SkipWithError("no catalog");
+    const std::string sql = SearchStatement(TitleSubstring(), FindCDList);
+    long rows = 0;
+    for (auto _ : state)
+    {
+        bench::CBareCatalog bare(BenchCatalog().Path(), true);
+        rows = bare.IsOk() ? bare.RunReadingText(sql) : -1;
+        if (rows < 0)
+            return state.SkipWithError("statement failed");
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_FirstSearchAfterOpening_plain)->Name("BM_FirstSearchAfterOpening/plain")->Unit(benchmark::kMillisecond);
 
 CSelection TrackTitleSubstring()
 {
@@ -146,11 +175,22 @@ void BM_SearchTrackTitle_plain(benchmark::State& state)
 }
 BENCHMARK(BM_SearchTrackTitle_plain)->Name("BM_SearchTrackTitle/plain")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_WalkAllCDsByTitle(benchmark::State& state)
+CSelection AllCDsByTitle()
 {
     CSelection s;
     s.SetSortKey(field::kCDTitle, kSortAscending);
-    RunSearch(state, s, FindCDList);
+    return s;
 }
-BENCHMARK(BM_WalkAllCDsByTitle)->Unit(benchmark::kMillisecond);
+
+void BM_WalkAllCDsByTitle_ours(benchmark::State& state)
+{
+    RunSearch(state, AllCDsByTitle(), FindCDList);
+}
+BENCHMARK(BM_WalkAllCDsByTitle_ours)->Name("BM_WalkAllCDsByTitle/ours")->Unit(benchmark::kMillisecond);
+
+void BM_WalkAllCDsByTitle_plain(benchmark::State& state)
+{
+    RunPlain(state, AllCDsByTitle(), FindCDList);
+}
+BENCHMARK(BM_WalkAllCDsByTitle_plain)->Name("BM_WalkAllCDsByTitle/plain")->Unit(benchmark::kMillisecond);
 } // namespace

@@ -100,6 +100,28 @@ STrackListStatement TrackListStatement(const CDataBase& db, const CSelection& fi
     return out;
 }
 
+CSqlText WithRowCount(const CSqlText& listStatement)
+{
+    // The list statements name plain columns before their first FROM.
+    wxString sql = listStatement.GetSql();
+    const size_t from = sql.find(" FROM ");
+    if (from == wxString::npos)
+        return listStatement;
+    sql.insert(from, wxString(", COUNT(*) OVER () AS ") + kRowCountColumn);
+    return CSqlText(sql, listStatement.GetValues());
+}
+
+bool SortsWholeResult(CDataBase& db, const CSqlText& statement)
+{
+    CDbStatement plan(db.GetConnection(), "EXPLAIN QUERY PLAN " + statement.GetSql());
+    // Rows: id, parent, unused, detail; a sort of part of the order (an
+    // index gives the rest) is worded otherwise.
+    while (plan.Step())
+        if (plan.GetInt(1) == 0 && plan.GetText(3) == "USE TEMP B-TREE FOR ORDER BY")
+            return true;
+    return false;
+}
+
 CSqlText ArtistTreeCondition(const CDataBase& db, const CSelection& filter, const CSelection& quickSearch)
 {
     if (!quickSearch.IsEmpty())

@@ -36,6 +36,16 @@ struct STrackListStatement
 STrackListStatement TrackListStatement(const CDataBase& db, const CSelection& filter, const CSelection& quickSearch,
                                        bool cdColumns);
 
+// A list statement that also gives the number of its rows in a last column
+// (kRowCountColumn) of every row. SQLite then gathers the whole result
+// before the first row: cheap for a statement that sorts its whole result
+// anyway, and for a search that keeps few of the rows it reads.
+inline constexpr const char* kRowCountColumn = "nListRowCount";
+CSqlText WithRowCount(const CSqlText& listStatement);
+// Whether SQLite sorts the whole result of a statement before its first row
+// (no index gives its order).
+bool SortsWholeResult(CDataBase& db, const CSqlText& statement);
+
 // Conditions of the artist tree: the artists at the root (a CArtist query,
 // order "sSortKey"), the CDs of an artist (a CCD query, order "szTitel") and
 // the tracks of a CD (a CTrack query, order "wLiedNummer").

@@ -98,6 +98,7 @@ bool CDataBase::OpenFile(const wxString& path, bool readOnly)
     }
     m_strPath = path;
     m_openMark.Acquire(path);
+    m_artistWatch.Reset();
     return true;
 }
 
@@ -121,6 +122,7 @@ void CDataBase::Close()
         RollbackTransaction();
     m_db.Close();
     m_openMark.Release();
+    m_artistWatch.Reset();
 }
 
 // ---- statements -----------------------------------------------------------

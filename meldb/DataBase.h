@@ -6,6 +6,7 @@
 // the changes to the lists. Records live in their own classes (CCD, CTrack,
 // CArtist, ...); searching through a selection is added in DataBaseSearch.
 
+#include "CDArtistWatch.h"
 #include "DbConnection.h"
 #include "DbValue.h"
 #include "ImportDisc.h"
@@ -290,6 +291,8 @@ private:
     CDbConnection m_db;
     // Tells other processes (another instance exporting) that the catalog is open.
     files::COpenFileLock m_openMark;
+    // Whether every CD has its artist row, for the searches in artist order.
+    CCDArtistWatch m_artistWatch;
     wxString m_strPath;
     wxString m_strLastError;
     int m_nOpenCount = 0;

@@ -131,15 +131,6 @@ wxString TrackRowsSql()
            "ORDER BY Lied.wLiedNummer, Lied.IDLied";
 }
 
-// Whether every CD has its artist row: the program never removes an artist
-// that still has CDs, free SQL might.
-bool EveryCDHasItsArtist(CDataBase& db)
-{
-    static const wxString orphans = "SELECT EXISTS (SELECT 1 FROM CD WHERE NOT EXISTS "
-                                    "(SELECT 1 FROM Artist WHERE Artist.IDArtist = CD.IDArtist))";
-    return db.AbfrageInt(orphans) == 0;
-}
-
 bool ReadTracks(CDbStatement& tracks, long id, CCDInfo& row)
 {
     tracks.Reset();
@@ -238,6 +229,10 @@ int CDataBase::FindFirst(CCDInfo* row, int mode)
     }
     else
     {
+        // The last search's statements end first: nothing of it runs while
+        // this one is set up.
+        s.rows.reset();
+        s.tracks.reset();
         if (mode != FindRestart)
             s.mode = mode;
         const CSelection& sel = s.selection;
@@ -256,11 +251,14 @@ int CDataBase::FindFirst(CCDInfo* row, int mode)
         // join, and in the order of the artist SQLite then sorts the whole
         // result before its first row. When every CD has its artist, the
         // artist may lead: its name index gives the order, only the CDs of
-        // one name are sorted at a time, and the rows stream.
+        // one name are sorted at a time, and the rows stream. Whether every
+        // CD has it is known without a scan per search (CCDArtistWatch); a
+        // criterion on the artist finds only CDs with an artist row anyway.
         wxString from = tracks ? "FROM Lied INNER JOIN CD ON CD.IDCD = Lied.IDCD "
                                  "LEFT JOIN Artist ON Artist.IDArtist = Lied.IDArtist "
                                  "LEFT JOIN Artist AS CDArtist ON CDArtist.IDArtist = CD.IDArtist "
-                        : order.StartsWith("Artist.szArtistName") && EveryCDHasItsArtist(*this)
+                        : order.StartsWith("Artist.szArtistName") &&
+                                  (!sel.m_strArtist.empty() || m_artistWatch.EveryCDHasItsArtist(m_db))
                             ? "FROM Artist INNER JOIN CD ON CD.IDArtist = Artist.IDArtist "
                             : "FROM CD LEFT JOIN Artist ON Artist.IDArtist = CD.IDArtist ";
         from += joins;

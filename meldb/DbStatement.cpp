@@ -170,6 +170,16 @@ int CDbStatement::ColumnCount() const
     return m_st ? sqlite3_column_count(m_st) : 0;
 }
 
+int64_t CDbStatement::VmSteps() const
+{
+    return m_st ? sqlite3_stmt_status(m_st, SQLITE_STMTSTATUS_VM_STEP, 0) : 0;
+}
+
+int64_t CDbStatement::FullScanSteps() const
+{
+    return m_st ? sqlite3_stmt_status(m_st, SQLITE_STMTSTATUS_FULLSCAN_STEP, 0) : 0;
+}
+
 int CDbStatement::ColumnIndex(const wxString& name) const
 {
     if (!m_st)

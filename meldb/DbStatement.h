@@ -44,6 +44,11 @@ public:
     bool Failed() const { return m_failed; }
 
     int ColumnCount() const;
+    // The virtual-machine operations SQLite ran for the statement so far:
+    // its work, whatever the plan.
+    int64_t VmSteps() const;
+    // The rows it read so far by full scans of a table or an index.
+    int64_t FullScanSteps() const;
     // The index of a result column by name ("szTitel", or "CD.szTitel" for
     // the column of one table in a join); -1 when there is none.
     int ColumnIndex(const wxString& name) const;

@@ -83,7 +83,8 @@ wxString ColumnName(unsigned id, int mode, bool joined)
         return trackPrefix + wxString::Format("szFeld%u", id - field::kTrackUser1 + 1);
     return wxString(); // the sound file and unknown ids show nothing
 }
-// The number of rows of a list statement; its order does not change it.
+// The number of rows of a statement by a statement of its own, which passes
+// over the catalog once more; its order does not change it.
 long CountRows(CDataBase& db, const CSqlText& sql)
 {
     wxString statement = sql.GetSql();
@@ -92,6 +93,47 @@ long CountRows(CDataBase& db, const CSqlText& sql)
     if (order != wxString::npos)
         statement.Truncate(order);
     return db.AbfrageInt("SELECT COUNT(*) FROM (" + statement + ")", sql.GetValues());
+}
+// Whether a statement kept few of the rows it read, so that gathering the
+// rest of its result for the row count costs less than a count passing
+// over the catalog again (gathering a row costs about ten times what a
+// count spends on a row it reads): it read ten rows or more by full scans
+// for each row it handed out; or, reading through an index, SQLite's work
+// per row handed out is well beyond what handing out a row takes (1.5 to 4
+// operations per column, by the plan; each row read and left adds about 5).
+bool IsSelective(const CDbStatement& st, long rowsHandedOut)
+{
+    constexpr int64_t kRowsReadPerRowKept = 10;
+    constexpr int64_t kWorkPerColumn = 5;
+    return st.FullScanSteps() >= kRowsReadPerRowKept * rowsHandedOut ||
+           st.VmSteps() >= kWorkPerColumn * st.ColumnCount() * rowsHandedOut;
+}
+
+// Replaces a streaming list statement, after it handed out the rows of the
+// list and stands on the next, by the same statement with the
+// row count: one pass gathers the rest of the result instead of a counting
+// pass beside the statement's own. Only for a selective search (a full scan
+// that kept few of the rows it read), and only when the new statement gives
+// the rows already shown in the same order; false leaves st as it was.
+bool SwitchToCountedStatement(CDataBase& db, const CSqlText& sql, CDbStatement& st, const CCatalogRows& rows,
+                              const char* idName)
+{
+    if (!IsSelective(st, rows.GetCount() + 1))
+        return false;
+    const CSqlText countedSql = catalogsql::WithRowCount(sql);
+    CDbStatement counted;
+    if (!counted.Prepare(db.GetConnection(), countedSql.GetSql()) || !counted.Bind(countedSql.GetValues()))
+        return false;
+    const int id = counted.ColumnIndex(idName);
+    if (id < 0 || id != st.ColumnIndex(idName))
+        return false;
+    for (long row = 0; row < rows.GetCount(); ++row)
+        if (!counted.Step() || counted.GetInt(id) != rows.GetID(row))
+            return false;
+    if (!counted.Step() || counted.GetInt(id) != st.GetInt(id))
+        return false;
+    st = std::move(counted);
+    return true;
 }
 } // namespace
 
@@ -197,13 +239,36 @@ CCatalogFill::EResult CCatalogFill::Run(CDataBase& db, int mode, const CSelectio
         sql = track.sql;
         joined = track.joined;
     }
+    // The row count, for the progress range, comes from the list's own
+    // statement where a count of its own would pass over the catalog a
+    // second time: a search whose statement sorts its whole result gives it
+    // with the first row, a selective streaming search once its first
+    // screen is shown (SwitchToCountedStatement). Unfiltered lists and
+    // searches through an index are counted, which costs them little.
+    const bool filtered = sql.GetSql().Contains(" WHERE ");
+    const bool countedFromStart = db.IsDataBaseOpened() && filtered && catalogsql::SortsWholeResult(db, sql);
+    const CSqlText statement = countedFromStart ? catalogsql::WithRowCount(sql) : sql;
     CDbStatement st;
-    if (!db.IsDataBaseOpened() || !st.Prepare(db.GetConnection(), sql.GetSql()) || !st.Bind(sql.GetValues()))
+    if (!db.IsDataBaseOpened() || !st.Prepare(db.GetConnection(), statement.GetSql()) ||
+        !st.Bind(statement.GetValues()))
     {
         host.HideProgress();
         return NotStarted;
     }
     CCatalogCells cells(db, st, mode, joined, columns);
+    const char* idName = mode == ShowCDList ? "IDCD" : "IDLied";
+    SRowCount count;
+    if (countedFromStart)
+        count.column = st.ColumnIndex(catalogsql::kRowCountColumn);
+    else
+        count.atFirstScreen = [&, filtered](bool hasRecord)
+        {
+            if (!hasRecord) // the list ends with its first screen
+                return rows.GetCount();
+            if (filtered && SwitchToCountedStatement(db, sql, st, rows, idName))
+                return static_cast<long>(st.GetInt(st.ColumnIndex(catalogsql::kRowCountColumn)));
+            return CountRows(db, sql);
+        };
     auto addRow = [&]
     {
         wxString recorded = cells.GetRecordedFile();
@@ -211,7 +276,7 @@ CCatalogFill::EResult CCatalogFill::Run(CDataBase& db, int mode, const CSelectio
         rows.Add(cells.GetRowID(), cells.GetCells(), marked);
         return rows.GetCount();
     };
-    return Walk(db, sql, st, addRow, host, mode == ShowCDList ? 569 : 570);
+    return Walk(st, addRow, count, host, mode == ShowCDList ? 569 : 570);
 }
 
 CCatalogFill::EResult CCatalogFill::RunArtists(CDataBase& db, const CSelection& filter, const CSelection& quickSearch,
@@ -234,7 +299,9 @@ CCatalogFill::EResult CCatalogFill::RunArtists(CDataBase& db, const CSelection& 
                   static_cast<int>(st.GetInt(3)));
         return ++added;
     };
-    return Walk(db, sql, st, addRow, host, 568);
+    SRowCount count;
+    count.atFirstScreen = [&](bool) { return CountRows(db, sql); };
+    return Walk(st, addRow, count, host, 568);
 }
 
 bool CCatalogFill::IsPumpDue(long count) const
@@ -246,8 +313,8 @@ bool CCatalogFill::IsPumpDue(long count) const
     return count % kPumpEvery == 0 && std::chrono::steady_clock::now() - m_lastPump >= m_pumpInterval;
 }
 
-CCatalogFill::EResult CCatalogFill::Walk(CDataBase& db, const CSqlText& sql, CDbStatement& st,
-                                         const std::function<long()>& addRow, ICatalogFillHost& host, unsigned noun)
+CCatalogFill::EResult CCatalogFill::Walk(CDbStatement& st, const std::function<long()>& addRow,
+                                         const SRowCount& rowCount, ICatalogFillHost& host, unsigned noun)
 {
     bool hasRecord = st.Step();
     if (st.Failed())
@@ -255,6 +322,8 @@ CCatalogFill::EResult CCatalogFill::Walk(CDataBase& db, const CSqlText& sql, CDb
         host.HideProgress();
         return NotStarted;
     }
+    if (hasRecord && rowCount.column >= 0)
+        host.SetProgressRange(static_cast<long>(st.GetInt(rowCount.column)));
     m_bAbort = false;
     m_bFillRunning = true;
     long count = 0;
@@ -264,10 +333,10 @@ CCatalogFill::EResult CCatalogFill::Walk(CDataBase& db, const CSqlText& sql, CDb
     {
         shown = addRow();
         hasRecord = st.Step();
-        // The range is counted once the first screen has been shown:
-        // counting a long list costs more than its first rows.
-        if (count == 2 * kPumpEvery)
-            host.SetProgressRange(CountRows(db, sql));
+        // Otherwise the range is counted once the first screen has been
+        // shown: counting a long list costs more than its first rows.
+        if (count == 2 * kPumpEvery && rowCount.atFirstScreen)
+            host.SetProgressRange(rowCount.atFirstScreen(hasRecord));
         if (IsPumpDue(count))
         {
             host.RowsArrived(shown);

@@ -84,9 +84,17 @@ public:
     static wxString ResolveRecordedFile(const wxString& name, const wxString& recordFolder);
 
 private:
+    // Where a fill's row count, its progress range, comes from: a column of
+    // every row, or else asked once the first screen is shown (given
+    // whether the statement stands on a further row).
+    struct SRowCount
+    {
+        int column = -1;
+        std::function<long(bool hasRecord)> atFirstScreen;
+    };
     // The record loop of every fill: addRow takes the current record and
     // returns the number of rows (items) shown so far.
-    EResult Walk(CDataBase& db, const CSqlText& sql, CDbStatement& st, const std::function<long()>& addRow,
+    EResult Walk(CDbStatement& st, const std::function<long()>& addRow, const SRowCount& rowCount,
                  ICatalogFillHost& host, unsigned noun);
     bool IsPumpDue(long count) const;
 

@@ -1,11 +1,15 @@
 #include "DbStatement.h"
 #include "SearchFixture.h"
 
+#include <sqlite3.h>
+
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/gauge.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 
 namespace
 {
@@ -186,6 +190,117 @@ TEST_F(CSearchTest, ArtistOrdersGiveTheRowsOfAWholeSort)
         EXPECT_EQ(m_db.GetCount(), 4);
         EXPECT_EQ(Found(byCategory), with({armel, "Blue", "Amber", "Red", "Green_Day", "GreenXDay"}));
     }
+}
+
+namespace
+{
+// Counts, by statement text, what a connection runs.
+class CStatementCounter
+{
+public:
+    explicit CStatementCounter(CDataBase& db) : m_handle(db.GetConnection().Handle())
+    {
+        sqlite3_trace_v2(m_handle, SQLITE_TRACE_STMT, &CStatementCounter::OnStatement, this);
+    }
+    ~CStatementCounter() { sqlite3_trace_v2(m_handle, 0, nullptr, nullptr); }
+
+    // Statements run so far whose text begins with start and holds part.
+    int Count(const std::string& start, const std::string& part) const
+    {
+        return static_cast<int>(std::count_if(m_texts.begin(), m_texts.end(), [&](const std::string& text)
+                                              { return text.starts_with(start) && text.find(part) != std::string::npos; }));
+    }
+
+private:
+    static int OnStatement(unsigned, void* self, void* statement, void*)
+    {
+        if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement)))
+            static_cast<CStatementCounter*>(self)->m_texts.emplace_back(sql);
+        return 0;
+    }
+
+    sqlite3* m_handle;
+    std::vector<std::string> m_texts;
+};
+} // namespace
+
+// Whether every CD has its artist row is found by one scan of the catalog,
+// not by one per search, and not at all for a search by artist, which finds
+// only CDs with an artist row: the program's own writes keep the answer, a write
+// that takes a CD's artist row away (through this connection, inside a
+// transaction rolled back with the watch set up in it, or through another
+// connection) brings the scan back and with it the order that lists the CD
+// without its artist first; mending it brings back the fast statement.
+TEST_F(CSearchTest, ArtistOrderSearchesScanForCDsWithoutArtistOnlyAfterAWriteThatMayMakeOne)
+{
+    CStatementCounter statements(m_db);
+    // The query that looks for CDs without their artist row.
+    auto scans = [&] { return statements.Count("SELECT EXISTS", "NOT EXISTS (SELECT 1 FROM Artist"); };
+    auto fast = [&] { return statements.Count("SELECT CD.IDCD", "FROM Artist INNER JOIN CD"); };
+    const Titles all{"Blue", "Red", "Green_Day", "GreenXDay"};
+    const Titles carlaLost{"GreenXDay", "Blue", "Red", "Green_Day"};
+    CSelection byArtist; // finds only CDs with an artist row: no scan needed
+    byArtist.m_strArtist = "a";
+    const Titles withA{"Blue", "Red", "GreenXDay"};
+
+    EXPECT_EQ(Found(byArtist), withA);
+    EXPECT_EQ(scans(), 0);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Found(CSelection()), all);
+    EXPECT_EQ(scans(), 1);
+    EXPECT_EQ(fast(), 4);
+
+    // The program's own writes: a new CD with a new artist, a track edit.
+    Add("Dora", "Zebra", "Rock", "CD", 1000, "", "", "", "", "", {{"Z", "", 1000, 0, ""}});
+    ASSERT_TRUE(m_db.ExecuteSQL("UPDATE Lied SET szTitel = 'Intro 2' WHERE szTitel = 'Intro'"));
+    Titles withZebra = all;
+    withZebra.push_back("Zebra");
+    EXPECT_EQ(Found(CSelection()), withZebra);
+    EXPECT_EQ(scans(), 1);
+    ASSERT_TRUE(m_db.ExecuteSQL("DELETE FROM CD WHERE szTitel = 'Zebra'"));
+    ASSERT_TRUE(m_db.ExecuteSQL("DELETE FROM Artist WHERE szArtistName = 'Dora'")); // no CD left
+    EXPECT_EQ(Found(CSelection()), all);
+    EXPECT_EQ(scans(), 1);
+
+    // Free SQL takes Carla's row away: the scan runs once, the CD leads.
+    const long carla = m_db.AbfrageInt("SELECT IDArtist FROM Artist WHERE szArtistName = 'Carla'");
+    ASSERT_TRUE(m_db.ExecuteSQL("DELETE FROM Artist WHERE IDArtist = ?", DbValues(carla)));
+    EXPECT_EQ(Found(CSelection()), carlaLost);
+    EXPECT_EQ(Found(CSelection()), carlaLost);
+    EXPECT_EQ(Found(byArtist), Titles({"Blue", "Red"}));
+    EXPECT_EQ(scans(), 2);
+    EXPECT_EQ(fast(), 7);
+    ASSERT_TRUE(m_db.ExecuteSQL("INSERT INTO Artist (IDArtist, szArtistName, sSortKey) VALUES (?, 'Carla', 'Carla')",
+                                DbValues(carla)));
+    EXPECT_EQ(Found(CSelection()), all);
+    EXPECT_EQ(scans(), 3);
+    EXPECT_EQ(fast(), 8);
+
+    // A CD put on an artist id without a row.
+    ASSERT_TRUE(m_db.ExecuteSQL("UPDATE CD SET IDArtist = 9999 WHERE IDCD = ?", DbValues(m_xday)));
+    EXPECT_EQ(Found(CSelection()), carlaLost);
+    ASSERT_TRUE(m_db.ExecuteSQL("UPDATE CD SET IDArtist = ? WHERE IDCD = ?", DbValues(carla, m_xday)));
+    EXPECT_EQ(Found(CSelection()), all);
+
+    // Another connection.
+    {
+        CDataBase other;
+        ASSERT_EQ(other.Open(m_path, 0, 0), 1);
+        ASSERT_TRUE(other.ExecuteSQL("DELETE FROM Artist WHERE IDArtist = ?", DbValues(carla)));
+    }
+    EXPECT_EQ(Found(CSelection()), carlaLost);
+    ASSERT_TRUE(m_db.ExecuteSQL("INSERT INTO Artist (IDArtist, szArtistName, sSortKey) VALUES (?, 'Carla', 'Carla')",
+                                DbValues(carla)));
+
+    // The watch set up inside a transaction that is rolled back.
+    m_db.Close();
+    ASSERT_EQ(m_db.Open(m_path, 0, 0), 1);
+    CStatementCounter reopened(m_db);
+    ASSERT_TRUE(m_db.BeginTransaction());
+    EXPECT_EQ(Found(CSelection()), all);
+    m_db.RollbackTransaction();
+    ASSERT_TRUE(m_db.ExecuteSQL("DELETE FROM Artist WHERE IDArtist = ?", DbValues(carla)));
+    EXPECT_EQ(Found(CSelection()), carlaLost);
 }
 
 TEST_F(CSearchTest, MostTracksCountsTheCDsFound)

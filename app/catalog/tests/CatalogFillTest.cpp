@@ -1,13 +1,17 @@
 #include "catalog/CatalogFill.h"
 #include "catalog/CatalogColumns.h"
 
+#include "CatalogQueries.h"
 #include "CatalogTestCatalog.h"
 #include "DbStatement.h"
 #include "Selection.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 
 namespace
 {
@@ -155,6 +159,89 @@ TEST_F(CatalogFill, CancelKeepsTheRowsReadSoFarAndCountsThem)
     m_host.onPump = nullptr;
     EXPECT_EQ(Fill(ShowTrackList, {}), CCatalogFill::Completed);
     EXPECT_EQ(m_host.countText, "250 Track(s)");
+}
+
+// The progress range is the number of rows; a count of its own passes over
+// the catalog a second time, so where that costs as much as the search the
+// list's own statement gives it. 3,960 tracks, every 15th a "Hit": a search
+// for them reads all tracks and keeps few, with or without a sort of its
+// whole result; a list of every track, or a search that keeps nearly every
+// track it reads, is counted. Each gives the rows of the plain statement.
+TEST_F(CatalogFill, TheRowCountComesFromTheListStatementWhereACountWouldReadTheCatalogAgain)
+{
+    for (int i = 0; i < 40; ++i)
+        m_catalog.Add("Many", wxString::Format("Box %d", i), 99, 1000, "", "", "", false, "");
+    ASSERT_TRUE(m_catalog.m_db.ExecuteSQL("UPDATE Lied SET szTitel = 'Hit' WHERE IDLied % 15 = 0"));
+    std::vector<std::string> statements;
+    sqlite3_trace_v2(
+        m_catalog.m_db.GetConnection().Handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* out, void* statement, void*)
+        {
+            if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement)))
+                static_cast<std::vector<std::string>*>(out)->emplace_back(sql);
+            return 0;
+        },
+        &statements);
+    auto ran = [&](const char* start)
+    {
+        return std::count_if(statements.begin(), statements.end(),
+                             [start](const std::string& sql) { return sql.starts_with(start); });
+    };
+    auto countedRows = [&] { return std::count_if(statements.begin(), statements.end(), [](const std::string& sql)
+                                                   { return sql.find("COUNT(*) OVER ()") != std::string::npos; }); };
+
+    struct SCase
+    {
+        const char* name;
+        const char* track;  // quick search by track title
+        bool sorted;        // by track title, which no index gives
+        bool countedByItself;
+    };
+    for (const SCase& c : {SCase{"selective search", "Hit", false, true},
+                           SCase{"selective search, sorted", "Hit", true, true},
+                           SCase{"every track", "", false, false},
+                           SCase{"search keeping nearly every track", "Box", false, false}})
+    {
+        SCOPED_TRACE(c.name);
+        m_quick.Reset();
+        m_quick.m_strTrackName = c.track;
+        m_filter = CSelection();
+        if (c.sorted)
+            m_filter.SetSortKey(field::kTrackTitle, kSortAscending);
+        CFieldList columns;
+        PrepareCatalogColumns(ShowTrackList, columns);
+        const CSqlText sql = catalogsql::TrackListStatement(m_catalog.m_db, m_filter, m_quick, false).sql;
+        CDbStatement plain(m_catalog.m_db.GetConnection(), sql.GetSql());
+        ASSERT_TRUE(plain.Bind(sql.GetValues()));
+        std::vector<long> expected;
+        while (plain.Step())
+            expected.push_back(static_cast<long>(plain.GetInt(plain.ColumnIndex("IDLied"))));
+        ASSERT_GT(expected.size(), 2u * CCatalogFill::kPumpEvery);
+
+        statements.clear();
+        long rangeAtFirstPump = -1;
+        m_host.range = -1;
+        m_host.pumps = 0;
+        m_host.onPump = [&](int pump)
+        {
+            if (pump == 1)
+                rangeAtFirstPump = m_host.range;
+            return true;
+        };
+        ASSERT_EQ(Fill(ShowTrackList, {}), CCatalogFill::Completed);
+        std::vector<long> found;
+        for (long row = 0; row < m_rows.GetCount(); ++row)
+            found.push_back(m_rows.GetID(row));
+        EXPECT_EQ(found, expected);
+        EXPECT_EQ(m_host.range, static_cast<long>(expected.size()));
+        EXPECT_EQ(ran("SELECT COUNT(*) FROM ("), c.countedByItself ? 0 : 1);
+        EXPECT_EQ(countedRows(), c.countedByItself ? 1 : 0);
+        if (c.sorted) // the sorted result is whole before its first row
+        {
+            EXPECT_EQ(rangeAtFirstPump, static_cast<long>(expected.size()));
+        }
+    }
+    sqlite3_trace_v2(m_catalog.m_db.GetConnection().Handle(), 0, nullptr, nullptr);
 }
 
 TEST_F(CatalogFill, WithAPumpIntervalInputGoesThroughAtTheFirstRowTheFirstScreenAndThenByTime)

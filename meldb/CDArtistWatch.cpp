@@ -1,0 +1,147 @@
+#include "CDArtistWatch.h"
+
+#include "DbConnection.h"
+#include "DbStatement.h"
+
+#include <sqlite3.h>
+
+#include <array>
+
+struct CCDArtistWatch::SState
+{
+    bool known = false;  // the answer below still holds
+    bool everyCDHasItsArtist = false;
+    int64_t dataVersion = -1;   // of the connection, when the answer was found
+    int64_t schemaVersion = -1; // of the catalog's tables, likewise
+    int64_t ownChanges = -1;    // rows this connection had changed by then
+};
+
+namespace
+{
+constexpr const char* kLostFunction = "meldb_cd_artist_lost";
+
+// Each trigger fires on a write that may leave a CD without its artist row.
+constexpr std::array<const char*, 4> kTriggers = {
+    "CREATE TEMP TRIGGER IF NOT EXISTS meldb_artist_watch_cd_insert AFTER INSERT ON main.CD "
+    "WHEN NOT EXISTS (SELECT 1 FROM Artist WHERE Artist.IDArtist = NEW.IDArtist) "
+    "BEGIN SELECT meldb_cd_artist_lost(); END",
+    "CREATE TEMP TRIGGER IF NOT EXISTS meldb_artist_watch_cd_update AFTER UPDATE OF IDArtist ON main.CD "
+    "WHEN NOT EXISTS (SELECT 1 FROM Artist WHERE Artist.IDArtist = NEW.IDArtist) "
+    "BEGIN SELECT meldb_cd_artist_lost(); END",
+    "CREATE TEMP TRIGGER IF NOT EXISTS meldb_artist_watch_artist_delete AFTER DELETE ON main.Artist "
+    "WHEN EXISTS (SELECT 1 FROM CD WHERE CD.IDArtist = OLD.IDArtist) "
+    "BEGIN SELECT meldb_cd_artist_lost(); END",
+    "CREATE TEMP TRIGGER IF NOT EXISTS meldb_artist_watch_artist_update AFTER UPDATE OF IDArtist ON main.Artist "
+    "WHEN NEW.IDArtist IS NOT OLD.IDArtist AND EXISTS (SELECT 1 FROM CD WHERE CD.IDArtist = OLD.IDArtist) "
+    "BEGIN SELECT meldb_cd_artist_lost(); END"};
+
+// What tells whether the answer still holds, in one read: commits of other
+// connections, changes of the tables, and whether the triggers are still
+// there (a caller's rollback takes back their creation too).
+constexpr const char* kVersions =
+    "SELECT (SELECT data_version FROM pragma_data_version), (SELECT schema_version FROM pragma_schema_version), "
+    "(SELECT COUNT(*) FROM temp.sqlite_master WHERE type = 'trigger' AND name GLOB 'meldb_artist_watch_*')";
+
+// Each artist id of the CDs once, read from the index of CD.IDArtist: a
+// lookup per artist instead of one per CD.
+constexpr const char* kOrphanScan =
+    "SELECT EXISTS (SELECT 1 FROM (SELECT DISTINCT IDArtist FROM CD) AS Used "
+    "WHERE NOT EXISTS (SELECT 1 FROM Artist WHERE Artist.IDArtist = Used.IDArtist))";
+
+void OnCDArtistLost(sqlite3_context* context, int, sqlite3_value**)
+{
+    auto* state = static_cast<std::shared_ptr<CCDArtistWatch::SState>*>(sqlite3_user_data(context));
+    (*state)->known = false;
+    sqlite3_result_null(context);
+}
+
+void ReleaseState(void* state)
+{
+    delete static_cast<std::shared_ptr<CCDArtistWatch::SState>*>(state);
+}
+} // namespace
+
+struct CCDArtistWatch::SVersions
+{
+    int64_t data = -1;
+    int64_t schema = -1;
+    int64_t triggers = 0;
+
+    bool Read(CDbConnection& db)
+    {
+        CDbStatement st = db.Statement(kVersions);
+        if (!st.Step())
+            return false;
+        data = st.GetInt(0);
+        schema = st.GetInt(1);
+        triggers = st.GetInt(2);
+        return true;
+    }
+    bool IsWatching() const { return triggers == static_cast<int64_t>(kTriggers.size()); }
+};
+
+void CCDArtistWatch::Reset()
+{
+    // A state of its own per connection: a function left on a closed one
+    // can never reach the next.
+    m_pState.reset();
+}
+
+bool CCDArtistWatch::EveryCDHasItsArtist(CDbConnection& db)
+{
+    if (!db.IsOpen())
+        return false;
+    if (IsAnswerCurrent(db))
+        return m_pState->everyCDHasItsArtist;
+    // The triggers first, so that no write slips in between scan and watch;
+    // set anew when a rollback or a change of their tables took them.
+    SVersions versions;
+    if (!m_pState || !versions.Read(db) || !versions.IsWatching())
+    {
+        if (!WatchWrites(db) || !versions.Read(db) || !versions.IsWatching())
+            m_pState.reset(); // unwatched: every question scans
+    }
+    CDbStatement scan = db.Statement(kOrphanScan);
+    const bool every = scan.Step() && scan.GetInt(0) == 0;
+    if (m_pState)
+    {
+        m_pState->known = true;
+        m_pState->everyCDHasItsArtist = every;
+        m_pState->dataVersion = versions.data;
+        m_pState->schemaVersion = versions.schema;
+        m_pState->ownChanges = sqlite3_total_changes64(db.Handle());
+    }
+    return every;
+}
+
+bool CCDArtistWatch::IsAnswerCurrent(CDbConnection& db) const
+{
+    if (!m_pState || !m_pState->known)
+        return false;
+    // A catalog in which a CD lacks its artist may have been mended by any
+    // later write of ours.
+    if (!m_pState->everyCDHasItsArtist && sqlite3_total_changes64(db.Handle()) != m_pState->ownChanges)
+        return false;
+    SVersions versions;
+    return versions.Read(db) && versions.IsWatching() && versions.data == m_pState->dataVersion &&
+           versions.schema == m_pState->schemaVersion;
+}
+
+bool CCDArtistWatch::WatchWrites(CDbConnection& db)
+{
+    m_pState.reset();
+    auto state = std::make_shared<SState>();
+    // Registered before the triggers that call it; it replaces the function
+    // of an earlier state on the same connection. SQLite frees the handle
+    // with the function, also when registering fails.
+    if (sqlite3_create_function_v2(db.Handle(), kLostFunction, 0, SQLITE_UTF8, new std::shared_ptr<SState>(state), OnCDArtistLost, nullptr, nullptr,
+                                   ReleaseState) != SQLITE_OK)
+        return false;
+    for (const char* trigger : kTriggers)
+    {
+        if (!db.Exec(trigger))
+            return false;
+    }
+    m_pState = state;
+    return true;
+}
