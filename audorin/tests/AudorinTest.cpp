@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MEL_FILE_LOCAL {
+
 using namespace audio::test;
 
 namespace
@@ -131,3 +133,5 @@ TEST(WaveEngineTest, RefusesMpegAudioInsideRiff)
         EXPECT_FALSE(engine.Open(dir.File("mpeg.wav"))) << tag;
     }
 }
+
+}  // namespace MEL_FILE_LOCAL

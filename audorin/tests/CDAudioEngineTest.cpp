@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace MEL_FILE_LOCAL {
+
 using audio::test::WaitFor;
 
 namespace
@@ -269,3 +271,5 @@ TEST_F(CDAudioEngineTest, StopWithResetReopensTheDriveUnlessItIsShared)
     shared.Close();
     engine.Close();
 }
+
+}  // namespace MEL_FILE_LOCAL

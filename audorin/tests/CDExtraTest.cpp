@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 using Items = std::vector<std::pair<int, std::string>>;
@@ -190,3 +192,5 @@ TEST(CDExtraTest, TextsThatAreNoUtf8CharactersAreReadAsWindows1252)
     ASSERT_EQ(2u, extra.m_aTitle.size());
     EXPECT_EQ(wxString(L"Caf\u00E9"), extra.m_aTitle[1]);
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
+namespace MEL_FILE_LOCAL {
+
 TEST(Id3ModuleTest, IsFoundBesideTheLibrary)
 {
     const wxFileName path(CId3Module::DefaultPath());
@@ -29,3 +31,5 @@ TEST(Id3ModuleTest, RefusesWhatIsNotATagModule)
         EXPECT_EQ(CId3Module::Open(path), nullptr);
     }
 }
+
+}  // namespace MEL_FILE_LOCAL

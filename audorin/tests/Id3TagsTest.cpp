@@ -17,6 +17,8 @@
 
 #include <sys/stat.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 
@@ -298,3 +300,5 @@ TEST_F(Id3TagsTest, TextsBeyondLatin1SurviveTheRoundTrip)
         }
     }
 }
+
+}  // namespace MEL_FILE_LOCAL

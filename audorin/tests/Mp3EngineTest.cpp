@@ -14,6 +14,8 @@
 
 #include <filesystem>
 
+namespace MEL_FILE_LOCAL {
+
 using namespace audio::test;
 
 namespace
@@ -265,3 +267,5 @@ TEST_F(Mp3PlaybackTest, MeasuredLengthFindsItsTrackAfterTheListGrew)
     EXPECT_EQ(2200u, cd.GetTrackStartPositionMS(2));
     cd.Stop();
 }
+
+}  // namespace MEL_FILE_LOCAL

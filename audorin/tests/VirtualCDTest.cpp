@@ -19,6 +19,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace MEL_FILE_LOCAL {
+
 using audio::test::WaitFor;
 
 namespace
@@ -401,3 +403,5 @@ TEST_F(VirtualCDTest, TrackTimesNeverWrap)
     ASSERT_TRUE(m_cd.Save(list));
     EXPECT_EQ(ReadTestFile(list).find("LENGTH=-"), std::string::npos);
 }
+
+}  // namespace MEL_FILE_LOCAL

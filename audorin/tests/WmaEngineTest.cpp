@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MEL_FILE_LOCAL {
+
 using namespace audio::test;
 
 namespace
@@ -204,3 +206,5 @@ TEST(WmaProfilesTest, ListAppendsEveryProfileAndEachOneEncodes)
         EXPECT_EQ(profile.channels, reader->GetFormat().channels);
     }
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // Sets the proxy variables for one test and restores them after.
@@ -83,3 +85,5 @@ TEST(ArchiveProxyTest, ModeZeroFollowsTheSystemSetting)
     CProxyEnvironment none(nullptr, nullptr);
     EXPECT_TRUE(ProxyForRequest(0, "own.example:8081", "archive.example").host.empty());
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -26,6 +26,8 @@ private:
     std::function<int(CCDArchiveNewDlg*)> m_steps;
 };
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 template <typename T> T* Control(wxWindow* dialog, const char* name)
@@ -98,3 +100,5 @@ TEST_F(CDArchiveNewDlgTest, NewEntryIsActiveAndNeedsASource)
     EXPECT_EQ("/data/archive.mvk", dialog.m_strSource);
     EXPECT_TRUE(dialog.m_bActive);
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -41,6 +41,8 @@ private:
     wxArrayString* m_offered;
 };
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 CCDArchiveEntry ServerEntry(const CCddbTestServer& server, ETestProtocol protocol, bool automatic = true)
@@ -606,3 +608,5 @@ TEST_F(CDArchiveTest, ASearchForADiscNotInTheCatalogStaysQueuedAndIsReported)
     EXPECT_TRUE(message.StartsWith("1 ")) << message;
     db.Close();
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <sstream>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 class CddbClientTest : public testing::TestWithParam<ETestProtocol>
@@ -460,3 +462,5 @@ TEST(CddbClientCategoryTest, GenresMapOntoTheProtocolsCategories)
     EXPECT_EQ("misc", CCddbClient::CategoryForGenre("Krautrock"));
     EXPECT_EQ("misc", CCddbClient::CategoryForGenre(""));
 }
+
+}  // namespace MEL_FILE_LOCAL

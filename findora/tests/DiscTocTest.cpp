@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MEL_FILE_LOCAL {
+
 TEST(DiscTocTest, DiscIdFollowsTheCddbRule)
 {
     // One track at 2 s, lead-out at 180 s: digit sum 2, playing time 178 s, 1 track.
@@ -36,3 +38,5 @@ TEST(DiscTocTest, TrackTimesBecomeFrames)
     EXPECT_FALSE(TocFromTrackTimes({}, {}).IsValid());
     EXPECT_FALSE(TocFromTrackTimes({0, 1000}, {1000}).IsValid());
 }
+
+}  // namespace MEL_FILE_LOCAL

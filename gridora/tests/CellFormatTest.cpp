@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 struct SCase
@@ -74,3 +76,5 @@ TEST(CellFormatCharTest, FiltersOnlyNumberAndDateCells)
     EXPECT_TRUE(IsCellFormatChar(CELL_FORMAT_TEXT, '%'));
 }
 } // namespace
+
+}  // namespace MEL_FILE_LOCAL

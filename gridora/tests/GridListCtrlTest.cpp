@@ -13,6 +13,8 @@
 
 #include <vector>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 const int kGridId = 1024;
@@ -651,3 +653,5 @@ TEST_F(GridListCtrlTest, TheSelectedRowOfAVirtualListIsKnownHoweverItWasSelected
     EXPECT_EQ(-1, grid->GetCurSel());
     grid->Destroy();
 }
+
+}  // namespace MEL_FILE_LOCAL

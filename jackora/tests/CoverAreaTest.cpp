@@ -7,6 +7,8 @@
 
 #include <wx/image.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // A layout bound to an in-memory CD: front artist and title texts as the
@@ -194,3 +196,5 @@ TEST(CoverLabel, CircleHoleAndCentredBoxes)
     EXPECT_EQ(wxPoint(artist->m_nX, artist->m_nY), wxPoint(460 + 150 + 310, -250 - 100 - 10));
     EXPECT_NE(front.canvas.Find("Hits"), nullptr);
 }
+
+}  // namespace MEL_FILE_LOCAL

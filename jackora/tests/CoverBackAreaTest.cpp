@@ -7,6 +7,8 @@
 
 #include <wx/image.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // The back of a layout at its default place (360, 100): the back without
@@ -288,3 +290,5 @@ TEST_F(CCoverCatalogTest, AColumnReachingPastTheListIsCutNotDropped)
         EXPECT_EQ(length->m_nX + static_cast<int>(length->m_strText.length()) * 25, 1755) << c.titleShare;
     }
 }
+
+}  // namespace MEL_FILE_LOCAL

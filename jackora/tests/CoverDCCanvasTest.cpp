@@ -8,6 +8,8 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // The page at 0.3 pixels per 0.1 mm (76 dpi): 630 x 891 pixels.
@@ -85,3 +87,5 @@ TEST_F(CCoverCatalogTest, FrontAndBackDrawOntoAMemoryBitmap)
         EXPECT_FALSE(HasInk(image, wxRect(canvas.ToDevice(1875, -100), canvas.ToDevice(2000, -1280))));
     }
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -10,6 +10,8 @@
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 void Click(wxDialog& dialog, int id)
@@ -160,3 +162,5 @@ TEST(CoverZweckformDlg, UserDefinedPositionsAreTypedAndClamped)
     EXPECT_EQ(layout.m_nFrontX, 900);
     EXPECT_EQ(layout.m_nBackX, 0);
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MEL_FILE_LOCAL {
+
 TEST(CoverViewTransform, ZoomConversionsRoundHalfUpTowardZero)
 {
     struct SCase
@@ -374,3 +376,5 @@ TEST(CoverColumnMenu, AResizedHeaderItemTradesWidthWithItsNeighbours)
     for (const SCase& c : cases)
         EXPECT_EQ(CoverResizeHeaderItem(c.widths, c.column, c.width, 1400), c.result) << c.column << " " << c.width;
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -5,6 +5,8 @@
 
 #include <sstream>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 std::vector<CCoverLabelFormat> Parse(const std::string& text)
@@ -123,3 +125,5 @@ TEST(CoverFormatReader, ShippedFileListsEveryBrandWithPositionsOnThePage)
     EXPECT_FALSE(layout.LoadLabelFormats("no-such-file.def"));
     EXPECT_TRUE(layout.m_LabelFormats.empty());
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // A layout that uses every stored member with a value of its own.
@@ -398,3 +400,5 @@ TEST(CoverLayoutFile, SavesUnderTheLongestNames)
     ASSERT_TRUE(loaded.Load(path)) << loaded.GetLastError();
     EXPECT_EQ(loaded.SaveToBytes(), source.SaveToBytes());
 }
+
+}  // namespace MEL_FILE_LOCAL

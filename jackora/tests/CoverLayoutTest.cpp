@@ -10,6 +10,8 @@
 
 #include <numeric>
 
+namespace MEL_FILE_LOCAL {
+
 TEST(CoverLayout, NewLayoutHasTheDefaultDesign)
 {
     CCoverLayout layout;
@@ -143,3 +145,5 @@ TEST(CoverPicture, UndecodableFileIsReportedOnceAfterTheEvent)
     EXPECT_EQ(holder.GetReportCount(), 2);
     wxTEST_DIALOG(wxTheApp->ProcessPendingEvents(), CExpectMessageBox(nullptr));
 }
+
+}  // namespace MEL_FILE_LOCAL

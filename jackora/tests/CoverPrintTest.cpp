@@ -16,6 +16,8 @@
 #include <dlfcn.h>
 #include <glib-object.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 constexpr int kA4Width600 = 4961; // 210 mm at 600 dpi
@@ -346,3 +348,5 @@ TEST_F(CCoverCatalogTest, APrintedPdfHasEveryTextInItsBoxAtRealSize)
                            << e.box.height << "), printed at" << where;
     }
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 CCoverLayout LayoutWithTemplates()
@@ -109,3 +111,5 @@ TEST(CoverTemplateChoice, StoredIndexesBeyondTheListFallBack)
     EXPECT_EQ(again.GetBrandSelection(), 1);
     EXPECT_EQ(again.GetTemplateSelection(), 0);
 }
+
+}  // namespace MEL_FILE_LOCAL

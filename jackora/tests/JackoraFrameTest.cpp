@@ -21,6 +21,8 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // The program's data folder: the layouts and templates the build writes
@@ -702,3 +704,5 @@ TEST_F(CJackoraFrameTest, TheAreaMenusShareOneHandlerAndKeepTheirItems)
     view->RunPopupCommand(ID_JK_BACK_PICTURE_BACK);
     EXPECT_EQ(layout.m_bBackPictureSpines, 0);
 }
+
+}  // namespace MEL_FILE_LOCAL

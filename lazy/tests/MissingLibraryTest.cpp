@@ -18,6 +18,8 @@ extern "C"
 
 #include <string>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 
@@ -99,3 +101,5 @@ TEST(MissingLibrary, FfmpegAndCurlFail)
 }
 
 } // namespace
+
+}  // namespace MEL_FILE_LOCAL

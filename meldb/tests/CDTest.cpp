@@ -6,6 +6,8 @@
 #include "VerlieheneCDs.h"
 #include "melmisc/Config.h"
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // A CD of n tracks with everything that belongs to it.
@@ -428,3 +430,5 @@ TEST(ProgramListTest, StoringUnderANameOfOtherCaseReplacesThatProgram)
     EXPECT_EQ(programs.GetAt(1)->m_strProgram, "2, 3");
     EXPECT_EQ(programs.GetDefault(), 1);
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -7,6 +7,8 @@
 #include "ImportFixtures.h"
 #include "XmcdArchive.h"
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 class CatalogImport : public CCatalogTest
@@ -287,3 +289,5 @@ TEST_F(CatalogImport, TheProgressWindowsCancelRollsTheImportBack)
     EXPECT_TRUE(message.Contains("cancelled")) << message;
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CD"), 2);
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -5,6 +5,8 @@
 
 #include "melmisc/TimeText.h"
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // Runs a statement and gives one column of each row.
@@ -216,3 +218,5 @@ TEST_F(CSearchTest, LendingStatementsFindAndEndALending)
     m_db.Abfrage(catalogsql::kLentCD, DbValues(m_green), &found);
     EXPECT_FALSE(found);
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 std::vector<SImportDisc> ReadAll(const std::string& bytes, SImportReadResult* result = nullptr)
@@ -96,3 +98,5 @@ TEST(CdPlayerIniReader, SectionNamesMapOntoIdentitiesOnlyWhenHex)
     EXPECT_TRUE(CCdPlayerIniReader::IdentityFromSection("-1").empty());
     EXPECT_TRUE(CCdPlayerIniReader::IdentityFromSection("").empty());
 }
+
+}  // namespace MEL_FILE_LOCAL

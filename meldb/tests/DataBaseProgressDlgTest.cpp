@@ -6,6 +6,8 @@
 #include <wx/button.h>
 #include <wx/gauge.h>
 
+namespace MEL_FILE_LOCAL {
+
 TEST(DataBaseProgressDlg, CancelSetsTheFlagsAndKeepsTheWindow)
 {
     CDataBase db;
@@ -22,3 +24,5 @@ TEST(DataBaseProgressDlg, CancelSetsTheFlagsAndKeepsTheWindow)
     EXPECT_TRUE(dlg->IsShown());
     dlg->Destroy();
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -9,6 +9,8 @@
 
 // ---- create, open, close ----------------------------------------------------
 
+namespace MEL_FILE_LOCAL {
+
 TEST(DataBaseOpen, RefusesMissingAndForeignFilesWithoutCreatingAnything)
 {
     CTempDir dir;
@@ -364,3 +366,5 @@ TEST_F(CCatalogTest, FieldNamesUseCaptionsForUserFields)
     m_db.m_strDateField = "Kaufdatum";
     EXPECT_EQ(m_db.GetFieldName(8, nullptr, 1), "Kaufdatum");
 }
+
+}  // namespace MEL_FILE_LOCAL

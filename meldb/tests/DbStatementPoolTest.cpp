@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 class CDbStatementPoolTest : public testing::Test
@@ -92,3 +94,5 @@ TEST_F(CDbStatementPoolTest, ColumnMapFindsColumnsByNameAndKeepsThemForTheStatem
     EXPECT_EQ(again.ColumnMap({"name", "id", "N"}), (std::vector<int>{1, -1, 0}));
     EXPECT_EQ(again.ColumnMap({"n"}), (std::vector<int>{0}));
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MEL_FILE_LOCAL {
+
 TEST(DbStatement, TextComesBackAsStoredWhateverItsLengthAndLetters)
 {
     CDbConnection db;
@@ -32,3 +34,5 @@ TEST(DbStatement, TextComesBackAsStoredWhateverItsLengthAndLetters)
         EXPECT_EQ(stored.GetText(1), hex) << text.utf8_string();
     }
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MEL_FILE_LOCAL {
+
 TEST(FieldChooser, OffersUserFieldsOnlyWithACaption)
 {
     CDataBase db;
@@ -37,3 +39,5 @@ TEST(FieldChooser, ChosenFieldsKeepTheirWidthsInTheirNewOrder)
     EXPECT_EQ(list.GetColumnSize(1, 99), 150);
     EXPECT_EQ(list.GetColumnSize(2, 99), 99) << "a new column takes the default width";
 }
+
+}  // namespace MEL_FILE_LOCAL

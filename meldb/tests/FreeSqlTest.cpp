@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+namespace MEL_FILE_LOCAL {
+
 TEST_F(CCatalogTest, FreeSqlRunsOneReadOnlyStatementAndRefusesAnythingElse)
 {
     ASSERT_TRUE(m_db.ExecuteSQL("INSERT INTO CD (szTitel, dwGesamtlaenge) VALUES ('x', 1500)"));
@@ -118,3 +120,5 @@ TEST_F(CCatalogTest, FreeSqlReadsAndCanBeStoppedInAnEndlessQuery)
     EXPECT_FALSE(sql.Step());
     EXPECT_TRUE(sql.Failed());
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 struct SCriterion
@@ -440,3 +442,5 @@ TEST_F(CSearchTest, ASearchOfAClosedCatalogFindsNothing)
     EXPECT_EQ(m_db.FindNext(&row, 1), 0);
     EXPECT_EQ(m_db.FindFirst(&row, FindCDList), 0);
 }
+
+}  // namespace MEL_FILE_LOCAL

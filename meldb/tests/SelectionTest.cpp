@@ -10,6 +10,8 @@
 
 #include <functional>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // A selection with every member set away from its default.
@@ -275,6 +277,8 @@ TEST(SqlText, FormatKeepsTheValuesInTheOrderOfTheMarks)
 
 // ---- sort dialog ----------------------------------------------------------------
 
+}  // namespace MEL_FILE_LOCAL
+
 template <> class wxExpectModal<CSortDlg> : public wxExpectModalBase<CSortDlg>
 {
 public:
@@ -286,6 +290,8 @@ protected:
 private:
     std::function<int(CSortDlg*)> m_steps;
 };
+
+namespace MEL_FILE_LOCAL {
 
 TEST_F(CCatalogTest, SortDialogOffersTheModesFieldsAndSetsTheKeys)
 {
@@ -326,3 +332,5 @@ TEST_F(CCatalogTest, SortDialogOffersTheModesFieldsAndSetsTheKeys)
     SetSortKeys(s, {{field::kCDTitle, kSortAscending}, {field::kCDTitle, kSortDescending}, {0, 1}});
     EXPECT_EQ(s.m_Fields.GetIds(), CUIntArray{field::kCDTitle});
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -7,6 +7,8 @@
 
 #include <wx/filename.h>
 
+namespace MEL_FILE_LOCAL {
+
 TEST(XmcdReader, ReadsTitlesCommentsAndTimes)
 {
     SXmcdFixture f;
@@ -164,3 +166,5 @@ TEST(XmcdArchive, CategoryIsTheFolderNameOnly)
     EXPECT_EQ(CXmcdArchive::CategoryOfEntry("./db/rock/1f031e03"), "rock");
     EXPECT_EQ(CXmcdArchive::CategoryOfEntry("1f031e03"), "");
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -13,6 +13,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 class CatalogTextTest : public testing::Test
@@ -177,3 +179,5 @@ TEST(WildmatTest, MatchesShellPatterns)
     EXPECT_EQ(Star("", "abc"), 0);
     EXPECT_EQ(Star("xabd", "abc"), 0);
 }
+
+}  // namespace MEL_FILE_LOCAL

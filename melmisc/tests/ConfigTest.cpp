@@ -14,6 +14,8 @@
 #include <array>
 #include <cstring>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 const wxString kProduct = "SOFTWARE\\Korvel\\Melvora 2001";
@@ -364,3 +366,5 @@ TEST_F(ConfigTest, BinaryReadNeverCopiesMoreThanTheDefaultHolds)
 }
 
 } // namespace
+
+}  // namespace MEL_FILE_LOCAL

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <unistd.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // Sets the CD device list for one test and restores what was there.
@@ -89,3 +91,5 @@ TEST(FolderBrowserTest, CancelGivesNothingEvenWithAStartFolder)
                   wxExpectDismissableModal<wxDirDialog>(wxID_CANCEL));
     EXPECT_EQ(chosen, "");
 }
+
+}  // namespace MEL_FILE_LOCAL

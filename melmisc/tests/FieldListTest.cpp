@@ -8,6 +8,8 @@
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 class FieldListTest : public testing::Test
@@ -181,3 +183,5 @@ TEST_F(FieldListTest, WidthsComeFromTheColumnsBothHave)
 }
 
 } // namespace
+
+}  // namespace MEL_FILE_LOCAL

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace MEL_FILE_LOCAL {
+
 TEST(FileNamesTest, TakesWindowsAndLinuxPathsApart)
 {
     struct SCase
@@ -118,3 +120,5 @@ TEST(FileNamesTest, TempFilesAndWritability)
     CTempDir temp;
     EXPECT_EQ(CMisc::IsReadOnly(temp.Path()), 1);
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 struct SCompareCase
@@ -99,3 +101,5 @@ TEST(GermanCollate, LikeWithManyWildcardsEndsAndStaysRight)
     for (const auto& c : cases)
         EXPECT_EQ(GermanLike(c.pattern, c.text), c.match) << c.pattern << " / " << c.text;
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // The German LIKE as it was before patterns were compiled: every call
@@ -294,3 +296,5 @@ TEST(GermanLikePattern, SqlLikeFollowsPatternsThatChangeFromRowToRow)
     EXPECT_NE(sqlite3_exec(db, "SELECT 'a' LIKE 'a' ESCAPE 'xy'", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
 }
+
+}  // namespace MEL_FILE_LOCAL

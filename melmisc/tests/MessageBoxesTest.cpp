@@ -14,6 +14,8 @@
 #include <atomic>
 #include <thread>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 class MessageBoxesTest : public testing::TestWithParam<bool>
@@ -134,3 +136,5 @@ TEST(MessageBoxes, WorkerThreadBoxesAreShownByTheGuiThread)
         CExpectMessageBox(&message, wxID_OK, &title));
     EXPECT_EQ(answer, wxID_OK);
 }
+
+}  // namespace MEL_FILE_LOCAL

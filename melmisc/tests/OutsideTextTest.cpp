@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MEL_FILE_LOCAL {
+
 TEST(OutsideTextTest, ValidUtf8StaysAndEverythingElseIsWindows1252)
 {
     struct SCase
@@ -24,3 +26,5 @@ TEST(OutsideTextTest, ValidUtf8StaysAndEverythingElseIsWindows1252)
     for (const SCase& c : cases)
         EXPECT_EQ(DecodeOutsideText(c.bytes).ToStdWstring(), c.text) << c.bytes;
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -12,6 +12,8 @@
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 const wxColour kRed(255, 0, 0);
@@ -330,3 +332,5 @@ TEST(DrawingTest, CutLengthMeasuresInTheDc)
     EXPECT_TRUE(cut.EndsWith("...")) << cut;
     EXPECT_LE(dc.GetTextExtent(cut).x, full - 1);
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MEL_FILE_LOCAL {
+
 using namespace audio::test;
 
 namespace
@@ -73,3 +75,5 @@ TEST_F(SoundEventTest, EmptyOrUnplayableEntriesPlayNothing)
         EXPECT_FALSE(audio::IsOutputDeviceOpen()) << event;
     }
 }
+
+}  // namespace MEL_FILE_LOCAL

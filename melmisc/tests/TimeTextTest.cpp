@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace MEL_FILE_LOCAL {
+
 TEST(TimeTextTest, PlayTimesAsText)
 {
     EXPECT_EQ(long2mstime(-5), "00:00.000");
@@ -163,3 +165,5 @@ TEST(NumberTextTest, RandomNumbersStayInRange)
     EXPECT_EQ(GetRandom(1, 1), 1);
     EXPECT_EQ(GetRandom(5, 3), 5);
 }
+
+}  // namespace MEL_FILE_LOCAL

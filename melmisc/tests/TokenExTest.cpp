@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 std::vector<wxString> AllTokens(wxString source, const wxString& delimiter)
@@ -82,3 +84,5 @@ TEST(TokenExTest, SplitPath)
         EXPECT_EQ(extension, c.extension);
     }
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -11,6 +11,8 @@
 
 #include <cstdlib>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 using SAnswer = CLoopbackHttpServer::SAnswer;
@@ -173,3 +175,5 @@ TEST(WebAccess, ConvertToHTTP)
     EXPECT_EQ(CMisc::ConvertToHTTP("50% off & more"), "50%25%20off%20%26%20more");
     EXPECT_EQ(CMisc::ConvertToHTTP("a=1+2#x"), "a%3D1%2B2%23x");
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 TEST(LevelBars, PeakOfEachChannelFallsOffSlowly)
@@ -69,3 +71,5 @@ TEST(WaveFeed, CutsAnOversizedBlockToItsNewestWholeFrames)
     EXPECT_EQ(taken.back(), block.back());
 }
 } // namespace
+
+}  // namespace MEL_FILE_LOCAL

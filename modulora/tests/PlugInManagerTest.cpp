@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 const wxString kTestKey = "SOFTWARE\\Korvel\\Melvora 2001 tests\\Plug-ins";
@@ -384,3 +386,5 @@ TEST_F(PlugInHost, SamplePlugInOpensItsWindowTakesDataAndClosesIt)
     host.CloseAllPlugIns();
 }
 } // namespace
+
+}  // namespace MEL_FILE_LOCAL

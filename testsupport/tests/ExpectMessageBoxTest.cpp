@@ -5,6 +5,8 @@
 
 #include <wx/msgdlg.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // The pattern the tests use to forbid a box, here with a box that appears.
@@ -51,3 +53,5 @@ TEST(ExpectMessageBox, ExpectedBoxThatNeverAppearsFailsTheTest)
 {
     EXPECT_NONFATAL_FAILURE(ExpectABoxThatNeverAppears(), "was not shown");
 }
+
+}  // namespace MEL_FILE_LOCAL

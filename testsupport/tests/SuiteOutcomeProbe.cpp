@@ -3,6 +3,8 @@
 // every test program gets them and checks what ctest makes of each.
 #include <gtest/gtest.h>
 
+namespace MEL_FILE_LOCAL {
+
 TEST(EveryTestFails, First)
 {
     FAIL() << "fails on purpose";
@@ -42,3 +44,5 @@ TEST(OneSkipsOnePasses, Passes)
 {
     SUCCEED();
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 void Type(wxTextCtrl* edit, wxChar c)
@@ -281,3 +283,5 @@ TEST_F(ArtistDialogs, DeletingAnArtistInUseMovesItsCDsAndTracksFirst)
     wxTEST_DIALOG(dialog->OnDelete(), CExpectMessageBox(&message, wxID_YES));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Artist WHERE szArtistName = 'Spare'"), 0);
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -19,6 +19,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 template <class T> T* Ctrl(wxWindow* page, int id)
@@ -95,14 +97,14 @@ TEST_F(CDDataSheet, NewCDIsEnteredCompletelyAndStored)
              {
                  EXPECT_EQ(sheet->GetTitle(), "Enter new CD");
                  wxWindow* page = sheet->GetCDPage();
-                 ::Edit(page, kArtist)->SetValue("The Band");
-                 ::Edit(page, kTitle)->SetValue("First Light");
+                 MEL_FILE_LOCAL::Edit(page, kArtist)->SetValue("The Band");
+                 MEL_FILE_LOCAL::Edit(page, kTitle)->SetValue("First Light");
                  Ctrl<wxChoice>(page, kCategory)->SetStringSelection("Jazz");
                  Ctrl<wxChoice>(page, kMedium)->SetStringSelection("CD-R");
                  Ctrl<wxSpinCtrl>(page, kTrackCount)->SetValue(3);
-                 ::Edit(page, kDate)->SetValue("01.02.1999");
-                 ::Edit(page, kCodes)->SetValue("ab1c");
-                 ::Edit(page, kArchive)->SetValue("A-17");
+                 MEL_FILE_LOCAL::Edit(page, kDate)->SetValue("01.02.1999");
+                 MEL_FILE_LOCAL::Edit(page, kCodes)->SetValue("ab1c");
+                 MEL_FILE_LOCAL::Edit(page, kArchive)->SetValue("A-17");
 
                  EXPECT_TRUE(sheet->ActivatePage(1));
                  sheet->GetCDSetPage()->ChooseSet();
@@ -114,13 +116,13 @@ TEST_F(CDDataSheet, NewCDIsEnteredCompletelyAndStored)
                  EXPECT_TRUE(sheet->ActivatePage(2));
                  CTitleDataPage* tracks = sheet->GetTracksPage();
                  EXPECT_EQ(Ctrl<wxSpinButton>(tracks, kSelector)->GetMax(), 2);
-                 EXPECT_TRUE(::Edit(tracks, kLength)->IsEditable());
-                 EXPECT_EQ(::Edit(tracks, kArtist)->GetValue(), "The Band");
+                 EXPECT_TRUE(MEL_FILE_LOCAL::Edit(tracks, kLength)->IsEditable());
+                 EXPECT_EQ(MEL_FILE_LOCAL::Edit(tracks, kArtist)->GetValue(), "The Band");
                  const char* lengths[] = {"3:25", "90", "1:00"};
                  for (int i = 0; i < 3; ++i)
                  {
-                     ::Edit(tracks, kTrackTitle)->SetValue(wxString::Format("Song %d", i + 1));
-                     ::Edit(tracks, kLength)->SetValue(lengths[i]);
+                     MEL_FILE_LOCAL::Edit(tracks, kTrackTitle)->SetValue(wxString::Format("Song %d", i + 1));
+                     MEL_FILE_LOCAL::Edit(tracks, kLength)->SetValue(lengths[i]);
                      if (i == 1)
                      {
                          wxTEST_DIALOG(tracks->EditLyrics(), DriveModal<CLyricsDlg>(
@@ -168,12 +170,12 @@ TEST_F(CDDataSheet, CancelRestoresEverythingOfAnExistingCD)
     int result = Edit(cd,
                       [](CCDDataSheet* sheet)
                       {
-                          ::Edit(sheet->GetCDPage(), kTitle)->SetValue("New Title");
+                          MEL_FILE_LOCAL::Edit(sheet->GetCDPage(), kTitle)->SetValue("New Title");
                           EXPECT_TRUE(sheet->ActivatePage(2));
                           CTitleDataPage* tracks = sheet->GetTracksPage();
-                          ::Edit(tracks, kTrackTitle)->SetValue("Changed");
+                          MEL_FILE_LOCAL::Edit(tracks, kTrackTitle)->SetValue("Changed");
                           tracks->MoveTrack(1); // stores track 1 into the CD
-                          ::Edit(tracks, kTrackTitle)->SetValue("Changed too");
+                          MEL_FILE_LOCAL::Edit(tracks, kTrackTitle)->SetValue("Changed too");
                           EXPECT_TRUE(sheet->ActivatePage(1));
                           sheet->GetCDSetPage()->ChooseSet();
                           return wxID_CANCEL;
@@ -194,7 +196,7 @@ TEST_F(CDDataSheet, CancelOnANewCDLeavesItWithoutTracks)
         cd,
         [](CCDDataSheet* sheet)
         {
-            ::Edit(sheet->GetTracksPage(), kTrackTitle)->SetValue("typed");
+            MEL_FILE_LOCAL::Edit(sheet->GetTracksPage(), kTrackTitle)->SetValue("typed");
             sheet->GetTracksPage()->MoveTrack(1);
             return wxID_CANCEL;
         },
@@ -222,7 +224,7 @@ TEST_F(CDDataSheet, TrackLengthsAreTypedOnlyForCDsWithoutDisc)
             {
                 EXPECT_EQ(sheet->HasNoIdentity(), c.editable);
                 EXPECT_FALSE(Ctrl<wxSpinCtrl>(sheet->GetCDPage(), kTrackCount)->IsEnabled());
-                wxTextCtrl* length = ::Edit(sheet->GetTracksPage(), kLength);
+                wxTextCtrl* length = MEL_FILE_LOCAL::Edit(sheet->GetTracksPage(), kLength);
                 EXPECT_EQ(length->GetValue(), "03:00");
                 EXPECT_EQ(length->IsEditable(), c.editable) << c.identity;
                 length->SetValue("1:00");
@@ -244,7 +246,7 @@ TEST_F(CDDataSheet, AnInvalidTrackTimeIsRefusedBeforeItIsStored)
                           Ctrl<wxSpinCtrl>(sheet->GetCDPage(), kTrackCount)->SetValue(2);
                           EXPECT_TRUE(sheet->ActivatePage(2));
                           CTitleDataPage* tracks = sheet->GetTracksPage();
-                          ::Edit(tracks, kLength)->SetValue("3:75");
+                          MEL_FILE_LOCAL::Edit(tracks, kLength)->SetValue("3:75");
                           wxString message;
                           bool confirmed = true;
                           wxTEST_DIALOG(confirmed = sheet->Confirm(), CExpectMessageBox(&message));
@@ -253,9 +255,9 @@ TEST_F(CDDataSheet, AnInvalidTrackTimeIsRefusedBeforeItIsStored)
                           EXPECT_EQ(sheet->GetBookCtrl()->GetSelection(), 2);
                           wxTEST_DIALOG(tracks->MoveTrack(1), CExpectMessageBox(&message));
                           EXPECT_EQ(tracks->m_nCurTrack, 0);
-                          ::Edit(tracks, kLength)->SetValue("3:15");
+                          MEL_FILE_LOCAL::Edit(tracks, kLength)->SetValue("3:15");
                           // The page stays fully at work: Page Down moves on.
-                          PressKey(::Edit(tracks, kTrackTitle), WXK_PAGEDOWN);
+                          PressKey(MEL_FILE_LOCAL::Edit(tracks, kTrackTitle), WXK_PAGEDOWN);
                           EXPECT_EQ(tracks->m_nCurTrack, 1);
                           return sheet->Confirm() ? wxID_OK : wxID_CANCEL;
                       });
@@ -284,11 +286,11 @@ TEST_F(CDDataSheet, TheTrackCountOfTheCDPageCountsOnTheTracksPage)
              EXPECT_TRUE(sheet->ActivatePage(2));
              EXPECT_EQ(tracks->m_nCurTrack, 0) << "the shown track is gone: back to track 1";
 
-             PressKey(::Edit(tracks, kTrackTitle), WXK_PAGEDOWN);
+             PressKey(MEL_FILE_LOCAL::Edit(tracks, kTrackTitle), WXK_PAGEDOWN);
 
              EXPECT_EQ(tracks->m_nCurTrack, 1);
 
-             PressKey(::Edit(tracks, kTrackTitle), WXK_PAGEUP);
+             PressKey(MEL_FILE_LOCAL::Edit(tracks, kTrackTitle), WXK_PAGEUP);
 
              EXPECT_EQ(tracks->m_nCurTrack, 0);
 
@@ -305,7 +307,7 @@ TEST_F(CDDataSheet, TheTrackCountOfTheCDPageCountsOnTheTracksPage)
              count->SetValue(kMaxTracks);
              EXPECT_TRUE(sheet->ActivatePage(2));
              sheet->ShowTrack(kMaxTracks - 1);
-             ::Edit(tracks, kTrackTitle)->SetValue("last");
+             MEL_FILE_LOCAL::Edit(tracks, kTrackTitle)->SetValue("last");
              return sheet->Confirm() ? wxID_OK : wxID_CANCEL;
          });
     ASSERT_EQ(cd.GetTrackCount(), kMaxTracks);
@@ -333,14 +335,14 @@ TEST_F(CDDataSheet, CDPageChecksDateArchiveNumberAndArtist)
          {
              wxWindow* page = sheet->GetCDPage();
              wxString message;
-             ::Edit(page, kDate)->SetValue("32.13.2000");
+             MEL_FILE_LOCAL::Edit(page, kDate)->SetValue("32.13.2000");
              bool left = true;
              wxTEST_DIALOG(left = sheet->ActivatePage(1), CExpectMessageBox(&message));
              EXPECT_FALSE(left);
              EXPECT_TRUE(message.Contains(m_db.GetDateFormatString())) << message;
-             ::Edit(page, kDate)->SetValue("");
+             MEL_FILE_LOCAL::Edit(page, kDate)->SetValue("");
 
-             ::Edit(page, kArchive)->SetValue("A-1");
+             MEL_FILE_LOCAL::Edit(page, kArchive)->SetValue("A-1");
              wxTEST_DIALOG(left = sheet->ActivatePage(1), CExpectMessageBox(&message));
              EXPECT_FALSE(left);
              EXPECT_EQ(message, "This archive number is already in use.");
@@ -355,7 +357,7 @@ TEST_F(CDDataSheet, CDPageChecksDateArchiveNumberAndArtist)
 
              m_config.m_SamplerUseText = 0;
              Click(Ctrl<wxCheckBox>(page, kSampler), true);
-             EXPECT_TRUE(::Edit(page, kArtist)->IsEditable());
+             EXPECT_TRUE(MEL_FILE_LOCAL::Edit(page, kArtist)->IsEditable());
              wxTEST_DIALOG(confirmed = sheet->Confirm(), CExpectMessageBox(&message));
              EXPECT_FALSE(confirmed);
              EXPECT_EQ(message, "The first title field is a mandatory field.");
@@ -373,11 +375,11 @@ TEST_F(CDDataSheet, SamplerWithSamplerTextLocksTheArtist)
                       {
                           wxWindow* page = sheet->GetCDPage();
                           Click(Ctrl<wxCheckBox>(page, kSampler), true);
-                          EXPECT_EQ(::Edit(page, kArtist)->GetValue(), "Various");
-                          EXPECT_FALSE(::Edit(page, kArtist)->IsEditable());
-                          ::Edit(page, kTitle)->SetValue("Hits");
+                          EXPECT_EQ(MEL_FILE_LOCAL::Edit(page, kArtist)->GetValue(), "Various");
+                          EXPECT_FALSE(MEL_FILE_LOCAL::Edit(page, kArtist)->IsEditable());
+                          MEL_FILE_LOCAL::Edit(page, kTitle)->SetValue("Hits");
                           EXPECT_TRUE(sheet->ActivatePage(2));
-                          wxTextCtrl* artist = ::Edit(sheet->GetTracksPage(), kArtist);
+                          wxTextCtrl* artist = MEL_FILE_LOCAL::Edit(sheet->GetTracksPage(), kArtist);
                           EXPECT_TRUE(artist->IsEditable()) << "a sampler's tracks have artists of their own";
                           artist->SetValue("Singer");
                           return sheet->Confirm() ? wxID_OK : wxID_CANCEL;
@@ -459,19 +461,19 @@ TEST_F(CDDataSheet, ReadOnlySheetCanOnlyBeBrowsed)
                       [](CCDDataSheet* sheet)
                       {
                           wxWindow* page = sheet->GetCDPage();
-                          EXPECT_FALSE(::Edit(page, kTitle)->IsEditable());
-                          EXPECT_FALSE(::Edit(page, kArtist)->IsEditable());
+                          EXPECT_FALSE(MEL_FILE_LOCAL::Edit(page, kTitle)->IsEditable());
+                          EXPECT_FALSE(MEL_FILE_LOCAL::Edit(page, kArtist)->IsEditable());
                           EXPECT_FALSE(Ctrl<wxCheckBox>(page, kSampler)->IsEnabled());
                           EXPECT_FALSE(Ctrl<wxChoice>(page, kCategory)->IsEnabled());
                           EXPECT_FALSE(Ctrl<CGridListCtrl>(page, kFields)->IsEnabled());
                           EXPECT_FALSE(Ctrl<wxComboBox>(sheet->GetCDSetPage(), 1057)->IsEnabled());
                           CTitleDataPage* tracks = sheet->GetTracksPage();
                           EXPECT_TRUE(Ctrl<wxSpinButton>(tracks, kSelector)->IsEnabled());
-                          EXPECT_FALSE(::Edit(tracks, kTrackTitle)->IsEditable());
+                          EXPECT_FALSE(MEL_FILE_LOCAL::Edit(tracks, kTrackTitle)->IsEditable());
                           EXPECT_TRUE(sheet->ActivatePage(2));
                           tracks->MoveTrack(1);
                           EXPECT_EQ(tracks->m_nCurTrack, 1);
-                          EXPECT_EQ(::Edit(tracks, kTrackTitle)->GetValue(), "Title 2");
+                          EXPECT_EQ(MEL_FILE_LOCAL::Edit(tracks, kTrackTitle)->GetValue(), "Title 2");
                           return wxID_OK;
                       });
     EXPECT_EQ(result, wxID_OK);
@@ -488,15 +490,15 @@ TEST_F(CDDataSheet, EmbeddedSheetShowsWhatTheCatalogViewSelects)
         CCDDataSheet sheet(161, frame, 0, true);
         ASSERT_TRUE(sheet.CreateEmbedded(&first, &m_db, frame));
         EXPECT_EQ(sheet.GetBookCtrl()->GetParent(), frame);
-        EXPECT_EQ(::Edit(sheet.GetCDPage(), kTitle)->GetValue(), "Alpha");
-        EXPECT_FALSE(::Edit(sheet.GetCDPage(), kTitle)->IsEditable());
+        EXPECT_EQ(MEL_FILE_LOCAL::Edit(sheet.GetCDPage(), kTitle)->GetValue(), "Alpha");
+        EXPECT_FALSE(MEL_FILE_LOCAL::Edit(sheet.GetCDPage(), kTitle)->IsEditable());
 
         sheet.SetCD(&second, true);
-        EXPECT_EQ(::Edit(sheet.GetCDPage(), kTitle)->GetValue(), "Beta");
-        EXPECT_EQ(::Edit(sheet.GetCDPage(), kArtist)->GetValue(), "Two");
+        EXPECT_EQ(MEL_FILE_LOCAL::Edit(sheet.GetCDPage(), kTitle)->GetValue(), "Beta");
+        EXPECT_EQ(MEL_FILE_LOCAL::Edit(sheet.GetCDPage(), kArtist)->GetValue(), "Two");
         sheet.ShowTrack(2);
         EXPECT_EQ(sheet.GetBookCtrl()->GetSelection(), 2);
-        EXPECT_EQ(::Edit(sheet.GetTracksPage(), kTrackTitle)->GetValue(), "Beta 3");
+        EXPECT_EQ(MEL_FILE_LOCAL::Edit(sheet.GetTracksPage(), kTrackTitle)->GetValue(), "Beta 3");
         EXPECT_EQ(second.m_szTitel, "Beta") << "a read-only sheet changes nothing";
     }
     frame->Destroy();
@@ -517,8 +519,8 @@ TEST_F(CDDataSheet, MemberSheetRunsAgainForEachCommand)
                   DriveSheet(
                       [](CCDDataSheet* s)
                       {
-                          EXPECT_EQ(::Edit(s->GetTracksPage(), kTrackTitle)->GetValue(), "Alpha 3");
-                          ::Edit(s->GetTracksPage(), kTrackTitle)->SetValue("Third");
+                          EXPECT_EQ(MEL_FILE_LOCAL::Edit(s->GetTracksPage(), kTrackTitle)->GetValue(), "Alpha 3");
+                          MEL_FILE_LOCAL::Edit(s->GetTracksPage(), kTrackTitle)->SetValue("Third");
                           return s->Confirm() ? wxID_OK : wxID_CANCEL;
                       }));
     ASSERT_EQ(result, wxID_OK);
@@ -529,8 +531,8 @@ TEST_F(CDDataSheet, MemberSheetRunsAgainForEachCommand)
                       [](CCDDataSheet* s)
                       {
                           EXPECT_EQ(s->GetTracksPage()->m_nCurTrack, 0);
-                          EXPECT_EQ(::Edit(s->GetTracksPage(), kTrackTitle)->GetValue(), "Beta 1");
-                          EXPECT_EQ(::Edit(s->GetCDPage(), kTitle)->GetValue(), "Beta");
+                          EXPECT_EQ(MEL_FILE_LOCAL::Edit(s->GetTracksPage(), kTrackTitle)->GetValue(), "Beta 1");
+                          EXPECT_EQ(MEL_FILE_LOCAL::Edit(s->GetCDPage(), kTitle)->GetValue(), "Beta");
                           return wxID_CANCEL;
                       }));
     EXPECT_EQ(result, wxID_CANCEL);
@@ -579,7 +581,7 @@ TEST_F(CDDataSheet, CoverPictureIsChosenFromTheCoverFolders)
                       [&](CCDDataSheet* sheet)
                       {
                           wxTEST_DIALOG(ClickButton(sheet->GetCDPage(), 1144), CExpectFile(chosen, &folder));
-                          EXPECT_EQ(::Edit(sheet->GetCDPage(), 1033)->GetValue(), chosen);
+                          EXPECT_EQ(MEL_FILE_LOCAL::Edit(sheet->GetCDPage(), 1033)->GetValue(), chosen);
                           return sheet->Confirm() ? wxID_OK : wxID_CANCEL;
                       });
     ASSERT_EQ(result, wxID_OK);
@@ -605,3 +607,5 @@ TEST_F(CDDataSheet, ReadOnlyLyricsAreShownOnly)
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(track.m_szLiedtext, "Words");
 }
+
+}  // namespace MEL_FILE_LOCAL

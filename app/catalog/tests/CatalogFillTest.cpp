@@ -13,6 +13,8 @@
 #include <functional>
 #include <string>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // Records what the fill shows; onPump runs at every pump.
@@ -362,3 +364,5 @@ TEST(CatalogRows, CellsComeBackAsAddedAndUnknownCellsAreEmpty)
     EXPECT_EQ(rows.FindID(9), 1);
     EXPECT_EQ(rows.GetID(5), 0);
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -15,6 +15,8 @@
 #include <clocale>
 #include <string>
 
+namespace MEL_FILE_LOCAL {
+
 using namespace cattree;
 
 namespace
@@ -289,3 +291,5 @@ TEST_F(CatalogCopy, ACopyFollowsTheConditionAndRefusesTheSameFile)
     EXPECT_FALSE(CCatalogCopy::IsSameFile(m_catalog.m_path, m_targetPath));
     EXPECT_FALSE(CCatalogCopy::IsSameFile(m_catalog.m_path, ""));
 }
+
+}  // namespace MEL_FILE_LOCAL

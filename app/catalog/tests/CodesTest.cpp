@@ -8,6 +8,8 @@
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 class Codes : public CCatalogDialogTest
@@ -177,3 +179,5 @@ TEST_F(Codes, ChangeCodesOffersNoEmptySearchAndAnEmptyReplacement)
     EXPECT_EQ(dialog.m_strNewCode[0], 'A');
 }
 } // namespace
+
+}  // namespace MEL_FILE_LOCAL

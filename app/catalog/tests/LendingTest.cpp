@@ -14,6 +14,8 @@
 
 #include <clocale>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 class Lending : public CCatalogDialogTest
@@ -280,3 +282,5 @@ TEST_F(Lending, LendingACDFromTheCatalogStoresTheLoan)
     EXPECT_FALSE(m_Loans.Read(cd, loan));
 }
 } // namespace
+
+}  // namespace MEL_FILE_LOCAL

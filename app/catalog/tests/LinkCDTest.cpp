@@ -15,6 +15,8 @@
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 class LinkCD : public CCatalogDialogTest
@@ -223,3 +225,5 @@ TEST_F(LinkDialog, DoubleClickBesideTheCDsClosesWithOkAndLinksNothing)
     EXPECT_EQ(dialog.ShowModal(), wxID_OK);
     EXPECT_EQ(m_db.AbfrageInt("SELECT COUNT(*) FROM Identity"), 0);
 }
+
+}  // namespace MEL_FILE_LOCAL

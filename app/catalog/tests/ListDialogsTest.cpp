@@ -10,6 +10,8 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 class ListDialogs : public CCatalogDialogTest
@@ -238,3 +240,5 @@ TEST_F(ListDialogs, MediaAreAddedRenamedAndDeletedAfterAQuestion)
     EXPECT_EQ(m_db.AbfrageInt("SELECT IDMedium FROM CD WHERE IDCD = ?", DbValues(cd)), 0);
 }
 } // namespace
+
+}  // namespace MEL_FILE_LOCAL

@@ -16,6 +16,8 @@
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 CSelection RoundTrip(const CSelection& in)
@@ -281,3 +283,5 @@ TEST_F(SearchSheet, CodeDialogSetsTheExpressionOnlyOnOk)
          });
     EXPECT_EQ(selection.m_strCDCodes, "") << "no code chosen any more";
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <numeric>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // A small catalog whose figures the tests compute themselves.
@@ -353,3 +355,5 @@ TEST_F(SqlQuery, StopIsHeardBetweenRows)
     EXPECT_TRUE(result.m_Rows.empty());
 }
 } // namespace
+
+}  // namespace MEL_FILE_LOCAL

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 CTempoTap TapAt(const std::vector<uint32_t>& times)
@@ -140,3 +142,5 @@ TEST_F(TempoDialogs, DuplicateDialogAnswersWithTheIdOfItsButton)
         EXPECT_EQ(artist, "Simon & Garfunkel") << "shown as it stands, no mnemonic";
     }
 }
+
+}  // namespace MEL_FILE_LOCAL

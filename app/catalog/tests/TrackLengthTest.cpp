@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MEL_FILE_LOCAL {
+
 TEST(TrackLength, ReadsMinutesAndSecondsOrSecondsAlone)
 {
     struct Case
@@ -33,3 +35,5 @@ TEST(CodeLetters, KeepsOnlyUpperCaseLetters)
     EXPECT_EQ(FilterCodeLetters(wxString::FromUTF8("äz")), "Z");
     EXPECT_EQ(FilterCodeLetters(""), "");
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -19,6 +19,8 @@
 #include <deque>
 #include <thread>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // Records what the actions ask and show; answers questions in turn (No
@@ -508,3 +510,5 @@ TEST_F(ArchiveActions, TheCatalogUploadReadsEveryCDAndNamesEachStatus)
     for (const auto& [status, text] : statuses)
         EXPECT_EQ(CCatalogUpload::StatusText(status), text) << status;
 }
+
+}  // namespace MEL_FILE_LOCAL

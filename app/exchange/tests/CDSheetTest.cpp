@@ -5,6 +5,8 @@
 
 #include <wx/image.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 class CSheetTest : public CPrintTest
@@ -186,3 +188,5 @@ TEST_F(CSheetTest, AFieldListLongerThanTheTableKeepsTenColumns)
     EXPECT_EQ(printer.m_nSheetColumns, CCatalogPrinter::kMaxSheetColumns);
     EXPECT_EQ(printer.m_nSheetColumnRight[9], 2008);
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 const wxString kPrintKey = "SOFTWARE\\Korvel\\Melvora 2001\\Print";
@@ -471,3 +473,5 @@ TEST_F(CPrintTest, ALongRunIsCancelledFromItsProgressWindow)
     EXPECT_FALSE(progress.IsShown());
     m_app.mainWindow = nullptr;
 }
+
+}  // namespace MEL_FILE_LOCAL

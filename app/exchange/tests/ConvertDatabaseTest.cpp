@@ -10,6 +10,8 @@
 
 #include <sqlite3.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 class ConvertDatabase : public testing::Test
@@ -182,3 +184,5 @@ TEST_F(ConvertDatabase, CurrentCatalogIsLeftAsItIs)
     EXPECT_FALSE(wxFileName::FileExists(CConvertDatabase::BackupName(path)));
 }
 } // namespace
+
+}  // namespace MEL_FILE_LOCAL

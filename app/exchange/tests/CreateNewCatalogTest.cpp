@@ -8,6 +8,8 @@
 #include <wx/button.h>
 #include <wx/textctrl.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 TEST(CreateNewCatalog, NameWithoutExtensionGetsMvk)
@@ -77,3 +79,5 @@ TEST_F(CreateNewCatalogDialog, OpenCatalogIsRefused)
     EXPECT_FALSE(accepted);
 }
 } // namespace
+
+}  // namespace MEL_FILE_LOCAL

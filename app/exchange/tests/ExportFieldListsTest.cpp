@@ -2,6 +2,8 @@
 
 #include "ExportTestCatalog.h"
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 class ExportFieldLists : public testing::Test
@@ -104,3 +106,5 @@ TEST_F(ExportFieldLists, ButtonsFollowTheSelections)
     EXPECT_FALSE(lists.GetButtons({}, {}).removeAll);
 }
 } // namespace
+
+}  // namespace MEL_FILE_LOCAL

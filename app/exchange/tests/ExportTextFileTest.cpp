@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 const wxString kEnterKey = "Enter-key";
@@ -504,3 +506,5 @@ TEST_F(ExportTextFile, TargetsWithTheLongestNamesAreWritten)
         wxRemoveFile(m_job.strFileName);
     }
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -12,6 +12,8 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 TEST(ImportDataChoice, TypeFollowsTheEndingOfThePath)
@@ -180,3 +182,5 @@ TEST_F(ImportWizard, FinishImportsAndAFailureKeepsTheWizardOpen)
     EXPECT_TRUE(back.IsAllowed());
 }
 } // namespace
+
+}  // namespace MEL_FILE_LOCAL

@@ -17,6 +17,8 @@
 
 #include <functional>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // Runs a lambda in place of the wizard's modal loop.
@@ -275,3 +277,5 @@ TEST_F(MelExportTextSheet, ARefusedTargetLeavesTheWizardOnItsFilePage)
     EXPECT_FALSE(ReadTestFile(good).empty());
 }
 } // namespace
+
+}  // namespace MEL_FILE_LOCAL

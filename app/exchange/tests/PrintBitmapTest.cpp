@@ -7,6 +7,8 @@
 
 #include <wx/dcmemory.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // An A4 page at 100 pixels per inch.
@@ -88,3 +90,5 @@ TEST_F(CPrintTest, APreviewPageIsDrawnStraightOntoAScaledBitmap)
     EXPECT_TRUE(HasInk(image, wxRect(0, shown.y / 8, shown.x, shown.y / 4)));
     EXPECT_FALSE(HasInk(image, wxRect(0, 0, 30, shown.y)));
 }
+
+}  // namespace MEL_FILE_LOCAL

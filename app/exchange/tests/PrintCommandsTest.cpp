@@ -10,6 +10,8 @@
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // A main view as the print commands see it: its window lies inside the main
@@ -123,3 +125,5 @@ TEST_F(PrintCommands, PreviewAndItsMessagesBelongToTheWindowTheUserActsIn)
     EXPECT_EQ(owner, preview);
     EXPECT_EQ(m_host.GetPrintCommands().GetPreviewFrame(), preview);
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -11,6 +11,8 @@
 #include <wx/spinctrl.h>
 #include <wx/testing.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 const wxString kSelectionKey = "SOFTWARE\\Korvel\\Melvora 2001\\PrintSelection";
@@ -215,3 +217,5 @@ TEST_F(CPrintTest, PictureOptionsGreyWhatDoesNotApplyAndRefuseASizeOf60)
     EXPECT_EQ(m_config.m_PrintTextUnderJackora, 0);
     EXPECT_EQ(m_config.m_PrintJackoraAlign, 2);
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -21,6 +21,8 @@
 
 #include <memory>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 class CPreviewHost : public IPrintHost
@@ -300,3 +302,5 @@ TEST_F(PrintPagination, ALongPreviewShowsProgressAndCanBeCancelled)
     EXPECT_FALSE(m_host.GetPrintCommands().GetPreviewFrame());
     EXPECT_TRUE(m_main->IsEnabled());
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -16,6 +16,8 @@
 #include <chrono>
 #include <future>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 class SendCatalog : public testing::Test
@@ -184,3 +186,5 @@ TEST(ArchiveWait, TheCallerGoesOnWhenTheWorkEndsOrIsCancelled)
     wxYield();
     dialog->Destroy();
 }
+
+}  // namespace MEL_FILE_LOCAL

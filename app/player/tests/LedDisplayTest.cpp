@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // Three tracks: 1:00 from 0:02, 2:00 from 1:02, 1:00 from 3:02.
@@ -170,3 +172,5 @@ TEST(LedTexts, DriveNamesKeepTheirDifferingEnd)
     for (const SCase& c : cases)
         EXPECT_EQ(ShortDriveName(c.device, c.width, width), wxString::FromUTF8(c.shown)) << c.device << " " << c.width;
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MEL_FILE_LOCAL {
+
 TEST(PlayerLayout, OffsetByAlignment)
 {
     const struct
@@ -30,3 +32,5 @@ TEST(PlayerLayout, ButtonTableFollowsTheOffset)
     EXPECT_EQ(buttons[61].m_nID, 5045u);                    // 10+
     EXPECT_EQ(buttons[61].m_rect, wxRect(611, 140, 25, 13));
 }
+
+}  // namespace MEL_FILE_LOCAL

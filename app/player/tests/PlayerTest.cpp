@@ -21,6 +21,8 @@
 #include <deque>
 #include <string>
 
+namespace MEL_FILE_LOCAL {
+
 using audio::test::WaitFor;
 
 namespace
@@ -711,3 +713,5 @@ TEST_F(PlayerTest, TheDisplayFollowsASoundCardRecording)
     EXPECT_EQ(m_host.titleSteps, 0);
     m_player.m_bRecording = false;
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -5,6 +5,8 @@
 #include <numeric>
 #include <random>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 long BruteForceBest(const std::vector<long>& lengths, long limit)
@@ -92,3 +94,5 @@ TEST(ProgramBuilderTest, ManyTracksOfAVirtualCD)
     EXPECT_EQ(all.tracks.size(), 150u);
     EXPECT_EQ(all.tracks.back(), 150);
 }
+
+}  // namespace MEL_FILE_LOCAL

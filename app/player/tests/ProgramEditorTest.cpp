@@ -10,6 +10,8 @@
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 CCD MakeCD(int tracks)
@@ -117,6 +119,8 @@ TEST(ProgramEditorTest, DefaultProgramIsMarkedInTheLists)
     EXPECT_TRUE(entries[1].StartsWith(wxString::FromUTF8("»")));
 }
 
+}  // namespace MEL_FILE_LOCAL
+
 // Saving under a name of other case asks, and Yes lets the caller store over it.
 template <> class wxExpectModal<CProgramSaveDlg> : public wxExpectModalBase<CProgramSaveDlg>
 {
@@ -135,6 +139,8 @@ private:
     wxString m_name;
 };
 
+namespace MEL_FILE_LOCAL {
+
 TEST(ProgramSaveDlgTest, ANameOfOtherCaseAsksAndFindsTheStoredProgram)
 {
     CShellTestApp app; // the string table
@@ -149,3 +155,5 @@ TEST(ProgramSaveDlgTest, ANameOfOtherCaseAsksAndFindsTheStoredProgram)
     EXPECT_EQ(dialog.m_nFound, 1);
     EXPECT_TRUE(dialog.m_bDefault);
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -14,6 +14,8 @@
 #include <fstream>
 #include <memory>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // An input whose device, failures and data the test decides.
@@ -406,3 +408,5 @@ TEST_F(SignalCapture, ToneThroughTheSoundCardInput)
     }
     unsetenv("SDL_DISKAUDIOFILEIN");
 }
+
+}  // namespace MEL_FILE_LOCAL

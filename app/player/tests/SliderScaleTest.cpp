@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // The view's volume slider: 40 x 123, range 0..255, a tick every 32.
@@ -89,3 +91,5 @@ TEST(SliderScale, TickMarksFromTheBottomUp)
         EXPECT_GE(scale.GetThumbPixels(), 0);
     }
 }
+
+}  // namespace MEL_FILE_LOCAL

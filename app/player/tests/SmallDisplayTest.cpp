@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // A disc of three tracks of 60 s each from 2 s on (the end at 182 s).
@@ -104,3 +106,5 @@ TEST(ButtonPress, ReleaseSendsOnlyOverTheButtonAndNeverForHeldOnes)
     press.Press(buttons, {40, 65}); // fast forward acts while held
     EXPECT_EQ(press.Release({40, 65}), 0u);
 }
+
+}  // namespace MEL_FILE_LOCAL

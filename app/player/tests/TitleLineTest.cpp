@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MEL_FILE_LOCAL {
+
 TEST(TitleLine, TrackTextNamesTheUnnamedAndTheFileOfAnUntaggedVirtualTrack)
 {
     const struct
@@ -46,3 +48,5 @@ TEST(TitleLine, SharedModeClearsOnAChangeOfModeOrTrack)
     EXPECT_TRUE(line.Enter(CTitleLine::MODE_TRACK, 1)); // another view shows another track
     EXPECT_TRUE(line.Enter(CTitleLine::MODE_EMPTY));
 }
+
+}  // namespace MEL_FILE_LOCAL

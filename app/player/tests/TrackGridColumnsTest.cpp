@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 CCD TwoTracks(bool sampler)
@@ -101,3 +103,5 @@ TEST(TrackGridColumns, StoredCellsGoToTheirFieldsOnly)
     EXPECT_EQ(cd.GetTrack(0)->m_dwLaenge, 1000);
     EXPECT_EQ(cd.GetTrack(0)->m_wLiedNummer, 1);
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -9,6 +9,8 @@
 #include <numeric>
 #include <unistd.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // The order of the rows 0..count-1 after the planned moves of a selection.
@@ -102,3 +104,5 @@ TEST(VirtualCDCommands, FolderWalkReportsNothingToReadAndAStop)
     EXPECT_FALSE(CVirtualCDCommands::WalkSoundFolder(dir.Path(), true, [&](const wxString&) { return ++visits < 1; }));
     EXPECT_EQ(visits, 1);
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -5,6 +5,8 @@
 #include <map>
 #include <vector>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // Sliders, timers and volumes in memory.
@@ -170,3 +172,5 @@ TEST(VolumeFader, AFadeInStartsSilentAndNoSecondFadeStartsWhileOneRuns)
     fader.Start(CVolumeFader::FadeOutLineIn, 1, 0);
     EXPECT_TRUE(fader.IsBusy());
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // A volume object on a mixer and auxiliary devices in memory: two CD audio
@@ -107,3 +109,5 @@ TEST(Volume, AuxModeWithoutDevicesChangesNothingAndReadsZero)
     EXPECT_EQ(volume.GetVolume(mixer::SourceCDAudio, &level), 0);
     EXPECT_EQ(level, 0);
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 STitleTextInput Record(bool playing, int showSymbol)
@@ -78,3 +80,5 @@ TEST(TitleText, TrayPlayState)
     EXPECT_EQ(TrayPlayState(true, false), 1);
     EXPECT_EQ(TrayPlayState(true, true), 2);
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -12,6 +12,8 @@
 
 #include <sndfile.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // Frames libsndfile decodes from a file, with its rate and channels; -1 when
@@ -239,3 +241,5 @@ TEST(AcmConverter, ChooserSetsTheTargetFormat)
     EXPECT_EQ(shown, 5);
     EXPECT_EQ(converter.GetTargetFormat().ToBytes(), formats[5].ToBytes());
 }
+
+}  // namespace MEL_FILE_LOCAL

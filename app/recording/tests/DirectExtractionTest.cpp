@@ -25,6 +25,8 @@ extern "C"
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // The disc: two short tone tracks, a long one (long enough to be cancelled
@@ -684,3 +686,5 @@ TEST_F(DirectExtractionTest, ABSpanRunsAcrossATrackBoundary)
     EXPECT_EQ(PcmData(folder + "1.wav"),
               TrackBytes(host.discTracks[1], 75, 75) + TrackBytes(host.discTracks[2], 0, 75));
 }
+
+}  // namespace MEL_FILE_LOCAL

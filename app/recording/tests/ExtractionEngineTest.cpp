@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 constexpr int kSectorBytes = 2352;
@@ -143,3 +145,5 @@ TEST_F(ExtractionEngineTest, ACopyAfterAStoppedOneIsExact)
         EXPECT_TRUE(ReadTestFile(file) == CdWav(ImageAudio(2, 0, 1500)));
     }
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 SRecordNaming Naming(int format, const wxString& prefix = "", int target = 0, const wxString& free = "")
@@ -157,3 +159,5 @@ TEST(RecordingFileNames, EqualNamesInARunAreNumbered)
     EXPECT_EQ(CRecordFileNames::MakeUnique("/rec/Song.wav", used), "/rec/Song (5).wav");
     EXPECT_EQ(CRecordFileNames::MakeUnique("/rec/New.wav", used), "/rec/New.wav");
 }
+
+}  // namespace MEL_FILE_LOCAL

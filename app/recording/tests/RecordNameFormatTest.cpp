@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 void SendMenu(wxWindow* dialog, int id)
@@ -58,3 +60,5 @@ TEST(RecordingNameFormatDialog, CancelStoresNothing)
     dialog.ProcessWindowEvent(cancel);
     EXPECT_EQ(CConfig::ReadGlobalRegistryKeyString("RecordNameFreeFormat", ""), "kept");
 }
+
+}  // namespace MEL_FILE_LOCAL

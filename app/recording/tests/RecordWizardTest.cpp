@@ -23,6 +23,8 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 void Press(wxWindow* page, int id)
@@ -350,3 +352,5 @@ TEST_F(RecordWizardTest, CompressedTargetsShowTheNotice)
         EXPECT_EQ(count.shown, notices);
     }
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 class RecorderTest : public ::testing::Test
@@ -218,3 +220,5 @@ TEST_F(RecorderTest, TheRecordCommandRefusesWithoutACDOrWhileTheSignalRuns)
     EXPECT_EQ(host.shown, 1);
     EXPECT_TRUE(host.recordingFlags.empty());
 }
+
+}  // namespace MEL_FILE_LOCAL

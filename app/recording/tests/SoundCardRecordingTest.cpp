@@ -13,6 +13,8 @@
 
 #include <cstdlib>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // The capture's input: 8-bit mono bytes counting up modulo 251, so that any
@@ -205,3 +207,5 @@ TEST_F(SoundCardRecordingTest, DataTracksArePassedOver)
     EXPECT_EQ(host.record.GetTrack(1)->m_szNameRecDatei, folder + " - Track 2.wav");
     EXPECT_TRUE(host.record.GetTrack(2)->m_szNameRecDatei.empty());
 }
+
+}  // namespace MEL_FILE_LOCAL

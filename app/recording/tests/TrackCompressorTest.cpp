@@ -18,6 +18,8 @@
 #include <wx/dir.h>
 #include <wx/dynlib.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // Seconds of sound an MP3 file decodes to; -1 when it cannot be decoded.
@@ -399,3 +401,5 @@ TEST_F(TrackCompressorTest, CompressedNamesKeepTheTitlesDots)
         wxRemoveFile(result.file);
     }
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 std::string LE32(std::uint32_t v)
@@ -144,3 +146,5 @@ TEST(WaveRiffWriter, WritesChunksInOrderWithPadding)
     EXPECT_EQ(reader.GetChunks()[0].size, 3u);
     EXPECT_EQ(reader.GetDataSize(), 3u);
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -12,6 +12,8 @@ extern "C"
 #include <libavformat/avformat.h>
 }
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // The file's metadata under any of the given keys (case ignored); empty when none.
@@ -137,3 +139,5 @@ TEST(WmaWriter, RefusesWhatItCannotWrite)
         EXPECT_FALSE(wxFileExists(dir.File("out.wma")));
     }
 }
+
+}  // namespace MEL_FILE_LOCAL

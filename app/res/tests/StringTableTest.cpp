@@ -4,6 +4,8 @@
 
 #include <set>
 
+namespace MEL_FILE_LOCAL {
+
 // Each id is defined once, in one strings file: a second definition, even
 // with the same texts, is a copy that can drift from the first.
 TEST(StringTable, EveryIdIsDefinedOnceWithATextInEachLanguage)
@@ -25,3 +27,5 @@ TEST(StringTable, LooksUpByLanguage)
     EXPECT_TRUE(CStringTable::Get(999999, false).empty());
     EXPECT_EQ(CStringTable::Find(999999), nullptr);
 }
+
+}  // namespace MEL_FILE_LOCAL

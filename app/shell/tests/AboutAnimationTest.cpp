@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 TEST(AboutAnimationTest, LinesGrowTurnAndChangeColour)
@@ -86,3 +88,5 @@ TEST(AboutAnimationTest, OnlyAModifiedDoubleClickOnTheIconStartsIt)
               CAboutDlg::VersionLine("Version %s (Build %s)", MEL_VERSION_STRING));
 }
 } // namespace
+
+}  // namespace MEL_FILE_LOCAL

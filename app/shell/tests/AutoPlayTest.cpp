@@ -12,6 +12,8 @@
 #include <wx/checkbox.h>
 #include <wx/testing.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // Answers the AutoPlay notice, ticking its check box first when asked.
@@ -129,3 +131,5 @@ TEST_F(AutoPlayTest, EntryKeepsPercentSignsAndRefusesControlCharacters)
     EXPECT_EQ(CAutoPlay::DesktopEntryText("/opt/a\nX-Added=1/melvora"), "");
 }
 } // namespace
+
+}  // namespace MEL_FILE_LOCAL

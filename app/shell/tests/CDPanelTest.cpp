@@ -32,6 +32,8 @@
 #include <memory>
 #include <unistd.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // Pumps the windows (timers included) until the condition holds, at most 20 s.
@@ -431,3 +433,5 @@ TEST_F(CDPanel, LyricsCellOpensTheLyricsOfItsTrack)
     // Other cells open nothing (an unexpected dialog would fail the test).
     panel->OnCellClicked(1, 1);
 }
+
+}  // namespace MEL_FILE_LOCAL

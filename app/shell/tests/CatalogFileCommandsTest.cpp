@@ -20,6 +20,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 class CatalogFileCommands : public testing::Test
@@ -284,3 +286,5 @@ TEST_F(CatalogFileCommands, TheOpenDialogsTitleIsInTheSessionsLanguage)
     wxTranslations::Set(nullptr);
     EXPECT_EQ(title, "Open File");
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -22,6 +22,8 @@
 #include <wx/treectrl.h>
 #include <wx/weakref.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 class CatalogWindow : public testing::Test
@@ -330,3 +332,5 @@ TEST_F(CatalogWindow, ATreeWindowBuildsItsEditorAfterItsFirstScreenWithoutMoving
     EXPECT_EQ(editor->GetBookCtrl()->GetPosition().x, treeWidth);
     EXPECT_EQ(editor->GetBookCtrl()->GetSize().x, view->GetClientSize().x - treeWidth);
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -18,6 +18,8 @@
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 class CatalogSearch : public testing::Test
@@ -127,3 +129,5 @@ TEST_F(CatalogSearch, FilterSheetOpensOnTheListsPageAndRefreshesOnOk)
                                               }));
     EXPECT_EQ(page, 0) << "the CD page outside the track list";
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -39,6 +39,8 @@
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
+namespace MEL_FILE_LOCAL {
+
 using namespace cattree;
 
 namespace
@@ -889,3 +891,5 @@ TEST_F(CatalogViewWithPlayer, ACategoryRenamedWhileItsCDPlaysStaysTheCDsCategory
                          DbValues(id)),
               "Rock & Pop");
 }
+
+}  // namespace MEL_FILE_LOCAL

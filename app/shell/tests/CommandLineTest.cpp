@@ -4,6 +4,8 @@
 
 #include <wx/utils.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // Two CD drives: /dev/sr0 is drive 0 (D:), /dev/sr1 drive 1 (E:).
@@ -93,3 +95,5 @@ TEST_F(CommandLine, DdeStartKeepsItsFileForTheShellOpen)
     EXPECT_TRUE(m_line.m_strCatalogPath.empty()) << "a shell open does not change the configured catalog";
 }
 } // namespace
+
+}  // namespace MEL_FILE_LOCAL

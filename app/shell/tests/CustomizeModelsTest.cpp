@@ -16,6 +16,8 @@
 #include <wx/ffile.h>
 #include <wx/menu.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 class CustomizeModels : public testing::Test
@@ -347,3 +349,5 @@ TEST_F(CustomizeModels, TheHotKeyFieldTakesCombinationsAndLeavesDialogKeys)
     for (int code : {int(WXK_TAB), int(WXK_RETURN), int(WXK_ESCAPE), int(WXK_SHIFT), int(WXK_CONTROL)})
         EXPECT_FALSE(CHotKeyCtrl::KeyOfEvent(code, false, false, false, flags, key)) << code;
 }
+
+}  // namespace MEL_FILE_LOCAL

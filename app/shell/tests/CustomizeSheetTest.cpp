@@ -58,6 +58,8 @@ private:
     wxString m_command;
 };
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 template <typename T> T* Control(wxWindow* page, int id)
@@ -365,3 +367,5 @@ TEST_F(CustomizeSheetTest, ResetAsksFirst)
     ASSERT_EQ(applied.size(), 1u);
     EXPECT_EQ(applied[0].GetEntries().size(), MainAccelerators().size());
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -7,6 +7,8 @@
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 using DriveFields = DriveModal<CDataBaseOptionsSheet>;
@@ -108,3 +110,5 @@ TEST_F(DataBaseOptions, TheCatalogCommandStoresTheNewCaptions)
     ASSERT_TRUE(m_db.ReadDBProperties());
     EXPECT_EQ(m_db.m_strTrackFields[1], "Mood");
 }
+
+}  // namespace MEL_FILE_LOCAL

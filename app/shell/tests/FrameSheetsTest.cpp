@@ -31,6 +31,8 @@
 
 #include <chrono>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // Adds a tool on the tools page and confirms the sheet.
@@ -249,3 +251,5 @@ TEST_F(FrameSheetsTest, OptionsRegisterAutoPlayAndShowTheTrayIconOnlyOnOk)
     EXPECT_FALSE(m_frame->HasTrayIcon());
     CAutoPlay::RestoreStandardCDPlayer();
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -10,6 +10,8 @@
 #include <wx/log.h>
 #include <wx/testing.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // Keeps what wx logs while it lives.
@@ -146,3 +148,5 @@ TEST_F(ImportOldConfigTest, NoReadsNothingAndAFailedRenameKeepsTheFile)
     EXPECT_EQ(ReadTestFile(m_dir.File("quillon.in0")), "earlier");
 }
 } // namespace
+
+}  // namespace MEL_FILE_LOCAL

@@ -33,6 +33,8 @@
 
 #include <atomic>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // The main frame with a catalog that holds two CDs typed in by hand, and a
@@ -190,3 +192,5 @@ TEST_F(LinkAndSearchCommands, ImportedDiscIsRecognisedInTheDriveAndCancelChanges
     ASSERT_EQ(current.GetTrackCount(), 3);
     EXPECT_EQ(current.GetTracks()[2].m_szTitel, wxString::FromUTF8("Männer"));
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -32,6 +32,8 @@
 #include <memory>
 #include <vector>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // Answers the close notice with a button.
@@ -434,3 +436,5 @@ TEST_F(MainFrameTest, PlayerCommandsOfTheFrameGoToTheActiveView)
     EXPECT_EQ(choices[0], std::make_pair(0, last == 0 ? 1L : 0L));
     EXPECT_EQ(choices[1], std::make_pair(last, 1L));
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -10,6 +10,8 @@
 #include <map>
 #include <set>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 void CollectCommands(const std::vector<SMenuItem>& items, std::vector<const SMenuItem*>& out)
@@ -168,3 +170,5 @@ TEST(MainMenusTest, ClockDropsTheSecondsOfAnyLocaleFormat)
     for (const auto& [locale, expected] : cases)
         EXPECT_EQ(ShortClockFormat(locale), expected) << locale;
 }
+
+}  // namespace MEL_FILE_LOCAL

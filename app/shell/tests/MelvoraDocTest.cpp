@@ -19,6 +19,8 @@
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // Runs what waits for the program's loop.
@@ -323,3 +325,5 @@ TEST_F(MelvoraDoc, CatalogCommandsOpenTheirDialogs)
     wxTEST_DIALOG(EXPECT_TRUE(run(ID_CATALOG_CHANGE_CODES)), wxExpectDismissableModal<CChangeCodesDlg>(wxID_CANCEL));
 }
 } // namespace
+
+}  // namespace MEL_FILE_LOCAL

@@ -21,6 +21,8 @@
 
 #include <memory>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // A main frame with the catalog template, as the program has it, and a disc
@@ -372,3 +374,5 @@ TEST_F(MelvoraView, TheTitleLineRestsWhileItsWindowIsHidden)
     m_frame->Show();
     EXPECT_TRUE(waitFor(true));
 }
+
+}  // namespace MEL_FILE_LOCAL

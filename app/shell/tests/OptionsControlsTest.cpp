@@ -11,6 +11,8 @@
 #include <wx/image.h>
 #include <wx/settings.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // A frame for the controls, destroyed with the test.
@@ -113,3 +115,5 @@ TEST(PicturePreviewTest, TheDialogReadsItsFlagAndTakesTheTablesFilter)
     CFileOpenBmpDialog on(true, "bmp", wxString(), 0, "All (*.*)|*.*||", nullptr);
     EXPECT_TRUE(on.m_bPreview);
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -15,6 +15,8 @@
 
 #include <cstring>
 
+namespace MEL_FILE_LOCAL {
+
 TEST(OptCDPlayerModelTest, IntroStartFollowsTheUpDownPositionAndTheTypedTime)
 {
     CShellTestApp app;
@@ -238,3 +240,5 @@ TEST(OptionsPlugInsPageTest, InformationTextsStopAtTheirFields)
     EXPECT_EQ(texts[2], "https://example.org");
     EXPECT_TRUE(texts[3].empty());
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -87,6 +87,8 @@ private:
     std::array<bool, 6>* m_shown;
 };
 
+namespace MEL_FILE_LOCAL {
+
 // Cancels a dialog of a class the test does not know (a plug-in's own).
 class CExpectAnyDialog : public wxExpectModalBase<wxDialog, CExpectAnyDialog>
 {
@@ -326,3 +328,5 @@ TEST_F(OptionsSheetTest, PlugInsAreReadAndShownFromTheirPage)
     EXPECT_EQ(reads, 1);
     EXPECT_EQ(config.m_PlugInDirectory, folder);
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -29,6 +29,8 @@
 #include <atomic>
 #include <functional>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // Answers the exit question with Cancel.
@@ -297,3 +299,5 @@ TEST_F(PlayerControls, TrayIconMenuClicksAndTheMinimisedWindow)
     m_frame->AddTrayIcon();
     EXPECT_TRUE(m_frame->HasTrayIcon());
 }
+
+}  // namespace MEL_FILE_LOCAL

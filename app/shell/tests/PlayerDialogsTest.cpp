@@ -37,6 +37,8 @@
 #include <atomic>
 #include <functional>
 
+namespace MEL_FILE_LOCAL {
+
 // Runs a test's own steps on a modal dialog and answers with a button.
 template <typename T> class CDialogSteps : public wxExpectModalBase<T>
 {
@@ -242,3 +244,5 @@ TEST_F(PlayerDialogs, TheBuilderFillsTheMaximumAndBecomesThePlayList)
     ASSERT_EQ(player.m_PlayList.size(), 2u);
     EXPECT_EQ(player.m_PlayList.back(), 3);
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -30,6 +30,8 @@
 
 #include <atomic>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 bool WritePicture(const wxString& path, int width, int height)
@@ -380,3 +382,5 @@ TEST_F(ViewWindowCommands, ExportRunsTheTextExportWizard)
     ASSERT_NE(OpenWithDisc(), nullptr);
     wxTEST_DIALOG(Command(ID_EXPORT), wxExpectDismissableModal<CMelExportTextSheet>(wxID_CANCEL));
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -39,6 +39,8 @@
 #include <map>
 #include <set>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // The signal capture of the walk: opens, reads nothing.
@@ -509,3 +511,5 @@ TEST_F(ProgramWalk, EveryMenuDialogAnsweredWithOkAndWithCancelKeepsTheProgramAnd
     ASSERT_TRUE(check.Open(CatalogPath(), 1, 0));
     EXPECT_EQ(check.AbfrageInt("SELECT COUNT(*) FROM CD WHERE szTitel IN ('Gold', 'Innuendo')"), 2);
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -23,6 +23,8 @@
 #include <wx/slider.h>
 #include <wx/stdpaths.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // An input that opens and counts, without data.
@@ -323,3 +325,5 @@ TEST(SignalCommandsInTheProgram, MainWindowCommandsReachTheApplicationsToggles)
     wxTheApp->ProcessIdle();
     delete manager;
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <thread>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 TEST(SplashWndTest, ShownOnceWhenEnabledAboveTheMainWindowUntilItsTimeIsUp)
@@ -41,3 +43,5 @@ TEST(SplashWndTest, ShownOnceWhenEnabledAboveTheMainWindowUntilItsTimeIsUp)
     main->Destroy();
 }
 } // namespace
+
+}  // namespace MEL_FILE_LOCAL

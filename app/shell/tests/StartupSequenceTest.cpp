@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <string>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // Records every step and carries out those whose effects the tests look at:
@@ -389,3 +391,5 @@ TEST_F(StartupSequence, StartWithoutSettingsKeepsAnExistingDefaultCatalog)
     EXPECT_EQ(db.AbfrageInt("SELECT COUNT(*) FROM CD WHERE szTitel = 'Kept'"), 1);
 }
 } // namespace
+
+}  // namespace MEL_FILE_LOCAL

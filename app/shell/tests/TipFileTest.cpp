@@ -10,6 +10,8 @@
 #include <wx/checkbox.h>
 #include <wx/testing.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 const std::string kTips = "; comment\n"
@@ -120,3 +122,5 @@ TEST_F(TipFileTest, OnlyCloseKeepsTheStartUpChoice)
     EXPECT_FALSE(dialog.m_bStartup);
 }
 } // namespace
+
+}  // namespace MEL_FILE_LOCAL

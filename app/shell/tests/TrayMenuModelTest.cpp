@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MEL_FILE_LOCAL {
+
 TEST(TrayMenu, TrackEntriesInColumnsOfTen)
 {
     std::vector<wxString> titles(23);
@@ -46,3 +48,5 @@ TEST(TrayMenu, SingleClickPlaysOrPausesAfterTheWaitAndADoubleClickOnlyRestores)
     clicks.LeftDown();
     EXPECT_EQ(clicks.ClickTimerExpired(false, false, false), 0); // no catalog open
 }
+
+}  // namespace MEL_FILE_LOCAL

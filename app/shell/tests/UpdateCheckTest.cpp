@@ -10,6 +10,8 @@
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 using SVersion = CUpdateCheck::SVersion;
@@ -174,3 +176,5 @@ TEST(UpdateCheckTest, AnAnnouncementShowsOnceThenIsRemembered)
     CUpdateCheck::Present(result, config, nullptr);
 }
 } // namespace
+
+}  // namespace MEL_FILE_LOCAL

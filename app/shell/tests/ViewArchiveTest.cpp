@@ -25,6 +25,8 @@
 
 #include <memory>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // The image's tracks of 2, 3 and 4 seconds behind the lead-in, as the
@@ -155,3 +157,5 @@ TEST_F(ViewArchive, TheCurrentCDGoesToTheArchiveOrIntoTheQueue)
     EXPECT_EQ(Catalog().Abfrage("SELECT szTitel FROM CD WHERE IDCD = ?", DbValues(id)),
               wxString::FromUTF8("Wiederhören live"));
 }
+
+}  // namespace MEL_FILE_LOCAL

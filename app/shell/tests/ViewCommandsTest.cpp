@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+namespace MEL_FILE_LOCAL {
+
 TEST(BandMenu, EntriesFollowThePlaceOfTheClick)
 {
     SBandMenuPlace big;
@@ -121,3 +123,5 @@ TEST_F(CDExtraInfo, RecordTakesTheTextsAndKeepsWhatTheyLack)
     EXPECT_EQ(record.GetTrack(1)->m_szTitel, "Second");
     EXPECT_EQ(record.GetTrack(2)->m_szTitel, "Old 3");
 }
+
+}  // namespace MEL_FILE_LOCAL

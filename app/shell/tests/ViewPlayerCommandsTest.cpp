@@ -19,6 +19,8 @@
 
 #include <atomic>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // The main frame with a catalog open and a disc image of three tracks in
@@ -65,3 +67,5 @@ TEST_F(ViewPlayerCommands, MenuCommandsAndTheTrackMenuDriveThePlayer)
     Command(ID_STOP);
     EXPECT_FALSE(player.m_bShuffle);
 }
+
+}  // namespace MEL_FILE_LOCAL

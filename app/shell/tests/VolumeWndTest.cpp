@@ -17,6 +17,8 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 template <typename Condition> bool WaitFor(Condition condition)
@@ -251,3 +253,5 @@ TEST(VolumeWndState, TheMainWindowKeepsWhetherTheVolumeWindowWasOpen)
     frame->Destroy();
     wxTheApp->ProcessIdle();
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 using EFormat = CColorBitmap::EPixelFormat;
@@ -167,3 +169,5 @@ TEST(DisplayBitmapsTest, ArtworkUsesOnlyTheThreeRecolouredColours)
     EXPECT_EQ(one.GetRed(7, 1), 128);    // top segment unlit
     EXPECT_EQ(one.GetGreen(13, 5), 255); // upper right lit
 }
+
+}  // namespace MEL_FILE_LOCAL

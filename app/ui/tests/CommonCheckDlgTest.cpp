@@ -44,6 +44,8 @@ private:
     int* m_shown;
 };
 
+namespace MEL_FILE_LOCAL {
+
 TEST(CommonCheckDlgTest, OnlyTheListedButtonsEndTheDialog)
 {
     for (int id : {int(wxID_OK), int(wxID_CANCEL), int(wxID_YES), int(wxID_NO), 109, 110, 111, 1002, 1003})
@@ -174,3 +176,5 @@ TEST(CommonCheckDlgTest, ReturnPressesTheFirstButton)
         }
     }
 }
+
+}  // namespace MEL_FILE_LOCAL

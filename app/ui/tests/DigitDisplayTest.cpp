@@ -7,6 +7,8 @@
 
 #include <wx/dcmemory.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 struct SExpected
@@ -71,3 +73,5 @@ TEST(DigitDisplayTest, DrawsInTheDisplayColoursOfTheSettings)
     EXPECT_EQ(colourAt(60 + 7, 2 + 1), wxColour(0, 255, 0)); // the 1's unlit top segment
     EXPECT_EQ(colourAt(5, 2 + 12), wxColour(0, 255, 0));     // dark ">" lamp
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -12,6 +12,8 @@
 #include <functional>
 #include <vector>
 
+namespace MEL_FILE_LOCAL {
+
 TEST(ModalDialogs, WithoutADialogTheCloseRunsAtOnce)
 {
     int closes = 0;
@@ -218,3 +220,5 @@ TEST(ModalDialogs, NoQuestionOverAMainWindowThatGoes)
     EXPECT_FALSE(asked);
     wxTheApp->ProcessIdle();
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -9,6 +9,8 @@
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
+namespace MEL_FILE_LOCAL {
+
 TEST(SoundFileTest, AFileThatDoesNotOpenLeavesNoPlayer)
 {
     StopSoundFile(); // harmless without a player
@@ -34,3 +36,5 @@ TEST(SoundFileTest, AWaveFilePlaysUntilStopped)
     StopSoundFile();
     EXPECT_FALSE(IsSoundFilePlaying());
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // Whether any pixel of the picture has the colour.
@@ -45,3 +47,5 @@ TEST(TextPicture, IsDrawnAgainOnlyWhenTextFontOrColoursChange)
     EXPECT_FALSE(Shows(recoloured, *wxBLUE));
     EXPECT_EQ(picture.Get("Load a CD in the drive ", font, *wxYELLOW, *wxBLACK, 20).GetHeight(), 20);
 }
+
+}  // namespace MEL_FILE_LOCAL

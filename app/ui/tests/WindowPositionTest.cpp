@@ -7,6 +7,8 @@
 #include <wx/display.h>
 #include <wx/frame.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 const wxSize kScreen(1024, 768);
@@ -153,3 +155,5 @@ TEST(WindowPositionTest, AWindowWithNothingStoredOpensWhollyOnTheWorkArea)
     }
     wxTheApp->ProcessIdle();
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace MEL_FILE_LOCAL {
+
 using namespace audio;
 using namespace audio::test;
 
@@ -255,3 +257,5 @@ TEST(SoundFileSourceTest, AcceptsRiffWaveOnlyAndLeavesMpegToItsDecoder)
     EXPECT_EQ((SAudioFormat{8000, 1, SampleType::S16}), source->GetFormat());
     EXPECT_EQ(100u, source->GetLengthFrames());
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -12,6 +12,8 @@
 
 #include <wx/filename.h>
 
+namespace MEL_FILE_LOCAL {
+
 using namespace cdrom;
 
 namespace
@@ -182,3 +184,5 @@ TEST_F(CdDriveTest, FindsCdExtraFolderOnTheMountPointOfTheDevice)
     EXPECT_EQ(CCdDrive(cue).FindCdExtraFolder(mounts), "");
     EXPECT_EQ(CCdDrive(m_dir.File("other.cue")).FindCdExtraFolder(mounts), "");
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -13,6 +13,8 @@
 #include <mutex>
 #include <optional>
 
+namespace MEL_FILE_LOCAL {
+
 using namespace cdrom;
 using namespace std::chrono_literals;
 
@@ -286,3 +288,5 @@ TEST_F(CdPlayerSoundTest, StopEndsAPlayerWaitingForRoomInTheOutput)
     EXPECT_GT(player.Position(), 150);
     EXPECT_LT(player.Position(), 150 + 300);
 }
+
+}  // namespace MEL_FILE_LOCAL

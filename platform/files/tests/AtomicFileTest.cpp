@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace MEL_FILE_LOCAL {
+
 using namespace files;
 
 namespace
@@ -104,3 +106,5 @@ TEST(AtomicFileTest, TargetsWithTheLongestNamesAreWritten)
         wxRemoveFile(target);
     }
 }
+
+}  // namespace MEL_FILE_LOCAL

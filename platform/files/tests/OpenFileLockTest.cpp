@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace MEL_FILE_LOCAL {
+
 using namespace files;
 
 namespace
@@ -104,3 +106,5 @@ TEST(OpenFileLockTest, TheMarkStaysUntilTheLastHolderLetsGo)
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "no holder, no mark";
 }
+
+}  // namespace MEL_FILE_LOCAL

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // A client on a connection of its own, as another program would be.
@@ -151,3 +153,5 @@ TEST_F(AutomationObject, VisibleFollowsTheSixteenBitContent)
     g_variant_unref(reply);
 }
 } // namespace
+
+}  // namespace MEL_FILE_LOCAL

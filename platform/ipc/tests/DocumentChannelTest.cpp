@@ -16,6 +16,8 @@
 
 extern char** environ;
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // The second process of the hand-over tests is this test program, started
@@ -141,3 +143,5 @@ TEST(DocumentChannel, NoInstanceNoHandOver)
     EXPECT_TRUE(server.Start(dir.File("documents.sock")));
 }
 } // namespace
+
+}  // namespace MEL_FILE_LOCAL

@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 size_t MarkCount(const wxString& folder)
@@ -77,3 +79,5 @@ TEST(InstanceHold, MarkOfAnEndedProcessDoesNotCount)
         close(fd);
 }
 } // namespace
+
+}  // namespace MEL_FILE_LOCAL

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace MEL_FILE_LOCAL {
+
 TEST(SystemMixer, LevelsMapOntoTheCardsRangeAndBack)
 {
     const struct
@@ -59,3 +61,5 @@ TEST(SystemAuxDevices, TheFirstDeviceIsTheCDStreamGain)
     EXPECT_EQ(devices->GetVolume(0), mixer::AuxVolume(0x9900, 0x9900));
     audio::SetKindGain(audio::StreamKind::CdAudio, cd);
 }
+
+}  // namespace MEL_FILE_LOCAL

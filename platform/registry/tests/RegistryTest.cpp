@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <iterator>
 
+namespace MEL_FILE_LOCAL {
+
 using namespace reg;
 
 namespace
@@ -156,3 +158,5 @@ TEST_F(RegistryTest, TheStoreIsReplacedWholeAndLeftoversOfACrashGo)
     ReloadStore();
     EXPECT_EQ(CRegistryKey(key).QueryString("Name"), "new");
 }
+
+}  // namespace MEL_FILE_LOCAL

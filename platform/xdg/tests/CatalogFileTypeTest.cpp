@@ -9,6 +9,8 @@
 
 #include <sys/stat.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 TEST(CatalogFileType, RegistersTypeAndEntryInTheUserDataFolder)
@@ -77,3 +79,5 @@ TEST(CatalogFileType, ExecLineKeepsPercentSignsAndRefusesControlCharacters)
         wxUnsetEnv("XDG_DATA_HOME");
 }
 } // namespace
+
+}  // namespace MEL_FILE_LOCAL

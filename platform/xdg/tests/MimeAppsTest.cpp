@@ -6,6 +6,8 @@
 
 #include <wx/utils.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 const wxString kType = "x-content/audio-cdda";
@@ -59,3 +61,5 @@ TEST(MimeApps, FileInTheUserConfigurationFolder)
     EXPECT_EQ(xdg::GetDefaultApplication(kType), "");
 }
 } // namespace
+
+}  // namespace MEL_FILE_LOCAL
