@@ -1,0 +1,14 @@
+#pragma once
+
+// A top-level window shown for the first time under a window manager.
+
+class wxTopLevelWindow;
+
+// Lays the window out at the size it is going to have before its first show.
+// wxGTK otherwise creates it as a window of 2x1 pixels while it waits for the
+// window manager's frame sizes: the manager places that speck (in the middle
+// of the screen), keeps the place when it grows, and GTK lays the menu bar,
+// toolbars and notebooks out at that size first, with criticals on stderr.
+// Call it right before the first Show (Show overrides, ShowModal included);
+// later calls do nothing.
+void PrepareFirstShow(wxTopLevelWindow* window);
