@@ -139,7 +139,7 @@ catalog_and_cover_editor() {
 }
 
 # A first start with the tip: the window manager places the main window.
-run_and_quit "Tips & Tricks" true
+run_and_quit "Tips & Tricks" tip_in_the_middle
 # The main window where the user left it, away from the screen's middle.
 placement=$(python3 -c 'import struct; print(struct.pack("<11i", 44, 0, 1, -1, -1, -1, -1, 40, 30, 840, 630).hex())')
 sed -i -e "s/^MainWindow=.*/MainWindow=hex:$placement/" "$settings"
