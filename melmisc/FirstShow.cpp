@@ -26,3 +26,11 @@ void PrepareFirstShow(wxTopLevelWindow* window)
     allocation = {0, 0, std::max(width, minimum.width), std::max(height, minimum.height)};
     gtk_widget_size_allocate(widget, &allocation);
 }
+
+bool IsPlacedOnScreen(wxTopLevelWindow* window)
+{
+    GtkWidget* widget = window ? window->GetHandle() : nullptr;
+    GdkWindow* gdkWindow = widget ? gtk_widget_get_window(widget) : nullptr;
+    return gdkWindow && gdk_window_is_viewable(gdkWindow) &&
+           !(gdk_window_get_state(gdkWindow) & GDK_WINDOW_STATE_WITHDRAWN);
+}

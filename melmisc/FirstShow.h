@@ -12,3 +12,7 @@ class wxTopLevelWindow;
 // Call it right before the first Show (Show overrides, ShowModal included);
 // later calls do nothing.
 void PrepareFirstShow(wxTopLevelWindow* window);
+
+// Whether the window manager has put the shown window on the screen: until
+// then its place is not known, and a dialog centred on it lands elsewhere.
+bool IsPlacedOnScreen(wxTopLevelWindow* window);

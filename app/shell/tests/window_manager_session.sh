@@ -147,4 +147,7 @@ run_and_quit "Tips & Tricks" tip_in_the_middle
 [ "$(stored_placement)" = "40 30 840 630" ] || fail "the main window did not open where it was left"
 sed -i -e 's/^TipsAtStartUp=.*/TipsAtStartUp=dword:0/' "$settings"
 run_and_quit "^Melvora 2001" catalog_and_cover_editor
+# Once more, with the catalog window's own placement and editor width kept.
+grep -q '^CatalogWindow=' "$settings" || fail "the catalog window's placement was not stored"
+run_and_quit "^Melvora 2001" catalog_and_cover_editor
 echo "window manager session (${MEL_SESSION_SCREEN:-1400x1000}, ${LANG:-}): ok"
