@@ -1,5 +1,6 @@
 #include "FirstShow.h"
 
+#include <wx/display.h>
 #include <wx/toplevel.h>
 
 #include <algorithm>
@@ -33,4 +34,31 @@ bool IsPlacedOnScreen(wxTopLevelWindow* window)
     GdkWindow* gdkWindow = widget ? gtk_widget_get_window(widget) : nullptr;
     return gdkWindow && gdk_window_is_viewable(gdkWindow) &&
            !(gdk_window_get_state(gdkWindow) & GDK_WINDOW_STATE_WITHDRAWN);
+}
+
+void CentreOnParentFrame(wxTopLevelWindow* dialog)
+{
+    wxWindow* parent = dialog ? wxGetTopLevelParent(dialog->GetParent()) : nullptr;
+    if (!parent)
+    {
+        if (dialog)
+            dialog->CentreOnParent();
+        return;
+    }
+    wxRect frame = parent->GetScreenRect();
+    GtkWidget* widget = parent->GetHandle();
+    if (GdkWindow* gdkWindow = widget ? gtk_widget_get_window(widget) : nullptr;
+        gdkWindow && gdk_window_is_viewable(gdkWindow))
+    {
+        GdkRectangle shown{};
+        gdk_window_get_frame_extents(gdkWindow, &shown);
+        frame = wxRect(shown.x, shown.y, shown.width, shown.height);
+    }
+    const wxSize size = dialog->GetSize();
+    wxPoint corner(frame.x + (frame.width - size.x) / 2, frame.y + (frame.height - size.y) / 2);
+    const int screen = wxDisplay::GetFromWindow(parent);
+    const wxRect area = wxDisplay(screen == wxNOT_FOUND ? 0u : static_cast<unsigned>(screen)).GetClientArea();
+    corner.x = std::clamp(corner.x, area.x, std::max(area.x, area.GetRight() + 1 - size.x));
+    corner.y = std::clamp(corner.y, area.y, std::max(area.y, area.GetBottom() + 1 - size.y));
+    dialog->Move(corner);
 }

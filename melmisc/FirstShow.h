@@ -16,3 +16,8 @@ void PrepareFirstShow(wxTopLevelWindow* window);
 // Whether the window manager has put the shown window on the screen: until
 // then its place is not known, and a dialog centred on it lands elsewhere.
 bool IsPlacedOnScreen(wxTopLevelWindow* window);
+
+// Centres the dialog on its parent's frame as the display shows it now (wx's
+// own idea of a top-level window's place can lag behind the window manager's
+// moves), kept on the parent's screen.
+void CentreOnParentFrame(wxTopLevelWindow* dialog);
