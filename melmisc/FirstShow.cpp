@@ -36,24 +36,29 @@ bool IsPlacedOnScreen(wxTopLevelWindow* window)
            !(gdk_window_get_state(gdkWindow) & GDK_WINDOW_STATE_WITHDRAWN);
 }
 
+wxRect GetFrameOnScreen(wxTopLevelWindow* window)
+{
+    if (!window)
+        return wxRect();
+    GtkWidget* widget = window->GetHandle();
+    GdkWindow* gdkWindow = widget ? gtk_widget_get_window(widget) : nullptr;
+    if (!gdkWindow || !gdk_window_is_viewable(gdkWindow))
+        return window->GetScreenRect();
+    GdkRectangle shown{};
+    gdk_window_get_frame_extents(gdkWindow, &shown);
+    return wxRect(shown.x, shown.y, shown.width, shown.height);
+}
+
 void CentreOnParentFrame(wxTopLevelWindow* dialog)
 {
-    wxWindow* parent = dialog ? wxGetTopLevelParent(dialog->GetParent()) : nullptr;
+    auto* parent = dialog ? dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(dialog->GetParent())) : nullptr;
     if (!parent)
     {
         if (dialog)
             dialog->CentreOnParent();
         return;
     }
-    wxRect frame = parent->GetScreenRect();
-    GtkWidget* widget = parent->GetHandle();
-    if (GdkWindow* gdkWindow = widget ? gtk_widget_get_window(widget) : nullptr;
-        gdkWindow && gdk_window_is_viewable(gdkWindow))
-    {
-        GdkRectangle shown{};
-        gdk_window_get_frame_extents(gdkWindow, &shown);
-        frame = wxRect(shown.x, shown.y, shown.width, shown.height);
-    }
+    const wxRect frame = GetFrameOnScreen(parent);
     const wxSize size = dialog->GetSize();
     wxPoint corner(frame.x + (frame.width - size.x) / 2, frame.y + (frame.height - size.y) / 2);
     const int screen = wxDisplay::GetFromWindow(parent);

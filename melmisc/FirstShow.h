@@ -2,6 +2,8 @@
 
 // A top-level window shown for the first time under a window manager.
 
+#include <wx/gdicmn.h>
+
 class wxTopLevelWindow;
 
 // Lays the window out at the size it is going to have before its first show.
@@ -17,7 +19,11 @@ void PrepareFirstShow(wxTopLevelWindow* window);
 // then its place is not known, and a dialog centred on it lands elsewhere.
 bool IsPlacedOnScreen(wxTopLevelWindow* window);
 
-// Centres the dialog on its parent's frame as the display shows it now (wx's
-// own idea of a top-level window's place can lag behind the window manager's
-// moves), kept on the parent's screen.
+// The window's frame, decorations included, where the display shows it now
+// (wx's own idea of a top-level window's place can lag behind the window
+// manager's moves); wx's idea while the window is not on the screen.
+wxRect GetFrameOnScreen(wxTopLevelWindow* window);
+
+// Centres the dialog on its parent's frame as the display shows it now, kept
+// on the parent's screen.
 void CentreOnParentFrame(wxTopLevelWindow* dialog);
