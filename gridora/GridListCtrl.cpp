@@ -38,6 +38,45 @@ int DoubleClickMilliseconds()
 }
 
 const wxColour kInvalidEditColour(255, 220, 220);
+
+// The keys a text field edits with. A window's shortcut for one of them
+// (the main window's Ctrl+A selects all tracks, the catalog window's Del
+// deletes the CD) would take it before the editor sees it, ending the edit
+// and sending what is typed next to the list: the editor runs them itself.
+bool RunEditingKey(wxTextCtrl& editor, const wxKeyEvent& event)
+{
+    const int modifiers = event.GetModifiers();
+    if (modifiers == wxMOD_CONTROL)
+    {
+        switch (event.GetKeyCode())
+        {
+        case 'A':
+            editor.SelectAll();
+            return true;
+        case 'C':
+            editor.Copy();
+            return true;
+        case 'X':
+            editor.Cut();
+            return true;
+        case 'V':
+            editor.Paste();
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (modifiers == wxMOD_NONE && (event.GetKeyCode() == WXK_DELETE || event.GetKeyCode() == WXK_NUMPAD_DELETE))
+    {
+        long from = 0, to = 0;
+        editor.GetSelection(&from, &to);
+        if (from == to)
+            to = std::min(from + 1, editor.GetLastPosition());
+        editor.Remove(from, to);
+        return true;
+    }
+    return false;
+}
 } // namespace
 
 CGridListCtrl::CGridListCtrl(unsigned long flags)
@@ -387,7 +426,7 @@ void CGridListCtrl::OnEditorCharHook(wxKeyEvent& event)
         EndEdit(false, false);
     else if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER)
         EndEdit(true, true);
-    else
+    else if (!m_pEditor || !RunEditingKey(*m_pEditor, event))
         event.Skip();
 }
 

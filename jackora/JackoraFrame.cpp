@@ -3,6 +3,7 @@
 #include "CoverFileChooser.h"
 #include "CoverPrintout.h"
 #include "CoverZweckformDlg.h"
+#include "FirstShow.h"
 #include "JackoraIds.h"
 #include "JackoraStrings.h"
 #include "JackoraView.h"
@@ -140,6 +141,13 @@ CJackoraFrame::CJackoraFrame()
 }
 
 CJackoraFrame::~CJackoraFrame() = default;
+
+bool CJackoraFrame::Show(bool show)
+{
+    if (show)
+        PrepareFirstShow(this);
+    return wxFrame::Show(show);
+}
 
 void CJackoraFrame::SetDataFolder(const wxString& folder)
 {

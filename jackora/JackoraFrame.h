@@ -26,6 +26,8 @@ public:
     CJackoraFrame();
     ~CJackoraFrame() override;
 
+    bool Show(bool show = true) override;
+
     // Binds the layout to a copy of the CD and to the catalog's captions of
     // the track user fields, sets the three default columns for a CD that is
     // no sampler, loads "default.cly" or "sampler.cly" from the data folder

@@ -7,6 +7,7 @@
 #include "Config.h"
 #include "DataBase.h"
 #include "FileNames.h"
+#include "FirstShow.h"
 #include "registry/Registry.h"
 #include "ui/WindowPosition.h"
 
@@ -158,6 +159,13 @@ bool CCatalogFrameWnd::LoadFrame()
     Show();
     m_pView->InitialUpdate();
     return true;
+}
+
+bool CCatalogFrameWnd::Show(bool show)
+{
+    if (show)
+        PrepareFirstShow(this);
+    return wxFrame::Show(show);
 }
 
 void CCatalogFrameWnd::RestoreKeys()

@@ -54,6 +54,7 @@ public:
     // Closing while a fill runs cancels the fill first; the window goes
     // once the fill has ended.
     bool Destroy() override;
+    bool Show(bool show = true) override;
 
     CCatalogView* GetView() const { return m_pView; }
     wxAuiToolBar* GetAuiToolBar() const { return m_pToolBar; }

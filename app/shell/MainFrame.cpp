@@ -3,6 +3,7 @@
 #include "AppServices.h"
 #include "CDArchive.h"
 #include "Config.h"
+#include "FirstShow.h"
 #include "MessageBoxes.h"
 #include "Misc.h"
 #include "PlugInManager.h"
@@ -637,6 +638,13 @@ bool CMainFrame::PrepareClose()
     if (m_host.plugIns)
         m_host.plugIns->CloseAllPlugIns();
     return true;
+}
+
+bool CMainFrame::Show(bool show)
+{
+    if (show)
+        PrepareFirstShow(this);
+    return wxDocMDIParentFrame::Show(show);
 }
 
 void CMainFrame::AcceptDroppedFiles()

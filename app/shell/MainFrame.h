@@ -64,6 +64,8 @@ public:
     CMainFrame(wxDocManager* manager, const wxString& title, const SMainFrameHost& host);
     ~CMainFrame() override;
 
+    bool Show(bool show = true) override;
+
     // The menu bar of a catalog's window.
     wxMenuBar* CreateCatalogMenuBar();
     // The user tools at the end of the Extras menu of every menu bar.

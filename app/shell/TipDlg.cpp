@@ -1,6 +1,7 @@
 #include "shell/TipDlg.h"
 
 #include "Config.h"
+#include "FirstShow.h"
 #include "MessageBoxes.h"
 #include "res/StringTable.h"
 #include "ui/ModalDialogs.h"
@@ -45,7 +46,7 @@ CTipDlg::CTipDlg(wxWindow* parent, const wxString& programDir)
     top->Add(text, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(10));
     top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(10));
     SetSizerAndFit(top);
-    CentreOnParent();
+    CentreOnParentFrame(this);
 
     Bind(wxEVT_BUTTON, &CTipDlg::OnNextTip, this, kNextTip);
 }

@@ -1,5 +1,7 @@
 #include "ui/ModalDialogs.h"
 
+#include "FirstShow.h"
+
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
@@ -20,11 +22,48 @@ struct SQuestion
     bool hadMain;
     wxWeakRef<wxWindow> main;
     std::function<void(wxWindow* parent)> ask;
+    int waited = 0; // milliseconds spent waiting for the main window's place
 };
 // The start's questions not asked yet, in the order they came.
 std::deque<SQuestion> g_questions;
 
 void AskNextQuestion();
+
+constexpr int kPlacementPollMilliseconds = 20;
+constexpr int kPlacementWaitMilliseconds = 3000;
+bool g_askLaterPending = false;
+
+// Asks the waiting questions again once, a little later, and goes.
+class CAskLater : public wxTimer
+{
+public:
+    void Notify() override
+    {
+        g_askLaterPending = false;
+        wxTheApp->CallAfter(
+            [self = std::shared_ptr<CAskLater>(this)]
+            {
+                if (!g_questions.empty())
+                    AskNextQuestion();
+            });
+    }
+};
+
+// Puts the question back first in line and asks again a little later;
+// false once it has waited long enough.
+bool WaitForPlacement(SQuestion& question)
+{
+    if (question.waited >= kPlacementWaitMilliseconds || !wxTheApp)
+        return false;
+    question.waited += kPlacementPollMilliseconds;
+    g_questions.push_front(std::move(question));
+    if (!g_askLaterPending)
+    {
+        g_askLaterPending = true;
+        (new CAskLater)->StartOnce(kPlacementPollMilliseconds);
+    }
+    return true;
+}
 
 // Every dialog whose ShowModal runs, the innermost last. wx calls the hook
 // for its own dialogs and for the native ones (message boxes, whose loop is
@@ -178,7 +217,13 @@ void AskNextQuestion()
         if (question.hadMain && IsGoing(parent))
             continue;
         if (auto* frame = dynamic_cast<wxTopLevelWindow*>(parent); frame && frame->IsShown())
+        {
+            // Asked over the main window once it stands where the window
+            // manager put it (for a while at most).
+            if (!IsPlacedOnScreen(frame) && WaitForPlacement(question))
+                return;
             frame->Raise();
+        }
         question.ask(parent);
         if (g_closeWaiting)
             g_questions.clear();

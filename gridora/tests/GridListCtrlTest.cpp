@@ -3,6 +3,7 @@
 #include "GridListCtrl.h"
 #include "CellFormat.h"
 #include "FakeAppServices.h"
+#include "KeyPresses.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +196,44 @@ TEST_F(GridListCtrlTest, EnterStoresTheEditAndTellsTheParent)
     EXPECT_EQ(kGridId, ends[0].id);
     Pump(); // the hidden editor goes away later
     EXPECT_EQ(nullptr, m_pGrid->GetEditWindow());
+}
+
+// A window's shortcuts on Ctrl+A and Del (select all rows, delete the
+// record) leave the running edit alone: pressed through GTK as the keyboard
+// does, they edit the text and the edit goes on.
+TEST_F(GridListCtrlTest, TheEditorsEditingKeysWinOverTheWindowsShortcuts)
+{
+    enum
+    {
+        kSelectAllRows = wxID_HIGHEST + 1,
+        kDeleteRecord
+    };
+    wxAcceleratorEntry keys[] = {{wxACCEL_CTRL, 'A', kSelectAllRows}, {wxACCEL_NORMAL, WXK_DELETE, kDeleteRecord}};
+    m_pFrame->SetAcceleratorTable(wxAcceleratorTable(WXSIZEOF(keys), keys));
+    std::vector<int> shortcuts;
+    m_pFrame->Bind(wxEVT_MENU, [&](wxCommandEvent& event) { shortcuts.push_back(event.GetId()); });
+    m_pGrid->SetColumnFlags(1, GRIDCOLUMN_EDIT);
+    ASSERT_TRUE(m_pGrid->EditCell(1, 1));
+    wxTextCtrl* editor = m_pGrid->GetEditWindow();
+
+    TypeText(editor, "Neu");
+    PressKey(editor, 'A', wxMOD_CONTROL);
+    long from = -1, to = -1;
+    editor->GetSelection(&from, &to);
+    EXPECT_EQ(0, from);
+    EXPECT_EQ(3, to);
+    TypeText(editor, "Zwei");
+    PressKey(editor, WXK_HOME);
+    PressKey(editor, WXK_DELETE);
+    EXPECT_TRUE(shortcuts.empty());
+    ASSERT_TRUE(m_pGrid->IsEditing());
+    EXPECT_EQ("wei", editor->GetValue());
+    PressKey(editor, WXK_RETURN);
+    EXPECT_EQ("wei", m_pGrid->GetItemText(1, 1));
+
+    // Outside the edit the shortcuts are the window's again.
+    PressKey(Rows(), 'A', wxMOD_CONTROL);
+    EXPECT_EQ(std::vector<int>{kSelectAllRows}, shortcuts);
 }
 
 TEST_F(GridListCtrlTest, EscapeCancelsWithoutNotice)

@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# The real program on a desktop with a window manager (openbox on a display
+# of its own; screen size and language from the ctest entry): the start, the
+# tip of the day, the catalog window on a catalog of 3,000 CDs and the cover
+# editor write nothing to stderr; the tip stands in the middle of the main
+# window; a quit right after the start stores the placement the main window
+# has on the screen.
+set -euo pipefail
+program=$1
+export MEL_SESSION_WM=${MEL_SESSION_WM:-openbox}
+. "$(dirname "$0")/../../../testsupport/program_session.sh"
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$home/sound.raw SDL_DISKAUDIOFILEIN=/dev/zero
+export MELVORA_CD_DEVICES=$home/disc.cue
+settings=$XDG_CONFIG_HOME/melvora/registry.conf
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -z "${MEL_SESSION_SHOT:-}" ] || import -window root "$MEL_SESSION_SHOT" 2>/dev/null || true
+    [ -f "$home/stderr" ] && sed 's/^/  program: /' "$home/stderr" >&2
+    exit 1
+}
+find_window() { xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -1; }
+window_shown() { [ -n "$(find_window "$1")" ]; }
+keys_to() {
+    local window
+    window=$(find_window "$1")
+    [ -n "$window" ] || fail "no window \"$1\""
+    timeout 10 xdotool windowfocus --sync "$window" key --clearmodifiers "${@:2}" ||
+        fail "the keys did not reach \"$1\""
+}
+
+# The window's whole frame on the screen, decorations included, as
+# "left top right bottom" (right and bottom one past the last pixel).
+frame_of() {
+    local window x y w h extents l r t b
+    window=$(find_window "$1")
+    [ -n "$window" ] || fail "no window \"$1\""
+    read -r x y w h < <(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+        /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}')
+    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ',')
+    read -r l r t b <<< "${extents:-0 0 0 0}"
+    echo $((x - l)) $((y - t)) $((x + w + r)) $((y + h + b))
+}
+
+# The stored placement of the main window: its normal rectangle.
+stored_placement() {
+    python3 - "$settings" <<'PY'
+import re, struct, sys
+text = open(sys.argv[1], encoding="utf-8").read()
+m = re.search(r"^MainWindow=hex:([0-9a-fA-F]{88})$", text, re.M)
+if m:
+    values = struct.unpack("<11i", bytes.fromhex(m.group(1)))
+    print(*values[7:11])
+PY
+}
+
+# A disc of two silent tracks and a catalog of 3,000 CDs.
+head -c $((2352 * 75 * 8)) /dev/zero > "$home/disc.bin"
+printf 'FILE "disc.bin" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n    INDEX 01 00:04:00\n' \
+    > "$home/disc.cue"
+cp "$(dirname "$program")/template.org" "$home/A.mvk"
+python3 - "$home/A.mvk" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.create_collation("GERMAN", lambda a, b: (a.lower() > b.lower()) - (a.lower() < b.lower()))
+for i in range(3000):
+    artist = db.execute("INSERT INTO Artist (szArtistName) VALUES (?)", ("Artist %04d" % i,)).lastrowid
+    db.execute("INSERT INTO CD (IDArtist, szTitel, cAnzahlLieder) VALUES (?, ?, 0)", (artist, "CD %04d" % i))
+db.commit()
+PY
+cat > "$settings" <<'CONF'
+[HKEY_CURRENT_USER/SOFTWARE/Korvel/Melvora\ 2001]
+ShowSplashScreen=dword:0
+TipsAtStartUp=dword:1
+NoStandardPlayerDlg=dword:1
+AutoNewOpen=dword:0
+[HKEY_CURRENT_USER/SOFTWARE/Korvel/Melvora\ 2001/CDArchive/Archives]
+Count=dword:0
+CONF
+
+# Starts the program, waits for the window named $1 and runs $2, then
+# quits it through the automation object: status 0, the main window's
+# placement stored as it stood, nothing on stderr.
+run_and_quit() {
+    local status=0 frame stored
+    "$program" "$home/A.mvk" 2> "$home/stderr" &
+    pid=$!
+    wait_for 30 window_shown "^Melvora 2001" || fail "the main window did not show"
+    wait_for 30 window_shown "$1" || fail "\"$1\" did not show"
+    sleep 1 # the start's last steps
+    "$2"
+    frame=$(frame_of "^Melvora 2001")
+    gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
+        --method Melvora.Document.Quit >/dev/null || fail "Quit was not answered"
+    wait_for 30 bash -c "! kill -0 $pid 2>/dev/null" || fail "Quit did not end the program"
+    wait "$pid" || status=$?
+    pid=
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+    stored=$(stored_placement)
+    [ "$stored" = "$frame" ] || fail "stored placement ($stored) is not the main window's ($frame)"
+    # GTK's, GLib's and wx's checks, GTK's layout and pixman's complaints
+    # (the accessibility bus may warn on a busy machine: not the program's).
+    if grep -E '(Gtk|Gdk|GLib|GLib-GObject|Pango)-(CRITICAL|WARNING)|[Aa]ssert|Negative content|Invalid rectangle' \
+        "$home/stderr"; then
+        fail "complaints on stderr"
+    fi
+}
+
+# The tip of the day over the middle of the main window.
+tip_in_the_middle() {
+    local ml mt mr mb tl tt tr tb
+    read -r ml mt mr mb < <(frame_of "^Melvora 2001")
+    read -r tl tt tr tb < <(frame_of "Tips & Tricks")
+    local dx=$(((tl + tr) - (ml + mr))) dy=$(((tt + tb) - (mt + mb)))
+    # Twice the distance of the centres: a few pixels off where the dialog's
+    # decorations differ from the main window's, which wx assumes for it.
+    [ "${dx#-}" -le 8 ] && [ "${dy#-}" -le 8 ] ||
+        fail "the tip ($tl $tt $tr $tb) is not in the middle of the main window ($ml $mt $mr $mb)"
+}
+
+# The catalog window (Ctrl+D) and the cover editor (Extras, CD-Cover
+# drucken), which is closed again by its own menu.
+catalog_and_cover_editor() {
+    keys_to "^Melvora 2001" ctrl+d
+    wait_for 30 window_shown "^Katalog" || fail "the catalog window did not show"
+    sleep 2 # its lists fill
+    keys_to "^Melvora 2001" alt+e d
+    wait_for 30 window_shown "^CD-Cover" || fail "the cover editor did not show"
+    sleep 1
+    # The manager activates the new window (by name xdotool can also find
+    # another of the program's windows).
+    local cover
+    wait_for 10 bash -c '[ "$(xdotool getwindowname "$(xdotool getactivewindow)" 2>/dev/null)" = CD-Cover ]' ||
+        fail "the cover editor is not the active window"
+    cover=$(xdotool getactivewindow)
+    timeout 10 xdotool windowfocus --sync "$cover" key --delay 500 --clearmodifiers alt+d s || fail "the keys did not reach the cover editor"
+    wait_for 10 bash -c "! xwininfo -id $cover 2>/dev/null | grep -q IsViewable" ||
+        fail "the cover editor did not close"
+}
+
+# A first start with the tip: the window manager places the main window.
+run_and_quit "Tips & Tricks" tip_in_the_middle
+# The main window where the user left it, away from the screen's middle.
+placement=$(python3 -c 'import struct; print(struct.pack("<11i", 44, 0, 1, -1, -1, -1, -1, 40, 30, 840, 630).hex())')
+sed -i -e "s/^MainWindow=.*/MainWindow=hex:$placement/" "$settings"
+run_and_quit "Tips & Tricks" tip_in_the_middle
+[ "$(stored_placement)" = "40 30 840 630" ] || fail "the main window did not open where it was left"
+sed -i -e 's/^TipsAtStartUp=.*/TipsAtStartUp=dword:0/' "$settings"
+run_and_quit "^Melvora 2001" catalog_and_cover_editor
+# Once more, with the catalog window's own placement and editor width kept.
+grep -q '^CatalogWindow=' "$settings" || fail "the catalog window's placement was not stored"
+run_and_quit "^Melvora 2001" catalog_and_cover_editor
+echo "window manager session (${MEL_SESSION_SCREEN:-1400x1000}, ${LANG:-}): ok"

@@ -1,0 +1,87 @@
+#include "KeyPresses.h"
+
+#include <wx/app.h>
+#include <wx/defs.h>
+#include <wx/window.h>
+
+#include <gtk/gtk.h>
+
+namespace
+{
+unsigned KeyvalOf(int keyCode)
+{
+    switch (keyCode)
+    {
+    case WXK_RETURN:
+        return GDK_KEY_Return;
+    case WXK_ESCAPE:
+        return GDK_KEY_Escape;
+    case WXK_DELETE:
+        return GDK_KEY_Delete;
+    case WXK_BACK:
+        return GDK_KEY_BackSpace;
+    case WXK_HOME:
+        return GDK_KEY_Home;
+    case WXK_END:
+        return GDK_KEY_End;
+    default:
+        return gdk_unicode_to_keyval(
+            static_cast<guint32>(keyCode >= 'A' && keyCode <= 'Z' ? keyCode - 'A' + 'a' : keyCode));
+    }
+}
+
+void Send(GdkWindow* window, GdkEventType type, unsigned keyval, unsigned state)
+{
+    GdkEvent* event = gdk_event_new(type);
+    event->key.window = GDK_WINDOW(g_object_ref(window));
+    event->key.time = GDK_CURRENT_TIME;
+    event->key.state = state;
+    event->key.keyval = keyval;
+    GdkDisplay* display = gdk_window_get_display(window);
+    GdkKeymapKey* keys = nullptr;
+    gint count = 0;
+    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &count) && count > 0)
+    {
+        event->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
+        event->key.group = static_cast<guint8>(keys[0].group);
+    }
+    g_free(keys);
+    gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+}
+
+void Press(wxWindow* window, unsigned keyval, unsigned state)
+{
+    // A hand types into the window as it stands on the screen: what it
+    // still has to show or focus is done first.
+    if (wxTheApp)
+        wxTheApp->Yield(true);
+    GtkWidget* top = gtk_widget_get_toplevel(window->GetHandle());
+    GdkWindow* gdkWindow = gtk_widget_get_window(top);
+    if (!gdkWindow)
+        return;
+    Send(gdkWindow, GDK_KEY_PRESS, keyval, state);
+    Send(gdkWindow, GDK_KEY_RELEASE, keyval, state);
+    if (wxTheApp)
+        wxTheApp->ProcessPendingEvents();
+}
+} // namespace
+
+void PressKey(wxWindow* window, int keyCode, int modifiers)
+{
+    unsigned state = 0;
+    if (modifiers & wxMOD_CONTROL)
+        state |= GDK_CONTROL_MASK;
+    if (modifiers & wxMOD_SHIFT)
+        state |= GDK_SHIFT_MASK;
+    if (modifiers & wxMOD_ALT)
+        state |= GDK_MOD1_MASK;
+    Press(window, KeyvalOf(keyCode), state);
+}
+
+void TypeText(wxWindow* window, const wxString& text)
+{
+    for (wxUniChar c : text)
+        Press(window, gdk_unicode_to_keyval(c.GetValue()), 0);
+}
