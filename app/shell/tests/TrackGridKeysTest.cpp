@@ -7,6 +7,8 @@
 
 #include <wx/textctrl.h>
 
+namespace MEL_FILE_LOCAL {
+
 namespace
 {
 // The main frame with a catalog open and a disc of two tracks; the track
@@ -63,3 +65,5 @@ TEST_F(TrackGridKeys, EditorKeepsItsEditingKeysFromTheFramesShortcuts)
     EXPECT_EQ(FocusedEditor(), nullptr);
 }
 } // namespace
+
+}  // namespace MEL_FILE_LOCAL
