@@ -92,13 +92,22 @@ endfunction()
 
 # A ctest entry for every test suite of a test program, found when the
 # program is built (see GTestSuites.cmake). Suites run in the output folder.
+# Suites named in MEL_OWN_DISPLAY_SUITES (set in the calling folder) type
+# through the keyboard focus, which windows of suites running beside them
+# would take: each gets an X display of its own.
 function(mel_add_test_suites target)
   cmake_parse_arguments(ARG "" "" "ENVIRONMENT" ${ARGN})
   set(base ${CMAKE_CURRENT_BINARY_DIR}/${target})
+  set(own_display_command "")
+  if(MEL_OWN_DISPLAY_SUITES)
+    set(own_display_command "${PROJECT_SOURCE_DIR}/testsupport/own_display.sh")
+  endif()
   file(GENERATE OUTPUT ${base}_suite_settings.cmake CONTENT
 "set(TEST_EXECUTABLE [=[$<TARGET_FILE:${target}>]=])
 set(WORKING_DIRECTORY [=[${MEL_OUTPUT_DIR}]=])
 set(ENVIRONMENT [=[${ARG_ENVIRONMENT}]=])
+set(OWN_DISPLAY_SUITES [=[${MEL_OWN_DISPLAY_SUITES}]=])
+set(OWN_DISPLAY_COMMAND [=[${own_display_command}]=])
 set(TIMEOUT 900)
 set(OUTPUT [=[${base}_suites.cmake]=])
 ")
