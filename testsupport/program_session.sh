@@ -28,19 +28,26 @@ wait_for() { # seconds, command...
 }
 
 # A display of this session's own with a window manager on it.
+. "$(dirname "${BASH_SOURCE[0]}")/x_display.sh"
 start_window_manager_display() {
-    local manager=$1 screen=${MEL_SESSION_SCREEN:-1400x1000} number
+    local manager=$1 screen=${MEL_SESSION_SCREEN:-1400x1000}
     command -v Xvfb >/dev/null && command -v "$manager" >/dev/null || fail "Xvfb and $manager are needed"
-    # Xvfb writes the number of the free display it took to descriptor 3.
-    exec 3< <(exec Xvfb -displayfd 4 -screen 0 "${screen}x24" -nolisten tcp 4>&1 >/dev/null 2>&1)
-    session_pids+=($!)
-    read -r -t 20 number <&3 || fail "Xvfb did not start"
-    exec 3<&-
-    export DISPLAY=:$number
-    "$manager" >"$home/$manager.log" 2>&1 &
-    session_pids+=($!)
-    # The manager is running once it has claimed the screen.
-    wait_for 20 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
-        fail "$manager did not start: $(cat "$home/$manager.log")"
+    local attempt manager_pid
+    for attempt in 1 2 3; do
+        start_own_display "$screen" || fail "Xvfb did not start"
+        session_pids+=("$display_pid")
+        "$manager" >"$home/$manager.log" 2>&1 &
+        manager_pid=$!
+        session_pids+=("$manager_pid")
+        # The manager is running once it has claimed the screen; one that
+        # could not reach its new display is started again on another.
+        for _ in $(seq 200); do
+            kill -0 "$manager_pid" 2>/dev/null || break
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+            sleep 0.1
+        done
+        kill "$manager_pid" "$display_pid" 2>/dev/null || true
+    done
+    fail "$manager did not start: $(cat "$home/$manager.log")"
 }
 [ -z "${MEL_SESSION_WM:-}" ] || start_window_manager_display "$MEL_SESSION_WM"

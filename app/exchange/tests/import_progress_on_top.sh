@@ -9,22 +9,9 @@
 # Runs under dbus-run-session; starts its own X server and window manager.
 set -euo pipefail
 program=$1
-if [ "${2:-}" != --inner ]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program" --inner
-fi
+export MEL_SESSION_WM=openbox MEL_SESSION_SCREEN=1280x1024
 . "$(dirname "$0")/../../../testsupport/program_session.sh"
-wm=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
-    rm -rf "$home"
-}
-trap cleanup EXIT
 export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$home/sound.raw MELVORA_CD_DEVICES=
-
-openbox >/dev/null 2>&1 &
-wm=$!
-wait_for 10 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'" || fail "openbox did not start"
 
 # Archives of many discs, each with a table of contents of its own; in
 # dup.tar the second disc is the first again, so the import asks about it.
