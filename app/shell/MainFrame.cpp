@@ -4,6 +4,7 @@
 #include "CDArchive.h"
 #include "Config.h"
 #include "FirstShow.h"
+#include "JackoraFrame.h"
 #include "MessageBoxes.h"
 #include "Misc.h"
 #include "PlugInManager.h"
@@ -734,13 +735,16 @@ void CMainFrame::UpdateIndicatorPanes()
 
 void CMainFrame::OnClose(wxCloseEvent& event)
 {
-    if (event.CanVeto() && !PrepareClose())
+    if (event.CanVeto() && (!CloseCoverEditors(true) || !PrepareClose()))
     {
         event.Veto();
         return;
     }
     if (!event.CanVeto())
+    {
+        CloseCoverEditors(false);
         PrepareClose();
+    }
     // The settings are kept before anything goes; then the floating windows
     // close while this frame and the documents they reach into still stand.
     if (m_host.config)
@@ -766,6 +770,26 @@ void CMainFrame::CloseFloatingWindows()
     // Deleted now, not at the next idle time, when the frame is gone too.
     if (wxTheApp)
         wxTheApp->ProcessIdle();
+}
+
+bool CMainFrame::CloseCoverEditors(bool mayRefuse)
+{
+    // The cover editors are windows of their own that reach into the
+    // catalog: they go with the program, each asking for its changes first
+    // where the close may be refused.
+    std::vector<CJackoraFrame*> editors;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* editor = dynamic_cast<CJackoraFrame*>(window); editor && !editor->IsBeingDeleted())
+            editors.push_back(editor);
+    if (editors.empty())
+        return true;
+    for (CJackoraFrame* editor : editors)
+        if (!editor->Close(!mayRefuse))
+            return false;
+    // Deleted now, while the catalog they show still stands.
+    if (wxTheApp)
+        wxTheApp->ProcessIdle();
+    return true;
 }
 
 void CMainFrame::OnQueryEndSession(wxCloseEvent& event)

@@ -136,6 +136,8 @@ private:
     void OnClose(wxCloseEvent& event);
     // The oscilloscope, the meters and the volume window.
     void CloseFloatingWindows();
+    // Closes every cover editor; false when one kept its unsaved changes.
+    bool CloseCoverEditors(bool mayRefuse);
     void OnQueryEndSession(wxCloseEvent& event);
     void OnTimer(wxTimerEvent& event);
     void OnStatusBarDoubleClick(wxMouseEvent& event);

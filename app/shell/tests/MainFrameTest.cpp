@@ -1,5 +1,7 @@
 #include "shell/MainFrame.h"
+#include "CD.h"
 #include "Config.h"
+#include "JackoraFrame.h"
 #include "MessageBoxes.h"
 #include "PlugInManager.h"
 #include "TempDir.h"
@@ -25,6 +27,7 @@
 #include <wx/docview.h>
 #include <wx/filehistory.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/stopwatch.h>
 #include <wx/testing.h>
 #include <wx/weakref.h>
@@ -355,6 +358,27 @@ TEST_F(MainFrameTest, ClosingEndsTheFloatingWindowsWhileTheFrameStillStands)
     EXPECT_FALSE(floating) << "deleted before the frame";
     EXPECT_EQ(*documentsAtDeletion, 1u) << "while the documents were open";
     EXPECT_TRUE(*ownerTold);
+}
+
+TEST_F(MainFrameTest, ClosingEndsTheCoverEditorsWhichMayKeepTheirChanges)
+{
+    OpenCatalog("Musik.mvk");
+    auto* doc = dynamic_cast<CMelvoraDoc*>(m_manager->GetDocumentsVector().front());
+    ASSERT_NE(doc, nullptr);
+    CCD cd(&doc->m_DataBase);
+    wxWeakRef<CJackoraFrame> editor(CJackoraFrame::OpenCoverEditor(&cd, &doc->m_DataBase));
+    ASSERT_TRUE(editor);
+    editor->SetModified();
+
+    bool closed = true;
+    wxTEST_DIALOG(closed = m_frame->Close(), wxExpectModal<wxMessageDialog>(wxID_CANCEL));
+    EXPECT_FALSE(closed) << "the layout's changes keep the program";
+    EXPECT_TRUE(editor);
+    EXPECT_FALSE(m_frame->IsBeingDeleted());
+
+    wxTEST_DIALOG(closed = m_frame->Close(), wxExpectModal<wxMessageDialog>(wxID_NO));
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(editor) << "deleted before the frame, while the catalog stands";
 }
 
 TEST_F(MainFrameTest, ADoubleClickOnTheSoundFilePaneStopsTheSoundFile)
