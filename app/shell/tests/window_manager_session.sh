@@ -119,7 +119,8 @@ tip_in_the_middle() {
 }
 
 # The catalog window (Ctrl+D) and the cover editor (Extras, CD-Cover
-# drucken), which is closed again by its own menu.
+# drucken), which is closed again by its own menu, or, with "stays open",
+# left open for the quit, which must end it too.
 catalog_and_cover_editor() {
     keys_to "^Melvora 2001" ctrl+d
     wait_for 30 window_shown "^Katalog" || fail "the catalog window did not show"
@@ -133,6 +134,7 @@ catalog_and_cover_editor() {
     wait_for 10 bash -c '[ "$(xdotool getwindowname "$(xdotool getactivewindow)" 2>/dev/null)" = CD-Cover ]' ||
         fail "the cover editor is not the active window"
     cover=$(xdotool getactivewindow)
+    [ "${1:-}" != "stays open" ] || return 0
     timeout 10 xdotool windowfocus --sync "$cover" key --delay 500 --clearmodifiers alt+d s || fail "the keys did not reach the cover editor"
     wait_for 10 bash -c "! xwininfo -id $cover 2>/dev/null | grep -q IsViewable" ||
         fail "the cover editor did not close"
@@ -147,7 +149,9 @@ run_and_quit "Tips & Tricks" tip_in_the_middle
 [ "$(stored_placement)" = "40 30 840 630" ] || fail "the main window did not open where it was left"
 sed -i -e 's/^TipsAtStartUp=.*/TipsAtStartUp=dword:0/' "$settings"
 run_and_quit "^Melvora 2001" catalog_and_cover_editor
-# Once more, with the catalog window's own placement and editor width kept.
+# Once more, with the catalog window's own placement and editor width kept,
+# and the cover editor open at the quit.
 grep -q '^CatalogWindow=' "$settings" || fail "the catalog window's placement was not stored"
-run_and_quit "^Melvora 2001" catalog_and_cover_editor
+cover_editor_stays_open() { catalog_and_cover_editor "stays open"; }
+run_and_quit "^Melvora 2001" cover_editor_stays_open
 echo "window manager session (${MEL_SESSION_SCREEN:-1400x1000}, ${LANG:-}): ok"
