@@ -1,6 +1,7 @@
 #include "exchange/export/ExportTextFile.h"
 
 #include "ExportTestCatalog.h"
+#include "HoldingProcess.h"
 
 #include <wx/dir.h>
 #include <wx/file.h>
@@ -423,55 +424,6 @@ TEST_F(ExportTextFile, VariableLayoutCountsTheSelectedCDsOnly)
 }
 } // namespace
 
-namespace
-{
-// Another instance of the program with a catalog open: a process of its
-// own that opens the catalog and keeps it open until told to end.
-class COtherInstance
-{
-public:
-    explicit COtherInstance(const wxString& catalog)
-    {
-        int ready[2];
-        int end[2];
-        if (pipe(ready) != 0 || pipe(end) != 0)
-            return;
-        m_pid = fork();
-        if (m_pid == 0)
-        {
-            close(ready[0]);
-            close(end[1]);
-            CDataBase db;
-            char byte = db.Open(catalog, 0, 0) ? 1 : 0;
-            (void)!write(ready[1], &byte, 1);
-            (void)!read(end[0], &byte, 1);
-            _exit(0);
-        }
-        close(ready[1]);
-        close(end[0]);
-        char byte = 0;
-        m_bOpened = read(ready[0], &byte, 1) == 1 && byte == 1;
-        close(ready[0]);
-        m_endFd = end[1];
-    }
-    ~COtherInstance() { End(); }
-    bool HasOpened() const { return m_bOpened; }
-    void End()
-    {
-        if (m_pid <= 0)
-            return;
-        close(m_endFd);
-        waitpid(m_pid, nullptr, 0);
-        m_pid = -1;
-    }
-
-private:
-    pid_t m_pid = -1;
-    int m_endFd = -1;
-    bool m_bOpened = false;
-};
-} // namespace
-
 // A catalog that another instance has open is refused like our own and
 // stays as it was; once that instance has closed it, it is a file like any.
 TEST_F(ExportTextFile, ACatalogOpenInAnotherInstanceIsNeverTheTarget)
@@ -481,8 +433,14 @@ TEST_F(ExportTextFile, ACatalogOpenInAnotherInstanceIsNeverTheTarget)
     const std::string catalogBytes = ReadTestFile(other);
     m_job.strFileName = other;
     {
-        COtherInstance instance(other);
-        ASSERT_TRUE(instance.HasOpened());
+        // Another instance of the program with the catalog open.
+        CHoldingProcess instance(
+            [&other](const auto& holdUntilEnd)
+            {
+                CDataBase db;
+                holdUntilEnd(db.Open(other, 0, 0));
+            });
+        ASSERT_TRUE(instance.Holds());
         EXPECT_EQ(Write(), EExportResult::TargetInUse);
         EXPECT_EQ(ReadTestFile(other), catalogBytes);
         EXPECT_EQ(FilesIn(m_out.Path()), std::vector<wxString>({"Andere.mvk"}));

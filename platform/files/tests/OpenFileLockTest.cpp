@@ -1,5 +1,6 @@
 #include "files/OpenFileLock.h"
 
+#include "HoldingProcess.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -14,49 +15,14 @@ using namespace files;
 namespace
 {
 // A second process that marks the file open until told to end.
-class CHolderProcess
+CHoldingProcess::FTake HoldInAnotherProcess(const wxString& path)
 {
-public:
-    explicit CHolderProcess(const wxString& path)
+    return [path](const auto& holdUntilEnd)
     {
-        int ready[2];
-        int end[2];
-        if (pipe(ready) != 0 || pipe(end) != 0)
-            return;
-        m_pid = fork();
-        if (m_pid == 0)
-        {
-            close(ready[0]);
-            close(end[1]); // the end of the pipe is the parent's close
-            COpenFileLock lock;
-            char byte = lock.Acquire(path) ? 1 : 0;
-            (void)!write(ready[1], &byte, 1);
-            (void)!read(end[0], &byte, 1);
-            _exit(0);
-        }
-        close(ready[1]);
-        close(end[0]);
-        char byte = 0;
-        m_bHolding = read(ready[0], &byte, 1) == 1 && byte == 1;
-        close(ready[0]);
-        m_endFd = end[1];
-    }
-    ~CHolderProcess() { End(); }
-    bool IsHolding() const { return m_bHolding; }
-    void End()
-    {
-        if (m_pid <= 0)
-            return;
-        close(m_endFd);
-        waitpid(m_pid, nullptr, 0);
-        m_pid = -1;
-    }
-
-private:
-    pid_t m_pid = -1;
-    int m_endFd = -1;
-    bool m_bHolding = false;
-};
+        COpenFileLock lock;
+        holdUntilEnd(lock.Acquire(path));
+    };
+}
 } // namespace
 
 // Another process's mark is seen while it lasts, whatever the number of
@@ -68,8 +34,8 @@ TEST(OpenFileLockTest, AnotherProcessesMarkIsSeenWhileItLasts)
     ASSERT_TRUE(WriteTestFile(file, "catalog"));
     EXPECT_FALSE(IsHeldOpenElsewhere(file));
     {
-        CHolderProcess other(file);
-        ASSERT_TRUE(other.IsHolding());
+        CHoldingProcess other(HoldInAnotherProcess(file));
+        ASSERT_TRUE(other.Holds());
         EXPECT_TRUE(IsHeldOpenElsewhere(file));
         other.End();
         EXPECT_FALSE(IsHeldOpenElsewhere(file));
@@ -89,8 +55,8 @@ TEST(OpenFileLockTest, TheMarkStaysUntilTheLastHolderLetsGo)
     COpenFileLock second;
     ASSERT_TRUE(first.Acquire(file));
     ASSERT_TRUE(second.Acquire(file));
-    CHolderProcess other(file);
-    EXPECT_TRUE(other.IsHolding());
+    CHoldingProcess other(HoldInAnotherProcess(file));
+    EXPECT_TRUE(other.Holds());
     other.End();
     first.Release();
     pid_t child = fork();
