@@ -15,6 +15,7 @@
 #include <climits>
 #include <dlfcn.h>
 #include <functional>
+#include <memory>
 #include <glib-object.h>
 
 #ifdef __WXGTK__
@@ -84,38 +85,46 @@ struct SGtkPrintOperation
     }
 };
 
-struct SPrinterPageJob
+struct SExportJob
 {
     const SGtkPrintOperation* gtk = nullptr;
     wxPrintData* data = nullptr;
-    std::function<void(wxDC&)> work;
-    bool done = false;
+    const FBeginExport* begin = nullptr;
+    const FDrawExportPage* drawPage = nullptr;
+    std::unique_ptr<wxPrinterDC> dc;
 };
 
-// GTK's job has begun: its printer DC is the printer's page. The work runs
-// on it and the job is cancelled before anything is printed.
-void OnBeginPrinterPage(void* operation, void* context, SPrinterPageJob* job)
+// GTK's job has begun: its printer DC is the printer's page. A job with
+// nothing to print is cancelled before anything comes out.
+void OnBeginExport(void* operation, void* context, SExportJob* job)
 {
     auto* native = static_cast<wxGtkPrintNativeData*>(job->data->GetNativeData());
     native->SetPrintContext(static_cast<GtkPrintContext*>(context));
+    job->dc = std::make_unique<wxPrinterDC>(*job->data);
+    const int pages = job->dc->IsOk() ? (*job->begin)(*job->dc) : 0;
+    if (pages > 0)
     {
-        wxPrinterDC dc(*job->data);
-        if (dc.IsOk())
-        {
-            job->work(dc);
-            job->done = true;
-        }
+        job->gtk->setPages(operation, pages);
+        return;
     }
+    job->dc.reset();
     native->SetPrintContext(nullptr);
     job->gtk->setPages(operation, 1);
     job->gtk->cancel(operation);
 }
 
-// Runs work on the printer DC of a GTK print job with the settings and
-// paper that the print dialog starts with (as wx hands them to GTK): the
-// job begins, lends its DC to the work and is cancelled before it prints
-// anything. False when GTK gave no such DC (no work was done).
-bool RunOnPrinterPage(wxPrintData& data, const std::function<void(wxDC&)>& work)
+void OnDrawExportPage(void*, void*, int page, SExportJob* job)
+{
+    if (!job->dc || !*job->drawPage)
+        return;
+    job->dc->StartPage();
+    (*job->drawPage)(*job->dc, page);
+    job->dc->EndPage();
+}
+} // namespace
+
+bool RunGtkExport(wxPrintData& data, const wxString& file, const FBeginExport& begin,
+                  const FDrawExportPage& drawPage)
 {
     static const SGtkPrintOperation gtk;
     if (!gtk.IsOk())
@@ -124,11 +133,7 @@ bool RunOnPrinterPage(wxPrintData& data, const std::function<void(wxDC&)>& work)
     auto* native = dynamic_cast<wxGtkPrintNativeData*>(data.GetNativeData());
     if (!native || !native->GetPrintConfig())
         return false;
-    // An export job needs a file; nothing is written into it.
-    const wxString file = wxFileName::CreateTempFileName("melvora-layout");
-    if (file.empty())
-        return false;
-    SPrinterPageJob job{&gtk, &data, work, false};
+    SExportJob job{&gtk, &data, &begin, &drawPage, nullptr};
     void* operation = gtk.newOperation();
     void* setup = gtk.newPageSetup();
     gtk.setOrientation(setup, gtk.getOrientation(native->GetPrintConfig()));
@@ -140,17 +145,44 @@ bool RunOnPrinterPage(wxPrintData& data, const std::function<void(wxDC&)>& work)
     gtk.setSettings(operation, native->GetPrintConfig());
     gtk.setPageSetup(operation, setup);
     gtk.setExportFilename(operation, file.utf8_str());
-    g_signal_connect(operation, "begin-print", G_CALLBACK(OnBeginPrinterPage), &job);
-    constexpr int kExport = 3; // GTK_PRINT_OPERATION_ACTION_EXPORT
-    gtk.run(operation, kExport, nullptr, nullptr);
+    g_signal_connect(operation, "begin-print", G_CALLBACK(OnBeginExport), &job);
+    g_signal_connect(operation, "draw-page", G_CALLBACK(OnDrawExportPage), &job);
+    constexpr int kExport = 3;  // GTK_PRINT_OPERATION_ACTION_EXPORT
+    constexpr int kApplied = 1; // GTK_PRINT_OPERATION_RESULT_APPLY
+    const int result = gtk.run(operation, kExport, nullptr, nullptr);
+    job.dc.reset();
+    native->SetPrintContext(nullptr);
     g_object_unref(setup);
     g_object_unref(operation);
-    wxRemoveFile(file);
-    return job.done;
+    return result == kApplied;
 }
 
-// Sets the printout up for the printer's DC as wx's GTK printer does when
-// a job begins (resolution, page and paper sizes, the DC itself).
+namespace
+{
+// Runs work on the printer DC of a GTK print job with the settings and
+// paper that the print dialog starts with: the job begins, lends its DC to
+// the work and is cancelled before it prints anything. False when GTK gave
+// no such DC (no work was done).
+bool RunOnPrinterPage(wxPrintData& data, const std::function<void(wxDC&)>& work)
+{
+    // An export job needs a file; nothing is written into it.
+    const wxString file = wxFileName::CreateTempFileName("melvora-layout");
+    if (file.empty())
+        return false;
+    bool done = false;
+    RunGtkExport(data, file,
+                 [&](wxDC& dc)
+                 {
+                     work(dc);
+                     done = true;
+                     return 0;
+                 },
+                 {});
+    wxRemoveFile(file);
+    return done;
+}
+} // namespace
+
 void SetUpForPrinterDC(wxPrintout& printout, wxDC& dc)
 {
     printout.SetPPIScreen(wxGetDisplayPPI());
@@ -164,7 +196,6 @@ void SetUpForPrinterDC(wxPrintout& printout, wxDC& dc)
     dc.GetSizeMM(&width, &height);
     printout.SetPageSizeMM(width, height);
 }
-} // namespace
 
 wxPrintDialogData& SharedPrintDialogData()
 {

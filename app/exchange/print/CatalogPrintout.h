@@ -13,6 +13,7 @@
 
 #include <wx/print.h>
 
+#include <functional>
 #include <memory>
 
 class CCatalogPrinter;
@@ -24,6 +25,20 @@ class IPrintHost;
 // its paper and the page setup of every print.
 wxPrintDialogData& SharedPrintDialogData();
 wxPageSetupDialogData& SharedPageSetupData();
+
+// A GTK print job in export mode into file, with the settings and paper
+// that printing with data starts on (as wx hands them to GTK). When the job
+// begins, begin gets the printer's DC and answers how many pages to print
+// (none: the job is cancelled before anything comes out); drawPage draws
+// each page (from 0) on that DC. True when GTK carried the job out.
+using FBeginExport = std::function<int(wxDC& dc)>;
+using FDrawExportPage = std::function<void(wxDC& dc, int page)>;
+bool RunGtkExport(wxPrintData& data, const wxString& file, const FBeginExport& begin,
+                  const FDrawExportPage& drawPage);
+
+// Sets a printout up for a printer's DC as wx's GTK printer does when a job
+// begins (resolution, page and paper sizes, the DC itself).
+void SetUpForPrinterDC(wxPrintout& printout, wxDC& dc);
 
 class CCatalogPrintout : public wxPrintout
 {

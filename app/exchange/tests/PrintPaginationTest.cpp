@@ -9,15 +9,11 @@
 #include <wx/app.h>
 #include <wx/ffile.h>
 #include <wx/frame.h>
-#include <wx/gtk/print.h>
-#include <wx/dcprint.h>
 #include <wx/panel.h>
 #include <wx/print.h>
 #include <wx/regex.h>
 #include <wx/utils.h>
 
-#include <dlfcn.h>
-#include <glib-object.h>
 
 #include <memory>
 
@@ -93,93 +89,6 @@ std::vector<wxString> AlbumsOn(const wxString& text)
     return albums;
 }
 
-// What of GTK the print needs, looked up in the toolkit wx has loaded.
-struct SGtkPrint
-{
-    void* (*newOperation)() = nullptr;
-    void (*setSettings)(void*, void*) = nullptr;
-    void (*setPageSetup)(void*, void*) = nullptr;
-    void (*setExportFilename)(void*, const char*) = nullptr;
-    void (*setPages)(void*, int) = nullptr;
-    int (*run)(void*, int, void*, GError**) = nullptr;
-    void* (*newPageSetup)() = nullptr;
-    int (*getOrientation)(void*) = nullptr;
-    void (*setOrientation)(void*, int) = nullptr;
-    void* (*getPaper)(void*) = nullptr;
-    void (*setPaper)(void*, void*) = nullptr;
-    void (*freePaper)(void*) = nullptr;
-
-    template <typename F> static void Find(F& function, const char* name)
-    {
-        function = reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
-    }
-    SGtkPrint()
-    {
-        Find(newOperation, "gtk_print_operation_new");
-        Find(setSettings, "gtk_print_operation_set_print_settings");
-        Find(setPageSetup, "gtk_print_operation_set_default_page_setup");
-        Find(setExportFilename, "gtk_print_operation_set_export_filename");
-        Find(setPages, "gtk_print_operation_set_n_pages");
-        Find(run, "gtk_print_operation_run");
-        Find(newPageSetup, "gtk_page_setup_new");
-        Find(getOrientation, "gtk_print_settings_get_orientation");
-        Find(setOrientation, "gtk_page_setup_set_orientation");
-        Find(getPaper, "gtk_print_settings_get_paper_size");
-        Find(setPaper, "gtk_page_setup_set_paper_size_and_default_margins");
-        Find(freePaper, "gtk_paper_size_free");
-    }
-    bool IsOk() const
-    {
-        return newOperation && setSettings && setPageSetup && setExportFilename && setPages && run && newPageSetup &&
-               getOrientation && setOrientation && getPaper && setPaper && freePaper;
-    }
-};
-
-struct SJob
-{
-    wxPrintout* printout;
-    wxPrintData* data;
-    std::unique_ptr<wxPrinterDC> dc;
-};
-
-// What the print framework does when GTK's job begins: the printer's DC for
-// the job's context, the printout measured on it, the number of pages.
-void BeginPrint(void* operation, void* context, SJob& job)
-{
-    static_cast<wxGtkPrintNativeData*>(job.data->GetNativeData())
-        ->SetPrintContext(static_cast<GtkPrintContext*>(context));
-    job.dc = std::make_unique<wxPrinterDC>(*job.data);
-    wxPrintout& printout = *job.printout;
-    printout.SetPPIScreen(wxGetDisplayPPI());
-    printout.SetPPIPrinter(job.dc->GetResolution(), job.dc->GetResolution());
-    printout.SetDC(job.dc.get());
-    int width = 0;
-    int height = 0;
-    job.dc->GetSize(&width, &height);
-    printout.SetPageSizePixels(width, height);
-    printout.SetPaperRectPixels(wxRect(0, 0, width, height));
-    job.dc->GetSizeMM(&width, &height);
-    printout.SetPageSizeMM(width, height);
-    printout.OnPreparePrinting();
-    int minPage = 0;
-    int maxPage = 0;
-    int from = 0;
-    int to = 0;
-    printout.GetPageInfo(&minPage, &maxPage, &from, &to);
-    printout.OnBeginPrinting();
-    static const SGtkPrint gtk;
-    gtk.setPages(operation, maxPage - minPage + 1);
-}
-
-void DrawPage(int page, SJob& job)
-{
-    if (!job.printout->HasPage(page + 1))
-        return;
-    job.dc->StartPage();
-    job.printout->OnPrintPage(page + 1);
-    job.dc->EndPage();
-}
-
 class PrintPagination : public CPrintTest
 {
 protected:
@@ -197,36 +106,25 @@ protected:
     // in export mode: the PDF is what GTK's PDF printer writes.
     static bool PrintToPdf(wxPrintout& printout, const wxString& pdf)
     {
-        static const SGtkPrint gtk;
-        if (!gtk.IsOk())
-            return false;
         wxPrintData data = SharedPrintDialogData().GetPrintData();
-        data.ConvertToNative();
-        auto* native = static_cast<wxGtkPrintNativeData*>(data.GetNativeData());
-        SJob job{&printout, &data, nullptr};
-        void* operation = gtk.newOperation();
-        gtk.setSettings(operation, native->GetPrintConfig());
-        void* setup = gtk.newPageSetup();
-        gtk.setOrientation(setup, gtk.getOrientation(native->GetPrintConfig()));
-        if (void* paper = gtk.getPaper(native->GetPrintConfig()))
+        const auto begin = [&printout](wxDC& dc)
         {
-            gtk.setPaper(setup, paper);
-            gtk.freePaper(paper);
-        }
-        gtk.setPageSetup(operation, setup);
-        gtk.setExportFilename(operation, pdf.utf8_str());
-        g_signal_connect(operation, "begin-print", G_CALLBACK(+[](void* op, void* context, SJob* job)
-                                                             { BeginPrint(op, context, *job); }),
-                         &job);
-        g_signal_connect(operation, "draw-page", G_CALLBACK(+[](void*, void*, int page, SJob* job)
-                                                           { DrawPage(page, *job); }),
-                         &job);
-        constexpr int kExport = 3; // GTK_PRINT_OPERATION_ACTION_EXPORT
-        constexpr int kApplied = 1;
-        const int result = gtk.run(operation, kExport, nullptr, nullptr);
-        g_object_unref(operation);
-        g_object_unref(setup);
-        return result == kApplied && wxFileExists(pdf);
+            SetUpForPrinterDC(printout, dc);
+            printout.OnPreparePrinting();
+            int minPage = 0;
+            int maxPage = 0;
+            int from = 0;
+            int to = 0;
+            printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+            printout.OnBeginPrinting();
+            return maxPage - minPage + 1;
+        };
+        const auto drawPage = [&printout](wxDC&, int page)
+        {
+            if (printout.HasPage(page + 1))
+                printout.OnPrintPage(page + 1);
+        };
+        return RunGtkExport(data, pdf, begin, drawPage) && wxFileExists(pdf);
     }
 
     wxFrame* m_main = new wxFrame(nullptr, wxID_ANY, "main");
