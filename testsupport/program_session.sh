@@ -20,7 +20,27 @@ end_session() {
 }
 trap end_session EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# What the program wrote to stderr (where the test keeps it) comes with
+# the failure.
+fail() {
+    echo "FAIL: $*" >&2
+    [ -z "${MEL_SESSION_SHOT:-}" ] || import -window root "$MEL_SESSION_SHOT" 2>/dev/null || true
+    [ -f "$home/stderr" ] && sed 's/^/  program: /' "$home/stderr" >&2
+    exit 1
+}
+# Windows of the program started as $pid only: other tests may show theirs
+# on the display.
+find_window() { xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -1; }
+window_shown() { [ -n "$(find_window "$1")" ]; }
+# Keys to the program's window named $1.
+keys_to() {
+    local window
+    window=$(find_window "$1")
+    [ -n "$window" ] || fail "no window \"$1\""
+    # --sync waits for the focus for ever when another window keeps it.
+    timeout 10 xdotool windowfocus --sync "$window" key --clearmodifiers "${@:2}" ||
+        fail "the keys did not reach \"$1\""
+}
 wait_for() { # seconds, command...
     local limit=$1; shift
     for _ in $(seq $((limit * 10))); do "$@" && return 0; sleep 0.1; done

@@ -13,15 +13,6 @@ export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$home/sound.raw SDL_DISKAUDIOFILEI
 export MELVORA_CD_DEVICES=$home/disc.cue
 settings=$XDG_CONFIG_HOME/melvora/registry.conf
 
-fail() {
-    echo "FAIL: $*" >&2
-    [ -f "$home/stderr" ] && sed 's/^/  program: /' "$home/stderr" >&2
-    exit 1
-}
-# Windows of this program only: other tests may show theirs on the display.
-find_window() { xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -1; }
-window_shown() { [ -n "$(find_window "$1")" ]; }
-
 # A disc of two silent audio tracks, and a catalog of 300 CDs: enough that
 # the catalog window's lists fill in several steps.
 head -c $((2352 * 75 * 8)) /dev/zero > "$home/disc.bin"
@@ -51,15 +42,6 @@ AutoNewOpen=dword:0
 Count=dword:0
 CONF
 
-# Keys to the window named $1.
-keys_to() {
-    local window
-    window=$(find_window "$1")
-    [ -n "$window" ] || fail "no window \"$1\""
-    # --sync waits for the focus for ever when another window keeps it.
-    timeout 10 xdotool windowfocus --sync "$window" key --clearmodifiers "${@:2}" ||
-        fail "the keys did not reach \"$1\""
-}
 still_runs() { sleep 1; kill -0 "$pid" 2>/dev/null || fail "the program ended after $*"; }
 
 # The catalog window's quick search, answered with OK and with Cancel: the

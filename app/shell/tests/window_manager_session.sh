@@ -13,22 +13,6 @@ export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$home/sound.raw SDL_DISKAUDIOFILEI
 export MELVORA_CD_DEVICES=$home/disc.cue
 settings=$XDG_CONFIG_HOME/melvora/registry.conf
 
-fail() {
-    echo "FAIL: $*" >&2
-    [ -z "${MEL_SESSION_SHOT:-}" ] || import -window root "$MEL_SESSION_SHOT" 2>/dev/null || true
-    [ -f "$home/stderr" ] && sed 's/^/  program: /' "$home/stderr" >&2
-    exit 1
-}
-find_window() { xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -1; }
-window_shown() { [ -n "$(find_window "$1")" ]; }
-keys_to() {
-    local window
-    window=$(find_window "$1")
-    [ -n "$window" ] || fail "no window \"$1\""
-    timeout 10 xdotool windowfocus --sync "$window" key --clearmodifiers "${@:2}" ||
-        fail "the keys did not reach \"$1\""
-}
-
 # The window's whole frame on the screen, decorations included, as
 # "left top right bottom" (right and bottom one past the last pixel).
 frame_of() {
