@@ -47,6 +47,36 @@ wait_for() { # seconds, command...
     return 1
 }
 
+# A disc image of two silent audio tracks as the drive, a catalog A.mvk of
+# $2 CDs made from the program's ($1) template, and settings without splash
+# screen, AutoPlay question or online archive, with the tip of the day.
+make_desktop_fixture() {
+    local program=$1 count=$2
+    head -c $((2352 * 75 * 8)) /dev/zero > "$home/disc.bin"
+    printf 'FILE "disc.bin" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n    INDEX 01 00:04:00\n' \
+        > "$home/disc.cue"
+    cp "$(dirname "$program")/template.org" "$home/A.mvk"
+    python3 - "$home/A.mvk" "$count" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+# The catalog's own collation, close enough for filling it.
+db.create_collation("GERMAN", lambda a, b: (a.lower() > b.lower()) - (a.lower() < b.lower()))
+for i in range(int(sys.argv[2])):
+    artist = db.execute("INSERT INTO Artist (szArtistName) VALUES (?)", ("Artist %04d" % i,)).lastrowid
+    db.execute("INSERT INTO CD (IDArtist, szTitel, cAnzahlLieder) VALUES (?, ?, 0)", (artist, "CD %04d" % i))
+db.commit()
+PY
+    cat > "$XDG_CONFIG_HOME/melvora/registry.conf" <<'CONF'
+[HKEY_CURRENT_USER/SOFTWARE/Korvel/Melvora\ 2001]
+ShowSplashScreen=dword:0
+TipsAtStartUp=dword:1
+NoStandardPlayerDlg=dword:1
+AutoNewOpen=dword:0
+[HKEY_CURRENT_USER/SOFTWARE/Korvel/Melvora\ 2001/CDArchive/Archives]
+Count=dword:0
+CONF
+}
+
 # A display of this session's own with a window manager on it.
 . "$(dirname "${BASH_SOURCE[0]}")/x_display.sh"
 start_window_manager_display() {

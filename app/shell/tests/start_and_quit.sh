@@ -14,33 +14,10 @@ export MELVORA_CD_DEVICES=$home/disc.cue
 settings=$XDG_CONFIG_HOME/melvora/registry.conf
 
 # A disc of two silent audio tracks, and a catalog of 300 CDs: enough that
-# the catalog window's lists fill in several steps.
-head -c $((2352 * 75 * 8)) /dev/zero > "$home/disc.bin"
-printf 'FILE "disc.bin" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n    INDEX 01 00:04:00\n' \
-    > "$home/disc.cue"
-cp "$(dirname "$program")/template.org" "$home/A.mvk"
-python3 - "$home/A.mvk" <<'PY'
-import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-# The catalog's own collation, close enough for filling it.
-db.create_collation("GERMAN", lambda a, b: (a.lower() > b.lower()) - (a.lower() < b.lower()))
-for i in range(300):
-    artist = db.execute("INSERT INTO Artist (szArtistName) VALUES (?)", ("Artist %03d" % i,)).lastrowid
-    db.execute("INSERT INTO CD (IDArtist, szTitel, cAnzahlLieder) VALUES (?, ?, 0)", (artist, "CD %03d" % i))
-db.commit()
-PY
-
-# No online archive (the unknown disc's lookup would ask about it), no
-# AutoPlay question; the tip of the day at start.
-cat > "$settings" <<'CONF'
-[HKEY_CURRENT_USER/SOFTWARE/Korvel/Melvora\ 2001]
-ShowSplashScreen=dword:0
-TipsAtStartUp=dword:1
-NoStandardPlayerDlg=dword:1
-AutoNewOpen=dword:0
-[HKEY_CURRENT_USER/SOFTWARE/Korvel/Melvora\ 2001/CDArchive/Archives]
-Count=dword:0
-CONF
+# the catalog window's lists fill in several steps. No online archive (the
+# unknown disc's lookup would ask about it), no AutoPlay question; the tip
+# of the day at start.
+make_desktop_fixture "$program" 300
 
 still_runs() { sleep 1; kill -0 "$pid" 2>/dev/null || fail "the program ended after $*"; }
 

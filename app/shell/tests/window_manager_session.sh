@@ -39,28 +39,7 @@ PY
 }
 
 # A disc of two silent tracks and a catalog of 3,000 CDs.
-head -c $((2352 * 75 * 8)) /dev/zero > "$home/disc.bin"
-printf 'FILE "disc.bin" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n    INDEX 01 00:04:00\n' \
-    > "$home/disc.cue"
-cp "$(dirname "$program")/template.org" "$home/A.mvk"
-python3 - "$home/A.mvk" <<'PY'
-import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-db.create_collation("GERMAN", lambda a, b: (a.lower() > b.lower()) - (a.lower() < b.lower()))
-for i in range(3000):
-    artist = db.execute("INSERT INTO Artist (szArtistName) VALUES (?)", ("Artist %04d" % i,)).lastrowid
-    db.execute("INSERT INTO CD (IDArtist, szTitel, cAnzahlLieder) VALUES (?, ?, 0)", (artist, "CD %04d" % i))
-db.commit()
-PY
-cat > "$settings" <<'CONF'
-[HKEY_CURRENT_USER/SOFTWARE/Korvel/Melvora\ 2001]
-ShowSplashScreen=dword:0
-TipsAtStartUp=dword:1
-NoStandardPlayerDlg=dword:1
-AutoNewOpen=dword:0
-[HKEY_CURRENT_USER/SOFTWARE/Korvel/Melvora\ 2001/CDArchive/Archives]
-Count=dword:0
-CONF
+make_desktop_fixture "$program" 3000
 
 # Starts the program, waits for the window named $1 and runs $2, then
 # quits it through the automation object: status 0, the main window's
