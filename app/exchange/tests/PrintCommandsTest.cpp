@@ -2,7 +2,7 @@
 
 #include "exchange/print/PrintCommands.h"
 #include "exchange/print/PrintDlg.h"
-#include "exchange/print/PrintHost.h"
+#include "ViewPrintHost.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -14,37 +14,6 @@ namespace MEL_FILE_LOCAL {
 
 namespace
 {
-// A main view as the print commands see it: its window lies inside the main
-// window (as a view's frame lies inside the main frame).
-class CViewHost : public IPrintHost
-{
-public:
-    CViewHost(CDataBase& db, wxWindow* view) : m_db(db), m_view(view), m_printer(&db, "Druck"), m_commands(*this) {}
-
-    CDataBase* GetPrintCatalog() override { return &m_db; }
-    wxString GetPrintTitle() const override { return "Druck"; }
-    wxWindow* GetPrintParent() override { return m_view; }
-    CCatalogPrinter& GetViewPrinter() override { return m_printer; }
-    CSelection& GetPrintSelection() override { return m_selection; }
-    int GetPrintType() const override { return m_type; }
-    void SetPrintType(int type) override { m_type = type; }
-    bool IsPrintCurrentCD() const override { return false; }
-    void SetPrintCurrentCD(bool) override {}
-    CCD& GetPrintCD() override { return m_cd; }
-    void StoreCDData() override {}
-    bool SaveCurrentCD() override { return true; }
-    CPrintCommands& GetPrintCommands() override { return m_commands; }
-
-private:
-    CDataBase& m_db;
-    wxWindow* m_view;
-    CCatalogPrinter m_printer;
-    CSelection m_selection;
-    int m_type = PrintShortCDList;
-    CCD m_cd;
-    CPrintCommands m_commands;
-};
-
 // The print dialog of the preview's Options: a filter that finds nothing, OK.
 class CFilterFindingNothing : public wxExpectModalBase<CPrintDlg, CFilterFindingNothing>
 {
@@ -97,7 +66,7 @@ protected:
 
     wxFrame* m_main = new wxFrame(nullptr, wxID_ANY, "main");
     wxPanel* m_view = new wxPanel(m_main);
-    CViewHost m_host{m_db, m_view};
+    CViewPrintHost m_host{m_db, m_view};
 };
 } // namespace
 

@@ -2,7 +2,7 @@
 
 #include "exchange/print/CatalogPrintout.h"
 #include "exchange/print/PrintCommands.h"
-#include "exchange/print/PrintHost.h"
+#include "ViewPrintHost.h"
 #include "exchange/print/PrintPreviewFrame.h"
 #include "exchange/print/PrintProgressDlg.h"
 
@@ -21,34 +21,6 @@ namespace MEL_FILE_LOCAL {
 
 namespace
 {
-class CPreviewHost : public IPrintHost
-{
-public:
-    CPreviewHost(CDataBase& db, wxWindow* view) : m_db(db), m_view(view), m_printer(&db, "Druck"), m_commands(*this) {}
-
-    CDataBase* GetPrintCatalog() override { return &m_db; }
-    wxString GetPrintTitle() const override { return "Druck"; }
-    wxWindow* GetPrintParent() override { return m_view; }
-    CCatalogPrinter& GetViewPrinter() override { return m_printer; }
-    CSelection& GetPrintSelection() override { return m_selection; }
-    int GetPrintType() const override { return PrintShortCDList; }
-    void SetPrintType(int) override {}
-    bool IsPrintCurrentCD() const override { return false; }
-    void SetPrintCurrentCD(bool) override {}
-    CCD& GetPrintCD() override { return m_cd; }
-    void StoreCDData() override {}
-    bool SaveCurrentCD() override { return true; }
-    CPrintCommands& GetPrintCommands() override { return m_commands; }
-
-private:
-    CDataBase& m_db;
-    wxWindow* m_view;
-    CCatalogPrinter m_printer;
-    CSelection m_selection;
-    CCD m_cd;
-    CPrintCommands m_commands;
-};
-
 wxString RunTool(const char* program, const wxString& a, const wxString& b = {}, const wxString& c = {},
              const wxString& d = {}, const wxString& e = {})
 {
@@ -129,7 +101,7 @@ protected:
 
     wxFrame* m_main = new wxFrame(nullptr, wxID_ANY, "main");
     wxPanel* m_view = new wxPanel(m_main);
-    CPreviewHost m_host{m_db, m_view};
+    CViewPrintHost m_host{m_db, m_view};
 };
 } // namespace
 
