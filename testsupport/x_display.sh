@@ -3,10 +3,12 @@
 # Xvfb picks a free display number itself (-displayfd), so several may start
 # at once. A display whose server has just ended can still be in the way
 # of a new one for a moment: a server that does not answer is replaced.
+# -noreset: a server resets when its last client leaves (the check here),
+# and a client that comes during the reset is refused.
 start_own_display() {
     local screen=${1:-1280x1024} number attempt
     for attempt in 1 2 3; do
-        exec 3< <(exec Xvfb -displayfd 4 -screen 0 "${screen}x24" -nolisten tcp 4>&1 >/dev/null 2>&1)
+        exec 3< <(exec Xvfb -displayfd 4 -screen 0 "${screen}x24" -nolisten tcp -noreset 4>&1 >/dev/null 2>&1)
         display_pid=$!
         number=
         read -r -t 20 number <&3 || true
