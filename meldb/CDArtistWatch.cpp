@@ -5,7 +5,16 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
 
 struct CCDArtistWatch::SState
 {
@@ -31,7 +40,9 @@ constexpr std::array<const char*, 4> kTriggers = {
     "CREATE TEMP TRIGGER IF NOT EXISTS meldb_artist_watch_artist_delete AFTER DELETE ON main.Artist "
     "WHEN EXISTS (SELECT 1 FROM CD WHERE CD.IDArtist = OLD.IDArtist) "
     "BEGIN SELECT meldb_cd_artist_lost(); END",
-    "CREATE TEMP TRIGGER IF NOT EXISTS meldb_artist_watch_artist_update AFTER UPDATE OF IDArtist ON main.Artist "
+    // Of any column: an update through rowid, oid or _rowid_ changes the id
+    // without naming IDArtist.
+    "CREATE TEMP TRIGGER IF NOT EXISTS meldb_artist_watch_artist_id AFTER UPDATE ON main.Artist "
     "WHEN NEW.IDArtist IS NOT OLD.IDArtist AND EXISTS (SELECT 1 FROM CD WHERE CD.IDArtist = OLD.IDArtist) "
     "BEGIN SELECT meldb_cd_artist_lost(); END"};
 
@@ -47,6 +58,95 @@ constexpr const char* kVersions =
 constexpr const char* kOrphanScan =
     "SELECT EXISTS (SELECT 1 FROM (SELECT DISTINCT IDArtist FROM CD) AS Used "
     "WHERE NOT EXISTS (SELECT 1 FROM Artist WHERE Artist.IDArtist = Used.IDArtist))";
+
+// A catalog file as it stands: which file, and the bytes of its header that
+// every commit in rollback-journal mode changes (change counter, page
+// count, free list), by which SQLite itself knows that its cached pages
+// still hold.
+struct SFileState
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    std::array<unsigned char, 16> versionBytes{};
+
+    bool operator==(const SFileState& other) const
+    {
+        return device == other.device && inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
+               versionBytes == other.versionBytes;
+    }
+};
+
+// Read while the connection holds its read lock, so that no commit can come
+// between the state and what is found in the file. None for a database
+// without a file or in WAL mode, whose commits leave the header alone.
+std::optional<SFileState> ReadFileState(CDbConnection& db)
+{
+    const char* path = sqlite3_db_filename(db.Handle(), "main");
+    if (!path || !*path)
+        return std::nullopt;
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    SFileState state;
+    struct stat info{};
+    std::array<unsigned char, 40> header{};
+    const bool read = ::fstat(fd, &info) == 0 && ::pread(fd, header.data(), header.size(), 0) == 40;
+    ::close(fd);
+    constexpr unsigned char kWalVersion = 2;
+    if (!read || header[18] == kWalVersion || header[19] == kWalVersion)
+        return std::nullopt;
+    state.device = info.st_dev;
+    state.inode = info.st_ino;
+    state.size = info.st_size;
+    state.modified = info.st_mtim;
+    std::memcpy(state.versionBytes.data(), header.data() + 24, state.versionBytes.size());
+    return state;
+}
+
+// The last answer found on each catalog file in this process: a catalog
+// opened again (or by a second connection, as the export's) whose file no
+// commit has touched since takes it without a scan.
+class CRememberedAnswers
+{
+public:
+    std::optional<bool> Find(const std::string& path, const SFileState& file)
+    {
+        std::lock_guard lock(m_mutex);
+        auto found = m_answers.find(path);
+        if (found == m_answers.end() || !(found->second.file == file))
+            return std::nullopt;
+        return found->second.every;
+    }
+    void Keep(const std::string& path, const SFileState& file, bool every)
+    {
+        std::lock_guard lock(m_mutex);
+        m_answers[path] = {file, every};
+    }
+
+private:
+    struct SAnswer
+    {
+        SFileState file;
+        bool every = false;
+    };
+    std::mutex m_mutex;
+    std::map<std::string, SAnswer> m_answers;
+};
+
+CRememberedAnswers& RememberedAnswers()
+{
+    static CRememberedAnswers answers;
+    return answers;
+}
+
+bool ScanForCDsWithoutArtist(CDbConnection& db)
+{
+    CDbStatement scan = db.Statement(kOrphanScan);
+    return scan.Step() && scan.GetInt(0) == 0;
+}
 
 void OnCDArtistLost(sqlite3_context* context, int, sqlite3_value**)
 {
@@ -101,9 +201,26 @@ bool CCDArtistWatch::EveryCDHasItsArtist(CDbConnection& db)
         if (!WatchWrites(db) || !versions.Read(db) || !versions.IsWatching())
             m_pState.reset(); // unwatched: every question scans
     }
-    CDbStatement scan = db.Statement(kOrphanScan);
-    const bool every = scan.Step() && scan.GetInt(0) == 0;
-    if (m_pState)
+    // An answer found inside a transaction may be taken back by its rollback,
+    // which leaves the versions and the count of changes as they were.
+    const bool outsideTransaction = sqlite3_get_autocommit(db.Handle()) != 0;
+    // Outside one, a read transaction of its own holds the file still from
+    // the versions to the answer.
+    const bool reading = outsideTransaction && m_pState && db.Exec("BEGIN");
+    std::optional<SFileState> file;
+    if (reading && versions.Read(db))
+        file = ReadFileState(db);
+    const std::string path = file ? sqlite3_db_filename(db.Handle(), "main") : "";
+    std::optional<bool> remembered = file ? RememberedAnswers().Find(path, *file) : std::nullopt;
+    const bool every = remembered ? *remembered : ScanForCDsWithoutArtist(db);
+    if (file && !remembered)
+        RememberedAnswers().Keep(path, *file, every);
+    if (reading && !db.Exec("COMMIT"))
+    {
+        db.Exec("ROLLBACK");
+        return every;
+    }
+    if (m_pState && outsideTransaction)
     {
         m_pState->known = true;
         m_pState->everyCDHasItsArtist = every;

@@ -11,7 +11,11 @@
 // - a change of the catalog's tables (the schema version), which may have
 //   taken the triggers with them.
 // Any of these makes the next question scan again. The program's own writes
-// keep every CD with its artist, so they cost no scan.
+// keep every CD with its artist, so they cost no scan. An answer found
+// inside a transaction is not kept: a rollback would take back what it
+// rests on. The last answer on each file is also kept for the process: a
+// connection opened later on the same file takes it while no commit has
+// changed the file since (the header bytes every commit changes).
 
 #include <cstdint>
 #include <memory>

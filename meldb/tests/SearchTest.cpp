@@ -303,6 +303,78 @@ TEST_F(CSearchTest, ArtistOrderSearchesScanForCDsWithoutArtistOnlyAfterAWriteTha
     m_db.RollbackTransaction();
     ASSERT_TRUE(m_db.ExecuteSQL("DELETE FROM Artist WHERE IDArtist = ?", DbValues(carla)));
     EXPECT_EQ(Found(CSelection()), carlaLost);
+
+    // Ids changed through the rowid's other names, and mends or losses taken
+    // back by a rollback: after each statement the search gives the rows of
+    // plain SQL in the same order.
+    auto plain = [&]
+    {
+        Titles titles;
+        CDbStatement st(m_db.GetConnection(), "SELECT CD.szTitel FROM CD LEFT JOIN Artist ON Artist.IDArtist = "
+                                              "CD.IDArtist ORDER BY Artist.szArtistName, CD.szTitel, CD.IDCD");
+        while (st.Step())
+            titles.push_back(st.GetText(0));
+        return titles;
+    };
+    const std::string mend = "INSERT INTO Artist (IDArtist, szArtistName, sSortKey) VALUES (" +
+                             std::to_string(carla) + ", 'Carla', 'Carla')";
+    const std::string carlaBack = "UPDATE Artist SET IDArtist = " + std::to_string(carla) + " WHERE IDArtist > 9000";
+    const std::string loseCarla = "DELETE FROM Artist WHERE szArtistName = 'Carla'";
+    struct SCase
+    {
+        const char* what;
+        std::vector<std::string> statements;
+        Titles after;
+    };
+    const SCase cases[] = {
+        {"mend rolled back", {"BEGIN", mend, "ROLLBACK"}, carlaLost},
+        {"mend rolled back to a savepoint", {"SAVEPOINT s", mend, "ROLLBACK TO s", "RELEASE s"}, carlaLost},
+        {"mend committed", {"BEGIN", mend, "COMMIT"}, all},
+        {"id changed through rowid", {"UPDATE Artist SET rowid = 9999 WHERE szArtistName = 'Carla'"}, carlaLost},
+        {"id given back", {carlaBack}, all},
+        {"id changed through oid", {"UPDATE Artist SET oid = 9998 WHERE szArtistName = 'Carla'"}, carlaLost},
+        {"id given back through _rowid_", {"UPDATE Artist SET _rowid_ = " + std::to_string(carla) + " WHERE IDArtist > 9000"}, all},
+        {"loss rolled back", {"BEGIN", loseCarla, "ROLLBACK"}, all},
+        {"loss rolled back to a savepoint", {"SAVEPOINT s", loseCarla, "ROLLBACK TO s", "RELEASE s"}, all},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Found(CSelection()), plain()); // the answer known before the case
+        for (const std::string& statement : c.statements)
+        {
+            SCOPED_TRACE(statement);
+            ASSERT_TRUE(m_db.ExecuteSQL(wxString::FromUTF8(statement)));
+            EXPECT_EQ(Found(CSelection()), plain());
+        }
+        EXPECT_EQ(plain(), c.after);
+    }
+}
+
+// A catalog opened again takes the last answer found on its file while no
+// commit has changed the file since; another connection's commit meanwhile
+// brings the scan back.
+TEST_F(CSearchTest, ACatalogOpenedAgainKeepsTheArtistCheckUntilItsFileChanges)
+{
+    const Titles all{"Blue", "Red", "Green_Day", "GreenXDay"};
+    const Titles carlaLost{"GreenXDay", "Blue", "Red", "Green_Day"};
+    auto reopenAndSearch = [&](int scans, const Titles& found)
+    {
+        m_db.Close();
+        ASSERT_EQ(m_db.Open(m_path, 0, 0), 1);
+        CStatementCounter statements(m_db);
+        EXPECT_EQ(Found(CSelection()), found);
+        EXPECT_EQ(statements.Count("SELECT EXISTS", "NOT EXISTS (SELECT 1 FROM Artist"), scans);
+    };
+    EXPECT_EQ(Found(CSelection()), all);
+    reopenAndSearch(0, all);
+    {
+        CDataBase other;
+        ASSERT_EQ(other.Open(m_path, 0, 0), 1);
+        ASSERT_TRUE(other.ExecuteSQL("DELETE FROM Artist WHERE szArtistName = 'Carla'"));
+    }
+    reopenAndSearch(1, carlaLost);
+    reopenAndSearch(0, carlaLost);
 }
 
 TEST_F(CSearchTest, MostTracksCountsTheCDsFound)
