@@ -7,6 +7,7 @@
 // overview's first painted screen against a bare wxTreeCtrl filled with all
 // artists, and the expanding of an artist against the bare SELECT of its CDs.
 
+#include "BareSqlite.h"
 #include "BenchCatalog.h"
 #include "BenchRatio.h"
 
@@ -130,9 +131,10 @@ void BM_CDListFirstScreenSortedByArtist(benchmark::State& state)
 BENCHMARK(BM_CDListFirstScreenSortedByArtist)->Unit(benchmark::kMillisecond);
 
 // Whole lists: every CD, every CD sorted by artist, a search in 1.5 M
-// track titles. Ours is the fill without a window; the plain list runs the
-// same statement through SQLite's C interface on the same connection (its
-// collation and LIKE) and keeps the same three cells of each row.
+// track titles. Ours is the fill without a window; the plain CD lists run
+// the same statement through SQLite's C interface on the same connection
+// (its collation) and keep the same three cells of each row. The track
+// search's plain side is further below.
 struct SWholeList
 {
     int mode;
@@ -215,7 +217,9 @@ void WholeListPlain(benchmark::State& state, SWholeList list)
 
 const SWholeList kAllCDs{ShowCDList, false, nullptr};
 const SWholeList kCDsByArtist{ShowCDList, true, nullptr};
-const SWholeList kTrackSearch{ShowTrackList, false, "of 4242"};
+// 1,111 tracks: track 7 of the CDs whose number begins with 42.
+const SWholeList kTrackSearch{ShowTrackList, false, "7 of 42"};
+constexpr const char* kTrackSearchPattern = "%7 of 42%";
 
 BENCHMARK_CAPTURE(WholeListOurs, all_cds, kAllCDs)->Name("BM_WholeList/all_cds/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WholeListPlain, all_cds, kAllCDs)->Name("BM_WholeList/all_cds/plain")->Unit(benchmark::kMillisecond);
@@ -225,12 +229,88 @@ BENCHMARK_CAPTURE(WholeListOurs, by_artist, kCDsByArtist)
 BENCHMARK_CAPTURE(WholeListPlain, by_artist, kCDsByArtist)
     ->Name("BM_WholeList/cds_by_artist/plain")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WholeListOurs, track_search, kTrackSearch)
-    ->Name("BM_WholeList/track_search/ours")
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WholeListPlain, track_search, kTrackSearch)
-    ->Name("BM_WholeList/track_search/plain")
-    ->Unit(benchmark::kMillisecond);
+
+// The track search as a plain program makes it: a connection of its own,
+// the tracks joined to their artists (the list shows the track's artist,
+// title and length), SQLite's own LIKE, which folds ASCII letters only.
+constexpr const char* kPlainTrackSearch =
+    "SELECT Lied.IDLied, Artist.szArtistName, Lied.szTitel, Lied.dwLaenge FROM Lied "
+    "INNER JOIN Artist ON Artist.IDArtist = Lied.IDArtist WHERE Lied.szTitel LIKE ?";
+
+// The tracks our fill finds, by id, in its order.
+std::vector<long> OurTrackSearchIds()
+{
+    CDataBase db;
+    db.Open(BenchCatalog().Path(), 1, 0);
+    db.ReadAllTables();
+    CSelection filter, quick;
+    SetUpList(kTrackSearch, filter, quick);
+    CFieldList columns;
+    PrepareCatalogColumns(ShowTrackList, columns);
+    CCatalogRows rows;
+    CCatalogFill fill;
+    CBenchHost host(fill, false);
+    fill.Run(db, ShowTrackList, filter, quick, columns, wxString(), rows, host);
+    std::vector<long> ids;
+    for (long row = 0; row < rows.GetCount(); ++row)
+        ids.push_back(rows.GetID(row));
+    return ids;
+}
+
+void TrackSearchPlain(benchmark::State& state)
+{
+    if (!BenchCatalog().IsOk())
+        return state.SkipWithError("no catalog");
+    bench::CBareCatalog db(BenchCatalog().Path(), true);
+    sqlite3_stmt* st = nullptr;
+    if (!db.IsOk() || sqlite3_prepare_v2(db.Handle(), kPlainTrackSearch, -1, &st, nullptr) != SQLITE_OK ||
+        sqlite3_bind_text(st, 1, kTrackSearchPattern, -1, SQLITE_STATIC) != SQLITE_OK)
+    {
+        sqlite3_finalize(st);
+        return state.SkipWithError("statement failed");
+    }
+    // Both sides must find the same tracks: compared once, untimed.
+    static const std::vector<long> ours = OurTrackSearchIds();
+    std::vector<long> ids;
+    std::vector<std::array<wxString, 3>> rows;
+    for (auto _ : state)
+    {
+        rows.clear();
+        ids.clear();
+        sqlite3_reset(st);
+        while (sqlite3_step(st) == SQLITE_ROW)
+        {
+            ids.push_back(static_cast<long>(sqlite3_column_int64(st, 0)));
+            rows.push_back({TextOf(st, 1), TextOf(st, 2),
+                            CMisc::Long2Time(static_cast<long>(sqlite3_column_int64(st, 3)))});
+        }
+        benchmark::DoNotOptimize(rows.data());
+    }
+    sqlite3_finalize(st);
+    state.counters["rows"] = static_cast<double>(rows.size());
+    std::sort(ids.begin(), ids.end());
+    std::vector<long> oursSorted = ours;
+    std::sort(oursSorted.begin(), oursSorted.end());
+    if (ids != oursSorted)
+        state.SkipWithError("the plain search finds other tracks than ours");
+}
+
+// Ours and plain take turns, so that the spread of the pairs is printed.
+bool RegisterTrackSearch()
+{
+    for (int turn = 0; turn < 5; ++turn)
+    {
+        benchmark::RegisterBenchmark("BM_WholeList/track_search/ours",
+                                     [](benchmark::State& state) { WholeListOurs(state, kTrackSearch); })
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_WholeList/track_search/plain", TrackSearchPlain)
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}
+const bool g_trackSearchRegistered = RegisterTrackSearch();
 
 void BM_TrackListOfOneArtist(benchmark::State& state)
 {
