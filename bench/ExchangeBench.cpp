@@ -562,10 +562,11 @@ void FirstRowsPlain(benchmark::State& state)
 }
 
 // Ours and plain registered in turns, so that both meet the same load of
-// the machine; each pair runs three times.
+// the machine; each pair runs five times (the import, the slowest, three),
+// enough for the spread of the pairs to be printed.
 void RegisterAll()
 {
-    for (int round = 0; round < 3; ++round)
+    for (int round = 0; round < 5; ++round)
     {
         for (int cds : {kSmallCDs, kCDs})
             for (bool tracks : {false, true})
@@ -581,8 +582,13 @@ void RegisterAll()
                     ->Unit(benchmark::kMillisecond)
                     ->Iterations(cds == kCDs ? 1 : 3);
             }
-        benchmark::RegisterBenchmark("BM_ImportXmcd/ours", ImportOurs)->Unit(benchmark::kMillisecond)->Iterations(2);
-        benchmark::RegisterBenchmark("BM_ImportXmcd/plain", ImportPlain)->Unit(benchmark::kMillisecond)->Iterations(2);
+        if (round < 3)
+        {
+            benchmark::RegisterBenchmark("BM_ImportXmcd/ours", ImportOurs)->Unit(benchmark::kMillisecond)->Iterations(2);
+            benchmark::RegisterBenchmark("BM_ImportXmcd/plain", ImportPlain)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(2);
+        }
         benchmark::RegisterBenchmark("BM_OpenFirst40/ours", FirstRowsOurs)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_OpenFirst40/plain", FirstRowsPlain)->Unit(benchmark::kMillisecond);
     }

@@ -193,6 +193,12 @@ bool CCDArtistWatch::EveryCDHasItsArtist(CDbConnection& db)
         return false;
     if (IsAnswerCurrent(db))
         return m_pState->everyCDHasItsArtist;
+    // An answer found inside a transaction may be taken back by its rollback,
+    // which leaves the versions and the count of changes as they were.
+    const bool outsideTransaction = sqlite3_get_autocommit(db.Handle()) != 0;
+    // Outside one, a read transaction of its own holds the file still from
+    // the versions to the answer (and takes the file's lock once).
+    const bool reading = outsideTransaction && db.Exec("BEGIN");
     // The triggers first, so that no write slips in between scan and watch;
     // set anew when a rollback or a change of their tables took them.
     SVersions versions;
@@ -201,17 +207,9 @@ bool CCDArtistWatch::EveryCDHasItsArtist(CDbConnection& db)
         if (!WatchWrites(db) || !versions.Read(db) || !versions.IsWatching())
             m_pState.reset(); // unwatched: every question scans
     }
-    // An answer found inside a transaction may be taken back by its rollback,
-    // which leaves the versions and the count of changes as they were.
-    const bool outsideTransaction = sqlite3_get_autocommit(db.Handle()) != 0;
-    // Outside one, a read transaction of its own holds the file still from
-    // the versions to the answer.
-    const bool reading = outsideTransaction && m_pState && db.Exec("BEGIN");
-    std::optional<SFileState> file;
-    if (reading && versions.Read(db))
-        file = ReadFileState(db);
+    const std::optional<SFileState> file = reading && m_pState ? ReadFileState(db) : std::nullopt;
     const std::string path = file ? sqlite3_db_filename(db.Handle(), "main") : "";
-    std::optional<bool> remembered = file ? RememberedAnswers().Find(path, *file) : std::nullopt;
+    const std::optional<bool> remembered = file ? RememberedAnswers().Find(path, *file) : std::nullopt;
     const bool every = remembered ? *remembered : ScanForCDsWithoutArtist(db);
     if (file && !remembered)
         RememberedAnswers().Keep(path, *file, every);

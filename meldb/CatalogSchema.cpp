@@ -21,16 +21,17 @@ struct STable
 
 std::vector<STable> TablesOf(const CDbConnection& db)
 {
+    // One statement for all tables: each opened catalog is checked.
     std::vector<STable> tables;
-    CDbStatement list(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'");
+    CDbStatement list(db, "SELECT Tables.name, Fields.name FROM sqlite_master AS Tables, "
+                          "pragma_table_info(Tables.name) AS Fields "
+                          "WHERE Tables.type = 'table' AND Tables.name NOT LIKE 'sqlite%'");
     while (list.Step())
-        tables.push_back({list.GetText(0), {}});
-    for (STable& table : tables)
     {
-        CDbStatement fields(db, "SELECT name FROM pragma_table_info(?)");
-        fields.Bind(DbValues(table.name));
-        while (fields.Step())
-            table.fields.push_back(fields.GetText(0));
+        const wxString table = list.GetText(0);
+        if (tables.empty() || tables.back().name != table)
+            tables.push_back({table, {}});
+        tables.back().fields.push_back(list.GetText(1));
     }
     return tables;
 }
