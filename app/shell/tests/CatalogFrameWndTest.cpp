@@ -312,25 +312,30 @@ TEST_F(CatalogWindow, BuildsTheCDDataEditorOnlyBesideTheTreeWhichKeepsItsWidth)
 
 TEST_F(CatalogWindow, ATreeWindowBuildsItsEditorAfterItsFirstScreenWithoutMovingTheTree)
 {
-    // A window before this one has built an editor, so its width is known.
-    ASSERT_NE(m_doc.OpenCatalogWindow(nullptr), nullptr);
-    m_doc.m_pCatalogWnd->Close(true);
-    wxTheApp->ProcessIdle();
-    ASSERT_EQ(m_doc.m_pCatalogWnd, nullptr);
-
-    CCatalogFrameWnd* wnd = m_doc.OpenCatalogWindow(nullptr);
-    ASSERT_NE(wnd, nullptr);
-    CCatalogView* view = wnd->GetView();
-    const int treeWidth = view->GetTree()->GetSize().x;
-    // Nothing selected: the empty editor comes once the window has handled its events.
-    for (int i = 0; i < 50 && !view->GetEmbeddedEditor(); ++i)
-        wxTheApp->Yield();
-    CCDDataSheet* editor = view->GetEmbeddedEditor();
-    ASSERT_NE(editor, nullptr);
-    EXPECT_TRUE(editor->GetBookCtrl()->IsShown());
-    EXPECT_EQ(view->GetTree()->GetSize().x, treeWidth);
-    EXPECT_EQ(editor->GetBookCtrl()->GetPosition().x, treeWidth);
-    EXPECT_EQ(editor->GetBookCtrl()->GetSize().x, view->GetClientSize().x - treeWidth);
+    // On fresh settings, then with the width of the editor before it known.
+    for (const char* settings : {"fresh", "width known"})
+    {
+        SCOPED_TRACE(settings);
+        CCatalogFrameWnd* wnd = m_doc.OpenCatalogWindow(nullptr);
+        ASSERT_NE(wnd, nullptr);
+        CCatalogView* view = wnd->GetView();
+        EXPECT_EQ(view->GetEmbeddedEditor(), nullptr) << "not before the tree's first screen";
+        const int treeWidth = view->GetTree()->GetSize().x;
+        EXPECT_LT(treeWidth, view->GetClientSize().x - 100) << "its room is kept";
+        // Nothing selected: the empty editor comes once the window has handled its events.
+        for (int i = 0; i < 50 && !view->GetEmbeddedEditor(); ++i)
+            wxTheApp->Yield();
+        CCDDataSheet* editor = view->GetEmbeddedEditor();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->GetBookCtrl()->IsShown());
+        EXPECT_EQ(view->GetTree()->GetSize().x, treeWidth);
+        EXPECT_EQ(editor->GetBookCtrl()->GetPosition().x, treeWidth);
+        EXPECT_EQ(editor->GetBookCtrl()->GetSize().x, view->GetClientSize().x - treeWidth);
+        EXPECT_GE(editor->GetBookCtrl()->GetSize().x, editor->GetBookCtrl()->GetBestSize().x);
+        wnd->Close(true);
+        wxTheApp->ProcessIdle();
+        ASSERT_EQ(m_doc.m_pCatalogWnd, nullptr);
+    }
 }
 
 }  // namespace MEL_FILE_LOCAL
