@@ -1045,8 +1045,8 @@ struct SChildMeasure
 };
 
 const SChildMeasure kChildMeasures[] = {
-    {"BM_FirstWindowFirstScreen", "first-screen", 5},
-    {"BM_FirstWindowWholeTree", "whole-tree", 5},
+    {"BM_FirstWindowFirstScreen", "first-screen", 7},
+    {"BM_FirstWindowWholeTree", "whole-tree", 7},
     {"BM_ArtistTreeMemory", "memory", 3},
 };
 

@@ -232,6 +232,7 @@ private:
     bool m_bEditorsClosed = false; // the catalog closes: no editor is built any more
     bool m_bTreeFilled = false;    // the last fill of the tree has ended
     bool m_bTreePainted = false;   // the fill's first screen of the tree was painted
+    bool m_bTreeLocked = false;    // the rest of the fill goes in with the tree's updates locked
     wxWeakRef<CViewCover> m_pCoverWnd;
     bool m_bCoverOpen = false;
     wxString m_strSetItemText;

@@ -310,6 +310,32 @@ TEST_F(CatalogWindow, BuildsTheCDDataEditorOnlyBesideTheTreeWhichKeepsItsWidth)
     EXPECT_FALSE(editor->GetBookCtrl()->IsShown());
 }
 
+TEST_F(CatalogWindow, ATreeLongerThanAScreenIsLaidOutWholeOnceFilled)
+{
+    // Filled with its updates locked after its first screen: the lock goes
+    // with the fill, and every artist has its place.
+    m_catalog.m_db.BeginTransaction();
+    for (int i = 0; i < 150; ++i)
+        m_catalog.Add(wxString::Format("Band %03d", i), "Live", 1, 60, "", "", "", false, "");
+    m_catalog.m_db.CommitTransaction();
+    CCatalogFrameWnd* wnd = m_doc.OpenCatalogWindow(nullptr);
+    ASSERT_NE(wnd, nullptr);
+    // F5 once the window is on the screen, so that its first screen is painted during the fill.
+    for (int i = 0; i < 20; ++i)
+        wxTheApp->Yield();
+    Command(wnd, ID_CAT_REFRESH);
+    wxTreeCtrl* tree = wnd->GetView()->GetTree();
+    EXPECT_FALSE(tree->IsFrozen());
+    wxTheApp->ProcessIdle();
+    const wxTreeItemId root = tree->GetRootItem();
+    ASSERT_EQ(tree->GetChildrenCount(root, false), 152u);
+    wxTreeItemIdValue cookie;
+    wxRect first, last;
+    ASSERT_TRUE(tree->GetBoundingRect(tree->GetFirstChild(root, cookie), first));
+    ASSERT_TRUE(tree->GetBoundingRect(tree->GetLastChild(root), last));
+    EXPECT_EQ(last.y - first.y, 151 * first.height);
+}
+
 TEST_F(CatalogWindow, ATreeWindowBuildsItsEditorAfterItsFirstScreenWithoutMovingTheTree)
 {
     // On fresh settings, then with the width of the editor before it known.
