@@ -167,8 +167,10 @@ void CCatalogView::CreateEmbeddedEditor()
     m_pCDSheet->CreateEmbedded(m_pCD.get(), m_pDataBase, this);
     wxWindow* editor = EmbeddedEditorWindow();
     const wxSize best = editor->GetBestSize();
-    editor->SetSize(std::max(best.x, reserved), best.y + 300);
-    KeepEditorWidth(best.x);
+    const int width = std::max(best.x, reserved);
+    editor->SetSize(width, best.y + 300);
+    // Later windows keep this window's layout.
+    KeepEditorWidth(width);
     editor->Show(m_nShowMode == ShowArtistTree);
     LayoutControls();
 }
