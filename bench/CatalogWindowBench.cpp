@@ -28,10 +28,15 @@
 #include <sqlite3.h>
 
 #include <wx/app.h>
+#include <wx/artprov.h>
+#include <wx/aui/auibar.h>
+#include <wx/aui/framemanager.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/init.h>
 #include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
 #include <wx/timer.h>
 #include <wx/treectrl.h>
 #include <wx/utils.h>
@@ -989,6 +994,36 @@ void SettleAndPaint(wxTreeCtrl* tree)
     PaintNow(tree);
 }
 
+// Ctrl+D comes in the program's main window: GTK and wx have set up the
+// classes of a frame with a menu bar, a docked toolbar with stock pictures
+// and a status bar by then (the first such frame of a process costs about
+// 70 ms more than later ones). A child of the time measurements shows and
+// closes such a frame first, unmeasured, on both sides alike.
+void ShowMainWindowStandIn()
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Main", wxDefaultPosition, wxSize(800, 600));
+    auto* menu = new wxMenu;
+    menu->Append(wxID_OPEN, "&Open");
+    auto* menuBar = new wxMenuBar;
+    menuBar->Append(menu, "&File");
+    frame->SetMenuBar(menuBar);
+    frame->CreateStatusBar(2);
+    {
+        wxAuiManager docking(frame);
+        auto* tools = new wxAuiToolBar(frame, wxID_ANY);
+        tools->AddTool(wxID_OPEN, wxString(), wxArtProvider::GetBitmap(wxART_FILE_OPEN, wxART_TOOLBAR, wxSize(16, 16)));
+        tools->Realize();
+        docking.AddPane(tools, wxAuiPaneInfo().ToolbarPane().Top());
+        docking.AddPane(new wxPanel(frame), wxAuiPaneInfo().CenterPane());
+        docking.Update();
+        frame->Show();
+        frame->Update();
+        docking.UnInit();
+    }
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
 // What a child measures; its value is printed on stdout.
 double RunChild(const std::string& what, bool ours)
 {
@@ -997,6 +1032,8 @@ double RunChild(const std::string& what, bool ours)
         return -1;
     const bool firstScreen = what == "first-screen";
     const bool memory = what == "memory";
+    if (!memory)
+        ShowMainWindowStandIn();
     double start = 0;
     double painted = -1;
     // Only the first screen stops at the first paint; the whole tree and
@@ -1088,8 +1125,8 @@ struct SChildMeasure
 };
 
 const SChildMeasure kChildMeasures[] = {
-    {"BM_FirstWindowFirstScreen", "first-screen", 5},
-    {"BM_FirstWindowWholeTree", "whole-tree", 5},
+    {"BM_FirstWindowFirstScreen", "first-screen", 7},
+    {"BM_FirstWindowWholeTree", "whole-tree", 7},
     {"BM_ArtistTreeMemory", "memory", 3},
 };
 

@@ -179,6 +179,14 @@ bool CCDDataSheet::CreateEmbedded(CCD* cd, CDataBase* db, wxWindow* parent)
     return true;
 }
 
+int CCDDataSheet::ExpectedEmbeddedWidth(const wxWindow* parent)
+{
+    // The CD page is the widest: its artist field, and its labels, borders
+    // and spacing, which follow the font (with room to spare).
+    constexpr int kLabelsAndMarginsDLU = 90;
+    return CCDDataDlg::kArtistFieldWidth + parent->ConvertDialogToPixels(wxSize(kLabelsAndMarginsDLU, 0)).x;
+}
+
 void CCDDataSheet::ShowTrack(int index)
 {
     if (GetBookCtrl()->GetSelection() != kTracksPage && !ActivatePage(kTracksPage))

@@ -42,6 +42,9 @@ public:
     // SetCD and ShowTrack show what the caller selects. The sheet object must
     // be destroyed before that parent; it takes its pages along. Returns true.
     bool CreateEmbedded(CCD* cd, CDataBase* db, wxWindow* parent);
+    // The width the embedded pages will take in parent, known before they
+    // are built: at least their best width (so their place can be kept).
+    static int ExpectedEmbeddedWidth(const wxWindow* parent);
 
     void SetDataBase(CDataBase* db) { m_pDataBase = db; }
     CDataBase* GetDataBase() const { return m_pDataBase; }

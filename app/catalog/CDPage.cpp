@@ -95,7 +95,7 @@ CCDDataDlg::CCDDataDlg(wxWindow* parent, CCDDataSheet* sheet) : wxPanel(parent, 
     m_pSampler = new wxCheckBox(area, kSampler, "&Sampler");
     grid->Add(m_pSampler);
     m_pArtistLabel = label("&Interpret:", kArtistLabel);
-    m_pArtist = new CEditArtist(area, kArtist, wxSize(320, -1));
+    m_pArtist = new CEditArtist(area, kArtist, wxSize(kArtistFieldWidth, -1));
     m_pArtist->SetMaxLength(field_length::kArtistName);
     grid->Add(m_pArtist, 1, wxEXPAND);
     m_pTitleLabel = label("&Titel:", kTitleLabel);

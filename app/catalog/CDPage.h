@@ -23,6 +23,8 @@ class CCDDataDlg : public wxPanel
 {
 public:
     CCDDataDlg(wxWindow* parent, CCDDataSheet* sheet);
+    // The artist field's width in pixels: the widest control of the page.
+    static constexpr int kArtistFieldWidth = 320;
 
     // The page's start: lists, limits, enable rules, user-field rows.
     void InitPage();

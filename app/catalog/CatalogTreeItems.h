@@ -20,7 +20,7 @@ namespace cattree
 // The kind of an item, in the high bits of its value.
 enum EItemKind : std::uint32_t
 {
-    Placeholder = 0, // the empty child that stands for children not read yet
+    NoItem = 0, // no item (an item whose branch is not read yet shows its button without a child)
     ArtistItem = 0x10000000,
     CDItem = 0x20000000,
     TrackItem = 0x40000000, // low bits: the track's number - 1

@@ -289,6 +289,12 @@ void CCatalogView::FillArtistTree()
     m_bTreePainted = false;
     m_Fill.RunArtists(*m_pDataBase, Frame()->m_Filter, Frame()->m_QuickSearch, addArtist, *this);
     m_bTreeFilled = true; // a tree shorter than a screen shows all of it at its next paint
+    // The rest of the tree is laid out and shown once, now.
+    if (m_bTreeLocked)
+    {
+        m_bTreeLocked = false;
+        m_pTree->Thaw();
+    }
     AfterFill();
 }
 
@@ -338,6 +344,14 @@ bool CCatalogView::PumpMessages()
     // the tree's first screen is painted now.
     if (m_nFillMode == ShowArtistTree && !m_bTreePainted && !m_Fill.IsAborting() && IsTreeScreenFull())
         m_pTree->Update();
+    // Once its first screen is painted, the tree is filled with its updates
+    // locked: laying out and painting the whole tree at every pass would
+    // cost as much as the items added so far, each time.
+    if (m_nFillMode == ShowArtistTree && m_bTreePainted && !m_bTreeLocked)
+    {
+        m_bTreeLocked = true;
+        m_pTree->Freeze();
+    }
     if (!m_Fill.IsAborting() && wxTheApp)
         wxTheApp->ProcessPendingEvents();
     return true;

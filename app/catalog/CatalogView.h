@@ -103,9 +103,8 @@ public:
 
 private:
     void CreateTreeParts();
-    // The CD data editor is built when the tree is first shown: at once when
-    // no editor of this run has told its width yet, else right after the
-    // tree's first screen, its place kept free meanwhile. Lists never build it.
+    // The CD data editor is built right after the tree's first screen, its
+    // place kept free meanwhile. Lists never build it.
     void PrepareEmbeddedEditor();
     void CreateEmbeddedEditor();
     void BuildDueEditor();
@@ -228,10 +227,12 @@ private:
     std::unique_ptr<CCD> m_pCD;
     CCDDataSheet* m_pCDSheet = nullptr;
     bool m_bEditorDue = false;     // its place is kept, it is built after the first screen
+    int m_nEditorRoom = 0;         // the width of that place
     bool m_bEditorPosted = false;  // the build after the first screen is on its way
     bool m_bEditorsClosed = false; // the catalog closes: no editor is built any more
     bool m_bTreeFilled = false;    // the last fill of the tree has ended
     bool m_bTreePainted = false;   // the fill's first screen of the tree was painted
+    bool m_bTreeLocked = false;    // the rest of the fill goes in with the tree's updates locked
     wxWeakRef<CViewCover> m_pCoverWnd;
     bool m_bCoverOpen = false;
     wxString m_strSetItemText;

@@ -182,7 +182,7 @@ bool CCatalogView::RunRecordCommand(int id)
 bool CCatalogView::IsRecordCommandEnabled(int id) const
 {
     const bool tree = m_nShowMode == ShowArtistTree;
-    const EItemKind kind = tree ? ItemKind(GetItemValue(m_pTree->GetSelection())) : Placeholder;
+    const EItemKind kind = tree ? ItemKind(GetItemValue(m_pTree->GetSelection())) : NoItem;
     const bool treeSelection = tree && GetItemValue(m_pTree->GetSelection()) != 0;
     const bool rowSelected = !tree && m_pGrid->GetCurSel() >= 0;
     // While a label is edited its keys (Del above all) belong to the edit.

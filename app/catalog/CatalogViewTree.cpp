@@ -100,24 +100,20 @@ wxBitmap DrawImage(int image)
     return bitmap;
 }
 
-// The width of the last CD data editor built: a later tree keeps that much
-// room beside it until its own editor is built. It is kept in the settings
-// too, so that the first window of a run shows its first screen before it
-// builds its editor as well (the editor takes about as long as that screen).
-int g_nKnownEditorWidth = 0;
+// The width of the last CD data editor built, kept in the settings: a
+// later tree keeps that much room beside it until its own editor is built,
+// right after its first screen (the editor takes about as long as that
+// screen).
 constexpr const char* kEditorWidthValue = "CatalogEditorWidth";
 
 int KnownEditorWidth()
 {
-    if (g_nKnownEditorWidth <= 0)
-        g_nKnownEditorWidth = std::max(CConfig::ReadGlobalRegistryKeyInt(kEditorWidthValue, 0), 0);
-    return g_nKnownEditorWidth;
+    return std::max(CConfig::ReadGlobalRegistryKeyInt(kEditorWidthValue, 0), 0);
 }
 
 void KeepEditorWidth(int width)
 {
-    g_nKnownEditorWidth = width;
-    if (CConfig::ReadGlobalRegistryKeyInt(kEditorWidthValue, 0) != width)
+    if (KnownEditorWidth() != width)
         CConfig::WriteGlobalRegistryKeyInt(kEditorWidthValue, width);
 }
 
@@ -150,14 +146,18 @@ void CCatalogView::PrepareEmbeddedEditor()
 {
     if (m_pCDSheet || !m_pDataBase || m_bEditorsClosed)
         return;
-    if (KnownEditorWidth() > 0)
-        m_bEditorDue = true;
-    else
-        CreateEmbeddedEditor(); // the tree must not change its width once shown
+    m_bEditorDue = true;
+    m_nEditorRoom = KnownEditorWidth();
+    // No editor of these settings has told its width yet.
+    if (m_nEditorRoom == 0)
+        m_nEditorRoom = CCDDataSheet::ExpectedEmbeddedWidth(this);
 }
 
 void CCatalogView::CreateEmbeddedEditor()
 {
+    // The editor takes at least the room the tree keeps for it, so that the
+    // tree does not move.
+    const int reserved = m_bEditorDue ? m_nEditorRoom : 0;
     m_bEditorDue = false;
     if (m_pCDSheet || !m_pDataBase || m_bEditorsClosed)
         return;
@@ -167,8 +167,10 @@ void CCatalogView::CreateEmbeddedEditor()
     m_pCDSheet->CreateEmbedded(m_pCD.get(), m_pDataBase, this);
     wxWindow* editor = EmbeddedEditorWindow();
     const wxSize best = editor->GetBestSize();
-    editor->SetSize(best.x, best.y + 300);
-    KeepEditorWidth(best.x);
+    const int width = std::max(best.x, reserved);
+    editor->SetSize(width, best.y + 300);
+    // Later windows keep this window's layout.
+    KeepEditorWidth(width);
     editor->Show(m_nShowMode == ShowArtistTree);
     LayoutControls();
 }
@@ -208,7 +210,7 @@ int CCatalogView::EmbeddedEditorWidth() const
 {
     if (wxWindow* editor = EmbeddedEditorWindow())
         return editor->GetSize().x;
-    return m_bEditorDue ? g_nKnownEditorWidth : 0;
+    return m_bEditorDue ? m_nEditorRoom : 0;
 }
 
 wxWindow* CCatalogView::EmbeddedEditorWindow() const
@@ -245,14 +247,16 @@ void CCatalogView::AddArtistItem(long id, const wxString& name, int image)
 {
     wxTreeItemId item = m_pTree->AppendItem(m_pTree->GetRootItem(), name, image, image,
                                             new CItemValue(MakeItemData(ArtistItem, id)));
-    m_pTree->AppendItem(item, wxString(), ImageArtist, ImageArtist);
+    // The expand button without a placeholder item: a whole tree of
+    // artists would otherwise hold twice as many items.
+    m_pTree->SetItemHasChildren(item);
 }
 
 wxTreeItemId CCatalogView::AppendCDItem(const wxTreeItemId& parent, const SCDItemRow& cd)
 {
     wxTreeItemId item =
         m_pTree->AppendItem(parent, CDText(cd), ImageCD, ImageCD, new CItemValue(MakeItemData(CDItem, cd.m_IDCD)));
-    m_pTree->AppendItem(item, wxString(), ImageTrack, ImageTrack);
+    m_pTree->SetItemHasChildren(item);
     return item;
 }
 
@@ -273,6 +277,9 @@ void CCatalogView::OnTreeExpanding(wxTreeEvent& event)
         ExpandCDItem(item);
     else if (ItemKind(value) == ArtistItem)
         ExpandArtistItem(item);
+    // A branch that turned out empty loses its button.
+    if (m_pTree->GetChildrenCount(item, false) == 0)
+        m_pTree->SetItemHasChildren(item, false);
 }
 
 void CCatalogView::ExpandCDItem(const wxTreeItemId& item)

@@ -310,27 +310,58 @@ TEST_F(CatalogWindow, BuildsTheCDDataEditorOnlyBesideTheTreeWhichKeepsItsWidth)
     EXPECT_FALSE(editor->GetBookCtrl()->IsShown());
 }
 
-TEST_F(CatalogWindow, ATreeWindowBuildsItsEditorAfterItsFirstScreenWithoutMovingTheTree)
+TEST_F(CatalogWindow, ATreeLongerThanAScreenIsLaidOutWholeOnceFilled)
 {
-    // A window before this one has built an editor, so its width is known.
-    ASSERT_NE(m_doc.OpenCatalogWindow(nullptr), nullptr);
-    m_doc.m_pCatalogWnd->Close(true);
-    wxTheApp->ProcessIdle();
-    ASSERT_EQ(m_doc.m_pCatalogWnd, nullptr);
-
+    // Filled with its updates locked after its first screen: the lock goes
+    // with the fill, and every artist has its place.
+    m_catalog.m_db.BeginTransaction();
+    for (int i = 0; i < 150; ++i)
+        m_catalog.Add(wxString::Format("Band %03d", i), "Live", 1, 60, "", "", "", false, "");
+    m_catalog.m_db.CommitTransaction();
     CCatalogFrameWnd* wnd = m_doc.OpenCatalogWindow(nullptr);
     ASSERT_NE(wnd, nullptr);
-    CCatalogView* view = wnd->GetView();
-    const int treeWidth = view->GetTree()->GetSize().x;
-    // Nothing selected: the empty editor comes once the window has handled its events.
-    for (int i = 0; i < 50 && !view->GetEmbeddedEditor(); ++i)
+    // F5 once the window is on the screen, so that its first screen is painted during the fill.
+    for (int i = 0; i < 20; ++i)
         wxTheApp->Yield();
-    CCDDataSheet* editor = view->GetEmbeddedEditor();
-    ASSERT_NE(editor, nullptr);
-    EXPECT_TRUE(editor->GetBookCtrl()->IsShown());
-    EXPECT_EQ(view->GetTree()->GetSize().x, treeWidth);
-    EXPECT_EQ(editor->GetBookCtrl()->GetPosition().x, treeWidth);
-    EXPECT_EQ(editor->GetBookCtrl()->GetSize().x, view->GetClientSize().x - treeWidth);
+    Command(wnd, ID_CAT_REFRESH);
+    wxTreeCtrl* tree = wnd->GetView()->GetTree();
+    EXPECT_FALSE(tree->IsFrozen());
+    wxTheApp->ProcessIdle();
+    const wxTreeItemId root = tree->GetRootItem();
+    ASSERT_EQ(tree->GetChildrenCount(root, false), 152u);
+    wxTreeItemIdValue cookie;
+    wxRect first, last;
+    ASSERT_TRUE(tree->GetBoundingRect(tree->GetFirstChild(root, cookie), first));
+    ASSERT_TRUE(tree->GetBoundingRect(tree->GetLastChild(root), last));
+    EXPECT_EQ(last.y - first.y, 151 * first.height);
+}
+
+TEST_F(CatalogWindow, ATreeWindowBuildsItsEditorAfterItsFirstScreenWithoutMovingTheTree)
+{
+    // On fresh settings, then with the width of the editor before it known.
+    for (const char* settings : {"fresh", "width known"})
+    {
+        SCOPED_TRACE(settings);
+        CCatalogFrameWnd* wnd = m_doc.OpenCatalogWindow(nullptr);
+        ASSERT_NE(wnd, nullptr);
+        CCatalogView* view = wnd->GetView();
+        EXPECT_EQ(view->GetEmbeddedEditor(), nullptr) << "not before the tree's first screen";
+        const int treeWidth = view->GetTree()->GetSize().x;
+        EXPECT_LT(treeWidth, view->GetClientSize().x - 100) << "its room is kept";
+        // Nothing selected: the empty editor comes once the window has handled its events.
+        for (int i = 0; i < 50 && !view->GetEmbeddedEditor(); ++i)
+            wxTheApp->Yield();
+        CCDDataSheet* editor = view->GetEmbeddedEditor();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->GetBookCtrl()->IsShown());
+        EXPECT_EQ(view->GetTree()->GetSize().x, treeWidth);
+        EXPECT_EQ(editor->GetBookCtrl()->GetPosition().x, treeWidth);
+        EXPECT_EQ(editor->GetBookCtrl()->GetSize().x, view->GetClientSize().x - treeWidth);
+        EXPECT_GE(editor->GetBookCtrl()->GetSize().x, editor->GetBookCtrl()->GetBestSize().x);
+        wnd->Close(true);
+        wxTheApp->ProcessIdle();
+        ASSERT_EQ(m_doc.m_pCatalogWnd, nullptr);
+    }
 }
 
 }  // namespace MEL_FILE_LOCAL

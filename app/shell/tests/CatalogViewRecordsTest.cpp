@@ -142,7 +142,8 @@ TEST_F(CatalogViewRecords, TheTreeReadsCDsSetsAndTracksWhenTheyOpen)
     ASSERT_EQ(Texts(Root()), (std::vector<wxString>{"Abba", "Queen"}));
     wxTreeItemId abba = Child(Root(), "Abba");
     EXPECT_EQ(m_tree->GetItemImage(abba), ImageArtist);
-    EXPECT_EQ(m_tree->GetChildrenCount(abba, false), 1u) << "a placeholder until it opens";
+    EXPECT_EQ(m_tree->GetChildrenCount(abba, false), 0u) << "nothing read until it opens";
+    EXPECT_TRUE(m_tree->ItemHasChildren(abba)) << "but its button shows";
 
     // Both CDs of the set under one set item.
     wxTreeItemId set = Child(abba, "Best of");
@@ -181,7 +182,16 @@ TEST_F(CatalogViewRecords, AnArtistsBranchListsItsCDsWithTracksByTitleAndSelecti
     // One CD that sorts first, one without tracks, which the branch leaves out.
     m_catalog.Add("Queen", "A Night at the Opera", 1, 2600, "Rock", "", "", false, "");
     m_catalog.Add("Queen", "Jazz", 0, 0, "", "", "", false, "");
+    m_catalog.Add("Yello", "Stella", 0, 0, "", "", "", false, "");
     m_view->RefreshCatalog();
+    // An artist whose CDs all lack tracks is listed, but opens to nothing
+    // and then shows no button.
+    wxTreeItemId yello = Child(Root(), "Yello");
+    ASSERT_TRUE(yello.IsOk());
+    EXPECT_TRUE(m_tree->ItemHasChildren(yello));
+    m_tree->Expand(yello);
+    EXPECT_EQ(m_tree->GetChildrenCount(yello, false), 0u);
+    EXPECT_FALSE(m_tree->ItemHasChildren(yello));
     wxTreeItemId queen = Child(Root(), "Queen");
     ASSERT_TRUE(queen.IsOk());
     m_tree->Expand(queen);
@@ -192,7 +202,8 @@ TEST_F(CatalogViewRecords, AnArtistsBranchListsItsCDsWithTracksByTitleAndSelecti
     {
         EXPECT_EQ(m_tree->GetItemImage(cd), ImageCD);
         EXPECT_EQ(m_view->GetItemValue(cd), MakeItemData(CDItem, CDOf(WithoutCount(m_tree->GetItemText(cd)))));
-        EXPECT_EQ(m_tree->GetChildrenCount(cd, false), 1u) << "a placeholder until it opens";
+        EXPECT_EQ(m_tree->GetChildrenCount(cd, false), 0u) << "nothing read until it opens";
+        EXPECT_TRUE(m_tree->ItemHasChildren(cd));
     }
 
     // The editor gets the whole record: its category, medium and tracks.
