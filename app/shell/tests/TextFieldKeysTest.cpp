@@ -3,6 +3,7 @@
 #include "KeyPresses.h"
 #include "Track.h"
 #include "catalog/CDDataSheet.h"
+#include "catalog/EditCDSetNewDlg.h"
 #include "catalog/CatalogCommandIds.h"
 #include "catalog/CatalogFrameWnd.h"
 #include "catalog/CatalogView.h"
@@ -316,6 +317,12 @@ TEST_F(TextFieldKeys, APasteLongerThanTheFieldsRoomInsertsWhatFits)
     PressKey(gridEditor, WXK_RETURN);
     EXPECT_EQ(grid->GetItemText(0, 1), text(100));
 
+    // A dialog's field: the new CD set's name holds 100 characters.
+    auto* dialog = new CEditCDSetNewDlg(m_frame);
+    dialog->Show();
+    const std::vector<wxTextCtrl*> dialogFields = TextFields(dialog);
+    ASSERT_EQ(dialogFields.size(), 1u);
+
     struct SPaste
     {
         wxTextCtrl* field;
@@ -326,6 +333,7 @@ TEST_F(TextFieldKeys, APasteLongerThanTheFieldsRoomInsertsWhatFits)
     };
     const SPaste cases[] = {
         {Panel()->GetTitleEdit(), "Alter Titel", 0, 11, 100000, text(100)},
+        {dialogFields.front(), "Alt", 0, 3, 101, text(100)},
         {Panel()->GetDateEdit(), "", 0, 0, 11, text(10)},
         // Nothing selected: what is left of the room after the old text.
         {Panel()->GetArchiveEdit(), "Q-1", 3, 3, 21, "Q-1" + text(17)},
@@ -347,6 +355,7 @@ TEST_F(TextFieldKeys, APasteLongerThanTheFieldsRoomInsertsWhatFits)
         EXPECT_TRUE(WaitForValue(paste.field, paste.expected)) << "holds \"" << paste.field->GetValue() << "\"";
         paste.field->ChangeValue(before);
     }
+    dialog->Destroy();
 }
 } // namespace
 
