@@ -38,15 +38,15 @@ GtkWidget* FocusedTextField(wxWindow& window)
     return focus == handle || gtk_widget_is_ancestor(focus, handle) ? focus : nullptr;
 }
 
-// Hands the key being pressed to the field's own key handling, past the
-// window's shortcuts; true when the field took it.
-bool RunInField(GtkWidget* field)
+// Hands the key being pressed (GDK's key value) to the field's own key
+// handling, past the window's shortcuts; true when the field took it.
+bool RunInField(GtkWidget* field, unsigned keyValue)
 {
     GdkEvent* event = gtk_get_current_event();
     if (!event)
         return false;
     bool taken = false;
-    if (event->type == GDK_KEY_PRESS)
+    if (event->type == GDK_KEY_PRESS && event->key.keyval == keyValue)
     {
         auto* fieldClass = GTK_WIDGET_GET_CLASS(field);
         taken = fieldClass->key_press_event && fieldClass->key_press_event(field, &event->key);
@@ -137,7 +137,7 @@ void CTextFieldEditing::OnCharHook(wxKeyEvent& event)
     GtkWidget* field = FocusedTextField(*window);
     // A key the field has no use for (Ctrl+Z in a field without undo, Up in
     // a single line) goes on to the shortcut.
-    if (field && RunInField(field))
+    if (field && RunInField(field, event.GetRawKeyCode()))
         event.Skip(false);
 }
 
