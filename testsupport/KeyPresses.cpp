@@ -24,6 +24,10 @@ unsigned KeyvalOf(int keyCode)
         return GDK_KEY_Home;
     case WXK_END:
         return GDK_KEY_End;
+    case WXK_LEFT:
+        return GDK_KEY_Left;
+    case WXK_RIGHT:
+        return GDK_KEY_Right;
     default:
         return gdk_unicode_to_keyval(
             static_cast<guint32>(keyCode >= 'A' && keyCode <= 'Z' ? keyCode - 'A' + 'a' : keyCode));

@@ -10,6 +10,7 @@
 #include "shell/SignalCommands.h"
 #include "shell/StartupSequence.h"
 #include "ui/DisplayBitmaps.h"
+#include "ui/TextFieldEditing.h"
 
 #include <wx/app.h>
 
@@ -158,6 +159,8 @@ private:
     CStartupSequence m_startup;
     // The update check and announcement reads; joined at exit.
     std::thread m_onlineInfoThread;
+    // Every window's text fields keep their editing keys and pastes.
+    CTextFieldEditing m_textFields{*this};
 };
 
 wxDECLARE_APP(CMelvoraApp);

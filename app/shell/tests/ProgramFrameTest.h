@@ -13,6 +13,7 @@
 #include "shell/MainFrame.h"
 #include "shell/MelvoraDoc.h"
 #include "shell/MelvoraView.h"
+#include "ui/TextFieldEditing.h"
 #include "ui/tests/AppTestSupport.h"
 #include "ui/tests/CatalogFixtures.h"
 
@@ -104,6 +105,8 @@ protected:
     }
 
     CShellTestApp m_app;
+    // As the program's application: text fields keep their editing keys and pastes.
+    CTextFieldEditing m_textFields{*wxTheApp};
     CConfig m_config;
     CPlugInManager m_plugIns;
     std::atomic<bool> m_busy{false};

@@ -1,0 +1,362 @@
+#include "CD.h"
+#include "DataBase.h"
+#include "KeyPresses.h"
+#include "Track.h"
+#include "catalog/CDDataSheet.h"
+#include "catalog/CatalogCommandIds.h"
+#include "catalog/CatalogFrameWnd.h"
+#include "catalog/CatalogView.h"
+#include "catalog/EditCDSetNewDlg.h"
+#include "shell/MainCDDlg.h"
+#include "shell/MainGridListCtrl.h"
+#include "shell/customize/ShortcutTable.h"
+#include "shell/tests/ProgramFrameTest.h"
+#include "ui/CommandIds.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/bookctrl.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/dialog.h>
+#include <wx/modalhook.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+
+#include <span>
+#include <vector>
+
+namespace MEL_FILE_LOCAL {
+
+namespace
+{
+// Answers every modal dialog with Cancel and keeps its title.
+class CDialogRecorder : public wxModalDialogHook
+{
+public:
+    std::vector<wxString> m_titles;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        m_titles.push_back(dialog->GetTitle());
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// The main window with a catalog holding one CD and a disc of two tracks in
+// the drive; the track grid shows number, title and length. Keys go to the
+// windows as from the keyboard.
+class TextFieldKeys : public CProgramFrameTest
+{
+protected:
+    TextFieldKeys()
+    {
+        m_config.m_ShowFieldsCD = CFieldList(CUIntArray{103, 101, 102});
+        ShowFrame({SDiscTrack::Audio(2), SDiscTrack::Audio(2)});
+        m_view = OpenWithDisc(
+            [](const wxString& path)
+            {
+                CDataBase db;
+                ASSERT_TRUE(db.Open(path, 0, 0));
+                db.ReadAllTables();
+                CCD cd(&db);
+                cd.GetArtist()->m_szArtistName = "Queen";
+                cd.m_szTitel = "Innuendo";
+                cd.m_szArchivNummer = "Q-1";
+                cd.SetTrackCount(1); // the catalog window lists CDs with tracks
+                cd.GetTrack(0)->m_wLiedNummer = 1;
+                cd.GetTrack(0)->m_szTitel = "Headlong";
+                EXPECT_TRUE(cd.Write());
+            });
+        m_dialogs.Register();
+    }
+
+    ~TextFieldKeys() override { m_dialogs.Unregister(); }
+
+    CMainCDDlg* Panel() const { return m_view->GetCDPanel(); }
+
+    // Counts the commands of that id that reach the main window.
+    void CountCommands(int id, int& count)
+    {
+        m_frame->Bind(
+            wxEVT_MENU,
+            [&count](wxCommandEvent& event)
+            {
+                ++count;
+                event.Skip();
+            },
+            id);
+    }
+
+    CMelvoraView* m_view = nullptr;
+    CDialogRecorder m_dialogs;
+};
+
+void PutOnClipboard(const wxString& text)
+{
+    wxClipboardLocker lock;
+    ASSERT_FALSE(!lock);
+    ASSERT_TRUE(wxTheClipboard->SetData(new wxTextDataObject(text)));
+}
+
+void CollectTextFields(wxWindow* window, std::vector<wxTextCtrl*>& fields)
+{
+    for (wxWindow* child : window->GetChildren())
+    {
+        auto* field = dynamic_cast<wxTextCtrl*>(child);
+        if (field && field->IsShownOnScreen() && field->IsEnabled())
+            fields.push_back(field);
+        CollectTextFields(child, fields);
+    }
+}
+
+// The text fields the user can reach in the window as it shows now.
+std::vector<wxTextCtrl*> TextFields(wxWindow* window)
+{
+    std::vector<wxTextCtrl*> fields;
+    CollectTextFields(window, fields);
+    return fields;
+}
+
+// The field's text and selection (from == to: the caret) after a key.
+struct SFieldState
+{
+    int key;
+    int modifiers;
+    const char* value;
+    long from;
+    long to;
+};
+
+// Each editing key from the keyboard, in a field holding "abc" with the
+// caret after its "a" (a click into the text).
+const SFieldState kEditingWalk[] = {
+    {'A', wxMOD_CONTROL, "abc", 0, 3}, {'C', wxMOD_CONTROL, "abc", 0, 3}, {WXK_DELETE, 0, "", 0, 0},
+    {'V', wxMOD_CONTROL, "abc", 3, 3}, {WXK_HOME, 0, "abc", 0, 0},        {WXK_END, wxMOD_SHIFT, "abc", 0, 3},
+    {'X', wxMOD_CONTROL, "", 0, 0},    {'V', wxMOD_CONTROL, "abc", 3, 3}, {WXK_LEFT, wxMOD_SHIFT, "abc", 2, 3},
+    {WXK_BACK, 0, "ab", 2, 2},
+};
+
+// The same keys in a read-only field: they select, and change nothing.
+const SFieldState kReadOnlyWalk[] = {
+    {'A', wxMOD_CONTROL, "abc", 0, 3}, {'C', wxMOD_CONTROL, "abc", 0, 3},    {WXK_DELETE, 0, "abc", 0, 3},
+    {WXK_HOME, 0, "abc", 0, 0},        {WXK_END, wxMOD_SHIFT, "abc", 0, 3},  {'X', wxMOD_CONTROL, "abc", 0, 3},
+    {'V', wxMOD_CONTROL, "abc", 0, 3}, {WXK_LEFT, wxMOD_SHIFT, "abc", 0, 2}, {WXK_BACK, 0, "abc", 0, 2},
+};
+
+bool WaitForValue(wxTextCtrl* field, const wxString& value)
+{
+    // GTK's own paste arrives through the main loop.
+    for (int i = 0; i < 2000 && field->GetValue() != value; ++i)
+    {
+        wxYield();
+        wxMilliSleep(1);
+    }
+    return field->GetValue() == value;
+}
+
+// Walks the editing keys through every text field of the window; each gets
+// its own text back afterwards.
+// Returns how many it walked.
+size_t WalkEditingKeys(wxWindow* window)
+{
+    const std::vector<wxTextCtrl*> fields = TextFields(window);
+    for (wxTextCtrl* field : fields)
+    {
+        SCOPED_TRACE(wxString::Format("field %d (%s)", field->GetId(), field->GetName()).utf8_string());
+        const wxString before = field->GetValue();
+        field->SetFocus();
+        wxTheApp->Yield(true); // what leaving the last field does
+        field->ChangeValue("abc");
+        field->SetInsertionPoint(1);
+        for (const SFieldState& step : field->IsEditable() ? std::span<const SFieldState>(kEditingWalk)
+                                                           : std::span<const SFieldState>(kReadOnlyWalk))
+        {
+            SCOPED_TRACE(wxString::Format("key %d, modifiers %d", step.key, step.modifiers).utf8_string());
+            PressKey(field, step.key, step.modifiers);
+            if (wxWindow::FindFocus() != field)
+            {
+                ADD_FAILURE() << "the field lost the focus";
+                return fields.size();
+            }
+            EXPECT_TRUE(WaitForValue(field, step.value)) << "holds \"" << field->GetValue() << "\"";
+            long from = -1, to = -1;
+            field->GetSelection(&from, &to);
+            EXPECT_EQ(from, step.from);
+            EXPECT_EQ(to, step.to);
+        }
+        field->ChangeValue(before);
+    }
+    return fields.size();
+}
+
+// The main window's shortcuts, the user's own among them, leave the editing
+// keys to its fields; a shortcut that is no editing key still works there.
+TEST_F(TextFieldKeys, MainWindowFieldsKeepTheirEditingKeys)
+{
+    ASSERT_NE(m_view, nullptr);
+    // The user's own keys: each editing key of the walk starts the intro.
+    CShortcutTable keys = m_frame->GetShortcuts();
+    for (const SFieldState& step : kEditingWalk)
+    {
+        const int flags =
+            (step.modifiers & wxMOD_CONTROL ? wxACCEL_CTRL : 0) | (step.modifiers & wxMOD_SHIFT ? wxACCEL_SHIFT : 0);
+        if (step.key != 'A') // Ctrl+A selects all tracks, as it stands
+            keys.AssignKey(flags, step.key, ID_INTRO);
+    }
+    m_frame->ApplyShortcuts(keys);
+    int intros = 0, allTracks = 0;
+    CountCommands(ID_INTRO, intros);
+    CountCommands(ID_SELECT_ALL_TRACKS, allTracks);
+
+    EXPECT_EQ(WalkEditingKeys(Panel()), 4u); // artist, title, date, archive number
+    // The track grid's in-place editor.
+    CGridListCtrl* grid = Panel()->GetGrid();
+    ASSERT_TRUE(grid->EditCell(0, 1));
+    EXPECT_EQ(WalkEditingKeys(grid), 1u);
+    EXPECT_EQ(intros, 0);
+    EXPECT_EQ(allTracks, 0);
+    EXPECT_TRUE(m_dialogs.m_titles.empty());
+
+    // The issue's own steps: a new title typed over the old one, Ctrl+S from
+    // the field.
+    PressKey(grid, WXK_RETURN);
+    wxTextCtrl* title = Panel()->GetTitleEdit();
+    title->SetFocus();
+    wxTheApp->Yield(true);
+    title->ChangeValue("Alter Titel");
+    title->SetInsertionPoint(3);
+    PressKey(title, 'A', wxMOD_CONTROL);
+    TypeText(title, "Neu");
+    PressKey(title, 'S', wxMOD_CONTROL);
+    CDataBase db;
+    ASSERT_TRUE(db.Open(CatalogPath(), 1, 0));
+    ASSERT_TRUE(db.ReadAllTables());
+    CCD stored(&db);
+    ASSERT_TRUE(stored.Find(m_view->GetVirtualCD().GetIdentity()));
+    EXPECT_EQ(stored.m_szTitel, "Neu");
+}
+
+// The catalog window's Del deletes the selected CD; in the fields of its CD
+// editor it deletes text. Its Ctrl+F still opens the quick search there.
+TEST_F(TextFieldKeys, CatalogWindowFieldsKeepTheirEditingKeys)
+{
+    ASSERT_NE(m_view, nullptr);
+    CCatalogFrameWnd* wnd = m_doc->OpenCatalogWindow(m_view);
+    ASSERT_NE(wnd, nullptr);
+    CCatalogView* catalog = wnd->GetView();
+    wxTreeCtrl* tree = catalog->GetTree();
+    wxTreeItemId queen = tree->GetLastChild(tree->GetRootItem());
+    ASSERT_EQ(tree->GetItemText(queen), "Queen");
+    tree->Expand(queen);
+    wxTreeItemIdValue cookie;
+    WaitFor([&] { return tree->GetFirstChild(queen, cookie).IsOk(); });
+    tree->SelectItem(tree->GetFirstChild(queen, cookie));
+    CCDDataSheet* editor = catalog->GetEmbeddedEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->GetCD()->m_szTitel, "Innuendo");
+    int deletes = 0;
+    wnd->Bind(
+        wxEVT_MENU,
+        [&deletes](wxCommandEvent& event)
+        {
+            ++deletes;
+            event.Skip();
+        },
+        ID_CAT_DELETE);
+
+    // The editor beside the tree shows the CD read-only.
+    wxBookCtrlBase* pages = editor->GetBookCtrl();
+    size_t walked = 0;
+    for (size_t page = 0; page < pages->GetPageCount(); ++page)
+    {
+        SCOPED_TRACE(wxString::Format("page %zu", page).utf8_string());
+        pages->SetSelection(page);
+        walked += WalkEditingKeys(pages->GetPage(page));
+    }
+    EXPECT_GE(walked, 5u);
+    EXPECT_EQ(deletes, 0);
+    EXPECT_TRUE(m_dialogs.m_titles.empty());
+
+    pages->SetSelection(0);
+    std::vector<wxTextCtrl*> fields = TextFields(pages->GetCurrentPage());
+    ASSERT_FALSE(fields.empty());
+    fields.front()->SetFocus();
+    PressKey(fields.front(), 'F', wxMOD_CONTROL);
+    EXPECT_EQ(m_dialogs.m_titles.size(), 1u) << "Ctrl+F opened no quick search";
+}
+
+// A paste longer than a field's room inserts what fits, cut between
+// characters, where GTK would remove the selected text and insert nothing;
+// a paste that fits is the field's own.
+TEST_F(TextFieldKeys, APasteLongerThanTheFieldsRoomInsertsWhatFits)
+{
+    ASSERT_NE(m_view, nullptr);
+    const wxString umlauts = wxString::FromUTF8("Größe ");
+    auto text = [&umlauts](size_t length)
+    {
+        wxString s;
+        while (s.length() < length)
+            s += umlauts;
+        return s.Left(length);
+    };
+
+    // The track title holds 100 characters; the old one is selected as the
+    // editor opens. What the editor holds reaches the track.
+    CGridListCtrl* grid = Panel()->GetGrid();
+    ASSERT_TRUE(grid->EditCell(0, 1));
+    auto* gridEditor = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus());
+    ASSERT_NE(gridEditor, nullptr);
+    gridEditor->ChangeValue("Alt");
+    gridEditor->SelectAll();
+    PutOnClipboard(text(101));
+    PressKey(gridEditor, 'V', wxMOD_CONTROL);
+    EXPECT_EQ(gridEditor->GetValue(), text(100));
+    PressKey(gridEditor, WXK_RETURN);
+    EXPECT_EQ(grid->GetItemText(0, 1), text(100));
+
+    // A dialog's field: the new CD set's name holds 100 characters.
+    auto* dialog = new CEditCDSetNewDlg(m_frame);
+    dialog->Show();
+    const std::vector<wxTextCtrl*> dialogFields = TextFields(dialog);
+    ASSERT_EQ(dialogFields.size(), 1u);
+
+    struct SPaste
+    {
+        wxTextCtrl* field;
+        const char* old;
+        long from, to; // the selection the paste replaces
+        size_t pasted;
+        wxString expected;
+    };
+    const SPaste cases[] = {
+        {Panel()->GetTitleEdit(), "Alter Titel", 0, 11, 100000, text(100)},
+        {dialogFields.front(), "Alt", 0, 3, 101, text(100)},
+        {Panel()->GetDateEdit(), "", 0, 0, 11, text(10)},
+        // Nothing selected: what is left of the room after the old text.
+        {Panel()->GetArchiveEdit(), "Q-1", 3, 3, 21, "Q-1" + text(17)},
+        // Full: the old text stays.
+        {Panel()->GetArchiveEdit(), "12345678901234567890", 5, 5, 1, "12345678901234567890"},
+        // It fits.
+        {Panel()->GetArchiveEdit(), "Q-1", 0, 3, 20, text(20)},
+    };
+    for (const SPaste& paste : cases)
+    {
+        SCOPED_TRACE(wxString::Format("%zu into \"%s\"", paste.pasted, paste.old).utf8_string());
+        const wxString before = paste.field->GetValue();
+        paste.field->SetFocus();
+        wxTheApp->Yield(true);
+        paste.field->ChangeValue(paste.old);
+        paste.field->SetSelection(paste.from, paste.to);
+        PutOnClipboard(text(paste.pasted));
+        PressKey(paste.field, 'V', wxMOD_CONTROL);
+        EXPECT_TRUE(WaitForValue(paste.field, paste.expected)) << "holds \"" << paste.field->GetValue() << "\"";
+        paste.field->ChangeValue(before);
+    }
+    dialog->Destroy();
+}
+} // namespace
+
+}  // namespace MEL_FILE_LOCAL
