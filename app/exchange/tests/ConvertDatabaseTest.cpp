@@ -148,7 +148,7 @@ TEST_F(ConvertDatabase, BackupNeverReplacesACatalogAnotherInstanceHolds)
     wxTEST_DIALOG(CConvertDatabase check(&db), CExpectBox(wxID_YES), CExpectBox(wxID_OK),
                   wxExpectModal<wxFileDialog>(held), CExpectBox(wxID_OK, &refusal), CExpectBox(wxID_NO));
     EXPECT_EQ(refusal, wxString::Format(CStringTable::Get(39992, false), held));
-    EXPECT_EQ(ReadTestFile(held), bytes);
+    EXPECT_TRUE(ReadTestFile(held) == bytes) << "the held catalog changed";
     EXPECT_EQ(Version(db), 701) << "No leaves the catalog unconverted";
 }
 

@@ -225,7 +225,7 @@ TEST_F(CatalogFileCommands, NoCommandReplacesACatalogAnotherInstanceHolds)
         wxTEST_DIALOG(done = run(), CExpectBox(wxID_OK, &message));
         EXPECT_FALSE(done);
         EXPECT_EQ(message, wxString::Format(CStringTable::Get(39992, false), held));
-        EXPECT_EQ(ReadTestFile(held), bytes);
+        EXPECT_TRUE(ReadTestFile(held) == bytes) << "the held catalog changed";
     }
     EXPECT_TRUE(m_opened.empty());
     EXPECT_EQ(TempFiles(), 0u);

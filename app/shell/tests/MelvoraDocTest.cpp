@@ -330,7 +330,7 @@ TEST_F(MelvoraDoc, SaveAsDoesNotReplaceACatalogAnotherInstanceHolds)
     wxCommandEvent saveAs(wxEVT_MENU, ID_FILE_SAVE_AS);
     wxTEST_DIALOG(doc.ProcessEvent(saveAs), wxExpectModal<wxFileDialog>(held), CExpectBox(wxID_OK, &message));
     EXPECT_EQ(message, wxString::Format(CStringTable::Get(39992, false), held));
-    EXPECT_EQ(ReadTestFile(held), bytes);
+    EXPECT_TRUE(ReadTestFile(held) == bytes) << "the held catalog changed";
     EXPECT_EQ(doc.GetFilename(), first);
 
     instance.Kill();
