@@ -11,6 +11,7 @@ namespace
 {
 constexpr unsigned kSearchWithoutTocMessage = 47008;
 constexpr unsigned kNoConnectionMessage = 47009;
+constexpr unsigned kNotNeededMessage = 47010;
 
 struct SPendingAction
 {
@@ -129,39 +130,46 @@ int CCDArchive::UploadDownload(CDataBase* db, wxWindow* parent)
     int done = 0;
     int withoutToc = 0;
     int unreachable = 0;
+    int notNeeded = 0;
     for (const SPendingAction& pending : ReadQueue(db))
     {
         CCD cd(db);
         const bool inCatalog = pending.idCD != 0 && cd.GetRecordFromID(pending.idCD);
         bool keep = false;
+        // An action whose CD was deleted meanwhile, or a search of a disc
+        // stored meanwhile (found by another search, or entered), is no
+        // longer needed.
+        bool needed = true;
         if (pending.action == CQueue::ActionUpload)
         {
+            needed = inCatalog;
             int status = kUploadFailed;
             if (inCatalog)
                 Upload(cd, status, parent, kArchiveInteractive);
             keep = inCatalog && status == kUploadNoConnection;
             unreachable += keep ? 1 : 0;
         }
-        else if (pending.action == CQueue::ActionSearch && (inCatalog || pending.idCD == 0))
+        else if (pending.action == CQueue::ActionSearch)
         {
             wxString identity;
             SDiscToc queuedToc;
             ParseQueuedSearch(pending.identity, identity, queuedToc);
-            // A disc stored meanwhile (found by another search, or entered)
-            // needs this search no more.
-            if (!inCatalog && !identity.empty() && CCD(db).Find(identity))
-                keep = false;
-            else
+            needed = inCatalog || (pending.idCD == 0 && (identity.empty() || !CCD(db).Find(identity)));
+            if (needed)
                 keep = RunQueuedSearch(cd, inCatalog, identity, queuedToc, parent, withoutToc, unreachable);
         }
         if (keep)
             continue;
         CQueue(db).DeleteFromID(pending.rowID);
+        notNeeded += needed ? 0 : 1;
         ++done;
     }
     if (unreachable > 0)
         MessageResBox(kNoConnectionMessage, wxOK | wxICON_INFORMATION, unreachable);
     if (withoutToc > 0)
         MessageResBox(kSearchWithoutTocMessage, wxOK | wxICON_INFORMATION, withoutToc);
+    // They left the list without running: said, so the user does not look for them.
+    if (notNeeded > 0)
+        MessageResBox(kNotNeededMessage, wxOK | wxICON_INFORMATION, notNeeded);
     return done;
 }

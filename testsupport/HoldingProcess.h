@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include <csignal>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,6 +56,16 @@ public:
             return;
         close(m_endFd);
         waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+    // Ends the holder as a crash or `kill -9` would, without its own clean-up.
+    void Kill()
+    {
+        if (m_pid <= 0)
+            return;
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+        close(m_endFd);
         m_pid = -1;
     }
 

@@ -90,8 +90,11 @@ SStatisticResult CCatalogStatistics::Run(int index) const
     switch (index)
     {
     case TotalTrackLength:
-        if (SumSeconds(kTrackLengths, value, count))
-            result.m_strText = GetTextFromSeconds(static_cast<int>(std::min<long long>(value, INT_MAX)));
+        // Summed exactly and rounded once: each track rounded on its own
+        // would add up to half a second per track.
+        if (SingleValue("SELECT SUM(dwLaenge) FROM Lied WHERE dwLaenge > 0", value))
+            result.m_strText =
+                GetTextFromSeconds(static_cast<int>(std::min<long long>(RoundedSeconds(value), INT_MAX)));
         break;
     case TrackCount:
         number(m_db.AbfrageInt("SELECT COUNT(*) FROM Lied"));

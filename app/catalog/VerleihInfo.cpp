@@ -9,6 +9,11 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+namespace
+{
+constexpr unsigned kReturnBeforeLending = 39604;
+} // namespace
+
 CVerleihInfo::CVerleihInfo(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8("Informationen zur ausgeliehenen CD"))
 {
@@ -86,8 +91,17 @@ bool CVerleihInfo::TransferDataFromWindow()
 {
     if (m_pLentTo->GetValue().empty())
         return false;
-    m_LentOn = m_pLentOn->GetValue().GetDateOnly();
-    m_ReturnDate = m_pReturnDate->GetValue().GetDateOnly();
+    const wxDateTime lentOn = m_pLentOn->GetValue().GetDateOnly();
+    const wxDateTime returnDate = m_pReturnDate->GetValue().GetDateOnly();
+    // A CD cannot be due back before it went out.
+    if (m_pReturnActive->GetValue() && returnDate < lentOn)
+    {
+        WarningResBox(kReturnBeforeLending, returnDate.FormatDate(), lentOn.FormatDate());
+        m_pReturnDate->SetFocus();
+        return false;
+    }
+    m_LentOn = lentOn;
+    m_ReturnDate = returnDate;
     m_strLentOnText = m_LentOn.FormatDate();
     m_strReturnDateText = m_ReturnDate.FormatDate();
     m_strLentTo = m_pLentTo->GetValue();

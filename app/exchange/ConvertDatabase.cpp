@@ -6,6 +6,7 @@
 #include "FileNames.h"
 #include "MessageBoxes.h"
 #include "Misc.h"
+#include "files/OpenFileLock.h"
 #include "ui/CatalogFiles.h"
 
 #include <wx/filedlg.h>
@@ -149,7 +150,9 @@ bool CConvertDatabase::OfferBackup()
             return true; // the user keeps that file: no copy
     }
     wxString error;
-    if (CopyCatalog(m_pDataBase->GetConnection(), target, &error))
+    if (files::IsInUse(target))
+        ErrorResBox(nullptr, 39992, target); // its holder would lose what it writes
+    else if (CopyCatalog(m_pDataBase->GetConnection(), target, &error))
         return true;
     return MessageResBox(39995, wxYES_NO | wxICON_QUESTION, target) == wxID_YES;
 }

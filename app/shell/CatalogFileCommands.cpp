@@ -6,6 +6,7 @@
 #include "Misc.h"
 #include "exchange/ConvertOldDlg.h"
 #include "exchange/CreateNewCatalog.h"
+#include "files/OpenFileLock.h"
 #include "shell/NeighbourServices.h"
 #include "ui/CatalogFiles.h"
 
@@ -33,6 +34,20 @@ wxString CCatalogFileCommands::TemplatePath() const
     return m_context.programDirectory + "template.org";
 }
 
+bool CCatalogFileCommands::IsCatalogInUse(const wxString& path) const
+{
+    // Its holder would go on writing into the replaced, unlinked file.
+    return (m_context.isCatalogOpen && m_context.isCatalogOpen(path)) || files::IsInUse(path);
+}
+
+bool CCatalogFileCommands::RefuseCatalogInUse(const wxString& path) const
+{
+    if (!IsCatalogInUse(path))
+        return false;
+    ErrorResBox(m_context.parent, 39992, path);
+    return true;
+}
+
 bool CCatalogFileCommands::IsPredecessorCatalog(const wxString& path)
 {
     return path.Lower().EndsWith(".st");
@@ -41,18 +56,15 @@ bool CCatalogFileCommands::IsPredecessorCatalog(const wxString& path)
 void CCatalogFileCommands::RunNewCatalog()
 {
     CCreateNewCatalog dialog(m_context.parent);
-    dialog.m_isCatalogOpen = m_context.isCatalogOpen;
+    dialog.m_isCatalogOpen = [this](const wxString& path) { return IsCatalogInUse(path); };
     if (dialog.ShowModal() == wxID_OK)
         NewCatalog(dialog.m_strFileName);
 }
 
 bool CCatalogFileCommands::NewCatalog(const wxString& path)
 {
-    if (m_context.isCatalogOpen && m_context.isCatalogOpen(path))
-    {
-        ErrorResBox(m_context.parent, 39992, path);
+    if (RefuseCatalogInUse(path))
         return false;
-    }
     if (!CDataBase::Create(path, TemplatePath()))
     {
         ErrorResBox(m_context.parent, 397, path);
@@ -94,11 +106,8 @@ bool CCatalogFileCommands::OpenCatalog(const wxString& path)
 
 bool CCatalogFileCommands::ConvertPredecessor(const wxString& oldPath, const wxString& newPath)
 {
-    if (m_context.isCatalogOpen && m_context.isCatalogOpen(newPath))
-    {
-        ErrorResBox(m_context.parent, 39992, newPath);
+    if (RefuseCatalogInUse(newPath))
         return false;
-    }
     if (!CDataBase::Create(newPath, TemplatePath()))
     {
         ErrorResBox(m_context.parent, 397, newPath);
@@ -130,12 +139,9 @@ void CCatalogFileCommands::RunCompactCatalog()
 
 bool CCatalogFileCommands::CompactCatalog(const wxString& source, const wxString& target)
 {
-    // A catalog in use would lose what its document writes after the swap.
-    if (m_context.isCatalogOpen && m_context.isCatalogOpen(target))
-    {
-        ErrorResBox(m_context.parent, 39992, target);
+    // A catalog in use would lose what its holder writes after the swap.
+    if (RefuseCatalogInUse(target))
         return false;
-    }
     SetStatusText(get_string(412));
     wxString error;
     bool ok = ::CompactCatalog(source, target, error);

@@ -50,6 +50,11 @@ public:
 
 private:
     wxString TemplatePath() const;
+    // True when path is a catalog that must not be replaced: open in a
+    // document here, or held by another process (another instance).
+    bool IsCatalogInUse(const wxString& path) const;
+    // Tells the user that path is in use when it is; true then.
+    bool RefuseCatalogInUse(const wxString& path) const;
 
     SContext m_context;
 };

@@ -18,6 +18,7 @@
 #include "catalog/SqlDlg.h"
 #include "catalog/StatisticsDlg.h"
 #include "exchange/ConvertDatabase.h"
+#include "files/OpenFileLock.h"
 #include "shell/MelvoraView.h"
 #include "shell/NeighbourServices.h"
 #include "shell/ShellCatalogHost.h"
@@ -243,13 +244,15 @@ bool CMelvoraDoc::MakeAutoBackup(const wxString& path)
 bool CMelvoraDoc::SaveCatalogAs(const wxString& newPath)
 {
     const wxString oldPath = m_DataBase.GetDataBasePath();
-    if (IsOpenInAnotherDocument(newPath))
+    const bool sameFile = IsSameFile(oldPath, newPath);
+    if (IsOpenInAnotherDocument(newPath) || (!sameFile && files::IsInUse(newPath)))
     {
-        // Its document would go on writing into the replaced, unlinked file.
+        // Its holder (a document here or another instance) would go on
+        // writing into the replaced, unlinked file.
         ErrorResBox(nullptr, 39992, newPath);
         return false;
     }
-    if (!IsSameFile(oldPath, newPath))
+    if (!sameFile)
     {
         wxString error;
         if (!CopyCatalog(m_DataBase.GetConnection(), newPath, &error))

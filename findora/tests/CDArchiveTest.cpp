@@ -568,12 +568,14 @@ TEST_F(CDArchiveTest, PendingActionsRunWhenTheArchiveIsBackAndStayQueuedUntilThe
 
     m_archive.m_Archives = {UnreachableEntry()};
     wxString told;
+    wxString removed;
     int done = -1;
-    wxTEST_DIALOG(done = m_archive.UploadDownload(&db), CExpectMessageBox(&told));
+    wxTEST_DIALOG(done = m_archive.UploadDownload(&db), CExpectMessageBox(&told), CExpectMessageBox(&removed));
     EXPECT_EQ(1, done);
     EXPECT_EQ(2, queued());
     EXPECT_TRUE(told.StartsWith("No connection")) << told;
     EXPECT_TRUE(told.Contains(": 2;")) << told;
+    EXPECT_EQ(removed, wxString::Format(CStringTable::Get(47010, false), 1)) << "the upload of the deleted CD";
 
     CCddbTestServer server(ETestProtocol::Http);
     server.AddEntry({"rock", DiscIdText(searchedToc), XmcdEntry(searchedToc, "Kraan", "Wiederhören")});

@@ -1,5 +1,7 @@
 #include "files/AtomicFile.h"
 
+#include "files/OpenFileLock.h"
+
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -220,6 +222,14 @@ bool SyncFile(const wxString& path)
 
 bool ReplaceWithTempFile(const wxString& temp, const wxString& target, wxString* error)
 {
+    // Every copy, compact and new catalog ends here, so none replaces a file in use.
+    if (IsInUse(target))
+    {
+        if (error)
+            *error = wxSysErrorMsgStr(EBUSY);
+        unlink(temp.fn_str());
+        return false;
+    }
     return ReplaceWith(temp, target, false, error);
 }
 

@@ -32,8 +32,9 @@ bool IsOpenInThisProcess(const wxString& path);
 // Flushes a file's content to the disc.
 bool SyncFile(const wxString& path);
 // Syncs temp and renames it over target; the target keeps its access rights
-// (a new one gets the usual rights of a new file). On failure temp is removed
-// and error (when given) holds the reason.
+// (a new one gets the usual rights of a new file). A target in use (IsInUse:
+// a catalog open here or in another instance) is refused. On failure temp is
+// removed and error (when given) holds the reason.
 bool ReplaceWithTempFile(const wxString& temp, const wxString& target, wxString* error = nullptr);
 // Writes bytes to target the same way. keepPrivate leaves the file readable
 // for this user only (settings).

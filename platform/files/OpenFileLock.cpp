@@ -1,5 +1,7 @@
 #include "files/OpenFileLock.h"
 
+#include "files/AtomicFile.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -89,5 +91,11 @@ bool IsHeldOpenElsewhere(const wxString& path)
     const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
     close(fd);
     return held;
+}
+
+bool IsInUse(const wxString& path)
+{
+    // Our own descriptors first: looking at the mark would drop our locks.
+    return IsOpenInThisProcess(path) || IsHeldOpenElsewhere(path);
 }
 } // namespace files

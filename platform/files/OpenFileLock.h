@@ -36,4 +36,9 @@ private:
 // this process does not hold open itself: opening and closing the file to
 // look would drop this process's own locks on it.
 bool IsHeldOpenElsewhere(const wxString& path);
+
+// True when path is in use: open in this process (any descriptor on it) or
+// marked open by another process. Such a file must not be replaced: its
+// holder would go on working on the unlinked old file and lose that work.
+bool IsInUse(const wxString& path);
 } // namespace files

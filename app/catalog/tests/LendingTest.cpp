@@ -160,6 +160,41 @@ TEST_F(Lending, LoanDialogNeedsWhomTheCDWentTo)
     EXPECT_EQ(result, wxID_CANCEL);
 }
 
+// A return date before the lending day is refused with a message, as the CD
+// editor refuses an impossible date; the lending day itself, or an earlier
+// date that is not in use, is taken.
+TEST_F(Lending, AReturnDateBeforeTheLendingDayIsRefused)
+{
+    const long cd = InsertCD("Abba", "Gold");
+    const wxDateTime yesterday = m_today - wxDateSpan::Day();
+    bool refused = false;
+    bool takenWhenNotInUse = false;
+    auto lend = [&](CVerleihInfo* info)
+    {
+        wxStaticCast(info->FindWindow(CVerleihInfo::ID_LENT_TO), wxTextCtrl)->SetValue("Eva");
+        auto confirm = [info](bool active, const wxDateTime& due)
+        {
+            wxStaticCast(info->FindWindow(CVerleihInfo::ID_RETURN_ACTIVE), wxCheckBox)->SetValue(active);
+            wxStaticCast(info->FindWindow(CVerleihInfo::ID_RETURN_DATE), wxDatePickerCtrl)->SetValue(due);
+            return info->TransferDataFromWindow();
+        };
+        refused = !confirm(true, yesterday);
+        takenWhenNotInUse = confirm(false, yesterday);
+        return confirm(true, m_today) ? wxID_OK : wxID_CANCEL;
+    };
+    wxString warning;
+    int result = 0;
+    wxTEST_DIALOG(result = LendCD(m_db, cd, "Abba", "Gold", nullptr), CDriveDialog<CVerleihInfo>(lend),
+                  CExpectBox(wxID_OK, &warning));
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(warning, wxString::Format(CStringTable::Get(39604, false), yesterday.FormatDate(), m_today.FormatDate()));
+    EXPECT_TRUE(takenWhenNotInUse);
+    EXPECT_EQ(result, wxID_OK);
+    SLoan loan;
+    ASSERT_TRUE(m_Loans.Read(cd, loan));
+    EXPECT_EQ(loan.m_ReturnDate, m_today);
+}
+
 // The desktop's locale for one test, as the program takes it at start.
 class CDesktopLocale
 {

@@ -57,6 +57,15 @@ protected:
         return all;
     }
 
+    // The exact sum in ms of the lengths above 0.
+    static long ExactMilliseconds(const std::vector<long>& lengths)
+    {
+        long sum = 0;
+        for (long l : lengths)
+            sum += std::max(l, 0L);
+        return sum;
+    }
+
     // Sum and count of the rounded seconds of the lengths above 0.
     static std::pair<long, long> Seconds(const std::vector<long>& lengths)
     {
@@ -101,7 +110,7 @@ TEST_F(Statistics, FiguresMatchTheCatalog)
         std::accumulate(trackCounts.begin(), trackCounts.end(), 0.0) / static_cast<double>(trackCounts.size());
 
     const wxString expected[CCatalogStatistics::kCount] = {
-        GetTextFromSeconds(static_cast<int>(trackSeconds)),
+        GetTextFromSeconds(static_cast<int>(CCatalogStatistics::RoundedSeconds(ExactMilliseconds(tracks)))),
         wxString::Format("%zu", tracks.size()),
         CMisc::Long2Time(*std::max_element(tracks.begin(), tracks.end())),
         CMisc::Long2Time(positiveMin(tracks)),
@@ -190,6 +199,34 @@ TEST_F(Statistics, ShowEndsTheModalDialogBeforeTheCatalogWindowOpens)
 }
 
 using EmptyCatalogStatistics = CCatalogDialogTest;
+
+// The total length of all tracks is their exact sum, rounded once: tracks
+// rounded one by one would add up to half a second each.
+TEST_F(EmptyCatalogStatistics, TheTotalTrackLengthIsRoundedOnce)
+{
+    struct SCase
+    {
+        std::vector<long> lengths;
+        int seconds;
+    };
+    const SCase cases[] = {
+        {{1500, 1500, 1500, 1500}, 6}, // not 8
+        {{499, 499, 499}, 1},          // not 0
+        {{1499, 1500}, 3},
+        {{0, 500}, 1},
+    };
+    CStatisticsDlg dialog(&m_db, m_strPath, nullptr);
+    for (const SCase& c : cases)
+    {
+        ASSERT_TRUE(m_db.ExecuteSQL("DELETE FROM Lied"));
+        const long id = InsertCD("Abba", "Gold");
+        for (long length : c.lengths)
+            InsertTrack(id, length, "Abba");
+        dialog.ChooseStatistic(0);
+        dialog.RunStatistic();
+        EXPECT_EQ(dialog.GetResult()->GetValue(), GetTextFromSeconds(c.seconds)) << c.seconds;
+    }
+}
 
 TEST_F(EmptyCatalogStatistics, SayThereAreNoValues)
 {

@@ -16,7 +16,7 @@ bool CExportTargetFile::Create(const wxString& path)
     if (path.empty() || wxDirExists(path) || !target.HasName())
         return false;
     target.MakeAbsolute();
-    if (files::IsOpenInThisProcess(target.GetFullPath()) || files::IsHeldOpenElsewhere(target.GetFullPath()))
+    if (files::IsInUse(target.GetFullPath()))
     {
         m_bInUse = true;
         return false;

@@ -10,6 +10,7 @@
 #include "ExpectMessageBox.h"
 #include "Queue.h"
 #include "TempDir.h"
+#include "res/StringTable.h"
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
@@ -318,11 +319,16 @@ TEST_F(ArchiveActions, ADeferredSearchOfAnUnknownDiscRunsAndLeavesTheQueue)
     EXPECT_EQ(Search(false), 1);
     EXPECT_EQ(m_db.AbfrageInt("SELECT COUNT(*) FROM Queue"), 0);
 
-    // A deferred search of a disc the catalog holds by now is done without one.
+    // A deferred search of a disc the catalog holds by now is done without
+    // one; the user is told that it left the list.
     ASSERT_TRUE(DeferArchiveAction(&m_db, 0, CQueue::ActionSearch, QueuedSearchText("disc-identity", m_toc)));
     m_archive.m_Archives = {UnreachableArchive()};
-    EXPECT_EQ(m_archive.UploadDownload(&m_db), 1);
+    wxString told;
+    int done = -1;
+    wxTEST_DIALOG(done = m_archive.UploadDownload(&m_db), CExpectMessageBox(&told));
+    EXPECT_EQ(done, 1);
     EXPECT_EQ(m_db.AbfrageInt("SELECT COUNT(*) FROM Queue"), 0);
+    EXPECT_EQ(told, wxString::Format(CStringTable::Get(47010, false), 1));
 }
 
 TEST_F(ArchiveActions, AnAnswerCutShortChangesNoTextAndSaysNoConnection)

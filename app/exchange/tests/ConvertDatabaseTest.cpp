@@ -1,6 +1,7 @@
 #include "exchange/ConvertDatabase.h"
 
 #include "DbStatement.h"
+#include "HoldingProcess.h"
 #include "TempDir.h"
 #include "ui/tests/CatalogFixtures.h"
 
@@ -121,6 +122,33 @@ TEST_F(ConvertDatabase, FailedBackupIsReportedBeforeTheUpgrade)
     wxTEST_DIALOG(CConvertDatabase check(&db), CExpectBox(wxID_YES), CExpectBox(wxID_OK),
                   wxExpectModal<wxFileDialog>(m_dir.File("missing/copy.mvk")), CExpectBox(wxID_NO, &report));
     EXPECT_TRUE(report.Contains("missing/copy.mvk")) << report;
+    EXPECT_EQ(Version(db), 701) << "No leaves the catalog unconverted";
+}
+
+// The backup copy never replaces a catalog another instance holds: the user
+// is told so and then asked as for any backup that could not be made.
+TEST_F(ConvertDatabase, BackupNeverReplacesACatalogAnotherInstanceHolds)
+{
+    const wxString path = m_dir.File("cds.mvk");
+    ASSERT_TRUE(WriteOldCatalog(path, 701));
+    const wxString held = CConvertDatabase::BackupName(path);
+    ASSERT_TRUE(WriteEmptyCatalog(held));
+    const std::string bytes = ReadTestFile(held);
+    CHoldingProcess instance(
+        [&held](const auto& holdUntilEnd)
+        {
+            CDataBase db;
+            holdUntilEnd(db.Open(held, 0, 0) != 0);
+        });
+    ASSERT_TRUE(instance.Holds());
+    CDataBase db;
+    ASSERT_TRUE(db.Open(path, 0, 0));
+    // The backup's name exists: the notice, then that very name chosen again.
+    wxString refusal;
+    wxTEST_DIALOG(CConvertDatabase check(&db), CExpectBox(wxID_YES), CExpectBox(wxID_OK),
+                  wxExpectModal<wxFileDialog>(held), CExpectBox(wxID_OK, &refusal), CExpectBox(wxID_NO));
+    EXPECT_EQ(refusal, wxString::Format(CStringTable::Get(39992, false), held));
+    EXPECT_TRUE(ReadTestFile(held) == bytes) << "the held catalog changed";
     EXPECT_EQ(Version(db), 701) << "No leaves the catalog unconverted";
 }
 

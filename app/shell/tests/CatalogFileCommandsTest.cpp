@@ -1,6 +1,7 @@
 #include "shell/CatalogFileCommands.h"
 
 #include "Config.h"
+#include "HoldingProcess.h"
 #include "Misc.h"
 #include "TempDir.h"
 #include "ui/CatalogFiles.h"
@@ -16,6 +17,8 @@
 #include <wx/utils.h>
 
 #include <sqlite3.h>
+
+#include <functional>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -184,6 +187,54 @@ TEST_F(CatalogFileCommands, FailedCompactLeavesNothingBehind)
     ASSERT_TRUE(WriteEmptyCatalog(m_dir.File("source.mvk")));
     wxTEST_DIALOG(EXPECT_FALSE(Commands().CompactCatalog(m_dir.File("source.mvk"), m_openCatalog)),
                   CExpectBox(wxID_OK));
+}
+
+// A catalog another instance holds is replaced by no command: each says so
+// with the message for open catalogs and the file keeps every byte. A holder
+// that was killed holds nothing.
+TEST_F(CatalogFileCommands, NoCommandReplacesACatalogAnotherInstanceHolds)
+{
+    const wxString held = m_dir.File("held.mvk");
+    const wxString source = m_dir.File("source.mvk");
+    ASSERT_TRUE(WriteEmptyCatalog(held));
+    ASSERT_TRUE(WriteEmptyCatalog(source));
+    {
+        CDataBase db;
+        ASSERT_TRUE(db.Open(held, 0, 0));
+        ASSERT_NE(AddCD(db, "Kept", ""), 0);
+    }
+    const std::string bytes = ReadTestFile(held);
+    CHoldingProcess instance(
+        [&held](const auto& holdUntilEnd)
+        {
+            CDataBase db;
+            holdUntilEnd(db.Open(held, 0, 0) != 0);
+        });
+    ASSERT_TRUE(instance.Holds());
+
+    const std::pair<const char*, std::function<bool()>> commands[] = {
+        {"new catalog", [&] { return Commands().NewCatalog(held); }},
+        {"conversion", [&] { return Commands().ConvertPredecessor(m_dir.File("old.st"), held); }},
+        {"compact onto it", [&] { return Commands().CompactCatalog(source, held); }},
+    };
+    for (const auto& [name, run] : commands)
+    {
+        SCOPED_TRACE(name);
+        wxString message;
+        bool done = true;
+        wxTEST_DIALOG(done = run(), CExpectBox(wxID_OK, &message));
+        EXPECT_FALSE(done);
+        EXPECT_EQ(message, wxString::Format(CStringTable::Get(39992, false), held));
+        EXPECT_TRUE(ReadTestFile(held) == bytes) << "the held catalog changed";
+    }
+    EXPECT_TRUE(m_opened.empty());
+    EXPECT_EQ(TempFiles(), 0u);
+
+    instance.Kill();
+    EXPECT_TRUE(Commands().CompactCatalog(source, held));
+    CDataBase db;
+    ASSERT_TRUE(db.Open(held, 1, 0));
+    EXPECT_EQ(db.AbfrageInt("SELECT COUNT(*) FROM CD"), 0) << "the compacted source took its place";
 }
 
 TEST_F(CatalogFileCommands, RepairRebuildsBrokenIndexes)

@@ -1,6 +1,7 @@
 #include "shell/MelvoraDoc.h"
 
 #include "Config.h"
+#include "HoldingProcess.h"
 #include "MessageBoxes.h"
 #include "TempDir.h"
 #include "catalog/ChangeCodesDlg.h"
@@ -17,6 +18,7 @@
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/filedlg.h>
 #include <wx/filename.h>
 
 namespace MEL_FILE_LOCAL {
@@ -305,6 +307,35 @@ TEST_F(MelvoraDoc, SaveAsDoesNotReplaceACatalogOpenInAnotherDocument)
     CDataBase check;
     ASSERT_TRUE(check.Open(second, 1, 0));
     EXPECT_EQ(check.AbfrageInt("SELECT COUNT(*) FROM CD"), 1);
+}
+// Save As onto a catalog another instance holds is refused: that catalog
+// keeps every byte and the document its own file, until the holder is gone.
+TEST_F(MelvoraDoc, SaveAsDoesNotReplaceACatalogAnotherInstanceHolds)
+{
+    const wxString first = NewCatalog("Erster.mvk");
+    const wxString held = NewCatalog("Gehalten.mvk");
+    const std::string bytes = ReadTestFile(held);
+    CHoldingProcess instance(
+        [&held](const auto& holdUntilEnd)
+        {
+            CDataBase db;
+            holdUntilEnd(db.Open(held, 0, 0) != 0);
+        });
+    ASSERT_TRUE(instance.Holds());
+    CMelvoraDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(first));
+    ASSERT_NE(AddCD(doc.m_DataBase, "Only in the first", ""), 0);
+
+    wxString message;
+    wxCommandEvent saveAs(wxEVT_MENU, ID_FILE_SAVE_AS);
+    wxTEST_DIALOG(doc.ProcessEvent(saveAs), wxExpectModal<wxFileDialog>(held), CExpectBox(wxID_OK, &message));
+    EXPECT_EQ(message, wxString::Format(CStringTable::Get(39992, false), held));
+    EXPECT_TRUE(ReadTestFile(held) == bytes) << "the held catalog changed";
+    EXPECT_EQ(doc.GetFilename(), first);
+
+    instance.Kill();
+    EXPECT_TRUE(doc.SaveCatalogAs(held));
+    EXPECT_EQ(doc.m_DataBase.AbfrageInt("SELECT COUNT(*) FROM CD"), 1);
 }
 TEST_F(MelvoraDoc, CatalogCommandsOpenTheirDialogs)
 {

@@ -1,8 +1,11 @@
 #include "files/AtomicFile.h"
+#include "files/OpenFileLock.h"
 
+#include "HoldingProcess.h"
 #include "TempDir.h"
 
 #include <wx/dir.h>
+#include <wx/file.h>
 #include <wx/filename.h>
 
 #include <gtest/gtest.h>
@@ -105,6 +108,44 @@ TEST(AtomicFileTest, TargetsWithTheLongestNamesAreWritten)
         EXPECT_FALSE(wxFileName::FileExists(stale)) << name;
         wxRemoveFile(target);
     }
+}
+
+// A file a holder has open is never replaced, whether the holder is this
+// process or another one that marked it; the holder's content stays and no
+// temporary is left. A holder that was killed holds nothing.
+TEST(AtomicFileTest, AFileInUseIsNotReplaced)
+{
+    CTempDir dir;
+    const wxString target = dir.File("held.mvk");
+    ASSERT_TRUE(WriteTestFile(target, "catalog"));
+    auto replace = [&]
+    {
+        const wxString temp = CreateOwnTempFile(TempPrefixBeside(target));
+        EXPECT_TRUE(WriteTestFile(temp, "copy"));
+        wxString error;
+        const bool replaced = ReplaceWithTempFile(temp, target, &error);
+        EXPECT_EQ(replaced, error.empty()) << error;
+        return replaced;
+    };
+    {
+        wxFile ours(target);
+        ASSERT_TRUE(ours.IsOpened());
+        EXPECT_FALSE(replace()) << "open in this process";
+    }
+    CHoldingProcess other(
+        [&target](const auto& holdUntilEnd)
+        {
+            COpenFileLock mark;
+            holdUntilEnd(mark.Acquire(target));
+        });
+    ASSERT_TRUE(other.Holds());
+    EXPECT_FALSE(replace()) << "marked open by another process";
+    EXPECT_EQ(ReadTestFile(target), "catalog");
+    EXPECT_EQ(FilesIn(dir.Path()), 1u);
+
+    other.Kill();
+    EXPECT_TRUE(replace());
+    EXPECT_EQ(ReadTestFile(target), "copy");
 }
 
 }  // namespace MEL_FILE_LOCAL
