@@ -83,8 +83,8 @@ void CRecordDirectProgressDlg::Start()
             ready = SelectDriveWithDisc();
     }
     // The question about files already there waits for no busy cursor.
-    if (!ready || !m_Run.Prepare([this](int track) { return TargetName(track); },
-                                 [this](int track) { return HasAudio(track); }))
+    if (!ready ||
+        !m_Run.Prepare([this](int track) { return TargetName(track); }, [this](int track) { return HasAudio(track); }))
     {
         CloseAsCancel();
         return;

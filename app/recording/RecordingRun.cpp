@@ -84,8 +84,8 @@ bool CRecordingRun::Prepare(const std::function<wxString(int)>& nameOf, const st
     if (existing.empty())
         return true;
     const wxFileName first(existing.front());
-    switch (MessageResBox(kTargetsExist, wxYES_NO | wxCANCEL | wxICON_QUESTION, static_cast<int>(existing.size()),
-                          first.GetPath(), first.GetFullName()))
+    switch (MessageResBox(kTargetsExist, wxYES_NO | wxCANCEL | wxICON_QUESTION, first.GetPath(),
+                          static_cast<int>(existing.size()), first.GetFullName()))
     {
     case wxID_YES:
         m_Replaceable.insert(existing.begin(), existing.end());

@@ -53,8 +53,7 @@ public:
     // there already, asks once whether to replace them or to keep them and
     // number the new names. nameOf gives a track's name (the span's for
     // the A-B span); false when the user chose Cancel: nothing is recorded.
-    bool Prepare(const std::function<wxString(int track)>& nameOf,
-                 const std::function<bool(int track)>& hasAudio = {});
+    bool Prepare(const std::function<wxString(int track)>& nameOf, const std::function<bool(int track)>& hasAudio = {});
     // name made unique in the run and short enough for its folder; a name
     // whose file is there and is not to be replaced is numbered.
     wxString ClaimName(const wxString& name);

@@ -727,8 +727,8 @@ TEST_F(DirectExtractionTest, ARecordingAsksBeforeReplacingTheFilesOfAnEarlierOne
         };
         EXPECT_TRUE(record(discA, wxID_CANCEL).empty());
         const CCD recordOfA = host.record;
-        EXPECT_EQ(record(discB, c.answer),
-                  std::vector<wxString>{wxString::Format(CStringTable::Get(39810, false), 3, dir.File("rec"), "01.wav")});
+        const wxString question = wxString::Format(CStringTable::Get(39810, false), dir.File("rec"), 3, "01.wav");
+        EXPECT_EQ(record(discB, c.answer), std::vector<wxString>{question});
 
         std::vector<wxString> expected = namesOfA;
         for (int i = 0; i < 3; ++i)

@@ -224,7 +224,7 @@ TEST_F(SoundCardRecordingTest, AFileOfTheSameNameIsKeptOrNothingIsRecorded)
         CMessageBoxAnswers boxes(answer);
         ASSERT_EQ(recorder.Record(), 1);
         EXPECT_EQ(boxes.messages,
-                  std::vector<wxString>{wxString::Format(CStringTable::Get(39810, false), 1, dir.File("rec"),
+                  std::vector<wxString>{wxString::Format(CStringTable::Get(39810, false), dir.File("rec"), 1,
                                                          " - Track 3.wav")});
         EXPECT_EQ(ReadTestFile(users), "the user's own");
         wxArrayString files;
