@@ -60,7 +60,8 @@ int CRecordingRun::RunningTrack() const
 
 bool CRecordingRun::Prepare(const std::function<wxString(int)>& nameOf, const std::function<bool(int)>& hasAudio)
 {
-    files::RemoveStaleTempFilesBeside(m_Recorder.RecordPath);
+    if (!m_Recorder.RecordPath.empty())
+        files::RemoveStaleTempFilesBeside(m_Recorder.RecordPath);
     // The names the run will claim, in its order.
     std::vector<int> tracks;
     if (m_Recorder.m_bABSpan)
