@@ -73,24 +73,48 @@ void CRecordDirectProgressDlg::Start()
     ShowParameters(r.SamplingRate, r.MonoStereo, r.Bits);
     m_Run.Compressor().SetProgressHandler(
         [this](const wxString& text) { CallAfter([this, text] { SetText(kCompressionId, text); }); });
-    bool started = false;
+    bool ready = false;
     {
         wxBusyCursor wait;
         m_pControl = std::make_unique<CACD>(this, kControlId);
         if (const int initResult = m_pControl->Init())
             ErrorResBox(this, kCannotInitDriver, initResult);
-        else if (SelectDriveWithDisc())
-        {
-            m_pControl->SetCopyMode(static_cast<short>(r.CopyMode));
-            const int perTrack = r.FileFormat != kTargetWAV ? 200 : 100;
-            SetProgressRange(r.m_bABSpan ? perTrack : perTrack * r.m_nTracks);
-            m_nProgressBase = 0;
-            m_pControl->EnableNotifications(true);
-            started = StartNextTrack();
-        }
+        else
+            ready = SelectDriveWithDisc();
+    }
+    // The question about files already there waits for no busy cursor.
+    if (!ready ||
+        !m_Run.Prepare([this](int track) { return TargetName(track); }, [this](int track) { return HasAudio(track); }))
+    {
+        CloseAsCancel();
+        return;
+    }
+    bool started = false;
+    {
+        wxBusyCursor wait;
+        m_pControl->SetCopyMode(static_cast<short>(r.CopyMode));
+        const int perTrack = r.FileFormat != kTargetWAV ? 200 : 100;
+        SetProgressRange(r.m_bABSpan ? perTrack : perTrack * r.m_nTracks);
+        m_nProgressBase = 0;
+        m_pControl->EnableNotifications(true);
+        started = StartNextTrack();
     }
     if (!started)
         CloseAsCancel();
+}
+
+wxString CRecordDirectProgressDlg::TargetName(int track) const
+{
+    const CRecorder& r = *m_pRecorder;
+    if (r.m_bABSpan)
+        return CRecordFileNames::GetABSpanName(r.RecordPath, r.RecordPrefix);
+    return CRecordFileNames::GetDirectName(Naming(), m_pRecorder->GetHost().GetCurrentCD(), track);
+}
+
+bool CRecordDirectProgressDlg::HasAudio(int track) const
+{
+    // A data track (of a mixed disc) has no audio length.
+    return m_pControl->GetTrackLength(static_cast<short>(track)) > 0;
 }
 
 bool CRecordDirectProgressDlg::SelectDriveWithDisc()
@@ -147,7 +171,7 @@ bool CRecordDirectProgressDlg::StartNextTrack()
     const int perTrack = r.FileFormat != kTargetWAV ? 200 : 100;
     if (r.m_bABSpan)
     {
-        m_strFile = CRecordFileNames::GetABSpanName(r.RecordPath, r.RecordPrefix);
+        m_strFile = m_Run.ClaimName(TargetName(0));
         m_strWork = m_Run.WorkFileFor(m_strFile);
         if (m_strWork.empty())
         {
@@ -169,13 +193,13 @@ bool CRecordDirectProgressDlg::StartNextTrack()
     }
 
     // Tracks without audio (the data track of a mixed disc) are passed over.
-    if (!m_Run.NextTrack([this](int t) { return m_pControl->GetTrackLength(static_cast<short>(t)) > 0; }))
+    if (!m_Run.NextTrack([this](int t) { return HasAudio(t); }))
         return false;
     const int track = m_Run.RunningTrack();
     m_nProgressBase = perTrack * m_Run.Position();
     const SRecordNaming naming = Naming();
     const CCD& cd = host.GetCurrentCD();
-    m_strFile = m_Run.ClaimName(CRecordFileNames::GetDirectName(naming, cd, track));
+    m_strFile = m_Run.ClaimName(TargetName(track));
     m_strWork = m_Run.WorkFileFor(m_strFile);
     if (m_strWork.empty())
     {

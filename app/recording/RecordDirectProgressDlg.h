@@ -58,6 +58,10 @@ private:
     void DropWorkFile();
     void OnCancel(wxCommandEvent& event);
     SRecordNaming Naming() const;
+    // The name of a track (of the span for the A-B span) before the run
+    // claims it.
+    wxString TargetName(int track) const;
+    bool HasAudio(int track) const;
 
     CRecorder* m_pRecorder;
     std::unique_ptr<CACD> m_pControl;

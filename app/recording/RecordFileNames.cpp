@@ -6,9 +6,6 @@
 
 #include <wx/filename.h>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <random>
 #include <unistd.h>
 
 const char* const CRecordFileNames::kDefaultFreeFormat = "[Interpret] - [CD Titel]";
@@ -216,29 +213,4 @@ wxString CRecordFileNames::FitToFolder(const wxString& path)
         kept += c;
     }
     return folder + kept + extension;
-}
-
-wxString CRecordFileNames::MakeTempFile(const wxString& path)
-{
-    // Made with the access rights of any new file (mkstemp's would be the
-    // owner's only), since it becomes the user's sound file.
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    thread_local std::mt19937 random{std::random_device{}()};
-    std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof kLetters) - 2);
-    const wxString folder = wxFileName(path).GetPath(wxPATH_GET_SEPARATOR);
-    for (int attempt = 0; attempt < 100; ++attempt)
-    {
-        wxString candidate = folder + ".melvora-";
-        for (int i = 0; i < 8; ++i)
-            candidate += kLetters[pick(random)];
-        const int fd = open(candidate.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0)
-        {
-            close(fd);
-            return candidate;
-        }
-        if (errno != EEXIST)
-            break;
-    }
-    return wxString();
 }

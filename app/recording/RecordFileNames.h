@@ -66,13 +66,8 @@ public:
     static wxString MakeUnique(const wxString& name, const std::set<wxString>& used);
     // The form of a name that MakeUnique compares.
     static wxString UniqueKey(const wxString& name);
-    // A new empty file of the run's own beside path (hidden, named
-    // ".melvora-" and a unique suffix), so that a temporary never takes the
-    // name of a file of the user's and its rename stays on one file system;
-    // empty when none can be made.
-    static wxString MakeTempFile(const wxString& path);
     // Bytes a file name keeps free for what the run adds to it later (the
-    // numbering, ".part", ".tmp", the compressed file's extension).
+    // numbering, the compressed file's extension).
     static constexpr std::size_t kNameReserve = 16;
     // path with its file name shortened, on a character boundary of its
     // UTF-8 form and keeping a ".wav" extension, so that the name and

@@ -120,6 +120,12 @@ int CRecordProgressDlg::Run(CRecorder& recorder)
             }
             else
                 SetProgressRange(r.m_nTracks * r.RecordLength);
+            if (!m_pRun->Prepare([this](int track) { return TargetName(track); },
+                                 [this](int track) { return HasAudio(track); }))
+            {
+                CloseAsCancel();
+                return;
+            }
             StartNextOrEnd();
         });
     ShowModal();
@@ -133,6 +139,21 @@ int CRecordProgressDlg::RunningTrack() const
     return m_pRun->RunningTrack();
 }
 
+wxString CRecordProgressDlg::TargetName(int track) const
+{
+    const CRecorder& r = *m_pRecorder;
+    if (r.m_bABSpan)
+        return CRecordFileNames::GetABSpanName(r.RecordPath, r.RecordPrefix);
+    return CRecordFileNames::GetSoundCardName(r.RecordPath, r.RecordPrefix, m_pRecorder->GetHost().GetCurrentCD(),
+                                              track);
+}
+
+bool CRecordProgressDlg::HasAudio(int track) const
+{
+    // A track the table of contents does not tell about is recorded.
+    return track > static_cast<int>(m_AudioTracks.size()) || m_AudioTracks[static_cast<std::size_t>(track - 1)];
+}
+
 long CRecordProgressDlg::TrackSeconds(int listIndex) const
 {
     const int track = m_pRecorder->m_Tracks[listIndex];
@@ -144,18 +165,10 @@ bool CRecordProgressDlg::StartNextTrack()
     CRecorder& r = *m_pRecorder;
     IRecorderHost& host = r.GetHost();
     CVirtualCD& disc = host.GetVirtualCD();
-    if (r.m_bABSpan)
-        m_strFile = CRecordFileNames::GetABSpanName(r.RecordPath, r.RecordPrefix);
-    else
-    {
-        // Tracks without audio (the data track of a mixed disc) are passed over.
-        auto hasAudio = [this](int track)
-        { return track > static_cast<int>(m_AudioTracks.size()) || m_AudioTracks[track - 1]; };
-        if (!m_pRun->NextTrack(hasAudio))
-            return false;
-        m_strFile = m_pRun->ClaimName(
-            CRecordFileNames::GetSoundCardName(r.RecordPath, r.RecordPrefix, host.GetCurrentCD(), RunningTrack()));
-    }
+    // Tracks without audio (the data track of a mixed disc) are passed over.
+    if (!r.m_bABSpan && !m_pRun->NextTrack([this](int track) { return HasAudio(track); }))
+        return false;
+    m_strFile = m_pRun->ClaimName(TargetName(RunningTrack()));
     SetText(kFileNameId, m_strFile);
 
     m_pFile = std::make_unique<CRiffWriter>();

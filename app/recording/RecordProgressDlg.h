@@ -46,6 +46,10 @@ public:
     void CloseAsCancel();
 
 private:
+    // The name of a track (of the span for the A-B span) before the run
+    // claims it.
+    wxString TargetName(int track) const;
+    bool HasAudio(int track) const;
     bool StartNextTrack();
     void StartNextOrEnd();
     void OnTimer(wxTimerEvent& event);

@@ -8,6 +8,7 @@
 #include "VirtualCD.h"
 #include "cdrom/CdDrive.h"
 #include "cdrom/CdToc.h"
+#include "files/AtomicFile.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -18,6 +19,13 @@
 namespace
 {
 constexpr unsigned kCannotWrite = 3;
+constexpr unsigned kTargetsExist = 39810;
+
+// Any entry of that name counts, a link that leads nowhere included.
+bool IsTaken(const wxString& path)
+{
+    return wxFileName::Exists(path, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW);
+}
 } // namespace
 
 CRecordingRun::CRecordingRun(CRecorder& recorder, wxEvtHandler& owner)
@@ -50,17 +58,66 @@ int CRecordingRun::RunningTrack() const
     return m_nCurrent >= 0 && m_nCurrent < CRecorder::kMaxTracks ? m_Recorder.m_Tracks[m_nCurrent] : 0;
 }
 
+bool CRecordingRun::Prepare(const std::function<wxString(int)>& nameOf, const std::function<bool(int)>& hasAudio)
+{
+    if (!m_Recorder.RecordPath.empty())
+        files::RemoveStaleTempFilesBeside(m_Recorder.RecordPath);
+    // The names the run will claim, in its order.
+    std::vector<int> tracks;
+    if (m_Recorder.m_bABSpan)
+        tracks.push_back(0);
+    for (int i = 0; !m_Recorder.m_bABSpan && i < CRecorder::kMaxTracks && m_Recorder.m_Tracks[i] > 0; ++i)
+    {
+        if (!hasAudio || hasAudio(m_Recorder.m_Tracks[i]))
+            tracks.push_back(m_Recorder.m_Tracks[i]);
+    }
+    const SCompressionJob job = m_Recorder.CompressionJob();
+    std::set<wxString> used;
+    std::vector<wxString> existing;
+    for (int track : tracks)
+    {
+        const wxString claimed = CRecordFileNames::MakeUnique(CRecordFileNames::FitToFolder(nameOf(track)), used);
+        used.insert(CRecordFileNames::UniqueKey(claimed));
+        const wxString final = m_Compressor.FinalName(job, claimed);
+        if (IsTaken(final))
+            existing.push_back(final);
+    }
+    if (existing.empty())
+        return true;
+    const wxFileName first(existing.front());
+    switch (MessageResBox(kTargetsExist, wxYES_NO | wxCANCEL | wxICON_QUESTION, first.GetPath(),
+                          static_cast<int>(existing.size()), first.GetFullName()))
+    {
+    case wxID_YES:
+        m_Replaceable.insert(existing.begin(), existing.end());
+        return true;
+    case wxID_NO:
+        return true;
+    default:
+        return false;
+    }
+}
+
 wxString CRecordingRun::ClaimName(const wxString& name)
 {
-    // Two tracks of one run never share a file.
-    const wxString claimed = CRecordFileNames::MakeUnique(CRecordFileNames::FitToFolder(name), m_UsedNames);
+    // Two tracks of one run never share a file, and a file that was there
+    // before stays unless the user chose to replace it.
+    const wxString fitted = CRecordFileNames::FitToFolder(name);
+    const SCompressionJob job = m_Recorder.CompressionJob();
+    wxString claimed = CRecordFileNames::MakeUnique(fitted, m_UsedNames);
+    for (wxString final = m_Compressor.FinalName(job, claimed); IsTaken(final) && !m_Replaceable.count(final);
+         final = m_Compressor.FinalName(job, claimed))
+    {
+        m_UsedNames.insert(CRecordFileNames::UniqueKey(claimed));
+        claimed = CRecordFileNames::MakeUnique(fitted, m_UsedNames);
+    }
     m_UsedNames.insert(CRecordFileNames::UniqueKey(claimed));
     return claimed;
 }
 
 wxString CRecordingRun::WorkFileFor(const wxString& name)
 {
-    return CRecordFileNames::MakeTempFile(name);
+    return files::CreateOwnTempFileBeside(name, files::TempAccess::AsNewFile);
 }
 
 void CRecordingRun::Compress(const wxString& work, const wxString& name,

@@ -8,8 +8,9 @@
 //
 // A track is recorded under a temporary name of the run's own beside its
 // target; a WAV target is renamed to its name when complete, and the
-// compression makes any other target from it, so no file of the user's is
-// written over or removed but the target of the same name.
+// compression makes any other target from it. A file that is there before
+// the run is replaced only when the user said so; otherwise the track takes
+// a numbered name.
 
 #include "TrackCompressor.h"
 
@@ -47,11 +48,18 @@ public:
     // Its position in the list; -1 before the first.
     int Position() const { return m_nCurrent; }
 
-    // name made unique in the run and short enough for its folder.
+    // Before the first track: removes the work files that ended runs left
+    // in the target folder and, when files of the names the run writes are
+    // there already, asks once whether to replace them or to keep them and
+    // number the new names. nameOf gives a track's name (the span's for
+    // the A-B span); false when the user chose Cancel: nothing is recorded.
+    bool Prepare(const std::function<wxString(int track)>& nameOf, const std::function<bool(int track)>& hasAudio = {});
+    // name made unique in the run and short enough for its folder; a name
+    // whose file is there and is not to be replaced is numbered.
     wxString ClaimName(const wxString& name);
     // The file a track named name is recorded into: a new temporary file
     // beside it; empty when none could be made.
-    wxString WorkFileFor(const wxString& name);
+    static wxString WorkFileFor(const wxString& name);
 
     // Compresses the recorded work file into the target format of name on
     // a worker thread; done gets the result on the GUI thread. A WAV target
@@ -91,6 +99,8 @@ private:
     // compression's thread before it ends, read after it was joined.
     std::optional<SCompressionResult> m_Result;
     std::set<wxString> m_UsedNames;
+    // The files there before the run that the user chose to replace.
+    std::set<wxString> m_Replaceable;
     int m_nCurrent = -1;
     bool m_bCancelled = false;
 };

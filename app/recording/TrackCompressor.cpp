@@ -13,6 +13,7 @@
 #include "WaveFormat.h"
 #include "WaveReader.h"
 #include "WmaWriter.h"
+#include "files/AtomicFile.h"
 
 #include <wx/ffile.h>
 #include <wx/filefn.h>
@@ -114,6 +115,38 @@ SCompressionResult CTrackCompressor::Kept(const wxString& work, const wxString& 
     return {kept, storeInCatalog, false, false};
 }
 
+wxString CTrackCompressor::LibraryMp3Name(const wxString& name)
+{
+    wxString final = name;
+    if (final.Right(4).Lower() != ".mp3")
+    {
+        if (final.Right(4).Lower() == ".wav")
+            CutFileNameExtension(final);
+        final += ".mp3";
+    }
+    return final;
+}
+
+wxString CTrackCompressor::ProgramMp3Name(const wxString& name)
+{
+    return name.Right(4).Lower() == ".mp3" ? name : name + ".mp3";
+}
+
+wxString CTrackCompressor::FinalName(const SCompressionJob& job, const wxString& name) const
+{
+    switch (job.fileFormat)
+    {
+    case kTargetWMA:
+        return CRecordFileNames::ReplaceAddedExtension(name, ".wma");
+    case kTargetACM:
+        return CRecordFileNames::ReplaceAddedExtension(name, ".wav");
+    case kTargetMP3:
+        return m_nCompressionType == kCompressExternalProgram ? ProgramMp3Name(name) : LibraryMp3Name(name);
+    default:
+        return name;
+    }
+}
+
 SCompressionResult CTrackCompressor::Compress(const SCompressionJob& job, const wxString& work, const wxString& name,
                                               const CCD* cd, int trackIndex)
 {
@@ -153,8 +186,8 @@ SCompressionResult CTrackCompressor::CompressAs(const SCompressionJob& job, cons
 SCompressionResult CTrackCompressor::CompressWMA(const SCompressionJob& job, const wxString& work, const wxString& name,
                                                  const CCD* cd, int trackIndex)
 {
-    const wxString final = CRecordFileNames::ReplaceAddedExtension(name, ".wma");
-    const wxString temporary = CRecordFileNames::MakeTempFile(final);
+    const wxString final = FinalName(job, name);
+    const wxString temporary = files::CreateOwnTempFileBeside(final, files::TempAccess::AsNewFile);
     CWmaWriter writer;
     writer.SetCancelFlag(&m_bCancel);
     if (temporary.empty() || writer.Open(work, temporary, job.wmaProfile) < 0)
@@ -189,8 +222,10 @@ SCompressionResult CTrackCompressor::CompressWMA(const SCompressionJob& job, con
 
 SCompressionResult CTrackCompressor::CompressACM(const wxString& work, const wxString& name)
 {
-    const wxString final = CRecordFileNames::ReplaceAddedExtension(name, ".wav");
-    const wxString temporary = CRecordFileNames::MakeTempFile(final);
+    SCompressionJob job;
+    job.fileFormat = kTargetACM;
+    const wxString final = FinalName(job, name);
+    const wxString temporary = files::CreateOwnTempFileBeside(final, files::TempAccess::AsNewFile);
     m_Converter.SetProgressHandler([this](int, const wxString& text) { ShowProgress(text); });
     const bool converted = !m_bCancel && !temporary.empty() && m_Converter.Convert(work, temporary);
     m_Converter.SetProgressHandler({});
@@ -266,7 +301,7 @@ int CTrackCompressor::EncodeWithEncoderDll(const wxString& wav, wxString& file)
     }
     // The MP3 file is written under a name of the run's own beside its
     // target, so no file of the user's is touched until it is complete.
-    const wxString temporary = CRecordFileNames::MakeTempFile(name);
+    const wxString temporary = files::CreateOwnTempFileBeside(name, files::TempAccess::AsNewFile);
     wxFFile output;
     if (temporary.empty() || !output.Open(temporary, "wb"))
     {
@@ -357,13 +392,7 @@ int CTrackCompressor::EncodeWithEncoderDll(const wxString& wav, wxString& file)
     if (!output.Close())
         return failWith("Write error");
 
-    wxString final = name;
-    if (final.Right(4).Lower() != ".mp3")
-    {
-        if (final.Right(4).Lower() == ".wav")
-            CutFileNameExtension(final);
-        final += ".mp3";
-    }
+    const wxString final = LibraryMp3Name(name);
     // The WAV goes only once the MP3 file has its name.
     if (!ReplaceFile(temporary, final))
         return failWith(wxString::Format("Cannot rename '%s' to '%s'", temporary, final));
@@ -382,10 +411,10 @@ bool CTrackCompressor::EncodeWithExternalProgram(const wxString& work, wxString&
         PlainBox("Error Execute External Exe" + KeptNote(work, wav));
         return false;
     }
-    const wxString output = wav.Right(4).Lower() == ".mp3" ? wav : wav + ".mp3";
+    const wxString output = ProgramMp3Name(wav);
     // The encoder reads a file of the run's own: a recording under its own
     // name moves to one for the time being.
-    const wxString input = work == wav ? CRecordFileNames::MakeTempFile(wav) : work;
+    const wxString input = work == wav ? files::CreateOwnTempFileBeside(wav, files::TempAccess::AsNewFile) : work;
     if (input.empty() || (input != work && !wxRenameFile(work, input, true)))
     {
         RemoveIfExists(input);

@@ -85,6 +85,9 @@ public:
     // every later one.
     void Cancel();
     bool IsCancelled() const { return m_bCancel; }
+    // The file a track recorded under name ends up as when its compression
+    // succeeds: the one a complete track may replace.
+    wxString FinalName(const SCompressionJob& job, const wxString& name) const;
 
     // 0 on success (file is then the MP3 file), -1 on failure (the box was
     // shown) or Cancel. file: the name the MP3 file's name comes from.
@@ -122,6 +125,9 @@ private:
     // The sentence a failure's message ends with.
     static wxString KeptNote(const wxString& work, const wxString& name);
     void ShowProgress(const wxString& text);
+    // The MP3 file's name as the encoder library and an external program give it.
+    static wxString LibraryMp3Name(const wxString& name);
+    static wxString ProgramMp3Name(const wxString& name);
 
     CACMConverter& m_Converter;
     std::function<void(const wxString&)> m_Progress;

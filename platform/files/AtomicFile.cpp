@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,11 +72,15 @@ bool WriteAll(int fd, const std::string& bytes)
     return true;
 }
 
-// The process id in "<pid>-XXXXXX", or 0 when the tail is not of that form.
+// The process id in "<pid>-XXXXXX", also with a suffix of a file made from
+// the temporary ("<pid>-XXXXXX.part"); 0 when the tail is not of that form.
 long OwnerOf(const wxString& tail)
 {
     int dash = tail.Find('-');
-    if (dash <= 0 || tail.length() != static_cast<size_t>(dash) + 1 + kRandomPart)
+    if (dash <= 0)
+        return 0;
+    const size_t end = static_cast<size_t>(dash) + 1 + kRandomPart;
+    if (tail.length() < end || (tail.length() > end && tail[end] != '.'))
         return 0;
     unsigned long pid = 0;
     if (!tail.Left(dash).ToULong(&pid) || tail.Left(dash).find_first_not_of("0123456789") != wxString::npos)
@@ -126,7 +132,7 @@ wxString TempPrefixBeside(const wxString& target)
     long limit = pathconf(folder.fn_str(), _PC_NAME_MAX);
     if (limit <= 0)
         limit = 255;
-    const size_t added = std::strlen(kTempMark) + std::strlen("--") + kPidDigits + kRandomPart;
+    const size_t added = std::strlen(kTempMark) + std::strlen("--") + kPidDigits + kRandomPart + kTempSuffixRoom;
     if (bytes.size() + added <= static_cast<size_t>(limit))
         return target + kTempMark;
     size_t keep = limit > static_cast<long>(added) ? static_cast<size_t>(limit) - added : 0;
@@ -136,14 +142,35 @@ wxString TempPrefixBeside(const wxString& target)
     return wxFileName(name.GetPath(), cut + kTempMark).GetFullPath();
 }
 
-wxString CreateOwnTempFile(const wxString& prefix)
+wxString CreateOwnTempFile(const wxString& prefix, TempAccess access)
 {
-    std::string name = wxString::Format("%s-%ld-XXXXXX", prefix, static_cast<long>(getpid())).ToStdString(wxConvFile);
-    int fd = mkstemp(name.data());
-    if (fd < 0)
-        return wxString();
-    close(fd);
-    return wxString(name.c_str(), wxConvFile);
+    // Made with open(2) rather than mkstemp(3), whose file is the owner's
+    // only: the rights of a new file come from the umask then.
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof kLetters) - 2);
+    const mode_t mode = access == TempAccess::OwnerOnly ? 0600 : 0666;
+    const std::string start = wxString::Format("%s-%ld-", prefix, static_cast<long>(getpid())).ToStdString(wxConvFile);
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        std::string name = start;
+        for (size_t i = 0; i < kRandomPart; ++i)
+            name += kLetters[pick(random)];
+        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0)
+        {
+            close(fd);
+            return wxString(name.c_str(), wxConvFile);
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    return wxString();
+}
+
+wxString CreateOwnTempFileBeside(const wxString& target, TempAccess access)
+{
+    return CreateOwnTempFile(TempPrefixBeside(target), access);
 }
 
 void RemoveStaleTempFiles(const wxString& prefix)

@@ -3,25 +3,40 @@
 // Files replaced whole: the new content goes into a temporary file of ours
 // beside the target, is synced to the disc and renamed over the target with
 // rename(2), so a crash leaves either the old or the new file, never none.
-// Temporary files are named "<prefix>-<pid>-XXXXXX": one whose process is
-// gone was left by a crash and is removed by the next run of the same work.
+// Temporary files are named "<prefix>-<pid>-XXXXXX" (a file made from one,
+// such as a copy's ".part", adds its own suffix): one whose process is gone
+// was left by a crash or a kill and is removed by the next run of the same
+// work. Every temporary of the program is made here.
 
 #include <wx/string.h>
 
+#include <cstddef>
 #include <string>
 
 namespace files
 {
 
-// Creates a new, empty file "<prefix>-<pid>-XXXXXX" (only this user may
-// read it); empty when none could be made.
-wxString CreateOwnTempFile(const wxString& prefix);
-// The prefix for temporary files beside target (same folder, same file system).
+// Who may read a new temporary file.
+enum class TempAccess
+{
+    OwnerOnly, // settings, catalogs, exports until they are in place
+    AsNewFile, // it becomes a file of the user's (a recording): the rights any new file gets
+};
+
+// Creates a new, empty file "<prefix>-<pid>-XXXXXX"; empty when none could
+// be made.
+wxString CreateOwnTempFile(const wxString& prefix, TempAccess access = TempAccess::OwnerOnly);
+// The prefix for temporary files beside target (same folder, same file
+// system). It leaves room for a suffix of up to kTempSuffixRoom bytes.
 wxString TempPrefixBeside(const wxString& target);
+inline constexpr std::size_t kTempSuffixRoom = 8;
+// CreateOwnTempFile with the prefix beside target.
+wxString CreateOwnTempFileBeside(const wxString& target, TempAccess access = TempAccess::OwnerOnly);
 // Removes temporary files of this prefix left by processes that are gone.
 void RemoveStaleTempFiles(const wxString& prefix);
 // Removes the temporary files that processes now gone left beside any file
-// of target's folder (made with TempPrefixBeside).
+// of target's folder (made with TempPrefixBeside); target may be the folder
+// itself, given with a trailing separator.
 void RemoveStaleTempFilesBeside(const wxString& target);
 
 // True when this process holds the file open (the same file by device and

@@ -1,6 +1,7 @@
 #include "../ACD.h"
 #include "../RecordDirectProgressDlg.h"
 #include "../Recorder.h"
+#include "../RecordingRun.h"
 #include "Config.h"
 #include "ExpectMessageBox.h"
 #include "RecorderTestHost.h"
@@ -23,6 +24,7 @@ extern "C"
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace MEL_FILE_LOCAL {
@@ -685,6 +687,119 @@ TEST_F(DirectExtractionTest, ABSpanRunsAcrossATrackBoundary)
     recorder.Record();
     EXPECT_EQ(PcmData(folder + "1.wav"),
               TrackBytes(host.discTracks[1], 75, 75) + TrackBytes(host.discTracks[2], 0, 75));
+}
+
+
+// A second disc recorded into the folder of the first under the same names:
+// the user is asked once before the first track. Yes replaces the files, No
+// keeps them and gives the new recordings numbered names, Cancel records
+// nothing; each record names the files that hold its own disc's sound.
+TEST_F(DirectExtractionTest, ARecordingAsksBeforeReplacingTheFilesOfAnEarlierOne)
+{
+    const std::vector<SDiscTrack> discA = {SDiscTrack::Audio(1, 440), SDiscTrack::Audio(1, 550),
+                                           SDiscTrack::Audio(1, 660)};
+    const std::vector<SDiscTrack> discB = {SDiscTrack::Audio(1, 770), SDiscTrack::Audio(1, 880),
+                                           SDiscTrack::Audio(1, 990)};
+    const std::vector<wxString> namesOfA = {"01.wav", "02.wav", "03.wav"};
+    CConfig::WriteGlobalRegistryKeyInt("LastRecordFileFormat", kRecordNameNumbered);
+    const struct
+    {
+        const char* name;
+        int answer;
+        std::vector<wxString> namesOfB; // empty: B is not recorded
+    } cases[] = {
+        {"Yes replaces them", wxID_YES, namesOfA},
+        {"No keeps them", wxID_NO, {"01 (2).wav", "02 (2).wav", "03 (2).wav"}},
+        {"Cancel records nothing", wxID_CANCEL, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto record = [&](const std::vector<SDiscTrack>& disc, int answer)
+        {
+            host.disc.Close();
+            EXPECT_TRUE(host.OpenDisc(dir, disc));
+            host.record = MakeCD(3);
+            recorder.BuildTrackList(CRecorder::kWholeCD, "");
+            CMessageBoxAnswers boxes(answer);
+            recorder.Record();
+            return boxes.messages;
+        };
+        EXPECT_TRUE(record(discA, wxID_CANCEL).empty());
+        const CCD recordOfA = host.record;
+        const wxString question = wxString::Format(CStringTable::Get(39810, false), dir.File("rec"), 3, "01.wav");
+        EXPECT_EQ(record(discB, c.answer), std::vector<wxString>{question});
+
+        std::vector<wxString> expected = namesOfA;
+        for (int i = 0; i < 3; ++i)
+        {
+            const std::vector<SDiscTrack>& holder = c.answer == wxID_YES ? discB : discA;
+            EXPECT_EQ(PcmData(folder + namesOfA[i]), TrackBytes(holder[i], 0, 75)) << namesOfA[i];
+            EXPECT_EQ(recordOfA.GetTracks()[i].m_szNameRecDatei, folder + namesOfA[i]);
+            if (c.namesOfB.empty())
+            {
+                EXPECT_TRUE(host.record.GetTrack(i)->m_szNameRecDatei.empty());
+                continue;
+            }
+            EXPECT_EQ(host.record.GetTrack(i)->m_szNameRecDatei, folder + c.namesOfB[i]);
+            EXPECT_EQ(PcmData(folder + c.namesOfB[i]), TrackBytes(discB[i], 0, 75)) << c.namesOfB[i];
+            if (c.namesOfB[i] != namesOfA[i])
+                expected.push_back(c.namesOfB[i]);
+        }
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(FilesIn(folder), expected);
+        for (const wxString& file : FilesIn(folder))
+            wxRemoveFile(folder + file);
+    }
+}
+
+// A recording killed during a track's copy leaves its work files; the next
+// recording into the folder removes them before its first track, while the
+// work files of a process that still runs stay.
+TEST_F(DirectExtractionTest, TheNextRecordingRemovesTheWorkFilesOfAKilledOne)
+{
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        // The long track 3 copied into the run's work file, as a recording
+        // does; killed once a part of it is written.
+        const wxString work = CRecordingRun::WorkFileFor(folder + "CD Artist - Track 3.wav");
+        const wxString partial = work + CACD::kPartialSuffix;
+        CACD engine(nullptr, 1);
+        if (!work.empty() && engine.Init() == CACD::kOK && engine.SelectDrive(1) == CACD::kOK &&
+            engine.CopyTrack(3, work) == CACD::kOK)
+        {
+            for (int wait = 0; wait < 20000; ++wait)
+            {
+                struct stat written = {};
+                if (stat(partial.fn_str(), &written) == 0 && written.st_size > 100000)
+                    raise(SIGKILL);
+                usleep(500);
+            }
+        }
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the copy did not start";
+    const std::vector<wxString> killed = FilesIn(folder);
+    ASSERT_EQ(killed.size(), 2u); // the work file and its partial copy
+    for (const wxString& name : killed)
+        EXPECT_TRUE(name.Contains(wxString::Format(".mel-tmp-%d-", static_cast<int>(child)))) << name;
+
+    // This process runs: its work files are not left behind.
+    const wxString live = CRecordingRun::WorkFileFor(folder + "CD Artist - Track 2.wav");
+    ASSERT_FALSE(live.empty());
+    ASSERT_TRUE(WriteTestFile(live + CACD::kPartialSuffix, "half"));
+    recorder.SetTracks({1});
+    CMessageBoxAnswers boxes;
+    recorder.Record();
+    EXPECT_TRUE(boxes.messages.empty());
+    std::vector<wxString> expected = {"CD Artist - Track 1.wav", wxFileName(live).GetFullName(),
+                                      wxFileName(live).GetFullName() + CACD::kPartialSuffix};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FilesIn(folder), expected);
+    EXPECT_EQ(PcmData(folder + "CD Artist - Track 1.wav"), TrackBytes(host.discTracks[0], 0, 225));
 }
 
 }  // namespace MEL_FILE_LOCAL

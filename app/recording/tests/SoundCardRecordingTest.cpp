@@ -208,4 +208,40 @@ TEST_F(SoundCardRecordingTest, DataTracksArePassedOver)
     EXPECT_TRUE(host.record.GetTrack(2)->m_szNameRecDatei.empty());
 }
 
+
+// A file of the user's bearing a track's name: the run asks before its first
+// track. No keeps it and records under a numbered name; Cancel records
+// nothing.
+TEST_F(SoundCardRecordingTest, AFileOfTheSameNameIsKeptOrNothingIsRecorded)
+{
+    const wxString users = folder + " - Track 3.wav";
+    for (int answer : {wxID_CANCEL, wxID_NO})
+    {
+        SCOPED_TRACE(answer);
+        ASSERT_TRUE(WriteTestFile(users, "the user's own"));
+        host.record = MakeCD(3);
+        recorder.SetTracks({3});
+        CMessageBoxAnswers boxes(answer);
+        ASSERT_EQ(recorder.Record(), 1);
+        EXPECT_EQ(boxes.messages,
+                  std::vector<wxString>{wxString::Format(CStringTable::Get(39810, false), dir.File("rec"), 1,
+                                                         " - Track 3.wav")});
+        EXPECT_EQ(ReadTestFile(users), "the user's own");
+        wxArrayString files;
+        wxDir::GetAllFiles(folder, &files, "", wxDIR_FILES | wxDIR_HIDDEN);
+        files.Sort();
+        if (answer == wxID_CANCEL)
+        {
+            EXPECT_EQ(files, wxArrayString(1, &users));
+            EXPECT_TRUE(host.record.GetTrack(2)->m_szNameRecDatei.empty());
+            continue;
+        }
+        const wxString numbered = folder + " - Track 3 (2).wav";
+        ASSERT_EQ(files.size(), 2u);
+        EXPECT_EQ(files[0], numbered);
+        EXPECT_TRUE(IsStretchOfInput(Data(" - Track 3 (2).wav")));
+        EXPECT_EQ(host.record.GetTrack(2)->m_szNameRecDatei, numbered);
+    }
+}
+
 }  // namespace MEL_FILE_LOCAL

@@ -8,6 +8,7 @@
 #include "Mp3Information.h"
 #include "RecordingFixtures.h"
 #include "TempDir.h"
+#include "files/AtomicFile.h"
 
 #include <gtest/gtest.h>
 
@@ -204,7 +205,7 @@ TEST_F(TrackCompressorTest, AFailingEncoderLibraryKeepsTheRecording)
 // the same name, and its message says where.
 TEST_F(TrackCompressorTest, AFailedCompressionSaysWhereTheRecordingIsKept)
 {
-    const wxString work = CRecordFileNames::MakeTempFile(wav);
+    const wxString work = files::CreateOwnTempFileBeside(wav, files::TempAccess::AsNewFile);
     ASSERT_FALSE(work.empty());
     ASSERT_TRUE(WritePcmWav(work, Wav(44100, 2, 16, 4410)));
     const std::string recording = ReadTestFile(work);

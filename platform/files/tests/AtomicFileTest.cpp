@@ -73,14 +73,19 @@ TEST(AtomicFileTest, OnlyLeftoversOfEndedProcessesAreRemoved)
     const wxString ours = CreateOwnTempFile(prefix);
     ASSERT_FALSE(ours.empty());
     EXPECT_TRUE(wxFileName(ours).GetFullName().StartsWith(wxString::Format("cat.mvk.mel-tmp-%d-", getpid())));
-    const wxString unlike[] = {prefix + "-abc-Ab12Cd", prefix + "-1-toolong", dir.File("cat.mvk")};
-    ASSERT_TRUE(WriteTestFile(stale, "x"));
+    const wxString unlike[] = {prefix + "-abc-Ab12Cd", prefix + "-1-toolong", prefix + "-1-Ab12Cdpart",
+                               dir.File("cat.mvk")};
+    // A file made from a temporary (a copy's ".part") goes and stays with it.
+    for (const wxString& name : {stale, stale + ".part", ours + ".part"})
+        ASSERT_TRUE(WriteTestFile(name, "x"));
     for (const wxString& name : unlike)
         ASSERT_TRUE(WriteTestFile(name, "x"));
 
     RemoveStaleTempFiles(prefix);
     EXPECT_FALSE(wxFileName::FileExists(stale));
+    EXPECT_FALSE(wxFileName::FileExists(stale + ".part"));
     EXPECT_TRUE(wxFileName::FileExists(ours));
+    EXPECT_TRUE(wxFileName::FileExists(ours + ".part"));
     for (const wxString& name : unlike)
         EXPECT_TRUE(wxFileName::FileExists(name)) << name;
 }
