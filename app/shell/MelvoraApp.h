@@ -10,6 +10,7 @@
 #include "shell/SignalCommands.h"
 #include "shell/StartupSequence.h"
 #include "ui/DisplayBitmaps.h"
+#include "ui/WindowPosition.h"
 
 #include <wx/app.h>
 
@@ -156,6 +157,7 @@ private:
     ipc::CDocumentServer m_documentServer;
     ipc::CAutomationObject m_automation;
     CStartupSequence m_startup;
+    CKeepShownWindowsOnScreen m_keepWindowsOnScreen;
     // The update check and announcement reads; joined at exit.
     std::thread m_onlineInfoThread;
 };
