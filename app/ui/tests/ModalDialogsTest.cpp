@@ -232,6 +232,7 @@ TEST(ModalDialogs, NoQuestionOverAMainWindowThatGoes)
 // quit, which must not come back and ask again; any other answer lets it run.
 TEST(ModalDialogs, AQuitDuringANativeQuestionEndsWithTheUsersCancel)
 {
+    WatchModalDialogs(); // as the program does at its start
     struct SCase
     {
         int key;
