@@ -126,4 +126,10 @@ int snd_mixer_selem_set_playback_volume_all(snd_mixer_elem_t* elem, long value)
     return fn ? fn(elem, value) : kNotLoaded;
 }
 
+int snd_lib_error_set_handler(snd_lib_error_handler_t handler)
+{
+    static const auto fn = LAZY_RESOLVE(g_asound, snd_lib_error_set_handler);
+    return fn ? fn(handler) : kNotLoaded;
+}
+
 } // extern "C"

@@ -49,6 +49,16 @@ wxRect GetFrameOnScreen(wxTopLevelWindow* window)
     return wxRect(shown.x, shown.y, shown.width, shown.height);
 }
 
+void MoveFrameTo(wxTopLevelWindow* window, const wxPoint& corner)
+{
+    GtkWidget* widget = window ? window->GetHandle() : nullptr;
+    if (!widget || !GTK_IS_WINDOW(widget))
+        return;
+    // wx skips a move to where it believes the window already is, and its
+    // belief can lag behind the window manager's placement.
+    gtk_window_move(GTK_WINDOW(widget), corner.x, corner.y);
+}
+
 void CentreOnParentFrame(wxTopLevelWindow* dialog)
 {
     auto* parent = dialog ? dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(dialog->GetParent())) : nullptr;

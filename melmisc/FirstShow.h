@@ -24,6 +24,10 @@ bool IsPlacedOnScreen(wxTopLevelWindow* window);
 // manager's moves); wx's idea while the window is not on the screen.
 wxRect GetFrameOnScreen(wxTopLevelWindow* window);
 
+// Moves the window's frame, decorations included, so that its top left
+// corner stands at corner, wherever wx believes the window to be.
+void MoveFrameTo(wxTopLevelWindow* window, const wxPoint& corner);
+
 // Centres the dialog on its parent's frame as the display shows it now, kept
 // on the parent's screen.
 void CentreOnParentFrame(wxTopLevelWindow* dialog);

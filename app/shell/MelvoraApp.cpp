@@ -20,6 +20,7 @@
 #include "ui/CatalogFiles.h"
 #include "ui/CommandIds.h"
 #include "ui/DesktopLocale.h"
+#include "ui/DefaultButton.h"
 #include "ui/ModalDialogs.h"
 #include "ui/WindowPosition.h"
 #include "xdg/CatalogFileType.h"
@@ -91,6 +92,7 @@ bool CMelvoraApp::OnInit()
 {
     // Before any dialog of the start: a quit from outside waits for them.
     WatchModalDialogs();
+    MakeOkTheDefaultButton();
     m_german = CStringTable::IsGermanLocale();
     m_strProgramDir = FindProgramDirectory();
     SetAppServices(this);

@@ -11,6 +11,7 @@
 #include "shell/StartupSequence.h"
 #include "ui/DisplayBitmaps.h"
 #include "ui/TextFieldEditing.h"
+#include "ui/WindowPosition.h"
 
 #include <wx/app.h>
 
@@ -157,6 +158,7 @@ private:
     ipc::CDocumentServer m_documentServer;
     ipc::CAutomationObject m_automation;
     CStartupSequence m_startup;
+    CKeepShownWindowsOnScreen m_keepWindowsOnScreen;
     // The update check and announcement reads; joined at exit.
     std::thread m_onlineInfoThread;
     // Every window's text fields keep their editing keys and pastes.

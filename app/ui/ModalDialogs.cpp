@@ -10,6 +10,8 @@
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
 
+#include <gtk/gtk.h>
+
 #include <algorithm>
 #include <deque>
 #include <memory>
@@ -164,17 +166,45 @@ bool InsideADialogsLoop()
     return main && wxEventLoopBase::GetActive() != main;
 }
 
+// A box's answer that refuses what it asked: Cancel, or the box closed.
+void OnBoxResponse(GtkDialog*, gint response, gpointer refused)
+{
+    if (response == GTK_RESPONSE_CANCEL || response == GTK_RESPONSE_DELETE_EVENT || response == GTK_RESPONSE_CLOSE)
+        **static_cast<std::shared_ptr<bool>*>(refused) = true;
+}
+
+void ForgetRefusal(gpointer refused, GClosure*)
+{
+    delete static_cast<std::shared_ptr<bool>*>(refused);
+}
+
 // Tries the close now and then, from whatever loop runs, until it has run.
 class CCloseWaiter : public wxTimer
 {
 public:
     explicit CCloseWaiter(std::function<bool()> close) : m_close(std::move(close)) {}
 
-    // True when the close has run.
+    // The native boxes open now (a question to save changes, say) stay
+    // until the user answers them; one answered with Cancel refuses the
+    // close too, which would otherwise ask the same question again.
+    void HearAnswersOfOpenBoxes()
+    {
+        for (wxDialog* dialog : CModalDialogWatch::Get().Open())
+        {
+            GtkWidget* box = dialog->IsModal() ? nullptr : dialog->GetHandle();
+            if (box && GTK_IS_DIALOG(box))
+                g_signal_connect_data(box, "response", G_CALLBACK(OnBoxResponse),
+                                      new std::shared_ptr<bool>(m_refused), ForgetRefusal, GConnectFlags(0));
+        }
+    }
+
+    // True when the close has run or was refused.
     bool TryClose()
     {
         EndModalDialogs();
-        if (InsideADialogsLoop() || !m_close())
+        if (InsideADialogsLoop())
+            return false;
+        if (!*m_refused && !m_close())
             return false;
         g_closeWaiting = false;
         return true;
@@ -192,6 +222,7 @@ public:
 
 private:
     std::function<bool()> m_close;
+    std::shared_ptr<bool> m_refused = std::make_shared<bool>(false);
 };
 
 constexpr int kCloseRetryMilliseconds = 50;
@@ -246,6 +277,7 @@ void CloseAfterModalDialogs(std::function<bool()> close)
 {
     g_closeWaiting = true;
     auto waiter = std::make_unique<CCloseWaiter>(std::move(close));
+    waiter->HearAnswersOfOpenBoxes();
     if (waiter->TryClose() || !wxTheApp)
         return;
     waiter.release()->Start(kCloseRetryMilliseconds);

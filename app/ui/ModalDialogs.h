@@ -17,6 +17,9 @@ bool IsModalDialogOpen();
 // open. Until close has run, no question of the start is asked any more.
 // close answers false when it cannot run yet (the start still runs); it is
 // then tried again a little later.
+// A native box (a question to save changes) cannot be ended: it stays
+// until the user answers it, and an answer of Cancel refuses the close,
+// which then never runs.
 void CloseAfterModalDialogs(std::function<bool()> close);
 
 class wxDialog;

@@ -1,9 +1,11 @@
 #include "ui/WindowPosition.h"
 
 #include "Config.h"
+#include "FirstShow.h"
 
 #include <wx/app.h>
 #include <wx/display.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
 #include <wx/window.h>
@@ -79,9 +81,60 @@ void KeepFrameOnWorkArea(wxWindow* window)
         frame->SetSize(kept);
 }
 
-// The decorations are known once the window manager has framed the shown
-// window, which can make it taller than it was placed: checked once more
-// then, after the sizes of the first show have settled.
+// The shown window's whole frame, as the display shows it, moved (and
+// shrunk where needed) onto the work area of its screen.
+void KeepShownFrameOnWorkArea(wxTopLevelWindow* frame)
+{
+    if (frame->IsMaximized() || frame->IsIconized() || frame->IsFullScreen())
+        return;
+    const wxRect shown = GetFrameOnScreen(frame);
+    const wxRect kept = KeepOnDesktop(shown, DesktopArea(shown));
+    if (kept == shown)
+        return;
+    if (kept.GetSize() != shown.GetSize())
+        frame->SetSize(frame->GetSize() - (shown.GetSize() - kept.GetSize()));
+    MoveFrameTo(frame, kept.GetPosition());
+}
+
+constexpr int kPlacementPollMilliseconds = 20;
+constexpr int kPlacementWaitMilliseconds = 3000;
+
+// Where the window manager puts a new window, and how tall its decorations
+// make it, is known only once it has framed the shown window: the window
+// is checked then (for a while at most).
+class CPlacementWatch : public wxTimer
+{
+public:
+    explicit CPlacementWatch(wxTopLevelWindow* frame) : m_frame(frame) {}
+
+    void Notify() override
+    {
+        m_waited += kPlacementPollMilliseconds;
+        const bool placed = m_frame && !m_frame->IsBeingDeleted() && IsPlacedOnScreen(m_frame.get());
+        if (!placed && m_frame && m_waited < kPlacementWaitMilliseconds)
+            return;
+        Stop();
+        if (placed)
+            KeepShownFrameOnWorkArea(m_frame.get());
+        // Deleted after its Notify has returned.
+        wxTheApp->CallAfter([self = std::shared_ptr<CPlacementWatch>(this)] {});
+    }
+
+private:
+    wxWeakRef<wxTopLevelWindow> m_frame;
+    int m_waited = 0;
+};
+
+void WatchPlacement(wxWindow* window)
+{
+    auto* frame = dynamic_cast<wxTopLevelWindow*>(window);
+    if (!frame || !wxTheApp)
+        return;
+    (new CPlacementWatch(frame))->Start(kPlacementPollMilliseconds);
+}
+
+// Windows restored from a stored position are checked once more when they
+// first show, also where the program at large does not watch every window.
 void KeepFrameOnWorkAreaWhenShown(wxWindow* window)
 {
     if (!window->IsTopLevel() || !wxTheApp)
@@ -94,12 +147,7 @@ void KeepFrameOnWorkAreaWhenShown(wxWindow* window)
                      if (!event.IsShown() || !*pending)
                          return;
                      *pending = false;
-                     wxTheApp->CallAfter(
-                         [shown = wxWeakRef<wxWindow>(window)]
-                         {
-                             if (shown && !shown->IsBeingDeleted())
-                                 KeepFrameOnWorkArea(shown.get());
-                         });
+                     WatchPlacement(window);
                  });
 }
 
@@ -267,4 +315,21 @@ void RestoreWindowPos(wxWindow* window, const wxString& prefix, int mode)
     // Also where nothing was stored: the window's own first place.
     KeepFrameOnWorkArea(window);
     KeepFrameOnWorkAreaWhenShown(window);
+}
+
+CKeepShownWindowsOnScreen::CKeepShownWindowsOnScreen()
+{
+    wxEvtHandler::AddFilter(this);
+}
+
+CKeepShownWindowsOnScreen::~CKeepShownWindowsOnScreen()
+{
+    wxEvtHandler::RemoveFilter(this);
+}
+
+int CKeepShownWindowsOnScreen::FilterEvent(wxEvent& event)
+{
+    if (event.GetEventType() == wxEVT_SHOW && static_cast<wxShowEvent&>(event).IsShown())
+        WatchPlacement(dynamic_cast<wxWindow*>(event.GetEventObject()));
+    return Event_Skip;
 }

@@ -4,6 +4,7 @@
 // in three modes: 0 left and top; 1 the full rectangle; 2 the 44-byte window
 // placement record (normal rectangle and maximised or minimised state).
 
+#include <wx/eventfilter.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
@@ -67,5 +68,21 @@ void SaveWindowPos(wxWindow* window, const wxString& prefix, int mode);
 // off the screen; in mode 2 nothing while no placement is stored. A top-level
 // window, restored or where it first stands, is then moved (and shrunk where
 // needed) so that the whole frame lies on the work area, the desktop without
-// its panels; once more when it first shows, when its decorations are known.
+// its panels; once more when it first shows, once the window manager has
+// placed and framed it.
 void RestoreWindowPos(wxWindow* window, const wxString& prefix, int mode);
+
+// While it lives, every top-level window that shows is moved (and shrunk
+// where needed) so that its whole frame lies on the work area, once the
+// window manager has placed it; a maximised, minimised or full-screen one is
+// the manager's. The program keeps one for its run.
+class CKeepShownWindowsOnScreen : public wxEventFilter
+{
+public:
+    CKeepShownWindowsOnScreen();
+    ~CKeepShownWindowsOnScreen() override;
+    CKeepShownWindowsOnScreen(const CKeepShownWindowsOnScreen&) = delete;
+    CKeepShownWindowsOnScreen& operator=(const CKeepShownWindowsOnScreen&) = delete;
+
+    int FilterEvent(wxEvent& event) override;
+};

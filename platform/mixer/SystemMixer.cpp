@@ -30,10 +30,24 @@ snd_mixer_elem_t* FindByName(snd_mixer_t* mixer, const char* name)
     snd_mixer_elem_t* element = snd_mixer_find_selem(mixer, id);
     return element && snd_mixer_selem_has_playback_volume(element) ? element : nullptr;
 }
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA tells each step of its search for a card on stderr; a machine
+// without one is a normal case, whose mixer simply has no lines.
+class CQuietAlsa
+{
+public:
+    CQuietAlsa() { snd_lib_error_set_handler(IgnoreAlsaError); }
+    ~CQuietAlsa() { snd_lib_error_set_handler(nullptr); }
+    CQuietAlsa(const CQuietAlsa&) = delete;
+    CQuietAlsa& operator=(const CQuietAlsa&) = delete;
+};
 } // namespace
 
 CSystemMixer::CSystemMixer()
 {
+    const CQuietAlsa quiet;
     snd_mixer_t* mixer = nullptr;
     if (snd_mixer_open(&mixer, 0) < 0)
         return;

@@ -1,12 +1,16 @@
 #include "exchange/CreateNewCatalog.h"
 
+#include "KeyPresses.h"
 #include "TempDir.h"
+#include "ui/DefaultButton.h"
 #include "ui/tests/AppTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 namespace MEL_FILE_LOCAL {
 
@@ -77,6 +81,58 @@ TEST_F(CreateNewCatalogDialog, OpenCatalogIsRefused)
     bool accepted = true;
     wxTEST_DIALOG(accepted = m_dialog.AcceptName(), CExpectBox(wxID_OK));
     EXPECT_FALSE(accepted);
+}
+
+// Return as the X server delivers it from the keyboard, to the dialog that
+// holds the focus: GTK presses the default button for such a key, not for
+// the events PressKey hands to it.
+void PressReturnOnDisplay(wxDialog& dialog)
+{
+    wxUIActionSimulator keyboard;
+    // Without a window manager the keyboard follows the pointer.
+    keyboard.MouseMove(dialog.GetScreenRect().GetPosition() + wxPoint(5, 5));
+    keyboard.Char(WXK_RETURN);
+    for (int wait = 0; wait < 50 && dialog.IsModal(); ++wait)
+    {
+        wxMilliSleep(20);
+        wxTheApp->Yield(true);
+    }
+}
+
+// The user's way: the name typed into the field and Return, which presses
+// OK; over an existing file the question comes in the session's language.
+TEST(CreateNewCatalogKeys, ReturnInTheNameFieldPressesOkAndAsksInTheSessionsLanguage)
+{
+    MakeOkTheDefaultButton();
+    struct SCase
+    {
+        bool german;
+        const char* question;
+    };
+    for (const SCase& c : {SCase{false, "already exists"}, SCase{true, "existiert bereits"}})
+    {
+        SCOPED_TRACE(c.question);
+        CShellTestApp app(c.german);
+        CTempDir dir;
+        ASSERT_TRUE(WriteTestFile(dir.File("cds.mvk"), "old"));
+        CCreateNewCatalog dialog(nullptr);
+        dialog.m_strFolder = dir.Path();
+        wxString question;
+        dialog.CallAfter(
+            [&]
+            {
+                dialog.GetNameEdit()->SetFocus();
+                TypeText(&dialog, "cds");
+                wxTEST_DIALOG(PressReturnOnDisplay(dialog), CExpectBox(wxID_YES, &question));
+                // Ends the dialog when Return did not.
+                if (dialog.IsModal())
+                    dialog.EndModal(wxID_ABORT);
+            });
+        EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+        EXPECT_TRUE(question.Contains(c.question)) << question;
+        EXPECT_EQ(dialog.m_strFileName, dir.File("cds.mvk"));
+        dialog.Destroy();
+    }
 }
 } // namespace
 

@@ -19,6 +19,19 @@ TEST(StringTable, EveryIdIsDefinedOnceWithATextInEachLanguage)
     }
 }
 
+// A German session shows no English sentence: the German column never
+// holds a text that is still the English one (a copy left untranslated).
+TEST(StringTable, GermanTextsHoldNoEnglishSentence)
+{
+    const char* const englishWords[] = {" the ", " you ", " your ", " already ", " please ", " could not ", " cannot "};
+    for (const SStringEntry& entry : CStringTable::All())
+    {
+        const wxString german = " " + wxString::FromUTF8(entry.german).Lower() + " ";
+        for (const char* word : englishWords)
+            EXPECT_FALSE(german.Contains(word)) << "id " << entry.id << ": " << entry.german;
+    }
+}
+
 TEST(StringTable, LooksUpByLanguage)
 {
     EXPECT_EQ(CStringTable::Get(1, false), "Error!");

@@ -3,8 +3,10 @@
 # of its own; screen size and language from the ctest entry): the start, the
 # tip of the day, the catalog window on a catalog of 3,000 CDs and the cover
 # editor write nothing to stderr; the tip stands in the middle of the main
-# window; a quit right after the start stores the placement the main window
-# has on the screen.
+# window; the catalog window lies wholly on the screen; a quit right after
+# the start stores the placement the main window has on the screen; a quit
+# from outside answered by Abbrechen in the cover editor's question to save
+# is over.
 set -euo pipefail
 program=$1
 export MEL_SESSION_WM=${MEL_SESSION_WM:-openbox}
@@ -24,6 +26,15 @@ frame_of() {
     extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ',')
     read -r l r t b <<< "${extents:-0 0 0 0}"
     echo $((x - l)) $((y - t)) $((x + w + r)) $((y + h + b))
+}
+
+# Fails unless the window's whole frame lies on the screen.
+wholly_on_screen() {
+    local l t r b width height
+    read -r l t r b < <(frame_of "$1")
+    read -r width height < <(xwininfo -root | awk '/^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print w, h}')
+    [ "$l" -ge 0 ] && [ "$t" -ge 0 ] && [ "$r" -le "$width" ] && [ "$b" -le "$height" ] ||
+        fail "\"$1\" ($l $t $r $b) is not wholly on the ${width}x${height} screen"
 }
 
 # The stored placement of the main window: its normal rectangle.
@@ -63,7 +74,8 @@ run_and_quit() {
     [ "$stored" = "$frame" ] || fail "stored placement ($stored) is not the main window's ($frame)"
     # GTK's, GLib's and wx's checks, GTK's layout and pixman's complaints
     # (the accessibility bus may warn on a busy machine: not the program's).
-    if grep -E '(Gtk|Gdk|GLib|GLib-GObject|Pango)-(CRITICAL|WARNING)|[Aa]ssert|Negative content|Invalid rectangle' \
+    # ALSA's search for a sound card the machine lacks is no complaint either.
+    if grep -E '(Gtk|Gdk|GLib|GLib-GObject|Pango)-(CRITICAL|WARNING)|[Aa]ssert|Negative content|Invalid rectangle|ALSA lib' \
         "$home/stderr"; then
         fail "complaints on stderr"
     fi
@@ -88,6 +100,7 @@ catalog_and_cover_editor() {
     keys_to "^Melvora 2001" ctrl+d
     wait_for 30 window_shown "^Katalog" || fail "the catalog window did not show"
     sleep 2 # its lists fill
+    wholly_on_screen "^Katalog"
     keys_to "^Melvora 2001" alt+e d
     wait_for 30 window_shown "^CD-Cover" || fail "the cover editor did not show"
     sleep 1
@@ -111,10 +124,45 @@ sed -i -e "s/^MainWindow=.*/MainWindow=hex:$placement/" "$settings"
 run_and_quit "Tips & Tricks" tip_in_the_middle
 [ "$(stored_placement)" = "40 30 840 630" ] || fail "the main window did not open where it was left"
 sed -i -e 's/^TipsAtStartUp=.*/TipsAtStartUp=dword:0/' "$settings"
+# The main window large in the top left corner: the catalog window, placed
+# by the manager where the main window leaves most room, still lies wholly
+# on the screen.
+placement=$(python3 -c 'import struct; print(struct.pack("<11i", 44, 0, 1, -1, -1, -1, -1, 0, 0, 1300, 900).hex())')
+sed -i -e "s/^MainWindow=.*/MainWindow=hex:$placement/" "$settings"
 run_and_quit "^Melvora 2001" catalog_and_cover_editor
 # Once more, with the catalog window's own placement and editor width kept,
 # and the cover editor open at the quit.
 grep -q '^CatalogWindow=' "$settings" || fail "the catalog window's placement was not stored"
-cover_editor_stays_open() { catalog_and_cover_editor "stays open"; }
+# Before that, a quit from outside while the cover editor asks whether to
+# save its changes: the user's Abbrechen answers the quit too, which must not
+# come back with the same question.
+save_question_shown() { [ "$(xdotool search --all --onlyvisible --pid "$pid" --name '^CD-Cover$' | wc -l)" -ge 2 ]; }
+answer_save_question() {
+    local question
+    question=$(xdotool search --all --onlyvisible --pid "$pid" --name '^CD-Cover$' | grep -vx "$1" | head -1)
+    timeout 10 xdotool windowfocus --sync "$question" key --clearmodifiers "$2" || fail "the keys did not reach the question"
+    wait_for 10 bash -c "! xwininfo -id $question 2>/dev/null | grep -q IsViewable" || fail "the question stayed after $2"
+}
+cover_editor_stays_open() {
+    catalog_and_cover_editor "stays open"
+    local cover
+    cover=$(xdotool getactivewindow)
+    # Ränder zeichnen changes the layout; a new standard layout asks first.
+    timeout 10 xdotool windowfocus --sync "$cover" key --delay 500 --clearmodifiers alt+a r ctrl+n ||
+        fail "the keys did not reach the cover editor"
+    wait_for 10 save_question_shown || fail "the cover editor did not ask to save its changes"
+    gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
+        --method Melvora.Document.Quit >/dev/null || fail "Quit was not answered"
+    sleep 1
+    save_question_shown || fail "the quit took the question away"
+    answer_save_question "$cover" Escape
+    sleep 2 # a quit still waiting would ask again by now
+    ! save_question_shown || fail "the question came again after Abbrechen"
+    kill -0 "$pid" 2>/dev/null || fail "the program ended after Abbrechen"
+    # The changes dropped (Nein), so that the quit at the end asks nothing.
+    timeout 10 xdotool windowfocus --sync "$cover" key --clearmodifiers ctrl+n || fail "the keys did not reach the cover editor"
+    wait_for 10 save_question_shown || fail "the cover editor did not ask again"
+    answer_save_question "$cover" alt+n
+}
 run_and_quit "^Melvora 2001" cover_editor_stays_open
 echo "window manager session (${MEL_SESSION_SCREEN:-1400x1000}, ${LANG:-}): ok"

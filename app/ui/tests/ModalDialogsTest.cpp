@@ -1,13 +1,19 @@
 #include "ui/ModalDialogs.h"
 
+#include "KeyPresses.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
+#include <wx/msgdlg.h>
+#include <wx/stopwatch.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
+
+#include <gtk/gtk.h>
 
 #include <functional>
 #include <vector>
@@ -219,6 +225,53 @@ TEST(ModalDialogs, NoQuestionOverAMainWindowThatGoes)
     RunLoopUntil([&] { return looped; });
     EXPECT_FALSE(asked);
     wxTheApp->ProcessIdle();
+}
+
+// A quit from outside while a native question is open (save the cover's
+// changes?): the box stays for the user to answer. Abbrechen refuses the
+// quit, which must not come back and ask again; any other answer lets it run.
+TEST(ModalDialogs, AQuitDuringANativeQuestionEndsWithTheUsersCancel)
+{
+    WatchModalDialogs(); // as the program does at its start
+    struct SCase
+    {
+        int key;
+        int modifiers;
+        int answer;
+        int closes;
+    };
+    for (const SCase& c : {SCase{WXK_ESCAPE, 0, wxID_CANCEL, 0}, SCase{'N', wxMOD_ALT, wxID_NO, 1}})
+    {
+        SCOPED_TRACE(c.answer);
+        wxMessageDialog box(nullptr, "Sollen die Änderungen gespeichert werden?", "CD-Cover",
+                            wxYES_NO | wxCANCEL | wxICON_QUESTION);
+        box.SetYesNoCancelLabels("&Ja", "&Nein", "Abbrechen");
+        int closes = 0;
+        // The quit comes once the box is up; the user answers it after.
+        wxTimer user;
+        user.Bind(wxEVT_TIMER,
+                  [&](wxTimerEvent&)
+                  {
+                      GtkWidget* shown = box.GetHandle();
+                      if (!shown || !gtk_widget_get_mapped(shown))
+                          return;
+                      user.Stop();
+                      CloseAfterModalDialogs(
+                          [&]
+                          {
+                              ++closes;
+                              return true;
+                          });
+                      EXPECT_EQ(closes, 0) << "not while the box is open";
+                      PressKey(&box, c.key, c.modifiers);
+                  });
+        user.Start(20);
+        EXPECT_EQ(box.ShowModal(), c.answer);
+        // Long enough for the waiting close's next tries.
+        wxStopWatch watch;
+        RunLoopUntil([&] { return closes > c.closes || watch.Time() > 300; });
+        EXPECT_EQ(closes, c.closes);
+    }
 }
 
 }  // namespace MEL_FILE_LOCAL

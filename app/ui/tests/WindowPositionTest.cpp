@@ -1,11 +1,14 @@
 #include "ui/WindowPosition.h"
 #include "Config.h"
+#include "FirstShow.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
 #include <wx/display.h>
+#include <wx/evtloop.h>
 #include <wx/frame.h>
+#include <wx/stopwatch.h>
 
 namespace MEL_FILE_LOCAL {
 
@@ -151,6 +154,38 @@ TEST(WindowPositionTest, AWindowWithNothingStoredOpensWhollyOnTheWorkArea)
         const wxRect placed = frame->GetRect();
         EXPECT_TRUE(area.Contains(placed))
             << c.name << ": " << placed.x << "," << placed.y << " " << placed.width << "x" << placed.height;
+        frame->Destroy();
+    }
+    wxTheApp->ProcessIdle();
+}
+
+// Any window the program shows, however it was placed (here by the program
+// itself, off the bottom right or larger than the screen), stands wholly on
+// the work area once it is on the screen.
+TEST(WindowPositionTest, EveryShownWindowEndsWhollyOnTheWorkArea)
+{
+    const CKeepShownWindowsOnScreen keep;
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    const wxRect cases[] = {
+        wxRect(area.GetRight() - 100, area.GetBottom() - 50, 400, 300),
+        wxRect(area.x, area.y, area.width + 200, area.height + 200),
+    };
+    for (const wxRect& first : cases)
+    {
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "new window", first.GetPosition(), first.GetSize());
+        frame->Show();
+        wxGUIEventLoop loop;
+        wxStopWatch watch;
+        // Until the frame stands on the work area, for a second at most.
+        while (watch.Time() < 1000 && !(IsPlacedOnScreen(frame) && area.Contains(GetFrameOnScreen(frame))))
+        {
+            wxTheApp->CallAfter([&loop] { loop.Exit(); });
+            loop.Run();
+            wxMilliSleep(10);
+        }
+        const wxRect shown = GetFrameOnScreen(frame);
+        EXPECT_TRUE(area.Contains(shown)) << first.x << "," << first.y << ": " << shown.x << "," << shown.y << " "
+                                          << shown.width << "x" << shown.height;
         frame->Destroy();
     }
     wxTheApp->ProcessIdle();

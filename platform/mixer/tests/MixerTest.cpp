@@ -48,6 +48,19 @@ TEST(SystemMixer, CDAudioAndWaveAreTheProgramsStreamGains)
     audio::SetKindGain(audio::StreamKind::Wave, wave);
 }
 
+// A machine without a sound card is a normal case: opening the mixer says
+// nothing of ALSA's search for a card.
+TEST(SystemMixer, OpeningWritesNothingToStderr)
+{
+    testing::internal::CaptureStderr();
+    {
+        mixer::CSystemMixer mixer;
+        int level = 0;
+        mixer.GetVolume(mixer::SourceMaster, level);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST(SystemAuxDevices, TheFirstDeviceIsTheCDStreamGain)
 {
     const float cd = audio::GetKindGain(audio::StreamKind::CdAudio);
