@@ -134,12 +134,7 @@ TEST_F(ConvertDatabase, BackupNeverReplacesACatalogAnotherInstanceHolds)
     const wxString held = CConvertDatabase::BackupName(path);
     ASSERT_TRUE(WriteEmptyCatalog(held));
     const std::string bytes = ReadTestFile(held);
-    CHoldingProcess instance(
-        [&held](const auto& holdUntilEnd)
-        {
-            CDataBase db;
-            holdUntilEnd(db.Open(held, 0, 0) != 0);
-        });
+    CHoldingProcess instance(OpensCatalog(held));
     ASSERT_TRUE(instance.Holds());
     CDataBase db;
     ASSERT_TRUE(db.Open(path, 0, 0));

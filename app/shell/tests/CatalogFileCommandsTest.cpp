@@ -204,12 +204,7 @@ TEST_F(CatalogFileCommands, NoCommandReplacesACatalogAnotherInstanceHolds)
         ASSERT_NE(AddCD(db, "Kept", ""), 0);
     }
     const std::string bytes = ReadTestFile(held);
-    CHoldingProcess instance(
-        [&held](const auto& holdUntilEnd)
-        {
-            CDataBase db;
-            holdUntilEnd(db.Open(held, 0, 0) != 0);
-        });
+    CHoldingProcess instance(OpensCatalog(held));
     ASSERT_TRUE(instance.Holds());
 
     const std::pair<const char*, std::function<bool()>> commands[] = {

@@ -315,12 +315,7 @@ TEST_F(MelvoraDoc, SaveAsDoesNotReplaceACatalogAnotherInstanceHolds)
     const wxString first = NewCatalog("Erster.mvk");
     const wxString held = NewCatalog("Gehalten.mvk");
     const std::string bytes = ReadTestFile(held);
-    CHoldingProcess instance(
-        [&held](const auto& holdUntilEnd)
-        {
-            CDataBase db;
-            holdUntilEnd(db.Open(held, 0, 0) != 0);
-        });
+    CHoldingProcess instance(OpensCatalog(held));
     ASSERT_TRUE(instance.Holds());
     CMelvoraDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(first));

@@ -8,6 +8,7 @@
 #include "Config.h"
 #include "DataBase.h"
 #include "DbConnection.h"
+#include "HoldingProcess.h"
 
 #include <wx/filefn.h>
 
@@ -64,6 +65,16 @@ INSERT INTO Lied (IDCD, IDArtist, szTitel, wLiedNummer) VALUES (1, 1, 'Waterloo'
     if (withQueue)
         sql += "CREATE TABLE Queue (Q_lIDCD INTEGER);";
     return db.Exec(sql);
+}
+
+// What another instance of the program does to hold a catalog: open it.
+inline CHoldingProcess::FTake OpensCatalog(const wxString& path)
+{
+    return [path](const auto& holdUntilEnd)
+    {
+        CDataBase db;
+        holdUntilEnd(db.Open(path, 0, 0) != 0);
+    };
 }
 
 // A copy of the empty catalog.
