@@ -8,6 +8,8 @@
 #include "PrintDialogAnswer.h"
 
 #include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
 #include <wx/ffile.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
@@ -135,6 +137,42 @@ TEST_P(PreviewPrintButton, PrintsThePagesThePreviewShows)
 
 INSTANTIATE_TEST_SUITE_P(Lists, PreviewPrintButton,
                          testing::Values(SPrintedList{PrintShortCDList, 5000}, SPrintedList{PrintLongCDList, 300}));
+
+// A job prints the pages laid out beforehand when its page is theirs, and
+// lays the list out anew on another page (the dialog chose other paper).
+TEST_F(PrintPagination, AJobLaysTheListOutAnewOnlyOnAnotherPage)
+{
+    AddMany(300);
+    const auto prepare = [](wxPrintout& printout, wxBitmap& page)
+    {
+        wxMemoryDC dc(page);
+        SetUpForPrinterDC(printout, dc);
+        printout.OnPreparePrinting();
+        printout.SetDC(nullptr);
+    };
+    const wxSize a4(620, 877);
+    wxBitmap laidOutOn(a4.x, a4.y, 24);
+    CCatalogPrintout shown(m_host.GetViewPrinter(), m_host.GetPrintSelection(), PrintShortCDList, &m_db);
+    prepare(shown, laidOutOn);
+    ASSERT_TRUE(shown.GetPages());
+    const struct
+    {
+        wxSize page;
+        bool sameLayout;
+    } jobs[] = {{a4, true}, {wxSize(a4.x, a4.y / 2), false}};
+    for (const auto& job : jobs)
+    {
+        wxBitmap page(job.page.x, job.page.y, 24);
+        CCatalogPrintout printed(m_host.GetViewPrinter(), m_host.GetPrintSelection(), PrintShortCDList, &m_db);
+        printed.UsePagesOf(shown);
+        prepare(printed, page);
+        EXPECT_EQ(printed.SharesPagesWith(shown), job.sameLayout) << job.page.y;
+        if (!job.sameLayout)
+        {
+            EXPECT_GT(printed.GetPages()->GetPageCount(), shown.GetPages()->GetPageCount());
+        }
+    }
+}
 
 namespace
 {
