@@ -161,6 +161,7 @@ CCatalogPrintout* CPrintCommands::NewListPrintout()
 
 void CPrintCommands::ShowList(wxWindow* owner, CCatalogPrintout* shown, int page)
 {
+    const int pages = shown->GetPages() ? shown->GetPages()->GetPageCount() : 1;
     CCatalogPrintout* forPrinter = NewListPrintout();
     forPrinter->UsePagesOf(*shown);
     ShowPreview(owner, shown, forPrinter, [this, shown, forPrinter](bool printed) {
@@ -168,7 +169,7 @@ void CPrintCommands::ShowList(wxWindow* owner, CCatalogPrintout* shown, int page
             TakePrinted(*shown, *forPrinter);
     });
     if (CPrintPreviewFrame* frame = m_pPreview.get(); frame && page > 1)
-        frame->GetPreview()->SetCurrentPage(std::min(page, frame->GetPreview()->GetMaxPage()));
+        frame->GetPreview()->SetCurrentPage(std::min(page, std::max(pages, 1)));
 }
 
 void CPrintCommands::ShowPreview(wxWindow* owner, wxPrintout* shown, wxPrintout* forPrinter,
