@@ -87,11 +87,14 @@ protected:
 };
 } // namespace
 
-// A list of a print type, long enough for many pages.
+// A list of a print type, long enough for many pages; the resolution of
+// the printer printed on last time (0: none yet), which the print dialog's
+// Print to File does not have.
 struct SPrintedList
 {
     int printType;
     int cds;
+    int lastPrinterDpi;
 };
 
 class PreviewPrintButton : public PrintPagination, public testing::WithParamInterface<SPrintedList>
@@ -100,11 +103,15 @@ class PreviewPrintButton : public PrintPagination, public testing::WithParamInte
 
 // The user's way to paper: the preview, its own print button, GTK's print
 // dialog with "Print to File". The PDF has as many pages as the preview
-// ("Seite 1 von N"), and each page the rows the preview shows on it.
+// ("Seite 1 von N"), and each page the rows the preview shows on it; where
+// the dialog chose another resolution than the preview was laid out for,
+// the preview shows the pages laid out anew for the print.
 TEST_P(PreviewPrintButton, PrintsThePagesThePreviewShows)
 {
     AddMany(GetParam().cds);
     m_host.SetPrintType(GetParam().printType);
+    if (GetParam().lastPrinterDpi > 0)
+        SharedPrintDialogData().GetPrintData().SetQuality(GetParam().lastPrinterDpi);
     m_host.GetPrintCommands().StartPrintPreview();
     CPrintPreviewFrame* frame = PreviewFrame();
     ASSERT_TRUE(frame);
@@ -136,7 +143,8 @@ TEST_P(PreviewPrintButton, PrintsThePagesThePreviewShows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, PreviewPrintButton,
-                         testing::Values(SPrintedList{PrintShortCDList, 5000}, SPrintedList{PrintLongCDList, 300}));
+                         testing::Values(SPrintedList{PrintShortCDList, 5000, 0}, SPrintedList{PrintLongCDList, 300, 0},
+                                         SPrintedList{PrintShortCDList, 5000, 600}));
 
 // A job prints the pages laid out beforehand when its page is theirs, and
 // lays the list out anew on another page (the dialog chose other paper).
