@@ -251,8 +251,9 @@ CCatalogPrintout::CCatalogPrintout(CCatalogPrinter& printer, CSelection& selecti
 void CCatalogPrintout::OnPreparePrinting()
 {
     // Pages laid out beforehand are the preview's; a job prints them as
-    // they are when its page is the one they were laid out on.
-    if (m_pPages && (IsPreview() || IsLaidOutForThisPage()))
+    // they are when its page is the one they were laid out on (a layout
+    // cancelled for an earlier job is done again).
+    if (m_pPages && !m_bAborted && (IsPreview() || IsLaidOutForThisPage()))
         return;
     LayOut();
     if (m_bAborted)
