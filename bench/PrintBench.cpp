@@ -5,8 +5,10 @@
 // font; and the whole short list of a catalog of 10,000 CDs (about 190
 // pages) printed on that surface by the catalog printer against a plain
 // program that reads the same rows with SQLite's C interface and draws their
-// cells, page headers and page numbers with DrawText. Needs a display: run
-// under xvfb-run.
+// cells, page headers and page numbers with DrawText. Last, a long preview
+// against its printout: the short list of 60,001 CDs from the preview
+// command to its first page shown, against the same list printed into a
+// PDF by a GTK print job. Needs a display: run under xvfb-run.
 
 #include "BenchCatalog.h"
 #include "BenchRatio.h"
@@ -17,7 +19,11 @@
 #include "Misc.h"
 #include "Selection.h"
 #include "exchange/print/CatalogPrinter.h"
+#include "exchange/print/CatalogPrintout.h"
+#include "exchange/print/PrintCommands.h"
+#include "exchange/print/PrintPreviewFrame.h"
 #include "exchange/print/WxDCSurface.h"
+#include "exchange/tests/ViewPrintHost.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -27,8 +33,10 @@
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/datetime.h>
+#include <wx/frame.h>
 #include <wx/init.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -206,6 +214,100 @@ void BM_PrintList_plain(benchmark::State& state)
     sqlite3_close(db);
 }
 
+constexpr int kLongListCDs = 60001;
+
+bench::CBenchCatalog& LongCatalog()
+{
+    static bench::CBenchCatalog catalog(kLongListCDs, kLongListCDs / 5);
+    return catalog;
+}
+
+// A view with the long catalog open, as the print commands see it.
+struct SLongListView
+{
+    CDataBase db;
+    wxFrame* main = new wxFrame(nullptr, wxID_ANY, "main");
+    std::unique_ptr<CViewPrintHost> host;
+
+    bool Open()
+    {
+        if (!LongCatalog().IsOk() || !db.Open(LongCatalog().Path(), 1, 0) || !db.ReadAllTables())
+            return false;
+        host = std::make_unique<CViewPrintHost>(db, main);
+        return true;
+    }
+    ~SLongListView()
+    {
+        host.reset();
+        main->Destroy();
+        wxTheApp->ProcessPendingEvents();
+    }
+};
+
+// The preview command until the preview shows its first page.
+void BM_LongPreview_ours(benchmark::State& state)
+{
+    SLongListView view;
+    if (!view.Open())
+        return state.SkipWithError("no catalog");
+    CPrintCommands& commands = view.host->GetPrintCommands();
+    int pages = 0;
+    for (auto _ : state)
+    {
+        commands.StartPrintPreview();
+        auto* frame = dynamic_cast<CPrintPreviewFrame*>(commands.GetPreviewFrame());
+        if (!frame || !frame->GetPreview()->RenderPage(1))
+            return state.SkipWithError("no preview");
+        frame->Update();
+        pages = frame->GetPreview()->GetMaxPage();
+        state.PauseTiming();
+        frame->Close(true);
+        wxTheApp->ProcessPendingEvents();
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = pages;
+}
+
+// The same list printed as the print button prints it: a GTK print job
+// into a PDF, the list laid out on the job's printer DC and every page
+// drawn.
+void BM_LongPreview_plain(benchmark::State& state)
+{
+    SLongListView view;
+    if (!view.Open())
+        return state.SkipWithError("no catalog");
+    const wxString pdf = wxFileName::CreateTempFileName("print-bench");
+    int pages = 0;
+    for (auto _ : state)
+    {
+        CCatalogPrintout printout(view.host->GetViewPrinter(), view.host->GetPrintSelection(), PrintShortCDList,
+                                  &view.db);
+        wxPrintData data = SharedPrintDialogData().GetPrintData();
+        const auto begin = [&printout](wxDC& dc)
+        {
+            SetUpForPrinterDC(printout, dc);
+            printout.OnPreparePrinting();
+            int minPage = 0;
+            int maxPage = 0;
+            int from = 0;
+            int to = 0;
+            printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+            printout.OnBeginPrinting();
+            return maxPage - minPage + 1;
+        };
+        const auto drawPage = [&printout](wxDC&, int page)
+        {
+            if (printout.HasPage(page + 1))
+                printout.OnPrintPage(page + 1);
+        };
+        if (!RunGtkExport(data, pdf, begin, drawPage))
+            return state.SkipWithError("no print job");
+        pages = printout.GetPages() ? printout.GetPages()->GetPageCount() : 0;
+    }
+    state.counters["pages"] = pages;
+    wxRemoveFile(pdf);
+}
+
 // Ours and plain take turns.
 void RegisterLists()
 {
@@ -213,6 +315,11 @@ void RegisterLists()
     {
         benchmark::RegisterBenchmark("BM_PrintList/ours", BM_PrintList_ours)->Unit(benchmark::kMillisecond)->Iterations(2);
         benchmark::RegisterBenchmark("BM_PrintList/plain", BM_PrintList_plain)->Unit(benchmark::kMillisecond)->Iterations(2);
+    }
+    for (int turn = 0; turn < 3; ++turn)
+    {
+        benchmark::RegisterBenchmark("BM_LongPreview/ours", BM_LongPreview_ours)->Unit(benchmark::kMillisecond)->Iterations(1);
+        benchmark::RegisterBenchmark("BM_LongPreview/plain", BM_LongPreview_plain)->Unit(benchmark::kMillisecond)->Iterations(1);
     }
 }
 } // namespace

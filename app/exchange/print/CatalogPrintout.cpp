@@ -100,7 +100,12 @@ void OnBeginExport(void* operation, void* context, SExportJob* job)
 {
     auto* native = static_cast<wxGtkPrintNativeData*>(job->data->GetNativeData());
     native->SetPrintContext(static_cast<GtkPrintContext*>(context));
-    job->dc = std::make_unique<wxPrinterDC>(*job->data);
+    // wx's printer takes the job's settings back from GTK before it makes
+    // its DC, so its resolution is GTK's (300 unless the printer has one of
+    // its own), not the quality the print data went in with.
+    wxPrintData jobData(*job->data);
+    jobData.ConvertFromNative();
+    job->dc = std::make_unique<wxPrinterDC>(jobData);
     const int pages = job->dc->IsOk() ? (*job->begin)(*job->dc) : 0;
     if (pages > 0)
     {
@@ -245,11 +250,20 @@ CCatalogPrintout::CCatalogPrintout(CCatalogPrinter& printer, CSelection& selecti
 
 void CCatalogPrintout::OnPreparePrinting()
 {
-    if (m_bLaidOutForPrinter)
+    // Pages laid out beforehand are the preview's; a job prints them as
+    // they are when its page is the one they were laid out on (a layout
+    // cancelled for an earlier job is done again).
+    if (m_pPages && !m_bAborted && (IsPreview() || IsLaidOutForThisPage()))
         return;
     LayOut();
     if (m_bAborted)
         CancelPrintJob();
+}
+
+bool CCatalogPrintout::IsLaidOutForThisPage() const
+{
+    return m_pPages && GetDC() && m_pPages->GetResolution() == PrintoutResolution(*this) &&
+           m_pPages->GetPixelsPerInch() == PrintoutPixelsPerInch(*this);
 }
 
 void CCatalogPrintout::LayOut()
@@ -260,7 +274,7 @@ void CCatalogPrintout::LayOut()
     const wxSize resolution = PrintoutResolution(*this);
     CWxDCSurface::ScaleToPage(*dc, resolution);
     CWxDCSurface measure(*dc, resolution, PrintoutPixelsPerInch(*this));
-    m_pPages = std::make_unique<CRecordingSurface>(measure);
+    m_pPages = std::make_shared<CRecordingSurface>(measure);
     CPrintProgressDlg progress;
     m_Printer.SetProgress(&progress);
     m_Printer.m_pSelection = &m_Selection;
@@ -273,12 +287,17 @@ void CCatalogPrintout::LayOut()
 bool CCatalogPrintout::LayOutForPrinter(const wxPrintData& settings)
 {
     wxPrintData data = settings;
-    m_bLaidOutForPrinter = RunOnPrinterPage(data, [this](wxDC& dc) {
+    return RunOnPrinterPage(data, [this](wxDC& dc) {
         SetUpForPrinterDC(*this, dc);
         LayOut();
         SetDC(nullptr);
     });
-    return m_bLaidOutForPrinter;
+}
+
+void CCatalogPrintout::UsePagesOf(const CCatalogPrintout& laidOut)
+{
+    m_pPages = laidOut.m_pPages;
+    m_bAborted = laidOut.m_bAborted;
 }
 
 void CCatalogPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)

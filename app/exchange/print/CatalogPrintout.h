@@ -5,8 +5,10 @@
 // printer is chosen it lays the whole list out (with its progress window
 // and Cancel) on a recording measured by the printer, then hands the pages
 // to the printer. The preview shows such a printout laid out beforehand on
-// the page the printer prints (LayOutForPrinter), so that it has the
-// printout's pages and rows. CFramePrintout is driven page by page: the
+// the page a print job with the preview's print data gets
+// (LayOutForPrinter); its print button prints those very pages, and lays
+// the list out anew only when the print dialog chose another page (paper,
+// orientation or resolution). CFramePrintout is driven page by page: the
 // current CD's sheet for the preview and the printer.
 
 #include "exchange/print/RecordingSurface.h"
@@ -27,10 +29,11 @@ wxPrintDialogData& SharedPrintDialogData();
 wxPageSetupDialogData& SharedPageSetupData();
 
 // A GTK print job in export mode into file, with the settings and paper
-// that printing with data starts on (as wx hands them to GTK). When the job
-// begins, begin gets the printer's DC and answers how many pages to print
-// (none: the job is cancelled before anything comes out); drawPage draws
-// each page (from 0) on that DC. True when GTK carried the job out.
+// that printing with data starts on (as wx hands them to GTK, and takes
+// them back from GTK for the printer's DC). When the job begins, begin gets
+// the printer's DC and answers how many pages to print (none: the job is
+// cancelled before anything comes out); drawPage draws each page (from 0)
+// on that DC. True when GTK carried the job out.
 using FBeginExport = std::function<int(wxDC& dc)>;
 using FDrawExportPage = std::function<void(wxDC& dc, int page)>;
 bool RunGtkExport(wxPrintData& data, const wxString& file, const FBeginExport& begin,
@@ -51,26 +54,32 @@ public:
     bool OnPrintPage(int page) override;
 
     // Lays the list out on the page of the printer that printing with
-    // these settings starts on (GTK's printer DC for that paper, as the
-    // print dialog offers it), with the progress window of a print run.
-    // False when that page could not be had; a cancelled layout is aborted.
+    // these settings starts on (GTK's printer DC for that paper and
+    // resolution, as the print dialog offers them), with the progress
+    // window of a print run. False when that page could not be had; a
+    // cancelled layout is aborted.
     bool LayOutForPrinter(const wxPrintData& settings);
+    // Prints the pages another printout laid out (the preview's) for as
+    // long as the printer's page is the one they were laid out on.
+    void UsePagesOf(const CCatalogPrintout& laidOut);
 
     // The pages laid out; null before the printer was chosen.
     const CRecordingSurface* GetPages() const { return m_pPages.get(); }
     bool IsAborted() const { return m_bAborted; }
+    // Whether this printout's pages are the other's (none laid out anew).
+    bool SharesPagesWith(const CCatalogPrintout& other) const { return m_pPages == other.m_pPages; }
 
 private:
     void LayOut();
+    // Whether the pages were laid out on the page the DC now prints.
+    bool IsLaidOutForThisPage() const;
 
     CCatalogPrinter& m_Printer;
     CSelection& m_Selection;
     int m_nPrintType;
     CDataBase* m_pCatalog;
-    std::unique_ptr<CRecordingSurface> m_pPages;
+    std::shared_ptr<CRecordingSurface> m_pPages;
     bool m_bAborted = false;
-    // Laid out beforehand for the preview: its own DC measures nothing.
-    bool m_bLaidOutForPrinter = false;
 };
 
 class CFramePrintout : public wxPrintout

@@ -12,6 +12,8 @@
 #include <wx/app.h>
 #include <wx/print.h>
 
+#include <algorithm>
+
 namespace
 {
 using namespace print_text;
@@ -105,8 +107,16 @@ void CPrintCommands::PrintList(CCatalogPrinter& printer, CSelection& selection, 
     SharedPrintDialogData().SetMaxPage(65535);
     wxPrinter framework(&SharedPrintDialogData());
     CCatalogPrintout printout(printer, selection, printType, m_Host.GetPrintCatalog());
-    framework.Print(owner, &printout, true);
-    SharedPrintDialogData() = framework.GetPrintDialogData();
+    if (framework.Print(owner, &printout, true))
+        KeepPrintersChoice();
+}
+
+void CPrintCommands::KeepPrintersChoice()
+{
+    // Every copy of the print data shares its GTK settings, where a print
+    // job leaves what its dialog chose (printer, paper, resolution); the
+    // next preview lays out with that choice.
+    SharedPrintDialogData().GetPrintData().ConvertFromNative();
 }
 
 void CPrintCommands::StartPrintPreview(wxWindow* window)
@@ -120,39 +130,52 @@ void CPrintCommands::StartPrintPreview(wxWindow* window)
 
 void CPrintCommands::OpenPreview(wxWindow* owner)
 {
-    wxRect place;
     if (CPrintPreviewFrame* old = m_pPreview.get())
     {
-        place = old->GetRect();
         // Closing gives the other windows back before the new preview takes them.
+        m_PreviewPlace = old->GetRect();
         old->Close(true);
     }
-    wxPrintout* shown = nullptr;
-    wxPrintout* forPrinter = nullptr;
     if (m_Host.IsPrintCurrentCD())
     {
-        shown = new CFramePrintout(m_Host);
-        forPrinter = new CFramePrintout(m_Host);
+        ShowPreview(owner, new CFramePrintout(m_Host), new CFramePrintout(m_Host));
+        return;
     }
-    else
+    // The list shown is laid out on the printer's page, as printing it
+    // will lay it out, behind the progress window of a print run.
+    std::unique_ptr<CCatalogPrintout> list(NewListPrintout());
+    if (!list->LayOutForPrinter(SharedPrintDialogData().GetPrintData()))
     {
-        // The list shown is laid out on the printer's page, as printing it
-        // will lay it out, behind the progress window of a print run.
-        auto* list = new CCatalogPrintout(m_Host.GetViewPrinter(), m_Host.GetPrintSelection(), m_Host.GetPrintType(),
-                                          m_Host.GetPrintCatalog());
-        const bool laidOut = list->LayOutForPrinter(SharedPrintDialogData().GetPrintData());
-        if (laidOut && list->IsAborted())
-        {
-            delete list; // cancelled
-            return;
-        }
-        shown = laidOut ? static_cast<wxPrintout*>(list) : new CFramePrintout(m_Host);
-        if (!laidOut)
-            delete list;
-        forPrinter = new CCatalogPrintout(m_Host.GetViewPrinter(), m_Host.GetPrintSelection(), m_Host.GetPrintType(),
-                                          m_Host.GetPrintCatalog());
+        ShowPreview(owner, new CFramePrintout(m_Host), NewListPrintout());
+        return;
     }
-    auto* preview = new wxPrintPreview(shown, forPrinter, &SharedPrintDialogData());
+    if (!list->IsAborted()) // else cancelled
+        ShowList(owner, list.release());
+}
+
+CCatalogPrintout* CPrintCommands::NewListPrintout()
+{
+    return new CCatalogPrintout(m_Host.GetViewPrinter(), m_Host.GetPrintSelection(), m_Host.GetPrintType(),
+                                m_Host.GetPrintCatalog());
+}
+
+void CPrintCommands::ShowList(wxWindow* owner, CCatalogPrintout* shown, int page)
+{
+    const int pages = shown->GetPages() ? shown->GetPages()->GetPageCount() : 1;
+    CCatalogPrintout* forPrinter = NewListPrintout();
+    forPrinter->UsePagesOf(*shown);
+    ShowPreview(owner, shown, forPrinter, [this, shown, forPrinter](bool printed) {
+        if (printed)
+            TakePrinted(*shown, *forPrinter);
+    });
+    if (CPrintPreviewFrame* frame = m_pPreview.get(); frame && page > 1)
+        frame->GetPreview()->SetCurrentPage(std::min(page, std::max(pages, 1)));
+}
+
+void CPrintCommands::ShowPreview(wxWindow* owner, wxPrintout* shown, wxPrintout* forPrinter,
+                                 std::function<void(bool)> onPrinted)
+{
+    auto* preview = new CPrintPreview(shown, forPrinter, &SharedPrintDialogData(), std::move(onPrinted));
     if (!preview->IsOk())
     {
         delete preview;
@@ -161,12 +184,34 @@ void CPrintCommands::OpenPreview(wxWindow* owner)
     }
     auto* frame = new CPrintPreviewFrame(preview, owner, [this] { PreviewOptions(); });
     frame->Initialize();
-    if (!place.IsEmpty())
-        frame->SetSize(place);
+    if (!m_PreviewPlace.IsEmpty())
+        frame->SetSize(m_PreviewPlace);
     else
         frame->Centre();
+    m_PreviewPlace = wxRect();
     frame->Show();
     m_pPreview = frame;
+}
+
+void CPrintCommands::TakePrinted(const CCatalogPrintout& shown, const CCatalogPrintout& printed)
+{
+    KeepPrintersChoice();
+    if (printed.SharesPagesWith(shown) || !printed.GetPages() || printed.IsAborted())
+        return;
+    m_pRelaidOut.reset(NewListPrintout());
+    m_pRelaidOut->UsePagesOf(printed);
+    // The frame whose button printed goes; the new one shows the same page.
+    if (wxTheApp)
+        wxTheApp->CallAfter([this] {
+            CPrintPreviewFrame* current = m_pPreview.get();
+            if (!current || !m_pRelaidOut)
+                return;
+            const int page = current->GetPreview()->GetCurrentPage();
+            wxWindow* owner = current->GetParent() ? current->GetParent() : Owner(nullptr);
+            m_PreviewPlace = current->GetRect();
+            current->Close(true);
+            ShowList(owner, m_pRelaidOut.release(), page);
+        });
 }
 
 // Options of the preview: the print dialog on the preview's settings; OK
@@ -201,6 +246,6 @@ void CPrintCommands::PrintCurrentCD()
     m_Host.SetPrintCurrentCD(true);
     wxPrinter framework(&SharedPrintDialogData());
     CFramePrintout printout(m_Host);
-    framework.Print(Owner(nullptr), &printout, true);
-    SharedPrintDialogData() = framework.GetPrintDialogData();
+    if (framework.Print(Owner(nullptr), &printout, true))
+        KeepPrintersChoice();
 }

@@ -4,9 +4,14 @@
 // catalog through the print dialog, preview it, print the current CD, and
 // the preview's Options. The view is reached through its print host.
 
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 #include <wx/weakref.h>
 
+#include <functional>
+#include <memory>
+
+#include "exchange/print/CatalogPrintout.h"
 #include "exchange/print/PrintPreviewFrame.h"
 
 class CPrintPreviewFrame;
@@ -14,6 +19,7 @@ class CSelection;
 class wxWindow;
 class IPrintHost;
 class wxFrame;
+class wxPrintout;
 
 class CPrintCommands
 {
@@ -42,10 +48,27 @@ private:
     bool HasRecords(CSelection& selection, int printType, wxWindow* owner);
     void PrintList(class CCatalogPrinter& printer, CSelection& selection, int printType, wxWindow* owner);
     void OpenPreview(wxWindow* owner);
+    // The preview of the printouts in place of the one open (at its place).
+    void ShowPreview(wxWindow* owner, wxPrintout* shown, wxPrintout* forPrinter,
+                     std::function<void(bool)> onPrinted = {});
+    // A laid-out list in the preview, from page on; its print button
+    // prints those very pages.
+    void ShowList(wxWindow* owner, CCatalogPrintout* shown, int page = 1);
+    CCatalogPrintout* NewListPrintout();
+    // The print button printed: its choice of printer, paper and resolution
+    // is the next preview's; pages laid out anew for it replace the shown.
+    void TakePrinted(const CCatalogPrintout& shown, const CCatalogPrintout& printed);
+    // The printer, paper and resolution a print dialog chose become those
+    // of the next print and preview.
+    static void KeepPrintersChoice();
     void PreviewOptions();
     // The dialog's preview: its selection and type become the view's.
     void TakePreview(CSelection& selection, int printType);
 
     IPrintHost& m_Host;
     wxWeakRef<CPrintPreviewFrame> m_pPreview;
+    // Where the next preview stands: where the one it replaces stood.
+    wxRect m_PreviewPlace;
+    // The pages a print laid out anew, until the preview shows them.
+    std::unique_ptr<CCatalogPrintout> m_pRelaidOut;
 };

@@ -3,6 +3,20 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 
+CPrintPreview::CPrintPreview(wxPrintout* shown, wxPrintout* forPrinter, wxPrintDialogData* data,
+                             std::function<void(bool)> onPrinted)
+    : wxPrintPreview(shown, forPrinter, data), m_onPrinted(std::move(onPrinted))
+{
+}
+
+bool CPrintPreview::Print(bool interactive)
+{
+    const bool printed = wxPrintPreview::Print(interactive);
+    if (m_onPrinted)
+        m_onPrinted(printed);
+    return printed;
+}
+
 CPrintPreviewControlBar::CPrintPreviewControlBar(wxPrintPreviewBase* preview, wxWindow* parent,
                                                  std::function<void()> onOptions)
     : wxPreviewControlBar(preview, wxPREVIEW_DEFAULT | wxPREVIEW_PRINT, parent), m_onOptions(std::move(onOptions))

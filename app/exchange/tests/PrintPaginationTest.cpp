@@ -5,8 +5,11 @@
 #include "ViewPrintHost.h"
 #include "exchange/print/PrintPreviewFrame.h"
 #include "exchange/print/PrintProgressDlg.h"
+#include "PrintDialogAnswer.h"
 
 #include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
 #include <wx/ffile.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
@@ -44,10 +47,10 @@ int PdfPages(const wxString& pdf)
     return pages.Matches(info) && pages.GetMatch(info, 1).ToLong(&count) ? static_cast<int>(count) : -1;
 }
 
-// The album titles on a page, in order.
-std::vector<wxString> AlbumsOn(const wxString& text)
+// The album titles on a page, in order, one text.
+wxString AlbumsOn(const wxString& text)
 {
-    std::vector<wxString> albums;
+    wxString albums;
     wxRegEx album("Album [0-9]{5}");
     wxString rest = text;
     while (album.Matches(rest))
@@ -55,7 +58,7 @@ std::vector<wxString> AlbumsOn(const wxString& text)
         size_t start = 0;
         size_t length = 0;
         album.GetMatch(&start, &length);
-        albums.push_back(rest.Mid(start, length));
+        albums += (albums.empty() ? "" : ", ") + rest.Mid(start, length);
         rest = rest.Mid(start + length);
     }
     return albums;
@@ -73,30 +76,9 @@ protected:
         wxTheApp->ProcessPendingEvents();
     }
 
-    // Prints the printout as the print command does, through GTK's print
-    // operation with the settings and paper its dialog starts with, here
-    // in export mode: the PDF is what GTK's PDF printer writes.
-    static bool PrintToPdf(wxPrintout& printout, const wxString& pdf)
+    CPrintPreviewFrame* PreviewFrame()
     {
-        wxPrintData data = SharedPrintDialogData().GetPrintData();
-        const auto begin = [&printout](wxDC& dc)
-        {
-            SetUpForPrinterDC(printout, dc);
-            printout.OnPreparePrinting();
-            int minPage = 0;
-            int maxPage = 0;
-            int from = 0;
-            int to = 0;
-            printout.GetPageInfo(&minPage, &maxPage, &from, &to);
-            printout.OnBeginPrinting();
-            return maxPage - minPage + 1;
-        };
-        const auto drawPage = [&printout](wxDC&, int page)
-        {
-            if (printout.HasPage(page + 1))
-                printout.OnPrintPage(page + 1);
-        };
-        return RunGtkExport(data, pdf, begin, drawPage) && wxFileExists(pdf);
+        return dynamic_cast<CPrintPreviewFrame*>(m_host.GetPrintCommands().GetPreviewFrame());
     }
 
     wxFrame* m_main = new wxFrame(nullptr, wxID_ANY, "main");
@@ -105,20 +87,47 @@ protected:
 };
 } // namespace
 
-// The preview shows the pages the printer prints: as many ("Seite 1 von
-// N"), with the same rows on each, for the paper the print starts with.
-TEST_F(PrintPagination, ThePreviewShowsThePagesThePrinterPrints)
+// A list of a print type, long enough for many pages; the resolution of
+// the printer printed on last time (0: none yet), which the print dialog's
+// Print to File does not have.
+struct SPrintedList
 {
-    AddMany(1200);
+    int printType;
+    int cds;
+    int lastPrinterDpi;
+};
+
+class PreviewPrintButton : public PrintPagination, public testing::WithParamInterface<SPrintedList>
+{
+};
+
+// The user's way to paper: the preview, its own print button, GTK's print
+// dialog with "Print to File". The PDF has as many pages as the preview
+// ("Seite 1 von N"), and each page the rows the preview shows on it; where
+// the dialog chose another resolution than the preview was laid out for,
+// the preview shows the pages laid out anew for the print.
+TEST_P(PreviewPrintButton, PrintsThePagesThePreviewShows)
+{
+    AddMany(GetParam().cds);
+    m_host.SetPrintType(GetParam().printType);
+    if (GetParam().lastPrinterDpi > 0)
+        SharedPrintDialogData().GetPrintData().SetQuality(GetParam().lastPrinterDpi);
+    m_host.GetPrintCommands().StartPrintPreview();
+    CPrintPreviewFrame* frame = PreviewFrame();
+    ASSERT_TRUE(frame);
     const wxString pdf = m_dir.File("list.pdf");
-    CCatalogPrintout printout(m_host.GetViewPrinter(), m_host.GetPrintSelection(), PrintShortCDList, &m_db);
-    ASSERT_TRUE(PrintToPdf(printout, pdf));
+    {
+        CPrintToFileAnswer answer(SharedPrintDialogData().GetPrintData(), pdf);
+        wxCommandEvent print(wxEVT_BUTTON, wxID_PREVIEW_PRINT);
+        frame->GetControlBar()->ProcessWindowEvent(print);
+        ASSERT_TRUE(answer.HasPrinted()) << "no print dialog";
+    }
+    // A preview laid out anew for the printer's page takes its place.
+    wxTheApp->ProcessPendingEvents();
+    frame = PreviewFrame();
+    ASSERT_TRUE(frame);
     const int printed = PdfPages(pdf);
     ASSERT_GT(printed, 10);
-
-    m_host.GetPrintCommands().StartPrintPreview();
-    auto* frame = dynamic_cast<CPrintPreviewFrame*>(m_host.GetPrintCommands().GetPreviewFrame());
-    ASSERT_TRUE(frame);
     wxPrintPreviewBase* preview = frame->GetPreview();
     ASSERT_TRUE(preview->RenderPage(1));
     EXPECT_EQ(preview->GetMaxPage(), printed);
@@ -126,10 +135,50 @@ TEST_F(PrintPagination, ThePreviewShowsThePagesThePrinterPrints)
     ASSERT_TRUE(shown && shown->GetPages());
     for (int page : {1, printed / 2, printed})
     {
-        const wxString pageText = wxString::Format("%d", page);
-        const std::vector<wxString> inPdf = AlbumsOn(RunTool("pdftotext", "-f", pageText, "-l", pageText, pdf + "' '-"));
+        const wxString number = wxString::Format("%d", page);
+        const wxString inPdf = AlbumsOn(RunTool("pdftotext", "-f", number, "-l", number, pdf + "' '-"));
         EXPECT_FALSE(inPdf.empty()) << page;
         EXPECT_EQ(AlbumsOn(shown->GetPages()->PageText(page - 1)), inPdf) << "page " << page;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, PreviewPrintButton,
+                         testing::Values(SPrintedList{PrintShortCDList, 5000, 0}, SPrintedList{PrintLongCDList, 300, 0},
+                                         SPrintedList{PrintShortCDList, 5000, 600}));
+
+// A job prints the pages laid out beforehand when its page is theirs, and
+// lays the list out anew on another page (the dialog chose other paper).
+TEST_F(PrintPagination, AJobLaysTheListOutAnewOnlyOnAnotherPage)
+{
+    AddMany(300);
+    const auto prepare = [](wxPrintout& printout, wxBitmap& page)
+    {
+        wxMemoryDC dc(page);
+        SetUpForPrinterDC(printout, dc);
+        printout.OnPreparePrinting();
+        printout.SetDC(nullptr);
+    };
+    const wxSize a4(620, 877);
+    wxBitmap laidOutOn(a4.x, a4.y, 24);
+    CCatalogPrintout shown(m_host.GetViewPrinter(), m_host.GetPrintSelection(), PrintShortCDList, &m_db);
+    prepare(shown, laidOutOn);
+    ASSERT_TRUE(shown.GetPages());
+    const struct
+    {
+        wxSize page;
+        bool sameLayout;
+    } jobs[] = {{a4, true}, {wxSize(a4.x, a4.y / 2), false}};
+    for (const auto& job : jobs)
+    {
+        wxBitmap page(job.page.x, job.page.y, 24);
+        CCatalogPrintout printed(m_host.GetViewPrinter(), m_host.GetPrintSelection(), PrintShortCDList, &m_db);
+        printed.UsePagesOf(shown);
+        prepare(printed, page);
+        EXPECT_EQ(printed.SharesPagesWith(shown), job.sameLayout) << job.page.y;
+        if (!job.sameLayout)
+        {
+            EXPECT_GT(printed.GetPages()->GetPageCount(), shown.GetPages()->GetPageCount());
+        }
     }
 }
 

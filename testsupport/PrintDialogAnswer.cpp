@@ -1,0 +1,119 @@
+#include "PrintDialogAnswer.h"
+
+#include <wx/cmndata.h>
+#include <wx/filename.h>
+#include <wx/gtk/print.h>
+
+#include <gtk/gtk.h>
+
+#include <cstring>
+
+namespace
+{
+const char* const kFilePrinter = "Print to File";
+constexpr unsigned kTickMs = 50;
+constexpr int kGiveUpTicks = 30000 / kTickMs;
+
+GtkWidget* ShownPrintDialog()
+{
+    GtkWidget* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item && !found; item = item->next)
+    {
+        auto* window = static_cast<GtkWidget*>(item->data);
+        if (std::strcmp(G_OBJECT_TYPE_NAME(window), "GtkPrintUnixDialog") == 0 && gtk_widget_get_visible(window))
+            found = window;
+    }
+    g_list_free(windows);
+    return found;
+}
+
+bool IsFilePrinterSelected(GtkWidget* dialog)
+{
+    GObject* printer = nullptr;
+    g_object_get(dialog, "selected-printer", &printer, nullptr);
+    if (!printer)
+        return false;
+    gchar* name = nullptr;
+    g_object_get(printer, "name", &name, nullptr);
+    const bool selected = name && std::strcmp(name, kFilePrinter) == 0;
+    g_free(name);
+    g_object_unref(printer);
+    return selected;
+}
+
+// The file as the dialog's file field holds it.
+void SetOutputFile(GtkPrintSettings* settings, const wxString& pdf)
+{
+    gchar* uri = g_filename_to_uri(wxFileName(pdf).GetFullPath().fn_str(), nullptr, nullptr);
+    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
+    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+    g_free(uri);
+}
+
+// The printer chosen in the dialog's list, as a click on its row does; its
+// file field then shows the file.
+void SelectFilePrinter(GtkWidget* dialog, const wxString& pdf)
+{
+    GtkPrintSettings* settings = nullptr;
+    g_object_get(dialog, "print-settings", &settings, nullptr);
+    if (!settings)
+        return;
+    gtk_print_settings_set_printer(settings, kFilePrinter);
+    SetOutputFile(settings, pdf);
+    g_object_set(dialog, "print-settings", settings, nullptr);
+    g_object_unref(settings);
+}
+} // namespace
+
+CPrintToFileAnswer::CPrintToFileAnswer(wxPrintData& data, const wxString& pdf) : m_strPdf(pdf)
+{
+    data.ConvertToNative();
+    if (auto* native = dynamic_cast<wxGtkPrintNativeData*>(data.GetNativeData()))
+        SetOutputFile(native->GetPrintConfig(), pdf);
+    m_nTimer = g_timeout_add(kTickMs, reinterpret_cast<GSourceFunc>(&CPrintToFileAnswer::OnTimer), this);
+}
+
+CPrintToFileAnswer::~CPrintToFileAnswer()
+{
+    if (m_nTimer)
+        g_source_remove(m_nTimer);
+}
+
+int CPrintToFileAnswer::OnTimer(void* self)
+{
+    auto* answer = static_cast<CPrintToFileAnswer*>(self);
+    if (!answer->Answer())
+        return G_SOURCE_CONTINUE;
+    answer->m_nTimer = 0;
+    return G_SOURCE_REMOVE;
+}
+
+bool CPrintToFileAnswer::Answer()
+{
+    GtkWidget* dialog = ShownPrintDialog();
+    // A dialog that never offers the printer is cancelled: the test fails
+    // instead of waiting for ever.
+    if (++m_nTicks > kGiveUpTicks)
+    {
+        if (dialog)
+            gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+        return true;
+    }
+    if (!dialog)
+        return false;
+    if (!IsFilePrinterSelected(dialog))
+    {
+        // Once: the dialog selects it when its backend has listed it.
+        if (!m_bAskedForPrinter)
+            SelectFilePrinter(dialog, m_strPdf);
+        m_bAskedForPrinter = true;
+        return false;
+    }
+    GtkWidget* print = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+    if (!print || !gtk_widget_is_sensitive(print))
+        return false;
+    gtk_button_clicked(GTK_BUTTON(print));
+    m_bPrinted = true;
+    return true;
+}
