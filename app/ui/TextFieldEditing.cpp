@@ -65,6 +65,37 @@ int MaxLengthOf(wxWindow& window)
     return widget && GTK_IS_ENTRY(widget) ? gtk_entry_get_max_length(GTK_ENTRY(widget)) : 0;
 }
 
+// GTK, through wx, refuses a text longer than a field's limit whole, after
+// the old text is gone: a stored value longer than its field's room (written
+// by another program or through SQL) would show, and be stored back, empty.
+// A field being filled from empty takes it whole; its limit grows to it.
+gboolean KeepWholeTextSetIntoEmptyField(GSignalInvocationHint*, guint count, const GValue* values, gpointer)
+{
+    if (count < 3)
+        return TRUE;
+    GObject* object = static_cast<GObject*>(g_value_get_object(&values[0]));
+    if (!object || !GTK_IS_ENTRY(object))
+        return TRUE;
+    GtkEntry* entry = GTK_ENTRY(object);
+    const gint limit = gtk_entry_get_max_length(entry);
+    const gchar* text = g_value_get_string(&values[1]);
+    if (limit <= 0 || !text || gtk_entry_get_text_length(entry) != 0)
+        return TRUE;
+    const glong length = g_utf8_strlen(text, g_value_get_int(&values[2]));
+    if (length > limit)
+        gtk_entry_set_max_length(entry, static_cast<gint>(length));
+    return TRUE; // stays installed
+}
+
+gulong InstallWholeTextHook()
+{
+    // The interface's signals exist once its default vtable does.
+    gpointer editable = g_type_default_interface_ref(GTK_TYPE_EDITABLE);
+    const guint signal = g_signal_lookup("insert-text", GTK_TYPE_EDITABLE);
+    g_type_default_interface_unref(editable);
+    return signal ? g_signal_add_emission_hook(signal, 0, KeepWholeTextSetIntoEmptyField, nullptr, nullptr) : 0;
+}
+
 bool ReadClipboardText(wxString& text)
 {
     wxClipboardLocker lock;
@@ -82,12 +113,15 @@ CTextFieldEditing::CTextFieldEditing(wxEvtHandler& application) : m_application(
 {
     m_application.Bind(wxEVT_CHAR_HOOK, &CTextFieldEditing::OnCharHook, this);
     m_application.Bind(wxEVT_TEXT_PASTE, &CTextFieldEditing::OnPaste, this);
+    m_wholeTextHook = InstallWholeTextHook();
 }
 
 CTextFieldEditing::~CTextFieldEditing()
 {
     m_application.Unbind(wxEVT_CHAR_HOOK, &CTextFieldEditing::OnCharHook, this);
     m_application.Unbind(wxEVT_TEXT_PASTE, &CTextFieldEditing::OnPaste, this);
+    if (m_wholeTextHook)
+        g_signal_remove_emission_hook(g_signal_lookup("insert-text", GTK_TYPE_EDITABLE), m_wholeTextHook);
 }
 
 bool CTextFieldEditing::IsEditingKey(int keyCode, int modifiers)

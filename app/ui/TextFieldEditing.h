@@ -9,7 +9,9 @@
 //   still works from a field;
 // - a paste longer than a field's room inserts what fits and rings the bell,
 //   where GTK would remove the selection it replaces and then refuse the
-//   whole text.
+//   whole text;
+// - a text set into an empty field shows whole even where it is longer than
+//   the field's limit (a stored value GTK would otherwise show empty).
 // Bound to the application, which has key and paste events last: what a
 // field or window does with them itself comes first.
 
@@ -33,4 +35,5 @@ private:
     void OnPaste(wxClipboardTextEvent& event);
 
     wxEvtHandler& m_application;
+    unsigned long m_wholeTextHook = 0;
 };

@@ -357,6 +357,40 @@ TEST_F(TextFieldKeys, APasteLongerThanTheFieldsRoomInsertsWhatFits)
     }
     dialog->Destroy();
 }
+
+// A stored text longer than its field's room (another program's, or written
+// through SQL) shows whole and is stored back unchanged: GTK would refuse it
+// whole and leave the field, and then the record, empty.
+TEST_F(TextFieldKeys, AStoredTextLongerThanItsFieldShowsWholeAndStaysStored)
+{
+    ASSERT_NE(m_view, nullptr);
+    const wxString longTitle = wxString('T', 150) + wxString::FromUTF8("ä");
+    const wxString longArchive = wxString('7', 25);
+    CDataBase db;
+    ASSERT_TRUE(db.Open(CatalogPath(), 1, 0));
+    ASSERT_TRUE(db.ReadAllTables());
+    CCD cd(&db);
+    cd.GetArtist()->m_szArtistName = "Queen";
+    cd.SetTrackCount(2);
+    cd.m_szTitel = longTitle;
+    cd.m_szArchivNummer = longArchive;
+    Panel()->ShowCDData(cd, m_view->GetVirtualCD(), m_config.m_ShowFieldsCD, false);
+    EXPECT_EQ(Panel()->GetTitleEdit()->GetValue(), longTitle);
+    EXPECT_EQ(Panel()->GetArchiveEdit()->GetValue(), longArchive);
+
+    CCD stored(&db);
+    Panel()->StoreCDData(stored, cd.GetTrackCount());
+    EXPECT_EQ(stored.m_szTitel, longTitle);
+    EXPECT_EQ(stored.m_szArchivNummer, longArchive);
+
+    // Typed text still keeps to the room of a field that was not overfilled.
+    wxTextCtrl* date = Panel()->GetDateEdit();
+    date->ChangeValue("");
+    date->SetFocus();
+    wxTheApp->Yield(true);
+    TypeText(date, "12345678901");
+    EXPECT_EQ(date->GetValue().length(), 10u);
+}
 } // namespace
 
 }  // namespace MEL_FILE_LOCAL
