@@ -2,6 +2,7 @@
 
 #include "LoadSoundFilesDlg.h"
 
+#include "EventPump.h"
 #include "FileNames.h"
 #include "MessageBoxes.h"
 #include "NumberText.h"
@@ -556,6 +557,9 @@ bool CVirtualCD::Load(const wxString& file)
 
     CVirtualCDItem item;
     bool quitting = false;
+    // A close among the events waits for the whole list: a part of it
+    // would be saved as the list.
+    CEventPump pump;
     for (int n = 0; item.Read(in); ++n)
     {
         // A program on its way out reads no further; the list keeps what was read.

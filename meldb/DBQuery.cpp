@@ -2,6 +2,7 @@
 
 #include "DataBase.h"
 #include "DataBaseProgressDlg.h"
+#include "EventPump.h"
 
 #include <wx/app.h>
 #include <wx/gauge.h>
@@ -330,5 +331,9 @@ void CDBQuery::StepProgress()
     // Let the progress window (its Cancel button) take input during a long
     // walk; every other window stays disabled meanwhile.
     if (wxTheApp && (m_nRow % 50) == 1)
+    {
+        // A close among the events waits until the walk's caller is done.
+        CEventPump pump;
         wxTheApp->SafeYieldFor(wxGetTopLevelParent(m_pProgress), wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT);
+    }
 }

@@ -5,6 +5,7 @@
 #include "CdPlayerIniReader.h"
 #include "DataBase.h"
 #include "DataBaseProgressDlg.h"
+#include "EventPump.h"
 #include "MelDbStrings.h"
 #include "XmcdArchive.h"
 #include "melmisc/MessageBoxes.h"
@@ -99,6 +100,8 @@ private:
         m_window->GetProgressCtrl()->Pulse();
     }
 
+    // A close among the events waits until the import has ended.
+    CEventPump m_pump;
     wxString m_name;
     std::unique_ptr<CDataBaseProgressDlg> m_window;
     wxLongLong m_lastYield = 0;

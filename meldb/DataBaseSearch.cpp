@@ -7,6 +7,7 @@
 #include "CDInfo.h"
 #include "DataBase.h"
 #include "DbStatement.h"
+#include "EventPump.h"
 #include "Selection.h"
 
 #include <sqlite3.h>
@@ -155,6 +156,8 @@ void LetMessagesThrough(CSearchState& s, bool force, bool betweenRows)
         return;
     s.lastYield = now;
     const long events = betweenRows ? wxEVT_CATEGORY_ALL : wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT;
+    // A close among the events waits until the search's caller is done.
+    CEventPump pump;
     if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
     {
         if (!loop->IsYielding())

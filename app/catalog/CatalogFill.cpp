@@ -6,6 +6,7 @@
 #include "CatalogQueries.h"
 #include "DataBase.h"
 #include "DbStatement.h"
+#include "EventPump.h"
 #include "FileNames.h"
 #include "MessageBoxes.h"
 #include "Misc.h"
@@ -326,6 +327,8 @@ CCatalogFill::EResult CCatalogFill::Walk(CDbStatement& st, const std::function<l
         host.SetProgressRange(static_cast<long>(st.GetInt(rowCount.column)));
     m_bAbort = false;
     m_bFillRunning = true;
+    // A close that comes with the pumped events stops the fill and waits for it.
+    CEventPump pump([this] { Abort(); });
     long count = 0;
     long shown = 0;
     EResult result = Completed;

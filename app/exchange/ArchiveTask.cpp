@@ -1,6 +1,7 @@
 #include "exchange/ArchiveTask.h"
 
 #include "CddbRelay.h"
+#include "EventPump.h"
 
 #include <wx/app.h>
 #include <wx/thread.h>
@@ -45,6 +46,8 @@ public:
             std::lock_guard<std::mutex> lock(m_mutex);
             workers.swap(m_workers);
         }
+        // A close among the events waits for the workers.
+        CEventPump pump;
         for (SWorker& worker : workers)
         {
             // A worker may wait for a box the GUI thread has still to show.

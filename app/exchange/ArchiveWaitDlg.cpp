@@ -1,5 +1,6 @@
 #include "exchange/ArchiveWaitDlg.h"
 
+#include "EventPump.h"
 #include "exchange/ArchiveTask.h"
 
 #include <wx/button.h>
@@ -41,6 +42,13 @@ bool CArchiveWaitDlg::Run(std::function<void()> work)
     wxWindowDisabler disabler(this);
     wxGUIEventLoop loop;
     m_pLoop = &loop;
+    // A close of the program cancels the wait and comes after it.
+    CEventPump pump(
+        [this]
+        {
+            m_bCancelled = true;
+            ExitWhenDone();
+        });
     std::shared_ptr<CArchiveTask> task = CArchiveTask::Start(std::move(work),
                                                              [this]
                                                              {

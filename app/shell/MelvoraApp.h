@@ -9,6 +9,7 @@
 #include "ipc/InstanceHold.h"
 #include "shell/SignalCommands.h"
 #include "shell/StartupSequence.h"
+#include "ui/ClosesAfterPumps.h"
 #include "ui/DisplayBitmaps.h"
 #include "ui/TextFieldEditing.h"
 #include "ui/WindowPosition.h"
@@ -159,6 +160,8 @@ private:
     ipc::CAutomationObject m_automation;
     CStartupSequence m_startup;
     CKeepShownWindowsOnScreen m_keepWindowsOnScreen;
+    // A close never deletes what work that lets events through still uses.
+    CClosesAfterPumps m_closesAfterPumps;
     // The update check and announcement reads; joined at exit.
     std::thread m_onlineInfoThread;
     // Every window's text fields keep their editing keys and pastes.

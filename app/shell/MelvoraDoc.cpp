@@ -6,6 +6,7 @@
 #include "Config.h"
 #include "DataBaseProgressDlg.h"
 #include "DbStatement.h"
+#include "EventPump.h"
 #include "FileNames.h"
 #include "MessageBoxes.h"
 #include "Misc.h"
@@ -392,8 +393,20 @@ void CMelvoraDoc::OnFileSaveAs(wxCommandEvent&)
         SaveCatalogAs(chosen);
 }
 
-void CMelvoraDoc::OnFileClose(wxCommandEvent&)
+void CMelvoraDoc::OnFileClose(wxCommandEvent& event)
 {
+    // Work that lets events through may still use this catalog: it closes
+    // once that work has ended.
+    if (CEventPump::IsRunning())
+    {
+        CEventPump::AfterPumps(
+            [doc = wxWeakRef<CMelvoraDoc>(this), event]() mutable
+            {
+                if (doc)
+                    doc->OnFileClose(event);
+            });
+        return;
+    }
     if (GetDocumentManager())
         GetDocumentManager()->CloseDocument(this);
     else

@@ -5,6 +5,7 @@
 #include "AppServices.h"
 #include "Config.h"
 #include "DataBase.h"
+#include "EventPump.h"
 #include "LoadSoundFilesDlg.h"
 #include "MessageBoxes.h"
 #include "Misc.h"
@@ -341,6 +342,7 @@ void CMelvoraView::AddVirtualCDFiles(const wxArrayString& paths)
         progress.m_Progress->SetRange(static_cast<int>(paths.size()));
         // Only the progress dialog takes input while the files are read.
         wxWindowDisabler modal(&progress);
+        CEventPump pump;
         for (size_t i = 0; i < paths.size(); ++i)
         {
             wxYield();
@@ -395,6 +397,7 @@ bool CMelvoraView::LoadVirtualCDFiles(const wxString& folder, bool recurse, CLoa
         // The main window rests until the folder is read, so that no second
         // command starts meanwhile.
         wxWindowDisabler modal(progress);
+        CEventPump pump;
         int count = 0;
         result = CVirtualCDCommands::WalkSoundFolder(folder, recurse,
                                                      [&](const wxString& path)

@@ -1,5 +1,6 @@
 #include "ui/ModalDialogs.h"
 
+#include "EventPump.h"
 #include "FirstShow.h"
 
 #include <wx/app.h>
@@ -204,6 +205,12 @@ public:
         EndModalDialogs();
         if (InsideADialogsLoop())
             return false;
+        // Work that lets events through still uses what the close deletes.
+        if (CEventPump::IsRunning())
+        {
+            CEventPump::StopRunningEarly();
+            return false;
+        }
         if (!*m_refused && !m_close())
             return false;
         g_closeWaiting = false;

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# A close that arrives while the catalog window's first fill lets events
+# through: the fill must not have its document, view or window deleted
+# under it. The program runs under gdb, which holds the fill at each of its
+# pumps until the close has arrived, so the close lands inside the fill
+# every time, however fast or loaded the machine. $2 names the close:
+#   automation_quit       the automation object's Quit (a logout, the tray)
+#   exit_command          Datei > Beenden, through its key Alt+F4 (no window
+#                         manager, so the key reaches the program)
+#   window_manager_close  the window manager's close of the main window
+#   catalog_window_close  the window manager's close of the catalog window;
+#                         the program goes on and is quit afterwards
+# Each must end with status 0 (the sanitized build ends with 23 on a
+# finding), the settings saved and the catalog whole.
+# Runs under dbus-run-session.
+set -euo pipefail
+program=$1
+close=$2
+case $close in
+automation_quit | exit_command) ;;
+window_manager_close | catalog_window_close) export MEL_SESSION_WM=openbox ;;
+*) echo "unknown close: $close" >&2; exit 2 ;;
+esac
+. "$(dirname "$0")/../../../testsupport/program_session.sh"
+# Without a window manager, a display of its own all the same: the keys go
+# to the focus.
+if [ -z "${MEL_SESSION_WM:-}" ]; then
+    start_own_display 1280x1024 || fail "Xvfb did not start"
+    session_pids+=("$display_pid")
+fi
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$home/sound.raw SDL_DISKAUDIOFILEIN=/dev/zero
+export MELVORA_CD_DEVICES=$home/disc.cue NO_AT_BRIDGE=1
+settings=$XDG_CONFIG_HOME/melvora/registry.conf
+command -v gdb >/dev/null || fail "gdb is needed"
+
+# A catalog large enough that its fill pumps many times.
+cds=20000
+make_desktop_fixture "$program" "$cds"
+sed -i -e 's/^TipsAtStartUp=.*/TipsAtStartUp=dword:0/' "$settings"
+
+quit_by_automation() {
+    gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
+        --method Melvora.Document.Quit >/dev/null
+}
+
+# The close itself, run by gdb (in the background) at the fill's first pump;
+# it leaves $home/sent once the close is on its way to the program.
+write_close_script() {
+    local send
+    case $close in
+    automation_quit)
+        # The answer comes only once the program runs on.
+        send="(gdbus call --session --dest Melvora.Document --object-path /Melvora/Document"
+        send+=" --method Melvora.Document.Quit >/dev/null 2>&1 &); sleep 0.5" ;;
+    exit_command) send="xdotool windowfocus --sync \$(window 'Melvora 2001') key --clearmodifiers alt+F4" ;;
+    window_manager_close) send="xdotool windowactivate --sync \$(window 'Melvora 2001') key alt+F4" ;;
+    catalog_window_close) send="xdotool windowactivate --sync \$(window '^Katalog') key alt+F4" ;;
+    esac
+    cat > "$home/close.sh" <<EOF
+#!/usr/bin/env bash
+set -euo pipefail
+window() {
+    for _ in \$(seq 100); do
+        xdotool search --all --onlyvisible --pid $pid --name "\$1" 2>/dev/null | head -1 | grep . && return
+        sleep 0.1
+    done
+    return 1
+}
+$send
+touch "$home/sent"
+EOF
+    chmod +x "$home/close.sh"
+}
+
+# gdb holds the fill at its pumps from the first until the close has come
+# in (a window's Close, the automation's Quit), and shows where it came in.
+cat > "$home/gdb.cmd" <<EOF
+set pagination off
+set confirm off
+set breakpoint pending on
+set \$state = 0
+break CCatalogView::PumpMessages
+commands
+silent
+if \$state == 0
+shell timeout 30 "$home/close.sh" > "$home/close.log" 2>&1 &
+set \$state = 1
+end
+if \$state == 1
+shell for i in \$(seq 300); do [ -e "$home/sent" ] && break; sleep 0.1; done; sleep 0.2
+end
+continue
+end
+break wxWindowBase::Close
+break CMelvoraApp::OnAutomationQuit
+commands 2 3
+silent
+if \$state == 1
+echo The close came in:\\n
+bt
+set \$state = 2
+end
+continue
+end
+run
+quit \$_exitcode
+EOF
+
+status=0
+gdb -q -batch -x "$home/gdb.cmd" --args "$program" "$home/A.mvk" > "$home/gdb.log" 2> "$home/stderr" &
+gdb_pid=$!
+session_pids+=("$gdb_pid")
+program_pid() { pgrep -f "^$program $home/A.mvk" | head -1; }
+wait_for 60 program_pid >/dev/null || fail "the program did not start"
+pid=$(program_pid)
+write_close_script
+wait_for 120 window_shown "Melvora 2001" || fail "the main window did not show"
+keys_to "Melvora 2001" ctrl+d
+wait_for 120 test -e "$home/sent" || fail "the close was not sent: $(cat "$home/close.log" 2>/dev/null)"
+if [ "$close" = catalog_window_close ]; then
+    wait_for 60 bash -c "! xdotool search --all --onlyvisible --pid $pid --name '^Katalog' >/dev/null 2>&1" ||
+        fail "the catalog window did not close"
+    kill -0 "$pid" 2>/dev/null || fail "the program ended with its catalog window"
+    quit_by_automation || fail "Quit was not answered"
+fi
+wait_for 120 bash -c "! kill -0 $gdb_pid 2>/dev/null" || fail "the close did not end the program"
+wait "$gdb_pid" || status=$?
+pid=
+if grep -qE 'AddressSanitizer|LeakSanitizer|runtime error' "$home/stderr"; then
+    fail "a sanitizer's finding"
+fi
+sed -n '/^The close came in:/,$p' "$home/gdb.log" | grep -q 'CCatalogView::PumpMessages' ||
+    fail "the close did not come while the fill ran: $(cat "$home/gdb.log")"
+[ "$status" -eq 0 ] || fail "the program ended with status $status: $(tail -5 "$home/gdb.log")"
+grep -q '^MainWindow=' "$settings" || fail "the main window's placement was not saved"
+python3 - "$home/A.mvk" "$cds" <<'PY' || fail "the catalog is not whole"
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.create_collation("GERMAN", lambda a, b: (a.lower() > b.lower()) - (a.lower() < b.lower()))
+assert db.execute("PRAGMA integrity_check").fetchone()[0] == "ok", "damaged"
+# The disc in the drive may have come in as a new CD.
+assert db.execute("SELECT COUNT(*) FROM CD").fetchone()[0] >= int(sys.argv[2]), "CDs lost"
+PY
+echo "quit during the fill ($close): ok"
