@@ -130,6 +130,9 @@ wxWindow* MainWindow()
 
 wxWindow* DefaultOwner()
 {
+    // A worker's box is owned on the GUI thread, which asks again.
+    if (!wxIsMainThread())
+        return MainWindow();
     wxWindow* focused = wxWindow::FindFocus();
     wxWindow* top = focused ? wxGetTopLevelParent(focused) : nullptr;
     return top && top->IsShown() ? top : MainWindow();

@@ -14,10 +14,17 @@ export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFIL
 
 make_desktop_fixture "$program" 1
 sed -i -e 's/^TipsAtStartUp=.*/TipsAtStartUp=dword:0/' "$XDG_CONFIG_HOME/melvora/registry.conf"
-title=$(printf 'W%.0s' $(seq 150))
-# Lent until a day before it went out: OK in the loan dialog warns.
-sqlite3 "$home/A.mvk" "UPDATE CD SET szTitel = '$title';
-    INSERT INTO VerlieheneCDs (IDCD, VerliehenAn, VerliehenAm, RueckgabeTermin) VALUES (1, 'Bob', '20300601', '20300101')"
+# The CD's title one word of 150 characters; lent until a day before it
+# went out, so that OK in the loan dialog warns.
+python3 - "$home/A.mvk" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.create_collation("GERMAN", lambda a, b: (a.lower() > b.lower()) - (a.lower() < b.lower()))
+db.execute("UPDATE CD SET szTitel = ?", ("W" * 150,))
+db.execute("INSERT INTO VerlieheneCDs (IDCD, VerliehenAn, VerliehenAm, RueckgabeTermin) "
+           "SELECT IDCD, 'Bob', '20300601', '20300101' FROM CD")
+db.commit()
+PY
 
 # The program's visible windows, one id a line.
 windows() { xdotool search --all --onlyvisible --pid "$pid" --name '' 2>/dev/null | sort; }
@@ -77,9 +84,12 @@ main=$(find_window "^Melvora 2001")
 keys_to "^Melvora 2001" ctrl+d
 wait_for 30 window_shown "^Katalog" || fail "the catalog window did not show"
 catalog=$(find_window "^Katalog")
-keys_to "^Katalog" alt+a c # the CD list, its one CD selected
+keys_to "^Katalog" alt+a c # the CD list
 wait_for 10 bash -c "xdotool getactivewindow | grep -qx $catalog" || fail "the catalog window is not active"
 sleep 1 # the list fills
+# Its one CD selected with a click on its row (below the menu, tool bar and
+# column headers).
+xdotool mousemove --window "$catalog" 60 91 click 1
 
 before=$(windows)
 keys_to "^Katalog" Delete
