@@ -166,6 +166,9 @@ public:
     wxString DateShort2Long(const wxString& stored) const;
     wxString DateLong2Short(const wxString& shown) const;
     bool DateCheckFormat(const wxString& shown) const;
+    // A search bound: a date that DateCheckFormat takes, or a coarser one
+    // of the same format (the year, or month and year, of a day date).
+    bool DateCheckSearchBound(const wxString& shown) const;
     wxString GetDateFormatString() const;
     // Sets a label to the date caption followed by ":".
     void SetDateText(wxWindow* label) const;

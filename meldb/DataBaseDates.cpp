@@ -110,6 +110,25 @@ bool CDataBase::DateCheckFormat(const wxString& shown) const
     }
 }
 
+bool CDataBase::DateCheckSearchBound(const wxString& shown) const
+{
+    if (DateCheckFormat(shown))
+        return true;
+    const wxString text = shown.Strip(wxString::both);
+    long p[3] = {0, 0, 0};
+    const bool monthYear = SplitDate(text, 2, p) && p[0] >= 1 && p[0] <= 12;
+    const bool year = text.length() == 4 && AllDigits(text);
+    switch (m_cDateFormat)
+    {
+    case DateDayMonthYear:
+        return monthYear || year;
+    case DateMonthYear:
+        return year;
+    default:
+        return false;
+    }
+}
+
 wxString CDataBase::GetDateFormatString() const
 {
     switch (m_cDateFormat)

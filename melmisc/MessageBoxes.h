@@ -17,6 +17,12 @@ wxString get_string(int id);
 inline constexpr std::size_t kMessageBoxTextLimit = 511;
 inline constexpr std::size_t kDebugMessageTextLimit = 255;
 
+// The text with a break chance (a zero-width space) in each run of more
+// than maxRun characters without one, put only where the eye sees a new
+// character: a box can then wrap a long word (a path, a title without
+// spaces) instead of growing wider than the screen.
+wxString BreakLongWords(const wxString& text, std::size_t maxRun = 40);
+
 namespace melmisc_detail
 {
 template <typename... Args> wxString FormatText(const wxString& format, const Args&... args)
@@ -29,8 +35,14 @@ template <typename... Args> wxString FormatText(const wxString& format, const Ar
 
 // The boxes themselves: modal, on the GUI thread (a call from another thread
 // is handed to the GUI thread). Style is wx's: wxOK, wxYES_NO, wxCANCEL, icons.
+// While a modal dialog runs, a box owned by a window behind it (the main
+// window of the helpers without owner) sits on that dialog instead, so that
+// the window manager does not raise the owner over the dialog with it.
 int ShowBox(wxWindow* owner, const wxString& text, const wxString& title, long style, std::size_t limit);
 wxWindow* MainWindow();
+// The window a box without a named owner sits on: the program's window that
+// has the focus (where the user acted), else the main window.
+wxWindow* DefaultOwner();
 wxString AppTitle();
 bool DebugMessagesOn();
 } // namespace melmisc_detail
@@ -41,16 +53,16 @@ bool DebugMessagesOn();
 template <typename... Args> int MessageResBox(unsigned id, long style, const Args&... args)
 {
     using namespace melmisc_detail;
-    return ShowBox(MainWindow(), FormatText(get_string(static_cast<int>(id)), args...), AppTitle(), style,
+    return ShowBox(DefaultOwner(), FormatText(get_string(static_cast<int>(id)), args...), AppTitle(), style,
                    kMessageBoxTextLimit);
 }
 
 // Error box titled with string 1, stop icon, OK; owned by owner or, when it is
-// null, the main window.
+// null, the default owner.
 template <typename... Args> void ErrorResBox(wxWindow* owner, unsigned id, const Args&... args)
 {
     using namespace melmisc_detail;
-    ShowBox(owner ? owner : MainWindow(), FormatText(get_string(static_cast<int>(id)), args...), get_string(1),
+    ShowBox(owner ? owner : DefaultOwner(), FormatText(get_string(static_cast<int>(id)), args...), get_string(1),
             wxOK | wxICON_ERROR, kMessageBoxTextLimit);
 }
 
@@ -58,7 +70,7 @@ template <typename... Args> void ErrorResBox(wxWindow* owner, unsigned id, const
 template <typename... Args> void WarningResBox(unsigned id, const Args&... args)
 {
     using namespace melmisc_detail;
-    ShowBox(MainWindow(), FormatText(get_string(static_cast<int>(id)), args...), get_string(2), wxOK | wxICON_ERROR,
+    ShowBox(DefaultOwner(), FormatText(get_string(static_cast<int>(id)), args...), get_string(2), wxOK | wxICON_ERROR,
             kMessageBoxTextLimit);
 }
 
@@ -66,14 +78,14 @@ template <typename... Args> void WarningResBox(unsigned id, const Args&... args)
 template <typename... Args> void ErrorBox(const wxString& format, const Args&... args)
 {
     using namespace melmisc_detail;
-    ShowBox(MainWindow(), FormatText(format, args...), get_string(1), wxOK | wxICON_ERROR, kMessageBoxTextLimit);
+    ShowBox(DefaultOwner(), FormatText(format, args...), get_string(1), wxOK | wxICON_ERROR, kMessageBoxTextLimit);
 }
 
 // Warning box of a text of the caller's, titled with string 2, information icon.
 template <typename... Args> void WarningBox(const wxString& format, const Args&... args)
 {
     using namespace melmisc_detail;
-    ShowBox(MainWindow(), FormatText(format, args...), get_string(2), wxOK | wxICON_INFORMATION, kMessageBoxTextLimit);
+    ShowBox(DefaultOwner(), FormatText(format, args...), get_string(2), wxOK | wxICON_INFORMATION, kMessageBoxTextLimit);
 }
 
 // Shown only when the command line set a debug level; otherwise nothing is
@@ -83,7 +95,7 @@ template <typename... Args> void DebugMessage(const wxString& format, const Args
     using namespace melmisc_detail;
     if (!DebugMessagesOn())
         return;
-    ShowBox(MainWindow(), FormatText(format, args...), AppTitle(), wxOK | wxICON_EXCLAMATION, kDebugMessageTextLimit);
+    ShowBox(DefaultOwner(), FormatText(format, args...), AppTitle(), wxOK | wxICON_EXCLAMATION, kDebugMessageTextLimit);
 }
 
 // "Out of memory!" (string 12) as an error box without owner.

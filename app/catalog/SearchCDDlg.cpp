@@ -102,8 +102,8 @@ void CSearchCDDlg::Init(CDataBase* db)
 
 bool CSearchCDDlg::TakeValues()
 {
-    if (!CheckSearchTimeField(m_pLengthFrom, m_pLengthFrom->GetValue()) ||
-        !CheckSearchTimeField(m_pLengthTo, m_pLengthTo->GetValue()))
+    if (!CheckSearchTimeField(m_pLengthFrom) || !CheckSearchTimeField(m_pLengthTo) ||
+        !CheckSearchDateField(m_pDateFrom, m_pDataBase) || !CheckSearchDateField(m_pDateTo, m_pDataBase))
         return false;
     m_Values.nCDType = m_pCDType->GetSelection();
     m_Values.strArtist = m_pArtist->GetValue();

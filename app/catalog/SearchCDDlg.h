@@ -41,8 +41,8 @@ public:
 
     // Fills the lists from the catalog and shows the values.
     void Init(CDataBase* db);
-    // Checks the time fields and takes what the controls show; false, with a
-    // message, when a time is not valid.
+    // Checks the time and date fields and takes what the controls show;
+    // false, with a message, when a time or date is not valid.
     bool TakeValues();
 
     CGridListCtrl* GetFieldGrid() const { return m_pFields; }

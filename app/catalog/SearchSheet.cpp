@@ -9,12 +9,14 @@
 #include "ui/SelectionEditor.h"
 
 #include <wx/bookctrl.h>
+#include <wx/textctrl.h>
 
 #include <algorithm>
 
 namespace
 {
 constexpr unsigned kBadTime = 29001;
+constexpr unsigned kBadDate = 69;
 constexpr unsigned kFieldCaption = 501;
 constexpr unsigned kValueCaption = 502;
 
@@ -114,12 +116,38 @@ void ReadSearchFieldGrid(CGridListCtrl* grid, std::array<wxString, 5>& values)
     }
 }
 
-bool CheckSearchTimeField(wxWindow* edit, const wxString& text)
+namespace
 {
+// The refused field's page comes to the front before the message, and the
+// field is selected after it, so that what the user types replaces it.
+template <typename ShowMessage> bool RefuseSearchField(wxTextCtrl* edit, ShowMessage showMessage)
+{
+    wxWindow* page = edit->GetParent();
+    if (auto* book = wxDynamicCast(page ? page->GetParent() : nullptr, wxBookCtrlBase))
+    {
+        const int index = book->FindPage(page);
+        if (index != wxNOT_FOUND)
+            book->ChangeSelection(static_cast<size_t>(index));
+    }
+    showMessage(wxGetTopLevelParent(edit));
+    edit->SetFocus();
+    edit->SelectAll();
+    return false;
+}
+} // namespace
+
+bool CheckSearchTimeField(wxTextCtrl* edit)
+{
+    const wxString text = edit->GetValue();
     if (IsValidSearchTime(text))
         return true;
-    ErrorResBox(edit ? wxGetTopLevelParent(edit) : nullptr, kBadTime, text);
-    if (edit)
-        edit->SetFocus();
-    return false;
+    return RefuseSearchField(edit, [&](wxWindow* owner) { ErrorResBox(owner, kBadTime, text); });
+}
+
+bool CheckSearchDateField(wxTextCtrl* edit, const CDataBase* db)
+{
+    if (!db || db->DateCheckSearchBound(edit->GetValue()))
+        return true;
+    // The CD editor's message on a date it cannot take.
+    return RefuseSearchField(edit, [&](wxWindow*) { WarningResBox(kBadDate, db->GetDateFormatString()); });
 }

@@ -19,6 +19,7 @@ class CGridListCtrl;
 class CSearchCDDlg;
 class CSearchTracksDlg;
 class CSelection;
+class wxTextCtrl;
 
 class CSearchSheet : public wxPropertySheetDialog
 {
@@ -54,6 +55,8 @@ void InitSearchFieldGrid(CGridListCtrl* grid, const std::array<wxString, 5>& cap
 // Ends a running edit and gives each field the text of its row; a field
 // without a row gets the empty text.
 void ReadSearchFieldGrid(CGridListCtrl* grid, std::array<wxString, 5>& values);
-// Checks a time field before its text is used: a message and the focus on it
-// when the text is no valid time.
-bool CheckSearchTimeField(wxWindow* edit, const wxString& text);
+// Check a time or date field before its text is used: when it is no valid
+// time, or no date of the catalog's date format, a message, and the field
+// shown and selected.
+bool CheckSearchTimeField(wxTextCtrl* edit);
+bool CheckSearchDateField(wxTextCtrl* edit, const CDataBase* db);

@@ -60,8 +60,7 @@ void CSearchTracksDlg::Init(CDataBase* db)
 
 bool CSearchTracksDlg::TakeValues()
 {
-    if (!CheckSearchTimeField(m_pLengthFrom, m_pLengthFrom->GetValue()) ||
-        !CheckSearchTimeField(m_pLengthTo, m_pLengthTo->GetValue()))
+    if (!CheckSearchTimeField(m_pLengthFrom) || !CheckSearchTimeField(m_pLengthTo))
         return false;
     m_Values.strArtist = m_pArtist->GetValue();
     m_Values.strName = m_pName->GetValue();

@@ -228,6 +228,30 @@ TEST_F(CCatalogTest, DatesConvertAndCheckByFormat)
     EXPECT_EQ(m_db.DateShort2Long("20010531"), "2001");
 }
 
+TEST_F(CCatalogTest, SearchBoundsTakeTheFormatOrACoarserDateOfIt)
+{
+    struct
+    {
+        uint8_t format;
+        const char* shown;
+        bool valid;
+    } cases[] = {
+        {DateDayMonthYear, "31.05.2001", true},  {DateDayMonthYear, "05.2001", true},
+        {DateDayMonthYear, "2001", true},        {DateDayMonthYear, "", true},
+        {DateDayMonthYear, "99.99.9999", false}, {DateDayMonthYear, "31.04.2001", false},
+        {DateDayMonthYear, "13.2001", false},    {DateDayMonthYear, "01", false},
+        {DateDayMonthYear, "1.5.90", false},     {DateMonthYear, "05.2001", true},
+        {DateMonthYear, "2001", true},           {DateMonthYear, "1.5.2001", false},
+        {DateMonthYear, "00.2001", false},       {DateYear, "2001", true},
+        {DateYear, "05.2001", false},            {DateFree, "Sommer '99", true},
+    };
+    for (const auto& c : cases)
+    {
+        m_db.m_cDateFormat = c.format;
+        EXPECT_EQ(m_db.DateCheckSearchBound(c.shown), c.valid) << int(c.format) << " " << c.shown;
+    }
+}
+
 // ---- categories and media -------------------------------------------------------
 
 TEST_F(CCatalogTest, CategoriesAddRenameSwapDeleteWithReplacement)

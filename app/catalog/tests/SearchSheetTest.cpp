@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <wx/bookctrl.h>
 #include <wx/choice.h>
 #include <wx/testing.h>
@@ -247,6 +249,71 @@ TEST_F(SearchSheet, InvalidTimeIsReportedAndTheSheetStaysOpen)
     Text(sheet.GetTracksPage(), CSearchTracksDlg::ID_LENGTH_FROM)->SetValue("");
     Text(sheet.GetTracksPage(), CSearchTracksDlg::ID_LENGTH_FROM)->WriteText("123456789012345");
     EXPECT_LE(Text(sheet.GetTracksPage(), CSearchTracksDlg::ID_LENGTH_FROM)->GetValue().length(), 10u);
+}
+
+TEST_F(SearchSheet, ImpossibleDatesAndTimesAreRefusedOnOkWithTheFieldSelected)
+{
+    m_db.m_cDateFormat = DateDayMonthYear;
+    struct SCase
+    {
+        size_t page;
+        int id;
+        const char* text;
+        const char* inMessage;
+    };
+    const SCase cases[] = {
+        {0, CSearchCDDlg::ID_DATE_FROM, "99.99.9999", "TT.MM.JJJJ"},
+        {0, CSearchCDDlg::ID_DATE_TO, "31.02.2001", "TT.MM.JJJJ"},
+        {0, CSearchCDDlg::ID_DATE_FROM, "13.2001", "TT.MM.JJJJ"},
+        {0, CSearchCDDlg::ID_LENGTH_FROM, "-3", "-3"},
+        {0, CSearchCDDlg::ID_LENGTH_TO, "99999:00", "99999:00"},
+        {1, CSearchTracksDlg::ID_LENGTH_FROM, "-7", "-7"},
+        {1, CSearchTracksDlg::ID_LENGTH_TO, "9999999999", "9999999999"},
+    };
+    for (const SCase& c : cases)
+    {
+        CSelection selection;
+        selection.m_strDateTo = "2001";
+        wxString message;
+        long selectedFrom = -1, selectedTo = -1;
+        Edit(selection,
+             [&](CSearchSheet* sheet)
+             {
+                 // The user is on the other page when pressing OK.
+                 wxWindow* page = sheet->GetBookCtrl()->GetPage(c.page);
+                 Text(page, c.id)->ChangeValue(c.text);
+                 sheet->GetBookCtrl()->ChangeSelection(1 - c.page);
+                 wxWindow* ok = sheet->FindWindow(wxID_OK);
+                 wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
+                 click.SetEventObject(ok);
+                 wxTEST_DIALOG(ok->GetEventHandler()->ProcessEvent(click), CExpectMessageBox(&message));
+                 EXPECT_EQ(sheet->GetReturnCode(), 0) << c.text << ": the sheet stays open";
+                 EXPECT_EQ(sheet->GetBookCtrl()->GetSelection(), int(c.page)) << c.text;
+                 Text(page, c.id)->GetSelection(&selectedFrom, &selectedTo);
+                 return int(wxID_CANCEL);
+             });
+        EXPECT_TRUE(message.Contains(c.inMessage)) << c.text << ": " << message;
+        EXPECT_EQ(selectedFrom, 0) << c.text;
+        EXPECT_EQ(selectedTo, long(strlen(c.text))) << c.text;
+        EXPECT_EQ(selection.m_strDateTo, "2001");
+    }
+
+    // A year, or month and year, bounds a search of day dates.
+    CSelection selection;
+    EXPECT_EQ(Edit(selection,
+                   [&](CSearchSheet* sheet)
+                   {
+                       Text(sheet->GetCDPage(), CSearchCDDlg::ID_DATE_FROM)->ChangeValue("1990");
+                       Text(sheet->GetCDPage(), CSearchCDDlg::ID_DATE_TO)->ChangeValue("05.2001");
+                       wxString message;
+                       bool confirmed = false;
+                       wxTEST_DIALOG(confirmed = sheet->Confirm(), CExpectMessageBox(&message).Optional());
+                       EXPECT_TRUE(message.empty()) << message;
+                       return confirmed ? int(wxID_OK) : int(wxID_CANCEL);
+                   }),
+              wxID_OK);
+    EXPECT_EQ(selection.m_strDateFrom, "1990");
+    EXPECT_EQ(selection.m_strDateTo, "05.2001");
 }
 
 TEST_F(SearchSheet, CodeDialogSetsTheExpressionOnlyOnOk)
