@@ -28,10 +28,11 @@ PY
 
 # The program's visible windows, one id a line.
 windows() { xdotool search --all --onlyvisible --pid "$pid" --name '' 2>/dev/null | sort; }
-# Waits for a window that was not among $1 and prints it.
+# Waits for a window that was not among $1 and prints it; $2 tenths of a
+# second at most (20 s).
 new_window() {
     local before=$1 window
-    for _ in $(seq 200); do
+    for _ in $(seq "${2:-200}"); do
         window=$(comm -13 <(echo "$before") <(windows) | head -1)
         [ -n "$window" ] && xwininfo -id "$window" 2>/dev/null | grep -q IsViewable && { echo "$window"; return 0; }
         sleep 0.1
@@ -86,14 +87,17 @@ wait_for 30 window_shown "^Katalog" || fail "the catalog window did not show"
 catalog=$(find_window "^Katalog")
 keys_to "^Katalog" alt+a c # the CD list
 wait_for 10 bash -c "xdotool getactivewindow | grep -qx $catalog" || fail "the catalog window is not active"
-sleep 1 # the list fills
 # Its one CD selected with a click on its row (below the menu, tool bar and
-# column headers).
-xdotool mousemove --window "$catalog" 60 91 click 1
-
+# column headers), then deleted; again until the list has filled and the
+# question comes.
 before=$(windows)
-keys_to "^Katalog" Delete
-question=$(new_window "$before") || fail "no question before the CD is deleted"
+question=
+for _ in $(seq 30); do
+    xdotool mousemove --window "$catalog" 60 91 click 1
+    keys_to "^Katalog" Delete
+    question=$(new_window "$before" 10) && break
+done
+[ -n "$question" ] || fail "no question before the CD is deleted"
 wholly_on_screen "$question" "the question to delete the CD"
 stacked_in_order "the question to delete the CD" "$main" "$catalog" "$question"
 answer "$question" Escape
