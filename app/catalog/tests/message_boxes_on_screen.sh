@@ -92,10 +92,10 @@ wait_for 10 bash -c "xdotool getactivewindow | grep -qx $catalog" || fail "the c
 # question comes.
 before=$(windows)
 question=
-for _ in $(seq 30); do
+for _ in $(seq 10); do
     xdotool mousemove --window "$catalog" 60 91 click 1
     keys_to "^Katalog" Delete
-    question=$(new_window "$before" 10) && break
+    question=$(new_window "$before" 50) && break
 done
 [ -n "$question" ] || fail "no question before the CD is deleted"
 wholly_on_screen "$question" "the question to delete the CD"
