@@ -15,8 +15,10 @@ struct SPumps
 
 SPumps& Pumps()
 {
-    static SPumps pumps;
-    return pumps;
+    // Never destroyed: work that waits for its workers may run while the
+    // program's statics go.
+    static auto* pumps = new SPumps;
+    return *pumps;
 }
 
 void RunWaiting()
