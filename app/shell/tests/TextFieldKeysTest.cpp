@@ -518,6 +518,21 @@ TEST_F(TextFieldKeys, WhatTheUserEntersKeepsToTheFieldsRoomByEveryPath)
     wxTextCtrl* archive = Panel()->GetArchiveEdit();
     wxTextCtrl* title = Panel()->GetTitleEdit();
     const SEntry entries[] = {
+        {"an accent stays on its letter", archive, room4, nullptr, 0, false, EPath::CtrlV,
+         wxString::FromUTF8("Cafe\xcc\x81"), room4 + "Caf"},
+        {"a flag stays whole", archive, room3, nullptr, 0, false, EPath::CtrlV,
+         wxString::FromUTF8("ab\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa"), room3 + "ab"},
+        {"a family emoji stays whole", archive, room3, nullptr, 0, false, EPath::CtrlV,
+         wxString::FromUTF8("x\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7"),
+         room3 + "x"},
+        {"a pasted line break is a space", title, "", nullptr, 0, false, EPath::CtrlV, "Zeile eins\nZeile zwei",
+         "Zeile eins Zeile zwei"},
+        {"and counts as one", archive, "", nullptr, 0, false, EPath::CtrlV, "Zeile eins\r\nZeile zwei",
+         "Zeile eins Zeile zwe"},
+        {"a middle click's line break", archive, "", nullptr, 0, false, EPath::MiddleClick, "a\nb", "a b"},
+        {"a dropped line break", title, "", nullptr, 0, false, EPath::Drop, "Zeile eins\nZeile zwei",
+         "Zeile eins Zeile zwei"},
+        // A longer stored text leaves the field its room.
         {"Ctrl+V after a long stored text and the next record", archive, stored, "Q-2", 0, false, EPath::CtrlV,
          wxString('x', 21), "Q-2" + wxString('x', 17)},
         {"Ctrl+V over a long stored text", archive, stored, nullptr, 0, true, EPath::CtrlV, x30, wxString('x', 20)},
@@ -528,20 +543,6 @@ TEST_F(TextFieldKeys, WhatTheUserEntersKeepsToTheFieldsRoomByEveryPath)
         {"a middle click after a long stored text and the next record", archive, stored, "Q-2", 0, false,
          EPath::MiddleClick, x30, "Q-2" + wxString('x', 17)},
         {"a drop into an empty field", archive, "", nullptr, 0, false, EPath::Drop, x30, wxString('x', 20)},
-        {"an accent stays on its letter", archive, room4, nullptr, 0, false, EPath::CtrlV,
-         wxString::FromUTF8("Cafe\xcc\x81"), room4 + "Caf"},
-        {"a flag stays whole", archive, room3, nullptr, 0, false, EPath::CtrlV,
-         wxString::FromUTF8("ab\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa"), room3 + "ab"},
-        {"a family emoji stays whole", archive, room3, nullptr, 0, false, EPath::MiddleClick,
-         wxString::FromUTF8("x\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7"),
-         room3 + "x"},
-        {"a pasted line break is a space", title, "", nullptr, 0, false, EPath::CtrlV, "Zeile eins\nZeile zwei",
-         "Zeile eins Zeile zwei"},
-        {"and counts as one", archive, "", nullptr, 0, false, EPath::CtrlV, "Zeile eins\r\nZeile zwei",
-         "Zeile eins Zeile zwe"},
-        {"a middle click's line break", archive, "", nullptr, 0, false, EPath::MiddleClick, "a\nb", "a b"},
-        {"a dropped line break", title, "", nullptr, 0, false, EPath::Drop, "Zeile eins\nZeile zwei",
-         "Zeile eins Zeile zwei"},
     };
     for (const SEntry& entry : entries)
     {
