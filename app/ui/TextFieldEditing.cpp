@@ -74,18 +74,19 @@ bool IsChangedHandlerBlocked(GtkWidget* entry, gpointer owner)
            g_signal_handler_find(entry, unblocked, changed, 0, nullptr, nullptr, owner) == 0;
 }
 
-// A combo box's field is the entry inside it.
-GtkWidget* EntryOf(wxWindow& window)
+// The window is the field whose GTK entry that is: a text control's own
+// widget, or the entry inside a combo box.
+bool IsFieldOf(wxWindow& window, GtkWidget* entry)
 {
-    GtkWidget* widget = window.GetHandle();
-    if (widget && GTK_IS_COMBO_BOX(widget))
-        widget = gtk_bin_get_child(GTK_BIN(widget));
-    return widget && GTK_IS_ENTRY(widget) ? widget : nullptr;
+    GtkWidget* handle = window.GetHandle();
+    if (handle != entry && !(handle && handle == gtk_widget_get_parent(entry) && GTK_IS_COMBO_BOX(handle)))
+        return false;
+    return dynamic_cast<wxTextEntry*>(&window) != nullptr;
 }
 
 wxWindow* FindFieldIn(wxWindow& window, GtkWidget* entry)
 {
-    if (dynamic_cast<wxTextEntry*>(&window) && EntryOf(window) == entry)
+    if (IsFieldOf(window, entry))
         return &window;
     for (wxWindow* child : window.GetChildren())
         if (wxWindow* field = FindFieldIn(*child, entry))
