@@ -1,14 +1,17 @@
 #include "ui/TextFieldEditing.h"
 
 #include <wx/accel.h>
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/event.h>
 #include <wx/textentry.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
 #include <gtk/gtk.h>
+
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace
 {
@@ -55,73 +58,197 @@ bool RunInField(GtkWidget* field, unsigned keyValue)
     return taken;
 }
 
-// How many characters the window's single-line field takes; 0 for no limit.
-int MaxLengthOf(wxWindow& window)
+// What the program sets into a field, and what the user puts into it, both
+// reach GTK as one insert; the emission hook below sees each before the
+// field's handlers and GTK do.
+
+// wx sets a field's value (ChangeValue, SetValue) with the field's change
+// notices held back, that is with its "changed" handler blocked; what the
+// user types, pastes, drops or commits comes with them running.
+bool IsChangedHandlerBlocked(GtkWidget* entry, gpointer owner)
 {
-    GtkWidget* widget = window.GetHandle();
-    // A combo box holds its field.
-    if (widget && GTK_IS_COMBO_BOX(widget))
-        widget = gtk_bin_get_child(GTK_BIN(widget));
-    return widget && GTK_IS_ENTRY(widget) ? gtk_entry_get_max_length(GTK_ENTRY(widget)) : 0;
+    const guint changed = g_signal_lookup("changed", GTK_TYPE_EDITABLE);
+    const auto match = static_cast<GSignalMatchType>(G_SIGNAL_MATCH_ID | G_SIGNAL_MATCH_DATA);
+    const auto unblocked = static_cast<GSignalMatchType>(match | G_SIGNAL_MATCH_UNBLOCKED);
+    return g_signal_handler_find(entry, match, changed, 0, nullptr, nullptr, owner) != 0 &&
+           g_signal_handler_find(entry, unblocked, changed, 0, nullptr, nullptr, owner) == 0;
 }
 
-// GTK, through wx, refuses a text longer than a field's limit whole, after
-// the old text is gone: a stored value longer than its field's room (written
-// by another program or through SQL) would show, and be stored back, empty.
-// A field being filled from empty takes it whole; its limit grows to it.
-gboolean KeepWholeTextSetIntoEmptyField(GSignalInvocationHint*, guint count, const GValue* values, gpointer)
+// The window is the field whose GTK entry that is: a text control's own
+// widget, or the entry inside a combo box.
+bool IsFieldOf(wxWindow& window, GtkWidget* entry)
+{
+    GtkWidget* handle = window.GetHandle();
+    if (handle != entry && !(handle && handle == gtk_widget_get_parent(entry) && GTK_IS_COMBO_BOX(handle)))
+        return false;
+    return dynamic_cast<wxTextEntry*>(&window) != nullptr;
+}
+
+wxWindow* FindFieldIn(wxWindow& window, GtkWidget* entry)
+{
+    if (IsFieldOf(window, entry))
+        return &window;
+    for (wxWindow* child : window.GetChildren())
+        if (wxWindow* field = FindFieldIn(*child, entry))
+            return field;
+    return nullptr;
+}
+
+// The program's text field the GTK entry is; none for GTK's own dialogs.
+wxWindow* FindField(GtkWidget* entry)
+{
+    GtkWidget* top = gtk_widget_get_toplevel(entry);
+    for (wxWindow* window : wxTopLevelWindows)
+        if (window->GetHandle() == top)
+            return FindFieldIn(*window, entry);
+    return nullptr;
+}
+
+bool IsSetByProgram(GtkWidget* entry, wxWindow& field)
+{
+    // wx's own handler has the text entry as its data, a combo box's the box.
+    return IsChangedHandlerBlocked(entry, dynamic_cast<wxTextEntry*>(&field)) ||
+           IsChangedHandlerBlocked(entry, &field);
+}
+
+// While a stored text longer than its field shows, GTK's limit is raised to
+// hold it; the field's own limit is kept beside it.
+constexpr char kOwnLimit[] = "melvora-own-limit";
+constexpr char kRaisedLimit[] = "melvora-raised-limit";
+
+gint OwnLimit(GtkEntry* entry)
+{
+    const gint limit = gtk_entry_get_max_length(entry);
+    // A limit set since (SetMaxLength) is the field's own again.
+    if (GPOINTER_TO_INT(g_object_get_data(G_OBJECT(entry), kRaisedLimit)) != limit)
+        return limit;
+    return GPOINTER_TO_INT(g_object_get_data(G_OBJECT(entry), kOwnLimit));
+}
+
+// Lets GTK's limit hold a text of that many characters where the field's own
+// limit is smaller, and gives the field its own limit back where not. GTK
+// cuts a text longer than a lowered limit; the field never holds more than
+// `needed` here.
+void LimitTo(GtkEntry* entry, gint own, gint needed)
+{
+    if (own <= 0)
+        return;
+    const gint limit = needed > own ? needed : own;
+    if (gtk_entry_get_max_length(entry) != limit)
+        gtk_entry_set_max_length(entry, limit);
+    g_object_set_data(G_OBJECT(entry), kOwnLimit, needed > own ? GINT_TO_POINTER(own) : nullptr);
+    g_object_set_data(G_OBJECT(entry), kRaisedLimit, needed > own ? GINT_TO_POINTER(limit) : nullptr);
+}
+
+bool IsLineBreak(char c)
+{
+    return c == '\n' || c == '\r';
+}
+
+// A one-line field takes a line break (CR, LF or CR LF) as a space.
+std::string OnOneLine(std::string_view input)
+{
+    std::string line;
+    for (size_t i = 0; i < input.size(); ++i)
+    {
+        if (!IsLineBreak(input[i]))
+            line += input[i];
+        else if (!(input[i] == '\r' && i + 1 < input.size() && input[i + 1] == '\n'))
+            line += ' ';
+    }
+    return line;
+}
+
+// The text cut to at most `room` characters at a place where the caret can
+// stand, so that no letter loses its accent and no emoji or flag is halved.
+std::string CutToRoom(const std::string& text, glong room)
+{
+    if (g_utf8_strlen(text.data(), static_cast<gssize>(text.size())) <= room)
+        return text;
+    // Whether the caret can stand before a character depends on it and on
+    // what comes before it, never on what follows.
+    const auto bytesUpTo = [&text](glong characters)
+    { return static_cast<size_t>(g_utf8_offset_to_pointer(text.data(), characters) - text.data()); };
+    const std::string_view head(text.data(), bytesUpTo(room + 1));
+    std::vector<PangoLogAttr> attrs(static_cast<size_t>(room) + 2);
+    pango_get_log_attrs(head.data(), static_cast<int>(head.size()), -1, pango_language_get_default(), attrs.data(),
+                        static_cast<int>(attrs.size()));
+    glong cut = room;
+    while (cut > 0 && !attrs[static_cast<size_t>(cut)].is_cursor_position)
+        --cut;
+    return text.substr(0, bytesUpTo(cut));
+}
+
+// An emission hook cannot stop the insert: it hands the field's handlers and
+// GTK the text the field takes instead. The emission frees it.
+void ReplaceInsertedText(const GValue* values, const std::string& text)
+{
+    g_value_take_string(const_cast<GValue*>(&values[1]), g_strndup(text.data(), text.size()));
+    g_value_set_int(const_cast<GValue*>(&values[2]), static_cast<gint>(text.size()));
+}
+
+// A text the program sets shows whole, even where it is longer than the
+// field's limit (a stored value written through SQL, say: GTK, through wx,
+// would refuse it whole and the field, then the record, would be left
+// empty). What the user enters keeps to the field's limit, cut where the
+// caret can stand and with the bell, where wx would refuse all of it after
+// GTK removed the selection it replaces; line breaks become spaces.
+gboolean FitInsertToField(GSignalInvocationHint*, guint count, const GValue* values, gpointer)
 {
     if (count < 3)
         return TRUE;
-    GObject* object = static_cast<GObject*>(g_value_get_object(&values[0]));
-    if (!object || !GTK_IS_ENTRY(object))
+    auto* object = static_cast<GObject*>(g_value_get_object(&values[0]));
+    const gchar* text = g_value_get_string(&values[1]);
+    if (!object || !GTK_IS_ENTRY(object) || !text)
+        return TRUE;
+    GtkWidget* widget = GTK_WIDGET(object);
+    wxWindow* field = FindField(widget);
+    if (!field)
         return TRUE;
     GtkEntry* entry = GTK_ENTRY(object);
-    const gint limit = gtk_entry_get_max_length(entry);
-    const gchar* text = g_value_get_string(&values[1]);
-    if (limit <= 0 || !text || gtk_entry_get_text_length(entry) != 0)
-        return TRUE;
-    const glong length = g_utf8_strlen(text, g_value_get_int(&values[2]));
-    if (length > limit)
-        gtk_entry_set_max_length(entry, static_cast<gint>(length));
-    return TRUE; // stays installed
+    const gint own = OwnLimit(entry);
+    const gint length = static_cast<gint>(gtk_entry_get_text_length(entry));
+    const gint bytes = g_value_get_int(&values[2]);
+    const std::string_view inserted(text, bytes < 0 ? std::strlen(text) : static_cast<size_t>(bytes));
+    if (IsSetByProgram(widget, *field))
+    {
+        LimitTo(entry, own, length + static_cast<gint>(g_utf8_strlen(inserted.data(), inserted.size())));
+        return TRUE; // stays installed
+    }
+    // The field's own limit holds again from the user's first edit on; a
+    // text longer than that stays as it is until the user shortens it.
+    LimitTo(entry, own, length);
+    const std::string line = OnOneLine(inserted);
+    const std::string fits = own > 0 ? CutToRoom(line, own > length ? own - length : 0) : line;
+    if (fits.size() < line.size())
+        wxBell();
+    // Where nothing fits, wx refuses the insert itself, without a change.
+    if (!fits.empty() && fits != inserted)
+        ReplaceInsertedText(values, fits);
+    return TRUE;
 }
 
-gulong InstallWholeTextHook()
+gulong InstallFieldInsertHook()
 {
     // The interface's signals exist once its default vtable does.
     gpointer editable = g_type_default_interface_ref(GTK_TYPE_EDITABLE);
     const guint signal = g_signal_lookup("insert-text", GTK_TYPE_EDITABLE);
     g_type_default_interface_unref(editable);
-    return signal ? g_signal_add_emission_hook(signal, 0, KeepWholeTextSetIntoEmptyField, nullptr, nullptr) : 0;
-}
-
-bool ReadClipboardText(wxString& text)
-{
-    wxClipboardLocker lock;
-    if (!lock || !wxTheClipboard->IsSupported(wxDF_UNICODETEXT))
-        return false;
-    wxTextDataObject data;
-    if (!wxTheClipboard->GetData(data))
-        return false;
-    text = data.GetText();
-    return true;
+    return signal ? g_signal_add_emission_hook(signal, 0, FitInsertToField, nullptr, nullptr) : 0;
 }
 } // namespace
 
 CTextFieldEditing::CTextFieldEditing(wxEvtHandler& application) : m_application(application)
 {
     m_application.Bind(wxEVT_CHAR_HOOK, &CTextFieldEditing::OnCharHook, this);
-    m_application.Bind(wxEVT_TEXT_PASTE, &CTextFieldEditing::OnPaste, this);
-    m_wholeTextHook = InstallWholeTextHook();
+    m_insertHook = InstallFieldInsertHook();
 }
 
 CTextFieldEditing::~CTextFieldEditing()
 {
     m_application.Unbind(wxEVT_CHAR_HOOK, &CTextFieldEditing::OnCharHook, this);
-    m_application.Unbind(wxEVT_TEXT_PASTE, &CTextFieldEditing::OnPaste, this);
-    if (m_wholeTextHook)
-        g_signal_remove_emission_hook(g_signal_lookup("insert-text", GTK_TYPE_EDITABLE), m_wholeTextHook);
+    if (m_insertHook)
+        g_signal_remove_emission_hook(g_signal_lookup("insert-text", GTK_TYPE_EDITABLE), m_insertHook);
 }
 
 bool CTextFieldEditing::IsEditingKey(int keyCode, int modifiers)
@@ -173,27 +300,4 @@ void CTextFieldEditing::OnCharHook(wxKeyEvent& event)
     // a single line) goes on to the shortcut.
     if (field && RunInField(field, event.GetRawKeyCode()))
         event.Skip(false);
-}
-
-void CTextFieldEditing::OnPaste(wxClipboardTextEvent& event)
-{
-    event.Skip();
-    auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
-    auto* field = dynamic_cast<wxTextEntry*>(window);
-    const int limit = window ? MaxLengthOf(*window) : 0;
-    if (!field || limit <= 0 || !field->IsEditable())
-        return;
-    wxString text;
-    if (!ReadClipboardText(text))
-        return;
-    long from = 0, to = 0;
-    field->GetSelection(&from, &to);
-    const long kept = field->GetLastPosition() - (to - from);
-    const size_t room = limit > kept ? static_cast<size_t>(limit - kept) : 0;
-    if (text.length() <= room)
-        return; // the field pastes it itself
-    event.Skip(false);
-    if (room > 0)
-        field->Replace(from, to, text.Left(room));
-    wxBell();
 }

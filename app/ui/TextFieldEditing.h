@@ -7,15 +7,18 @@
 //   shortcut names the same key (the main window's Ctrl+A selects all
 //   tracks, the catalog window's Del deletes the CD); every other shortcut
 //   still works from a field;
-// - a paste longer than a field's room inserts what fits and rings the bell,
+// - what the user types, pastes (Ctrl+V, the middle button), drops or
+//   commits through an input method keeps to a single-line field's limit:
+//   what fits goes in, cut where the caret can stand, and the bell rings,
 //   where GTK would remove the selection it replaces and then refuse the
-//   whole text;
-// - a text set into an empty field shows whole even where it is longer than
-//   the field's limit (a stored value GTK would otherwise show empty).
-// Bound to the application, which has key and paste events last: what a
+//   whole text; a line break goes in as a space;
+// - a text the program sets (ChangeValue, SetValue) shows whole even where
+//   it is longer than the field's limit (a stored value GTK would otherwise
+//   show empty); the limit holds again for the user's next edit and for the
+//   next text set.
+// The keys are bound to the application, which has key events last: what a
 // field or window does with them itself comes first.
 
-class wxClipboardTextEvent;
 class wxEvtHandler;
 class wxKeyEvent;
 
@@ -32,8 +35,7 @@ public:
 
 private:
     void OnCharHook(wxKeyEvent& event);
-    void OnPaste(wxClipboardTextEvent& event);
 
     wxEvtHandler& m_application;
-    unsigned long m_wholeTextHook = 0;
+    unsigned long m_insertHook = 0;
 };

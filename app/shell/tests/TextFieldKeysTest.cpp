@@ -23,8 +23,13 @@
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
+#include <gtk/gtk.h>
+
 #include <span>
 #include <vector>
+
+// GDK's drop on X11 (declared here: its header brings X11's macros).
+extern "C" GType gdk_x11_drag_context_get_type();
 
 namespace MEL_FILE_LOCAL {
 
@@ -99,6 +104,82 @@ void PutOnClipboard(const wxString& text)
     wxClipboardLocker lock;
     ASSERT_FALSE(!lock);
     ASSERT_TRUE(wxTheClipboard->SetData(new wxTextDataObject(text)));
+}
+
+// What is selected in a field is the primary selection.
+void PutOnPrimarySelection(wxTextCtrl* source, const wxString& text)
+{
+    source->ChangeValue(text);
+    source->SelectAll();
+}
+
+// The field's own input window, where GTK delivers the pointer's events.
+GdkWindow* InputWindowOf(GtkWidget* entry)
+{
+    GdkWindow* parent = gtk_widget_get_window(entry);
+    for (GList* child = gdk_window_peek_children(parent); child; child = child->next)
+    {
+        gpointer owner = nullptr;
+        gdk_window_get_user_data(GDK_WINDOW(child->data), &owner);
+        if (owner == entry && gdk_window_is_visible(GDK_WINDOW(child->data)))
+            return GDK_WINDOW(child->data);
+    }
+    return parent;
+}
+
+void SendButton(GdkWindow* window, GdkEventType type, guint button, double x, double y)
+{
+    GdkEvent* event = gdk_event_new(type);
+    event->button.window = GDK_WINDOW(g_object_ref(window));
+    event->button.time = GDK_CURRENT_TIME;
+    event->button.button = button;
+    event->button.x = x;
+    event->button.y = y;
+    gint originX = 0, originY = 0;
+    gdk_window_get_origin(window, &originX, &originY);
+    event->button.x_root = originX + x;
+    event->button.y_root = originY + y;
+    GdkDisplay* display = gdk_window_get_display(window);
+    gdk_event_set_device(event, gdk_seat_get_pointer(gdk_display_get_default_seat(display)));
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+}
+
+// The middle button pressed after the field's text, as GTK delivers it from
+// the mouse: it pastes the primary selection there.
+void MiddleClick(wxTextCtrl* field)
+{
+    // Clicks closer together than the double-click time are one double click.
+    static wxLongLong lastClick;
+    gint doubleClick = 400;
+    g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &doubleClick, nullptr);
+    const wxLongLong since = wxGetLocalTimeMillis() - lastClick;
+    if (since < doubleClick + 50)
+        wxMilliSleep(static_cast<unsigned long>((doubleClick + 50 - since).GetValue()));
+    lastClick = wxGetLocalTimeMillis();
+    wxTheApp->Yield(true);
+    GdkWindow* window = InputWindowOf(field->GetHandle());
+    const double x = gdk_window_get_width(window) - 2, y = gdk_window_get_height(window) / 2.0;
+    SendButton(window, GDK_BUTTON_PRESS, GDK_BUTTON_MIDDLE, x, y);
+    SendButton(window, GDK_BUTTON_RELEASE, GDK_BUTTON_MIDDLE, x, y);
+}
+
+// The text dropped into the field as GTK's drop handling gets it from a
+// drag: as the data of a drop.
+void Drop(wxTextCtrl* field, const wxString& text)
+{
+    PutOnClipboard(text);
+    GtkSelectionData* data = gtk_clipboard_wait_for_contents(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD),
+                                                             gdk_atom_intern_static_string("UTF8_STRING"));
+    ASSERT_NE(data, nullptr);
+    GObject* drop = G_OBJECT(g_object_new(gdk_x11_drag_context_get_type(), nullptr));
+    GtkWidget* entry = field->GetHandle();
+    GtkAllocation allocation;
+    gtk_widget_get_allocation(entry, &allocation);
+    g_signal_emit_by_name(entry, "drag-data-received", drop, allocation.width - 2, allocation.height / 2, data, 0u,
+                          static_cast<guint>(GDK_CURRENT_TIME));
+    g_object_unref(drop);
+    gtk_selection_data_free(data);
 }
 
 void CollectTextFields(wxWindow* window, std::vector<wxTextCtrl*>& fields)
@@ -390,6 +471,112 @@ TEST_F(TextFieldKeys, AStoredTextLongerThanItsFieldShowsWholeAndStaysStored)
     wxTheApp->Yield(true);
     TypeText(date, "12345678901");
     EXPECT_EQ(date->GetValue().length(), 10u);
+}
+// What the user enters keeps to a single-line field's room by every way it
+// comes in, also once a longer stored text has shown in the field; a cut
+// never splits what shows as one character, and a line break goes in as a
+// space.
+TEST_F(TextFieldKeys, WhatTheUserEntersKeepsToTheFieldsRoomByEveryPath)
+{
+    ASSERT_NE(m_view, nullptr);
+    CDataBase db;
+    ASSERT_TRUE(db.Open(CatalogPath(), 1, 0));
+    ASSERT_TRUE(db.ReadAllTables());
+    // A record whose title and archive number are both the text.
+    auto showRecord = [&](const wxString& text)
+    {
+        CCD cd(&db);
+        cd.GetArtist()->m_szArtistName = "Queen";
+        cd.SetTrackCount(2);
+        cd.m_szTitel = text;
+        cd.m_szArchivNummer = text;
+        Panel()->ShowCDData(cd, m_view->GetVirtualCD(), m_config.m_ShowFieldsCD, false);
+    };
+    enum class EPath
+    {
+        CtrlV,
+        MiddleClick,
+        Drop,
+        Typing
+    };
+    const wxString stored(wxString('7', 25)); // the archive number holds 20
+    const wxString room3(wxString('1', 17));
+    const wxString room4(wxString('1', 16));
+    const wxString x30(wxString('x', 30));
+    struct SEntry
+    {
+        const char* what;
+        wxTextCtrl* field;
+        wxString shown;
+        const char* next; // the record shown after it, if any
+        int backspaces;   // pressed at the end of the text first
+        bool selectAll;
+        EPath path;
+        wxString entered;
+        wxString expected;
+    };
+    wxTextCtrl* archive = Panel()->GetArchiveEdit();
+    wxTextCtrl* title = Panel()->GetTitleEdit();
+    const SEntry entries[] = {
+        {"an accent stays on its letter", archive, room4, nullptr, 0, false, EPath::CtrlV,
+         wxString::FromUTF8("Cafe\xcc\x81"), room4 + "Caf"},
+        {"a flag stays whole", archive, room3, nullptr, 0, false, EPath::CtrlV,
+         wxString::FromUTF8("ab\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa"), room3 + "ab"},
+        {"a family emoji stays whole", archive, room3, nullptr, 0, false, EPath::CtrlV,
+         wxString::FromUTF8("x\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7"),
+         room3 + "x"},
+        {"a pasted line break is a space", title, "", nullptr, 0, false, EPath::CtrlV, "Zeile eins\nZeile zwei",
+         "Zeile eins Zeile zwei"},
+        {"and counts as one", archive, "", nullptr, 0, false, EPath::CtrlV, "Zeile eins\r\nZeile zwei",
+         "Zeile eins Zeile zwe"},
+        {"a middle click's line break", archive, "", nullptr, 0, false, EPath::MiddleClick, "a\nb", "a b"},
+        {"a dropped line break", title, "", nullptr, 0, false, EPath::Drop, "Zeile eins\nZeile zwei",
+         "Zeile eins Zeile zwei"},
+        // A longer stored text leaves the field its room.
+        {"Ctrl+V after a long stored text and the next record", archive, stored, "Q-2", 0, false, EPath::CtrlV,
+         wxString('x', 21), "Q-2" + wxString('x', 17)},
+        {"Ctrl+V over a long stored text", archive, stored, nullptr, 0, true, EPath::CtrlV, x30, wxString('x', 20)},
+        {"typing after a long stored text", archive, stored, nullptr, 3, false, EPath::Typing, "abc",
+         wxString('7', 22)},
+        {"a middle click into an empty field", archive, "", nullptr, 0, false, EPath::MiddleClick, x30,
+         wxString('x', 20)},
+        {"a middle click after a long stored text and the next record", archive, stored, "Q-2", 0, false,
+         EPath::MiddleClick, x30, "Q-2" + wxString('x', 17)},
+        {"a drop into an empty field", archive, "", nullptr, 0, false, EPath::Drop, x30, wxString('x', 20)},
+    };
+    for (const SEntry& entry : entries)
+    {
+        SCOPED_TRACE(entry.what);
+        showRecord(entry.shown);
+        ASSERT_EQ(entry.field->GetValue(), entry.shown) << "a stored text shows whole";
+        if (entry.next)
+            showRecord(entry.next);
+        entry.field->SetFocus();
+        wxTheApp->Yield(true);
+        entry.field->SetInsertionPointEnd();
+        for (int i = 0; i < entry.backspaces; ++i)
+            PressKey(entry.field, WXK_BACK);
+        if (entry.selectAll)
+            PressKey(entry.field, 'A', wxMOD_CONTROL);
+        switch (entry.path)
+        {
+        case EPath::CtrlV:
+            PutOnClipboard(entry.entered);
+            PressKey(entry.field, 'V', wxMOD_CONTROL);
+            break;
+        case EPath::MiddleClick:
+            PutOnPrimarySelection(Panel()->GetArtistEdit(), entry.entered);
+            MiddleClick(entry.field);
+            break;
+        case EPath::Drop:
+            Drop(entry.field, entry.entered);
+            break;
+        case EPath::Typing:
+            TypeText(entry.field, entry.entered);
+            break;
+        }
+        EXPECT_TRUE(WaitForValue(entry.field, entry.expected)) << "holds \"" << entry.field->GetValue() << "\"";
+    }
 }
 } // namespace
 
