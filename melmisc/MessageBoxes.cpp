@@ -27,7 +27,7 @@ wxDialog* InnermostModalDialog(size_t* place)
     size_t index = 0;
     for (wxWindow* window : wxTopLevelWindows)
     {
-        auto* dialog = wxDynamicCast(window, wxDialog);
+        auto* dialog = dynamic_cast<wxDialog*>(window);
         if (dialog && dialog->IsModal() && dialog->IsShown())
         {
             found = dialog;

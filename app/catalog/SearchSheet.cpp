@@ -123,7 +123,7 @@ namespace
 template <typename ShowMessage> bool RefuseSearchField(wxTextCtrl* edit, ShowMessage showMessage)
 {
     wxWindow* page = edit->GetParent();
-    if (auto* book = wxDynamicCast(page ? page->GetParent() : nullptr, wxBookCtrlBase))
+    if (auto* book = dynamic_cast<wxBookCtrlBase*>(page ? page->GetParent() : nullptr))
     {
         const int index = book->FindPage(page);
         if (index != wxNOT_FOUND)

@@ -21,7 +21,7 @@ int CClosesAfterPumps::FilterEvent(wxEvent& event)
     if (event.GetEventType() != wxEVT_CLOSE_WINDOW || !CEventPump::IsRunning())
         return Event_Skip;
     auto& close = static_cast<wxCloseEvent&>(event);
-    auto* frame = wxDynamicCast(event.GetEventObject(), wxFrame);
+    auto* frame = dynamic_cast<wxFrame*>(event.GetEventObject());
     if (!frame || !close.CanVeto())
         return Event_Skip;
     close.Veto();
