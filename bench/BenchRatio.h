@@ -103,6 +103,9 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
+        // The table's last colour reset stands at the start of the next
+        // line: the ratio lines begin on one of their own.
+        std::printf("\n");
         const std::string ours = "/ours";
         for (const auto& [name, times] : m_times)
         {
