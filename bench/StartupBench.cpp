@@ -55,8 +55,9 @@ double StatusMB(pid_t pid, const std::string& name)
     return 0;
 }
 
-// The CPU seconds (user and system) a running process has used so far.
-double ProcessCpuSeconds(pid_t pid)
+// The CPU seconds (user and system) a running process has used so far, in
+// clock ticks (10 ms).
+double ProcessCpuSecondsInTicks(pid_t pid)
 {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
     std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
@@ -68,6 +69,26 @@ double ProcessCpuSeconds(pid_t pid)
         if (i == 14 || i == 15)
             ticks += std::strtod(field.c_str(), nullptr);
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The same to the nanosecond, from the scheduler's account of each thread
+// (/proc/<pid>/task/<tid>/schedstat): a start takes 15 to 30 ticks, which
+// made single starts differ by up to a third. A thread that has already
+// ended is only in the ticks, which then stand in where they are more.
+double ProcessCpuSeconds(pid_t pid)
+{
+    const double ticks = ProcessCpuSecondsInTicks(pid);
+    double seconds = 0;
+    std::error_code error;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error))
+    {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double nanoseconds = 0;
+        if (schedstat >> nanoseconds)
+            seconds += nanoseconds / 1e9;
+    }
+    const double tick = 1.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return error || ticks > seconds + 2 * tick ? ticks : seconds;
 }
 
 fs::path ScratchFolder()
@@ -240,7 +261,7 @@ void PrintRatios()
 // falls on both.
 void RegisterStarts()
 {
-    constexpr int kTurns = 5;
+    constexpr int kTurns = 9;
     for (int turn = 0; turn < kTurns; ++turn)
         for (const std::string side : {"ours", "plain"})
             benchmark::RegisterBenchmark(("Startup/" + side).c_str(),
