@@ -222,9 +222,30 @@ void WholeListPlain(benchmark::State& state, SWholeList list)
 
 const SWholeList kAllCDs{ShowCDList, false, nullptr};
 const SWholeList kCDsByArtist{ShowCDList, true, nullptr};
-// 1,111 tracks: track 7 of the CDs whose number begins with 42.
-const SWholeList kTrackSearch{ShowTrackList, false, "7 of 42"};
-constexpr const char* kTrackSearchPattern = "%7 of 42%";
+
+// Track searches whose hits lie early, in the middle and late in the
+// order the list streams them (the artists by id): where a search's first
+// screens end decides how much of the catalog it has read by then.
+struct STrackSearch
+{
+    const char* name;
+    const char* title;
+};
+const STrackSearch kTrackSearches[] = {
+    // 1,111 tracks: track 7 of the CDs whose number begins with 42; the
+    // 61st (the first screen's end) at track 153,712 of 1.5 M in that order.
+    {"track_search", "7 of 42"},
+    // 1,111 tracks: the 61st at 746,182.
+    {"track_search_middle", "k 7 of 99"},
+    // 165 tracks: every track of CDs 1999 and 19990 to 19999; the 61st at
+    // 1,499,476.
+    {"track_search_late", "of 1999"},
+};
+
+SWholeList TrackSearchList(const STrackSearch& search)
+{
+    return {ShowTrackList, false, search.title};
+}
 
 BENCHMARK_CAPTURE(WholeListOurs, all_cds, kAllCDs)->Name("BM_WholeList/all_cds/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WholeListPlain, all_cds, kAllCDs)->Name("BM_WholeList/all_cds/plain")->Unit(benchmark::kMillisecond);
@@ -243,13 +264,13 @@ constexpr const char* kPlainTrackSearch =
     "INNER JOIN Artist ON Artist.IDArtist = Lied.IDArtist WHERE Lied.szTitel LIKE ?";
 
 // The tracks our fill finds, by id, in its order.
-std::vector<long> OurTrackSearchIds()
+std::vector<long> OurTrackSearchIds(const STrackSearch& search)
 {
     CDataBase db;
     db.Open(BenchCatalog().Path(), 1, 0);
     db.ReadAllTables();
     CSelection filter, quick;
-    SetUpList(kTrackSearch, filter, quick);
+    SetUpList(TrackSearchList(search), filter, quick);
     CFieldList columns;
     PrepareCatalogColumns(ShowTrackList, columns);
     CCatalogRows rows;
@@ -262,20 +283,24 @@ std::vector<long> OurTrackSearchIds()
     return ids;
 }
 
-void TrackSearchPlain(benchmark::State& state)
+void TrackSearchPlain(benchmark::State& state, const STrackSearch& search)
 {
     if (!BenchCatalog().IsOk())
         return state.SkipWithError("no catalog");
     bench::CBareCatalog db(BenchCatalog().Path(), true);
     sqlite3_stmt* st = nullptr;
+    const std::string pattern = std::string("%") + search.title + "%";
     if (!db.IsOk() || sqlite3_prepare_v2(db.Handle(), kPlainTrackSearch, -1, &st, nullptr) != SQLITE_OK ||
-        sqlite3_bind_text(st, 1, kTrackSearchPattern, -1, SQLITE_STATIC) != SQLITE_OK)
+        sqlite3_bind_text(st, 1, pattern.c_str(), -1, SQLITE_TRANSIENT) != SQLITE_OK)
     {
         sqlite3_finalize(st);
         return state.SkipWithError("statement failed");
     }
     // Both sides must find the same tracks: compared once, untimed.
-    static const std::vector<long> ours = OurTrackSearchIds();
+    static std::map<std::string, std::vector<long>> oursByName;
+    if (!oursByName.contains(search.name))
+        oursByName[search.name] = OurTrackSearchIds(search);
+    const std::vector<long>& ours = oursByName[search.name];
     std::vector<long> ids;
     std::vector<std::array<wxString, 3>> rows;
     for (auto _ : state)
@@ -303,16 +328,19 @@ void TrackSearchPlain(benchmark::State& state)
 // Ours and plain take turns, so that the spread of the pairs is printed.
 bool RegisterTrackSearch()
 {
-    for (int turn = 0; turn < 5; ++turn)
-    {
-        benchmark::RegisterBenchmark("BM_WholeList/track_search/ours",
-                                     [](benchmark::State& state) { WholeListOurs(state, kTrackSearch); })
-            ->Iterations(3)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("BM_WholeList/track_search/plain", TrackSearchPlain)
-            ->Iterations(3)
-            ->Unit(benchmark::kMillisecond);
-    }
+    for (const STrackSearch& search : kTrackSearches)
+        for (int turn = 0; turn < 5; ++turn)
+        {
+            const std::string name = std::string("BM_WholeList/") + search.name;
+            benchmark::RegisterBenchmark((name + "/ours").c_str(), [&search](benchmark::State& state)
+                                         { WholeListOurs(state, TrackSearchList(search)); })
+                ->Iterations(3)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark((name + "/plain").c_str(), [&search](benchmark::State& state)
+                                         { TrackSearchPlain(state, search); })
+                ->Iterations(3)
+                ->Unit(benchmark::kMillisecond);
+        }
     return true;
 }
 const bool g_trackSearchRegistered = RegisterTrackSearch();
@@ -1100,10 +1128,11 @@ double MeasureInChild(const std::string& what, bool ours)
     return value;
 }
 
-// Medians of each side, for the lines at the end.
-std::map<std::string, std::vector<double>> g_childValues;
+// Each side's values by turn (several with --benchmark_repetitions), for
+// the lines at the end.
+std::map<std::string, std::map<int, std::vector<double>>> g_childValues;
 
-void ChildBench(benchmark::State& state, const std::string& what, bool ours)
+void ChildBench(benchmark::State& state, const std::string& what, bool ours, int turn)
 {
     if (!g_bDisplay)
         return state.SkipWithError("no display");
@@ -1112,7 +1141,7 @@ void ChildBench(benchmark::State& state, const std::string& what, bool ours)
         const double value = MeasureInChild(what, ours);
         if (value < 0)
             return state.SkipWithError("the child failed");
-        g_childValues[what + (ours ? "/ours" : "/plain")].push_back(value);
+        g_childValues[what + (ours ? "/ours" : "/plain")][turn].push_back(value);
         state.SetIterationTime(what == "memory" ? 0.001 : value / 1e3);
     }
 }
@@ -1139,26 +1168,25 @@ void RegisterChildBenches()
             {
                 const std::string what = measure.what;
                 benchmark::RegisterBenchmark((std::string(measure.name) + (ours ? "/ours_child" : "/plain_child")).c_str(),
-                                             [what, ours](benchmark::State& state) { ChildBench(state, what, ours); })
+                                             [what, ours, turn](benchmark::State& state) { ChildBench(state, what, ours, turn); })
                     ->Iterations(1)
                     ->UseManualTime()
                     ->Unit(benchmark::kMillisecond);
             }
 }
 
-double Median(std::vector<double> values)
+std::vector<double> TurnMedians(const std::map<int, std::vector<double>>& turns)
 {
-    std::sort(values.begin(), values.end());
-    if (values.empty())
-        return 0;
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    std::vector<double> medians;
+    for (const auto& [turn, values] : turns)
+        medians.push_back(bench::Median(values));
+    return medians;
 }
 
 // The ratio lines of the child measurements: the children's CPU time and
 // memory (the table shows the CPU times as manual time; its times of the
-// memory runs mean nothing), with the k-th run of ours against the k-th
-// plain run that followed it.
+// memory runs mean nothing), the k-th run of ours against the k-th plain
+// run that followed it.
 void PrintChildRatios()
 {
     for (const SChildMeasure& measure : kChildMeasures)
@@ -1169,19 +1197,8 @@ void PrintChildRatios()
         if (ours == g_childValues.end() || plain == g_childValues.end())
             continue;
         const bool memory = what == "memory";
-        const double o = Median(ours->second);
-        const double p = Median(plain->second);
-        const double scale = memory ? 1.0 / 1024 : 1;
-        const char* unit = memory ? "MB" : "ms";
-        std::vector<double> pairs;
-        for (size_t k = 0; k < std::min(ours->second.size(), plain->second.size()); ++k)
-            if (plain->second[k] > 0)
-                pairs.push_back(ours->second[k] / plain->second[k]);
-        std::sort(pairs.begin(), pairs.end());
-        if (p > 0 && !pairs.empty())
-            std::printf("ratio %-40s ours/plain %.2fx (%s; %.1f %s / %.1f %s, medians of %zu; pairs %.2f-%.2fx)\n",
-                        measure.name, o / p, memory ? "RSS" : "CPU", o * scale, unit, p * scale, unit,
-                        ours->second.size(), pairs.front(), pairs.back());
+        bench::PrintRatioLine(measure.name, TurnMedians(ours->second), TurnMedians(plain->second), memory ? "RSS" : "CPU",
+                              memory ? 1.0 / 1024 : 1, memory ? "MB" : "ms");
     }
     std::fflush(stdout);
 }

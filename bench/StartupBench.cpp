@@ -9,6 +9,8 @@
 //
 // The catalog is MEL_BENCH_CATALOG when set, else an empty one.
 
+#include "BenchRatio.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <benchmark/benchmark.h>
@@ -18,8 +20,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -51,8 +55,9 @@ double StatusMB(pid_t pid, const std::string& name)
     return 0;
 }
 
-// The CPU seconds (user and system) a running process has used so far.
-double ProcessCpuSeconds(pid_t pid)
+// The CPU seconds (user and system) a running process has used so far, in
+// clock ticks (10 ms).
+double ProcessCpuSecondsInTicks(pid_t pid)
 {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
     std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
@@ -64,6 +69,26 @@ double ProcessCpuSeconds(pid_t pid)
         if (i == 14 || i == 15)
             ticks += std::strtod(field.c_str(), nullptr);
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The same to the nanosecond, from the scheduler's account of each thread
+// (/proc/<pid>/task/<tid>/schedstat): a start takes 15 to 30 ticks, which
+// made single starts differ by up to a third. A thread that has already
+// ended is only in the ticks, which then stand in where they are more.
+double ProcessCpuSeconds(pid_t pid)
+{
+    const double ticks = ProcessCpuSecondsInTicks(pid);
+    double seconds = 0;
+    std::error_code error;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error))
+    {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double nanoseconds = 0;
+        if (schedstat >> nanoseconds)
+            seconds += nanoseconds / 1e9;
+    }
+    const double tick = 1.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return error || ticks > seconds + 2 * tick ? ticks : seconds;
 }
 
 fs::path ScratchFolder()
@@ -160,11 +185,11 @@ SStart StartOnce(Display* display, const std::string& program)
     return start;
 }
 
-// Mean CPU seconds and RSS of each side, for the ratio line at the end.
-SStart g_ours;
-SStart g_plain;
+// Each side's starts by turn (several with --benchmark_repetitions), for
+// the ratio lines at the end.
+std::map<std::string, std::map<int, std::vector<SStart>>> g_starts;
 
-void MeasureStart(benchmark::State& state, const std::string& program, SStart& mean)
+void MeasureStart(benchmark::State& state, const std::string& side, int turn)
 {
     Display* display = XOpenDisplay(nullptr);
     if (!display)
@@ -180,9 +205,10 @@ void MeasureStart(benchmark::State& state, const std::string& program, SStart& m
         XCloseDisplay(display);
         return state.SkipWithError("the bare window did not show");
     }
+    const std::string program = side == "ours" ? MEL_OUTPUT_DIR "/melvora" : MEL_OUTPUT_DIR "/bare_start";
     double rss = 0;
     double laterRss = 0;
-    double cpu = 0;
+    std::vector<SStart>& starts = g_starts[side][turn];
     for (auto _ : state)
     {
         const SStart start = StartOnce(display, program);
@@ -194,31 +220,56 @@ void MeasureStart(benchmark::State& state, const std::string& program, SStart& m
         state.SetIterationTime(start.cpuSeconds);
         rss += start.maxRssMB;
         laterRss += start.laterRssMB;
-        cpu += start.cpuSeconds;
+        starts.push_back(start);
     }
     if (state.iterations() > 0 && !state.error_occurred())
     {
         const auto runs = static_cast<double>(state.iterations());
         state.counters["rss_MB"] = rss / runs;
         state.counters["rss_2s_MB"] = laterRss / runs;
-        mean = {true, cpu / runs, rss / runs, laterRss / runs};
     }
     XCloseDisplay(display);
 }
 
-void BM_Startup_ours(benchmark::State& state)
+// The median of one value of a side's starts, per turn.
+std::vector<double> TurnMedians(const std::string& side, double SStart::*value)
 {
-    MeasureStart(state, MEL_OUTPUT_DIR "/melvora", g_ours);
+    std::vector<double> medians;
+    for (const auto& [turn, starts] : g_starts[side])
+    {
+        std::vector<double> values;
+        for (const SStart& start : starts)
+            values.push_back(start.*value);
+        medians.push_back(bench::Median(values));
+    }
+    return medians;
 }
 
-void BM_Startup_plain(benchmark::State& state)
+void PrintRatios()
 {
-    MeasureStart(state, MEL_OUTPUT_DIR "/bare_start", g_plain);
+    bench::PrintRatioLine("Startup", TurnMedians("ours", &SStart::cpuSeconds), TurnMedians("plain", &SStart::cpuSeconds),
+                          "CPU", 1000, "ms");
+    bench::PrintRatioLine("Startup/rss_at_map", TurnMedians("ours", &SStart::maxRssMB),
+                          TurnMedians("plain", &SStart::maxRssMB), "peak RSS at the map", 1, "MB");
+    bench::PrintRatioLine("Startup/rss_2s", TurnMedians("ours", &SStart::laterRssMB),
+                          TurnMedians("plain", &SStart::laterRssMB), "RSS 2 s after the map", 1, "MB");
+    std::fflush(stdout);
 }
 
-// The time of a start is the CPU time of its process, given as manual time.
-BENCHMARK(BM_Startup_ours)->Name("Startup/ours")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Startup_plain)->Name("Startup/plain")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+// The time of a start is the CPU time of its process, given as manual
+// time. Ours and plain take turns, so that a change of the machine's load
+// falls on both.
+void RegisterStarts()
+{
+    constexpr int kTurns = 9;
+    for (int turn = 0; turn < kTurns; ++turn)
+        for (const std::string side : {"ours", "plain"})
+            benchmark::RegisterBenchmark(("Startup/" + side).c_str(),
+                                         [side, turn](benchmark::State& state) { MeasureStart(state, side, turn); })
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+}
 
 } // namespace
 
@@ -227,14 +278,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    RegisterStarts();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_ours.ok && g_plain.ok)
-        std::printf("ratio Startup ours/plain: CPU %.2fx (%.0f ms / %.0f ms), RSS at the map %.2fx (%.0f MB / %.0f MB), "
-                    "RSS 2 s later %.2fx (%.0f MB / %.0f MB)\n",
-                    g_ours.cpuSeconds / g_plain.cpuSeconds, g_ours.cpuSeconds * 1000, g_plain.cpuSeconds * 1000,
-                    g_ours.maxRssMB / g_plain.maxRssMB, g_ours.maxRssMB, g_plain.maxRssMB,
-                    g_ours.laterRssMB / g_plain.laterRssMB, g_ours.laterRssMB, g_plain.laterRssMB);
+    PrintRatios();
     std::error_code ignored;
     fs::remove_all(ScratchFolder(), ignored);
     return 0;

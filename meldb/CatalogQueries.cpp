@@ -66,6 +66,28 @@ CSqlText Joined(const CSqlText& a, const CSqlText& b)
         return a + b;
     return a + CSqlText(" ") + b;
 }
+
+// The track list's condition: the quick search when it holds anything, else
+// the filter's.
+CSqlText TrackListCondition(const CDataBase& db, const CSelection& filter, const CSelection& quickSearch)
+{
+    SQuickConditions quick = QuickConditions(db, quickSearch, true);
+    if (!quick.IsEmpty())
+        return Joined(Joined(quick.artist, quick.title), quick.track);
+    if (!filter.IsEmpty())
+        return db.GetWhereString(filter, 0, 1);
+    return CSqlText();
+}
+
+// Whether the track list's condition looks at the tracks' own columns only
+// (the track's artist by a set of ids).
+bool TrackListFiltersTracksOnly(const CDataBase& db, const CSelection& filter, const CSelection& quickSearch)
+{
+    SQuickConditions quick = QuickConditions(db, quickSearch, true);
+    if (!quick.IsEmpty())
+        return quick.artist.IsEmpty() && quick.title.IsEmpty();
+    return filter.IsEmptyCD();
+}
 } // namespace
 
 CSqlText CDListStatement(const CDataBase& db, const CSelection& filter, const CSelection& quickSearch)
@@ -92,12 +114,62 @@ STrackListStatement TrackListStatement(const CDataBase& db, const CSelection& fi
                                     " FROM (Artist INNER JOIN Lied ON Artist.IDArtist = Lied.IDArtist) "
                                     "INNER JOIN CD ON (CD.IDCD = Lied.IDCD)")
                          : CSqlText(columns + " FROM Lied INNER JOIN Artist ON Lied.IDArtist = Artist.IDArtist");
-    if (!quick.IsEmpty())
-        out.sql += CSqlText(" WHERE ") + Joined(Joined(quick.artist, quick.title), quick.track);
-    else if (!filter.IsEmpty())
-        out.sql += CSqlText(" WHERE ") + db.GetWhereString(filter, 0, 1);
+    const CSqlText condition = TrackListCondition(db, filter, quickSearch);
+    if (!condition.IsEmpty())
+        out.sql += CSqlText(" WHERE ") + condition;
     out.sql = WithOrder(out.sql, db.GetOrderString(filter, SqlTableCD | SqlTableArtist | SqlTableLied));
     return out;
+}
+
+std::vector<wxString> TrackListStreamOrder(CDataBase& db, const CSqlText& statement)
+{
+    if (statement.GetSql().Contains(" ORDER BY "))
+        return {};
+    std::vector<wxString> steps;
+    CDbStatement plan(db.GetConnection(), "EXPLAIN QUERY PLAN " + statement.GetSql());
+    while (plan.Step())
+        steps.push_back(plan.GetText(3));
+    if (plan.Failed() || steps.empty())
+        return {};
+    if (steps[0] == "SCAN Lied")
+        return {"IDLied"};
+    // The artists in the order of their ids, then each one's tracks by the
+    // index of the tracks' artist, which keeps equal artists in id order.
+    if (steps.size() >= 2 && steps[0] == "SCAN Artist" && steps[1] == "SEARCH Lied USING INDEX LiedArtist (IDArtist=?)")
+        return {"IDArtist", "IDLied"};
+    return {};
+}
+
+CSqlText TrackSearchRest(const CDataBase& db, const CSelection& filter, const CSelection& quickSearch,
+                         bool cdColumns, const std::vector<wxString>& order, const CDbValues& from)
+{
+    if (order.empty() || order.size() != from.size() || !TrackListFiltersTracksOnly(db, filter, quickSearch))
+        return CSqlText();
+    const CSqlText condition = TrackListCondition(db, filter, quickSearch);
+    if (condition.IsEmpty())
+        return CSqlText();
+    const bool joined = TrackListStatement(db, filter, quickSearch, cdColumns).joined;
+    wxString sql = wxString("SELECT ") + kTrackColumns + ", " + kArtistColumns;
+    if (joined)
+        sql += wxString(", ") + kJoinedCDColumns;
+    // CROSS JOIN keeps the tracks the outer loop: the tracks are scanned in
+    // table order, their own conditions decide, and only a found track's
+    // artist (and CD) is looked up. The unary + keeps the position from
+    // walking an index of the tracks, which would look up every track.
+    sql += wxString(", COUNT(*) OVER () AS ") + kRowCountColumn +
+           " FROM Lied CROSS JOIN Artist ON Lied.IDArtist = Artist.IDArtist";
+    if (joined)
+        sql += " CROSS JOIN CD ON CD.IDCD = Lied.IDCD";
+    wxString columns, values, orderBy;
+    for (const wxString& column : order)
+    {
+        const bool first = columns.empty();
+        columns += (first ? "" : ", ") + wxString(column == "IDLied" ? "Lied." : "+Lied.") + column;
+        values += first ? "?" : ", ?";
+        orderBy += (first ? "" : ", ") + wxString("Lied.") + column;
+    }
+    CSqlText position("(" + columns + ") >= (" + values + ")", from);
+    return CSqlText(sql + " WHERE ") + position + CSqlText(" AND (") + condition + CSqlText(") ORDER BY " + orderBy);
 }
 
 CSqlText WithRowCount(const CSqlText& listStatement)

@@ -17,6 +17,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <vector>
 
 class CDataBase;
 class CSelection;
@@ -35,6 +36,18 @@ struct STrackListStatement
 // The catalog window's track list; cdColumns: the list shows a CD field.
 STrackListStatement TrackListStatement(const CDataBase& db, const CSelection& filter, const CSelection& quickSearch,
                                        bool cdColumns);
+
+// How a track list statement without an order of its own hands out its
+// rows, read from its plan: the result columns whose values rise along them
+// (empty: not known, or the statement has an order).
+std::vector<wxString> TrackListStreamOrder(CDataBase& db, const CSqlText& statement);
+// The rest of a track search, from the row whose values of the columns of
+// TrackListStreamOrder are from on, in the same order, with the rest's row
+// count (kRowCountColumn): the tracks are read once in table order and only
+// the found ones are joined and sorted. Empty where the search looks at
+// more than the tracks' own columns, or finds every track.
+CSqlText TrackSearchRest(const CDataBase& db, const CSelection& filter, const CSelection& quickSearch,
+                         bool cdColumns, const std::vector<wxString>& order, const CDbValues& from);
 
 // A list statement that also gives the number of its rows in a last column
 // (kRowCountColumn) of every row. SQLite then gathers the whole result

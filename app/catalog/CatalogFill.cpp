@@ -136,6 +136,38 @@ bool SwitchToCountedStatement(CDataBase& db, const CSqlText& sql, CDbStatement& 
     st = std::move(counted);
     return true;
 }
+
+// Replaces a selective streaming track search, after it handed out the rows
+// of the list and stands on the next, by the rest of the search from that
+// row on (TrackSearchRest): the tracks not yet read are read once, and only
+// the found ones are looked up and sorted, instead of a second pass from
+// the start. Returns the row count of the whole list, or -1 where it does
+// not apply; st is then as it was.
+long SwitchToSearchRest(CDataBase& db, const CSqlText& sql, const CSelection& filter, const CSelection& quickSearch,
+                        bool cdColumns, CDbStatement& st, const CCatalogRows& rows)
+{
+    if (!IsSelective(st, rows.GetCount() + 1))
+        return -1;
+    const std::vector<wxString> order = catalogsql::TrackListStreamOrder(db, sql);
+    CDbValues from;
+    for (const wxString& column : order)
+    {
+        const int index = st.ColumnIndex(column);
+        if (index < 0)
+            return -1;
+        from.emplace_back(st.GetInt(index));
+    }
+    const CSqlText restSql = catalogsql::TrackSearchRest(db, filter, quickSearch, cdColumns, order, from);
+    CDbStatement rest;
+    if (restSql.IsEmpty() || !rest.Prepare(db.GetConnection(), restSql.GetSql()) || !rest.Bind(restSql.GetValues()))
+        return -1;
+    const int id = rest.ColumnIndex("IDLied");
+    if (id < 0 || !rest.Step() || rest.GetInt(id) != st.GetInt(st.ColumnIndex("IDLied")))
+        return -1;
+    const long restRows = static_cast<long>(rest.GetInt(rest.ColumnIndex(catalogsql::kRowCountColumn)));
+    st = std::move(rest);
+    return rows.GetCount() + restRows;
+}
 } // namespace
 
 CCatalogCells::CCatalogCells(const CDataBase& db, const CDbStatement& statement, int mode, bool joined,
@@ -266,6 +298,11 @@ CCatalogFill::EResult CCatalogFill::Run(CDataBase& db, int mode, const CSelectio
         {
             if (!hasRecord) // the list ends with its first screen
                 return rows.GetCount();
+            if (filtered && mode == ShowTrackList)
+                if (const long total =
+                        SwitchToSearchRest(db, sql, filter, quickSearch, columns.CDFieldsSelected(), st, rows);
+                    total >= 0)
+                    return total;
             if (filtered && SwitchToCountedStatement(db, sql, st, rows, idName))
                 return static_cast<long>(st.GetInt(st.ColumnIndex(catalogsql::kRowCountColumn)));
             return CountRows(db, sql);
@@ -336,10 +373,6 @@ CCatalogFill::EResult CCatalogFill::Walk(CDbStatement& st, const std::function<l
     {
         shown = addRow();
         hasRecord = st.Step();
-        // Otherwise the range is counted once the first screen has been
-        // shown: counting a long list costs more than its first rows.
-        if (count == 2 * kPumpEvery && rowCount.atFirstScreen)
-            host.SetProgressRange(rowCount.atFirstScreen(hasRecord));
         if (IsPumpDue(count))
         {
             host.RowsArrived(shown);
@@ -352,6 +385,10 @@ CCatalogFill::EResult CCatalogFill::Walk(CDbStatement& st, const std::function<l
         }
         if (m_bAbort)
             break;
+        // Otherwise the range is counted once the first screen has been
+        // shown: counting a long list costs more than its first rows.
+        if (count == kFirstScreenRows && rowCount.atFirstScreen)
+            host.SetProgressRange(rowCount.atFirstScreen(hasRecord));
         host.SetProgressPos(count);
         ++count;
     }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace MEL_FILE_LOCAL {
 
@@ -242,6 +243,65 @@ TEST_F(CatalogFill, TheRowCountComesFromTheListStatementWhereACountWouldReadTheC
         {
             EXPECT_EQ(rangeAtFirstPump, static_cast<long>(expected.size()));
         }
+    }
+    sqlite3_trace_v2(m_catalog.m_db.GetConnection().Handle(), 0, nullptr, nullptr);
+}
+
+// The tracks of each artist lie spread over the catalog, so that the order
+// the list streams them in (by artist) differs from their order in the
+// table, which the rest of a selective search reads after its first screen.
+TEST_F(CatalogFill, ASelectiveTrackSearchEndsInTheOrderItStartedWithEveryTrackOnce)
+{
+    for (int cd = 0; cd < 80; ++cd)
+        m_catalog.Add(wxString::Format("Band %d", (cd * 3) % 8), wxString::Format("Disc %d", cd), 25, 1000, "", "", "",
+                      false, "");
+    ASSERT_TRUE(m_catalog.m_db.ExecuteSQL("UPDATE Lied SET szTitel = 'Hit ' || IDLied WHERE IDLied % 29 = 0"));
+    ASSERT_TRUE(m_catalog.m_db.ExecuteSQL("ANALYZE"));
+    std::vector<std::string> statements;
+    sqlite3_trace_v2(
+        m_catalog.m_db.GetConnection().Handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* out, void* statement, void*)
+        {
+            if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement)))
+                static_cast<std::vector<std::string>*>(out)->emplace_back(sql);
+            return 0;
+        },
+        &statements);
+
+    struct SCase
+    {
+        const char* name;
+        const char* artist; // quick search by artist besides the track
+        bool restOfTheTracks; // read in table order after the first screen
+    };
+    for (const SCase& c : {SCase{"track title alone", "", true}, SCase{"track title and artist", "Band", false}})
+    {
+        SCOPED_TRACE(c.name);
+        m_quick.Reset();
+        m_quick.m_strTrackName = "hit";
+        m_quick.m_strArtist = c.artist;
+        const CSqlText sql = catalogsql::TrackListStatement(m_catalog.m_db, m_filter, m_quick, false).sql;
+        ASSERT_EQ(catalogsql::TrackListStreamOrder(m_catalog.m_db, sql), (std::vector<wxString>{"IDArtist", "IDLied"}))
+            << "the plan the search is made for: the artists, then each one's tracks";
+        CDbStatement plain(m_catalog.m_db.GetConnection(), sql.GetSql());
+        ASSERT_TRUE(plain.Bind(sql.GetValues()));
+        std::vector<long> expected;
+        while (plain.Step())
+            expected.push_back(static_cast<long>(plain.GetInt(plain.ColumnIndex("IDLied"))));
+        ASSERT_GT(expected.size(), static_cast<size_t>(CCatalogFill::kFirstScreenRows + 1));
+        ASSERT_FALSE(std::is_sorted(expected.begin(), expected.end()));
+
+        statements.clear();
+        m_host.range = -1;
+        ASSERT_EQ(Fill(ShowTrackList, {}), CCatalogFill::Completed);
+        std::vector<long> found;
+        for (long row = 0; row < m_rows.GetCount(); ++row)
+            found.push_back(m_rows.GetID(row));
+        EXPECT_EQ(found, expected);
+        EXPECT_EQ(m_host.range, static_cast<long>(expected.size()));
+        const bool restRan = std::any_of(statements.begin(), statements.end(), [](const std::string& statement)
+                                         { return statement.find("FROM Lied CROSS JOIN Artist") != std::string::npos; });
+        EXPECT_EQ(restRan, c.restOfTheTracks);
     }
     sqlite3_trace_v2(m_catalog.m_db.GetConnection().Handle(), 0, nullptr, nullptr);
 }
