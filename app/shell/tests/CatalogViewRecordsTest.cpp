@@ -19,6 +19,7 @@
 #include "catalog/tests/CatalogTestCatalog.h"
 #include "catalog/tests/DialogFixture.h"
 #include "shell/MelvoraDoc.h"
+#include "shell/tests/CatalogWithDocManager.h"
 #include "shell/MelvoraView.h"
 #include "ui/CommandIds.h"
 #include "ui/CoverWnd.h"
@@ -663,37 +664,17 @@ namespace
 {
 // The catalog opened by the document manager with its main view, as the
 // program has it.
-class CatalogViewWithPlayer : public testing::Test
+class CatalogViewWithPlayer : public CatalogWithDocManager
 {
 protected:
-    CatalogViewWithPlayer()
-    {
-        m_app.config = &m_config;
-        m_manager = std::make_unique<wxDocManager>();
-        new wxDocTemplate(m_manager.get(), "Katalog", "*.mvk", wxString(), "mvk", "Melvora.Document", "View",
-                          CLASSINFO(CMelvoraDoc), CLASSINFO(CMelvoraView));
-        m_frame = new wxDocMDIParentFrame(m_manager.get(), nullptr, wxID_ANY, "Melvora 2001");
-        wxTheApp->SetTopWindow(m_frame);
-        m_app.mainWindow = m_frame;
-        m_catalog.m_db.Close();
-    }
+    CatalogViewWithPlayer() { m_catalog.m_db.Close(); }
 
     ~CatalogViewWithPlayer() override
     {
         if (m_view)
             m_view->GetCurrentCD().m_IDCD = 0; // nothing of the test's to save
-        m_manager->CloseDocuments(true);
-        m_frame->Destroy();
-        wxTheApp->SetTopWindow(nullptr);
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
     }
 
-    CShellTestApp m_app;
-    CConfig m_config;
-    CCatalogTestCatalog m_catalog;
-    std::unique_ptr<wxDocManager> m_manager;
-    wxDocMDIParentFrame* m_frame = nullptr;
     CMelvoraView* m_view = nullptr;
 };
 } // namespace

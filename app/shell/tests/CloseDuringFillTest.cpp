@@ -1,41 +1,20 @@
+#include "DbValue.h"
 #include "catalog/CatalogFrameWnd.h"
-#include "catalog/tests/CatalogTestCatalog.h"
-#include "shell/MelvoraDoc.h"
-#include "shell/MelvoraView.h"
+#include "shell/tests/CatalogWithDocManager.h"
 #include "ui/ClosesAfterPumps.h"
 #include "ui/CommandIds.h"
-#include "ui/tests/AppTestSupport.h"
-
-#include "Config.h"
-#include "DbValue.h"
-
-#include <gtest/gtest.h>
-
-#include <wx/app.h>
-#include <wx/docmdi.h>
-#include <wx/weakref.h>
-
-#include <functional>
 
 namespace MEL_FILE_LOCAL {
 
 namespace
 {
-// The catalog opened by the document manager with its main view, as the
-// program has it, with enough CDs that the catalog window's fill lets
-// events through several times.
-class CloseDuringFill : public testing::TestWithParam<const char*>
+// Enough CDs that the catalog window's fill lets events through several
+// times.
+class CloseDuringFill : public CatalogWithDocManager, public testing::WithParamInterface<const char*>
 {
 protected:
     CloseDuringFill()
     {
-        m_app.config = &m_config;
-        m_manager = std::make_unique<wxDocManager>();
-        new wxDocTemplate(m_manager.get(), "Katalog", "*.mvk", wxString(), "mvk", "Melvora.Document", "View",
-                          CLASSINFO(CMelvoraDoc), CLASSINFO(CMelvoraView));
-        m_frame = new wxDocMDIParentFrame(m_manager.get(), nullptr, wxID_ANY, "Melvora 2001");
-        wxTheApp->SetTopWindow(m_frame);
-        m_app.mainWindow = m_frame;
         CDataBase& db = m_catalog.m_db;
         EXPECT_TRUE(db.BeginTransaction());
         for (int i = 0; i < 1000; ++i)
@@ -47,22 +26,7 @@ protected:
         db.Close();
     }
 
-    ~CloseDuringFill() override
-    {
-        m_manager->CloseDocuments(true);
-        if (m_frame)
-            m_frame->Destroy();
-        wxTheApp->SetTopWindow(nullptr);
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-    }
-
-    CShellTestApp m_app;
-    CConfig m_config;
-    CCatalogTestCatalog m_catalog;
     CClosesAfterPumps m_closesAfterPumps;
-    std::unique_ptr<wxDocManager> m_manager;
-    wxWeakRef<wxDocMDIParentFrame> m_frame;
 };
 
 void Command(wxEvtHandler* handler, int id)
@@ -78,7 +42,7 @@ void Command(wxEvtHandler* handler, int id)
 TEST_P(CloseDuringFill, WaitsForTheFillAndThenCloses)
 {
     const wxString close = GetParam();
-    auto* doc = dynamic_cast<CMelvoraDoc*>(m_manager->CreateDocument(m_catalog.m_path, wxDOC_SILENT));
+    CMelvoraDoc* doc = OpenCatalog();
     ASSERT_NE(doc, nullptr);
     auto* view = dynamic_cast<CMelvoraView*>(doc->GetFirstView());
     ASSERT_NE(view, nullptr);
