@@ -67,6 +67,21 @@ protected:
         return m_fill.Run(m_catalog.m_db, mode, m_filter, m_quick, columns, m_recordFolder, m_rows, m_host);
     }
 
+    // The statements the catalog runs from now on, as they start.
+    std::vector<std::string>& TraceStatements()
+    {
+        sqlite3_trace_v2(
+            m_catalog.m_db.GetConnection().Handle(), SQLITE_TRACE_STMT,
+            [](unsigned, void* out, void* statement, void*)
+            {
+                if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement)))
+                    static_cast<std::vector<std::string>*>(out)->emplace_back(sql);
+                return 0;
+            },
+            &m_statements);
+        return m_statements;
+    }
+
     std::vector<wxString> Row(long row, int columns) const
     {
         std::vector<wxString> cells;
@@ -77,6 +92,8 @@ protected:
 
     CShellTestApp m_app;
     CConfig m_config;
+    // Outlives the catalog, whose close may still be traced.
+    std::vector<std::string> m_statements;
     CCatalogTestCatalog m_catalog;
     CSelection m_filter;
     CSelection m_quick;
@@ -175,16 +192,7 @@ TEST_F(CatalogFill, TheRowCountComesFromTheListStatementWhereACountWouldReadTheC
     for (int i = 0; i < 40; ++i)
         m_catalog.Add("Many", wxString::Format("Box %d", i), 99, 1000, "", "", "", false, "");
     ASSERT_TRUE(m_catalog.m_db.ExecuteSQL("UPDATE Lied SET szTitel = 'Hit' WHERE IDLied % 15 = 0"));
-    std::vector<std::string> statements;
-    sqlite3_trace_v2(
-        m_catalog.m_db.GetConnection().Handle(), SQLITE_TRACE_STMT,
-        [](unsigned, void* out, void* statement, void*)
-        {
-            if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement)))
-                static_cast<std::vector<std::string>*>(out)->emplace_back(sql);
-            return 0;
-        },
-        &statements);
+    std::vector<std::string>& statements = TraceStatements();
     auto ran = [&](const char* start)
     {
         return std::count_if(statements.begin(), statements.end(),
@@ -257,16 +265,7 @@ TEST_F(CatalogFill, ASelectiveTrackSearchEndsInTheOrderItStartedWithEveryTrackOn
                       false, "");
     ASSERT_TRUE(m_catalog.m_db.ExecuteSQL("UPDATE Lied SET szTitel = 'Hit ' || IDLied WHERE IDLied % 29 = 0"));
     ASSERT_TRUE(m_catalog.m_db.ExecuteSQL("ANALYZE"));
-    std::vector<std::string> statements;
-    sqlite3_trace_v2(
-        m_catalog.m_db.GetConnection().Handle(), SQLITE_TRACE_STMT,
-        [](unsigned, void* out, void* statement, void*)
-        {
-            if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement)))
-                static_cast<std::vector<std::string>*>(out)->emplace_back(sql);
-            return 0;
-        },
-        &statements);
+    std::vector<std::string>& statements = TraceStatements();
 
     struct SCase
     {
