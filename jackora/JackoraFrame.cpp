@@ -670,7 +670,7 @@ void CJackoraFrame::OnFilePrint()
 {
     wxPrintDialogData data(m_PrintData);
     wxPrinter printer(&data);
-    CCoverPrintout printout(m_Layout);
+    CCoverPrintout printout(m_Layout, m_PrintData);
     if (printer.Print(this, &printout, true))
         m_PrintData = printer.GetPrintDialogData().GetPrintData();
     else if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
@@ -680,7 +680,8 @@ void CJackoraFrame::OnFilePrint()
 void CJackoraFrame::OnFilePrintPreview()
 {
     wxPrintDialogData data(m_PrintData);
-    auto* preview = new wxPrintPreview(new CCoverPrintout(m_Layout), new CCoverPrintout(m_Layout), &data);
+    auto* preview = new wxPrintPreview(new CCoverPrintout(m_Layout, m_PrintData),
+                                       new CCoverPrintout(m_Layout, m_PrintData), &data);
     if (!preview->IsOk())
     {
         delete preview;

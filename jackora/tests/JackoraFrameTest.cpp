@@ -8,7 +8,8 @@
 #include "JackoraIds.h"
 #include "JackoraView.h"
 #include "KeyPresses.h"
-#include "StringTable.h"
+#include "PrintDialogAnswer.h"
+#include "res/StringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -740,6 +741,26 @@ TEST_F(CJackoraFrameTest, SaveAsOntoACatalogInUseIsRefused)
     }
     CCD reread(&m_db);
     EXPECT_TRUE(reread.GetRecordFromID(cd->m_IDCD)) << "the open catalog still reads";
+}
+
+// "Print to File" onto the catalog open here is refused as Save As refuses
+// it: the job is cancelled before GTK writes its file.
+TEST_F(CJackoraFrameTest, PrintingToFileOntoTheOpenCatalogIsRefused)
+{
+    CFakeAppServices app;
+    app.strings = [](unsigned id) { return CStringTable::Get(id, false); };
+    auto cd = SummerHits();
+    CJackoraFrame* frame = Open(*cd);
+    const wxString catalog = m_dir.File("covers.mvk");
+    const std::string bytes = ReadTestFile(catalog);
+    CAnswerMessageBoxes boxes;
+    {
+        CPrintToFileAnswer answer(frame->GetPrintData(), catalog);
+        frame->RunCommand(ID_JK_FILE_PRINT);
+        ASSERT_TRUE(answer.HasPrinted()) << "no print dialog";
+    }
+    EXPECT_EQ(boxes.messages, std::vector<wxString>{wxString::Format(CStringTable::Get(39992, false), catalog)});
+    EXPECT_TRUE(ReadTestFile(catalog) == bytes) << "the catalog was replaced";
 }
 
 }  // namespace MEL_FILE_LOCAL
