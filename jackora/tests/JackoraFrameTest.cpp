@@ -756,8 +756,10 @@ TEST_F(CJackoraFrameTest, PrintingToFileOntoTheOpenCatalogIsRefused)
     CAnswerMessageBoxes boxes;
     {
         CPrintToFileAnswer answer(frame->GetPrintData(), catalog);
+        CKeyAtMessageBox replace(WXK_RETURN); // GTK asks before it replaces a file
         frame->RunCommand(ID_JK_FILE_PRINT);
         ASSERT_TRUE(answer.HasPrinted()) << "no print dialog";
+        EXPECT_TRUE(replace.GetMessage().Contains("covers.mvk")) << replace.GetMessage();
     }
     EXPECT_EQ(boxes.messages, std::vector<wxString>{wxString::Format(CStringTable::Get(39992, false), catalog)});
     EXPECT_TRUE(ReadTestFile(catalog) == bytes) << "the catalog was replaced";

@@ -392,7 +392,7 @@ TEST_F(ExportTextFile, TemporariesOfKilledRunsAreRemovedByTheNextExport)
     ASSERT_TRUE(WriteTestFile(m_out.File(running), "busy"));
 
     ASSERT_EQ(Write(), EExportResult::Written);
-    EXPECT_EQ(FilesIn(m_out.Path()), std::vector<wxString>({"export.txt", running}));
+    EXPECT_EQ(FilesIn(m_out.Path()), std::vector<wxString>({running, "export.txt"})); // a dot sorts first
 }
 
 TEST_F(ExportTextFile, ProgressCountsTheCDsWritten)

@@ -5,6 +5,7 @@
 #include "ViewPrintHost.h"
 #include "exchange/print/PrintPreviewFrame.h"
 #include "exchange/print/PrintProgressDlg.h"
+#include "KeyPresses.h"
 #include "PrintDialogAnswer.h"
 #include "ExpectMessageBox.h"
 #include "res/StringTable.h"
@@ -237,9 +238,11 @@ TEST_F(PrintPagination, PrintingToFileOntoTheOpenCatalogIsRefused)
     CAnswerMessageBoxes boxes;
     {
         CPrintToFileAnswer answer(SharedPrintDialogData().GetPrintData(), m_path);
+        CKeyAtMessageBox replace(WXK_RETURN); // GTK asks before it replaces a file
         wxCommandEvent print(wxEVT_BUTTON, wxID_PREVIEW_PRINT);
         frame->GetControlBar()->ProcessWindowEvent(print);
         ASSERT_TRUE(answer.HasPrinted()) << "no print dialog";
+        EXPECT_TRUE(replace.GetMessage().Contains("Druck.mvk")) << replace.GetMessage();
     }
     EXPECT_EQ(boxes.messages, std::vector<wxString>{wxString::Format(CStringTable::Get(39992, false), m_path)});
     EXPECT_TRUE(ReadTestFile(m_path) == bytes) << "the catalog was replaced";

@@ -366,16 +366,17 @@ TEST_F(CatalogFileCommands, NoWriteReplacesACatalogInUse)
          [](const wxString& target)
          {
              // The settings' store made the target, as a link can make it.
+             reg::CRegistryKey key;
+             key.Create("SOFTWARE\\Test"); // the store and its folder
              const wxString store = reg::GetStoreFile();
-             wxRemoveFile(store);
+             wxFileName::Mkdir(wxFileName(store).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+             unlink(store.fn_str());
              if (link(target.fn_str(), store.fn_str()) != 0)
                  return true;
              wxLogNull quiet; // the refusal is logged
-             reg::CRegistryKey key;
-             key.Create("SOFTWARE\\Test");
              key.SetString("Name", "value");
              const bool written = ReadTestFile(store) != ReadTestFile(target);
-             wxRemoveFile(store);
+             unlink(store.fn_str());
              return written;
          }},
     };
