@@ -680,8 +680,8 @@ void CJackoraFrame::OnFilePrint()
 void CJackoraFrame::OnFilePrintPreview()
 {
     wxPrintDialogData data(m_PrintData);
-    auto* preview = new wxPrintPreview(new CCoverPrintout(m_Layout, m_PrintData),
-                                       new CCoverPrintout(m_Layout, m_PrintData), &data);
+    auto* preview =
+        new wxPrintPreview(new CCoverPrintout(m_Layout, m_PrintData), new CCoverPrintout(m_Layout, m_PrintData), &data);
     if (!preview->IsOk())
     {
         delete preview;

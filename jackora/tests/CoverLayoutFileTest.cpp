@@ -1,7 +1,7 @@
 #include "CoverArchive.h"
-#include "files/AtomicFile.h"
 #include "CoverLayout.h"
 #include "TempDir.h"
+#include "files/AtomicFile.h"
 
 #include <gtest/gtest.h>
 
@@ -322,7 +322,8 @@ TEST(CoverLayoutFile, SaveRemovesTemporariesOfKilledSaves)
     CTempDir dir;
     const int ended = EndedProcessId();
     for (const char* name : {"cover.cly", "other.cly"})
-        ASSERT_TRUE(WriteTestFile(files::OwnTempFileName(files::TempPrefixBeside(dir.File(name)), ended, "Ab12Cd"), "half"));
+        ASSERT_TRUE(
+            WriteTestFile(files::OwnTempFileName(files::TempPrefixBeside(dir.File(name)), ended, "Ab12Cd"), "half"));
     ASSERT_TRUE(RichLayout().Save(dir.File("cover.cly")));
     wxArrayString files;
     wxDir::GetAllFiles(dir.Path(), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);

@@ -2,15 +2,15 @@
 
 #include "files/OpenFileLock.h"
 
+#include <wx/arrstr.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
-#include <wx/arrstr.h>
 #include <wx/log.h>
 
 #include <cctype>
 #include <cerrno>
-#include <cstdint>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -52,8 +52,8 @@ wxString MachineMark()
     const wxString boot = ReadFirstLine("/proc/sys/kernel/random/boot_id");
     char host[256] = {};
     gethostname(host, sizeof host - 1);
-    const std::string text = (boot + "|" + wxString(ns, length > 0 ? static_cast<size_t>(length) : 0) + "|" + host)
-                                 .ToStdString(wxConvUTF8);
+    const std::string text =
+        (boot + "|" + wxString(ns, length > 0 ? static_cast<size_t>(length) : 0) + "|" + host).ToStdString(wxConvUTF8);
     std::uint64_t hash = 14695981039346656037ull; // FNV-1a
     for (unsigned char c : text)
         hash = (hash ^ c) * 1099511628211ull;

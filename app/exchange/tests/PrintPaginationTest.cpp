@@ -1,13 +1,13 @@
 #include "PrintFixture.h"
 
-#include "exchange/print/CatalogPrintout.h"
-#include "exchange/print/PrintCommands.h"
-#include "ViewPrintHost.h"
-#include "exchange/print/PrintPreviewFrame.h"
-#include "exchange/print/PrintProgressDlg.h"
+#include "ExpectMessageBox.h"
 #include "KeyPresses.h"
 #include "PrintDialogAnswer.h"
-#include "ExpectMessageBox.h"
+#include "ViewPrintHost.h"
+#include "exchange/print/CatalogPrintout.h"
+#include "exchange/print/PrintCommands.h"
+#include "exchange/print/PrintPreviewFrame.h"
+#include "exchange/print/PrintProgressDlg.h"
 #include "res/StringTable.h"
 
 #include <wx/app.h>
