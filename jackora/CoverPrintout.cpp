@@ -1,6 +1,7 @@
 #include "CoverPrintout.h"
 
 #include "CoverPainter.h"
+#include "PrintJobGuard.h"
 
 #include <wx/dcgraph.h>
 #include <wx/dcprint.h>
@@ -8,8 +9,14 @@
 #include <cmath>
 #include <memory>
 
-CCoverPrintout::CCoverPrintout(const CCoverLayout& layout) : wxPrintout("CD-Cover"), m_Layout(layout)
+CCoverPrintout::CCoverPrintout(const CCoverLayout& layout, const wxPrintData& printData)
+    : wxPrintout("CD-Cover"), m_Layout(layout), m_PrintData(printData)
 {
+}
+
+void CCoverPrintout::OnPreparePrinting()
+{
+    m_bRefused = !IsPreview() && CancelPrintOverFileInUse(m_PrintData);
 }
 
 void CCoverPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)
@@ -27,7 +34,7 @@ wxPoint CCoverPrintout::PrinterOffsets(const wxRect& paperPixels, wxSize pixelsP
 bool CCoverPrintout::OnPrintPage(int page)
 {
     wxDC* dc = GetDC();
-    if (!dc || page != 1)
+    if (!dc || !HasPage(page))
         return false;
     int pageWidth = 0;
     int pageHeight = 0;

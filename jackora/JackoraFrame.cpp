@@ -7,6 +7,8 @@
 #include "JackoraIds.h"
 #include "JackoraStrings.h"
 #include "JackoraView.h"
+#include "MessageBoxes.h"
+#include "files/OpenFileLock.h"
 #include "meldb/DataBase.h"
 #include "xdg/UserData.h"
 
@@ -28,6 +30,8 @@ namespace
 {
 const char* const kLayoutFilter = "Cover Layouts (*.cly)|*.cly||";
 const char* const kLayoutExtension = ".cly";
+// The program's refusal to replace a catalog in use.
+constexpr unsigned kLayoutOverCatalogInUse = 39992;
 
 wxString g_strDataFolder;
 wxString g_strLastLayoutFolder;
@@ -653,6 +657,8 @@ bool CJackoraFrame::SaveLayout(bool askForName)
             SetTitle(GetPureFileName(m_Layout.m_strFilePath));
             m_bModified = false;
         }
+        else if (files::IsInUse(path))
+            ErrorResBox(this, kLayoutOverCatalogInUse, path); // a catalog open here or in another instance
         else
             ShowError(IDS_JK_SAVE_FAILED, m_Layout.GetLastError());
     }
@@ -664,7 +670,7 @@ void CJackoraFrame::OnFilePrint()
 {
     wxPrintDialogData data(m_PrintData);
     wxPrinter printer(&data);
-    CCoverPrintout printout(m_Layout);
+    CCoverPrintout printout(m_Layout, m_PrintData);
     if (printer.Print(this, &printout, true))
         m_PrintData = printer.GetPrintDialogData().GetPrintData();
     else if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
@@ -674,7 +680,8 @@ void CJackoraFrame::OnFilePrint()
 void CJackoraFrame::OnFilePrintPreview()
 {
     wxPrintDialogData data(m_PrintData);
-    auto* preview = new wxPrintPreview(new CCoverPrintout(m_Layout), new CCoverPrintout(m_Layout), &data);
+    auto* preview =
+        new wxPrintPreview(new CCoverPrintout(m_Layout, m_PrintData), new CCoverPrintout(m_Layout, m_PrintData), &data);
     if (!preview->IsOk())
     {
         delete preview;

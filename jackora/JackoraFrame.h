@@ -69,6 +69,8 @@ public:
 
     // The commands, callable as the menu calls them.
     void RunCommand(int id);
+    // The print data the editor's print and preview start from.
+    wxPrintData& GetPrintData() { return m_PrintData; }
     // Saves to the layout's path, asking for one when it has none; true when
     // written.
     bool SaveLayout(bool askForName);

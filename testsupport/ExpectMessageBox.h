@@ -7,8 +7,11 @@
 //     wxTEST_DIALOG(Run(), CExpectMessageBox(&message).Optional());
 //     EXPECT_TRUE(message.empty());
 
+#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
+
+#include <vector>
 
 class CExpectMessageBox : public wxExpectModal<wxMessageDialog>
 {
@@ -44,4 +47,32 @@ private:
     wxString* m_message;
     wxString* m_title;
     long* m_style;
+};
+
+// Answers every message box with answer while it lives and keeps their
+// texts; other dialogs (GTK's print dialog, answered by its own helper) show
+// as they would. For boxes that come up inside a dialog of wx's own.
+class CAnswerMessageBoxes : public wxModalDialogHook
+{
+public:
+    explicit CAnswerMessageBoxes(int answer = wxID_OK) : m_answer(answer) { Register(); }
+    ~CAnswerMessageBoxes() override { Unregister(); }
+    CAnswerMessageBoxes(const CAnswerMessageBoxes&) = delete;
+    CAnswerMessageBoxes& operator=(const CAnswerMessageBoxes&) = delete;
+
+    std::vector<wxString> messages;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+        if (!box)
+            return wxID_NONE;
+        messages.push_back(box->GetMessage());
+        return m_answer;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    int m_answer;
 };

@@ -29,6 +29,8 @@ unsigned KeyvalOf(int keyCode)
     case WXK_RIGHT:
         return GDK_KEY_Right;
     default:
+        if (keyCode >= WXK_F1 && keyCode <= WXK_F24)
+            return GDK_KEY_F1 + static_cast<unsigned>(keyCode - WXK_F1);
         return gdk_unicode_to_keyval(
             static_cast<guint32>(keyCode >= 'A' && keyCode <= 'Z' ? keyCode - 'A' + 'a' : keyCode));
     }
@@ -53,6 +55,24 @@ void Send(GdkWindow* window, GdkEventType type, unsigned keyval, unsigned state)
     gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
     gtk_main_do_event(event);
     gdk_event_free(event);
+}
+
+constexpr unsigned kTickMs = 20;
+constexpr int kGiveUpTicks = 30000 / kTickMs;
+
+// A message box on the screen, mapped, with a widget of it focused.
+GtkWidget* ReadyMessageBox()
+{
+    GtkWidget* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item && !found; item = item->next)
+    {
+        auto* window = static_cast<GtkWidget*>(item->data);
+        if (GTK_IS_MESSAGE_DIALOG(window) && gtk_widget_get_mapped(window) && gtk_window_get_focus(GTK_WINDOW(window)))
+            found = window;
+    }
+    g_list_free(windows);
+    return found;
 }
 
 void Press(wxWindow* window, unsigned keyval, unsigned state)
@@ -88,4 +108,42 @@ void TypeText(wxWindow* window, const wxString& text)
 {
     for (wxUniChar c : text)
         Press(window, gdk_unicode_to_keyval(c.GetValue()), 0);
+}
+
+CKeyAtMessageBox::CKeyAtMessageBox(int keyCode) : m_nKeyCode(keyCode)
+{
+    m_nTimer = g_timeout_add(kTickMs, reinterpret_cast<GSourceFunc>(&CKeyAtMessageBox::OnTimer), this);
+}
+
+CKeyAtMessageBox::~CKeyAtMessageBox()
+{
+    if (m_nTimer)
+        g_source_remove(m_nTimer);
+}
+
+int CKeyAtMessageBox::OnTimer(void* self)
+{
+    auto* answer = static_cast<CKeyAtMessageBox*>(self);
+    if (!answer->Answer())
+        return G_SOURCE_CONTINUE;
+    answer->m_nTimer = 0;
+    return G_SOURCE_REMOVE;
+}
+
+bool CKeyAtMessageBox::Answer()
+{
+    if (++m_nTicks > kGiveUpTicks)
+        return true;
+    GtkWidget* box = ReadyMessageBox();
+    if (!box)
+        return false;
+    gchar* text = nullptr;
+    g_object_get(box, "text", &text, nullptr);
+    m_strMessage = wxString::FromUTF8(text ? text : "");
+    g_free(text);
+    GdkWindow* window = gtk_widget_get_window(box);
+    const unsigned keyval = KeyvalOf(m_nKeyCode);
+    Send(window, GDK_KEY_PRESS, keyval, 0);
+    Send(window, GDK_KEY_RELEASE, keyval, 0);
+    return true;
 }

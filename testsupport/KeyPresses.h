@@ -14,3 +14,27 @@ class wxWindow;
 void PressKey(wxWindow* window, int keyCode, int modifiers = 0);
 // Each character of the text as a key press.
 void TypeText(wxWindow* window, const wxString& text);
+
+// Presses a key in the next message box GTK shows, as a hand at the keyboard
+// does: once the box stands mapped with its focus set, whichever button that
+// is. A box that does not come within half a minute is left alone.
+class CKeyAtMessageBox
+{
+public:
+    explicit CKeyAtMessageBox(int keyCode);
+    ~CKeyAtMessageBox();
+    CKeyAtMessageBox(const CKeyAtMessageBox&) = delete;
+    CKeyAtMessageBox& operator=(const CKeyAtMessageBox&) = delete;
+
+    // The text of the box the key was pressed in; empty when none came.
+    const wxString& GetMessage() const { return m_strMessage; }
+
+private:
+    static int OnTimer(void* self);
+    bool Answer();
+
+    int m_nKeyCode;
+    unsigned m_nTimer = 0;
+    int m_nTicks = 0;
+    wxString m_strMessage;
+};

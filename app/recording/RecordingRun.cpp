@@ -85,7 +85,8 @@ bool CRecordingRun::Prepare(const std::function<wxString(int)>& nameOf, const st
     if (existing.empty())
         return true;
     const wxFileName first(existing.front());
-    switch (MessageResBox(kTargetsExist, wxYES_NO | wxCANCEL | wxICON_QUESTION, first.GetPath(),
+    // Return keeps the earlier files: replacing them takes a choice.
+    switch (MessageResBox(kTargetsExist, wxYES_NO | wxCANCEL | wxNO_DEFAULT | wxICON_QUESTION, first.GetPath(),
                           static_cast<int>(existing.size()), first.GetFullName()))
     {
     case wxID_YES:

@@ -11,6 +11,7 @@
 #include "Misc.h"
 #include "catalog/CDDataSheet.h"
 #include "catalog/LyricsDlg.h"
+#include "files/OpenFileLock.h"
 #include "player/PlayerLayout.h"
 #include "player/VirtualCDCommands.h"
 #include "player/VirtualCDTrackOptionsDlg.h"
@@ -36,6 +37,7 @@ constexpr unsigned kChooseFolderPrompt = 555;
 constexpr unsigned kVirtualCDUnreadable = 584;
 constexpr unsigned kVirtualCDFilesMissing = 47561;
 constexpr unsigned kVirtualCDNotSaved = 47562;
+constexpr unsigned kListOverCatalogInUse = 39992;
 // As many missing files as a message box shows whole.
 constexpr size_t kMissingFilesShown = 5;
 constexpr unsigned kCDDataCaption = 161;
@@ -504,8 +506,11 @@ void CMelvoraView::SaveVirtualCDFile(const wxString& path)
     wxFileName file(path);
     if (!file.HasExt())
         file.SetExt("mvc");
-    if (!m_VirtualCD.Save(file.GetFullPath()))
-        ::ErrorResBox(m_pWindow, kVirtualCDNotSaved, file.GetFullPath());
+    if (m_VirtualCD.Save(file.GetFullPath()))
+        return;
+    // Refused over a catalog open here or in another instance.
+    ::ErrorResBox(m_pWindow, files::IsInUse(file.GetFullPath()) ? kListOverCatalogInUse : kVirtualCDNotSaved,
+                  file.GetFullPath());
 }
 
 void CMelvoraView::LoadVirtualCD()

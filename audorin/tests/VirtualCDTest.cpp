@@ -1,4 +1,5 @@
 #include "VirtualCD.h"
+#include "files/AtomicFile.h"
 
 #include "Config.h"
 #include "ExpectMessageBox.h"
@@ -153,7 +154,7 @@ TEST_F(VirtualCDTest, SavesTheExactFormatAndLoadsItBack)
     if (gone == 0)
         _exit(0);
     waitpid(gone, nullptr, 0);
-    const wxString leftover = wxString::Format("%s.mel-tmp-%d-Ab12Cd", file, static_cast<int>(gone));
+    const wxString leftover = files::OwnTempFileName(files::TempPrefixBeside(file), gone, "Ab12Cd");
     ASSERT_TRUE(WriteTestFile(leftover, "PARAMS="));
     ASSERT_TRUE(m_cd.Save(file));
     EXPECT_FALSE(wxFileName::FileExists(leftover));

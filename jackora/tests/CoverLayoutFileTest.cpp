@@ -1,6 +1,7 @@
 #include "CoverArchive.h"
 #include "CoverLayout.h"
 #include "TempDir.h"
+#include "files/AtomicFile.h"
 
 #include <gtest/gtest.h>
 
@@ -320,8 +321,9 @@ TEST(CoverLayoutFile, SaveRemovesTemporariesOfKilledSaves)
 {
     CTempDir dir;
     const int ended = EndedProcessId();
-    for (const char* name : {"cover.cly.mel-tmp-%d-Ab12Cd", "other.cly.mel-tmp-%d-Xy34Zw"})
-        ASSERT_TRUE(WriteTestFile(dir.File(wxString::Format(name, ended)), "half"));
+    for (const char* name : {"cover.cly", "other.cly"})
+        ASSERT_TRUE(
+            WriteTestFile(files::OwnTempFileName(files::TempPrefixBeside(dir.File(name)), ended, "Ab12Cd"), "half"));
     ASSERT_TRUE(RichLayout().Save(dir.File("cover.cly")));
     wxArrayString files;
     wxDir::GetAllFiles(dir.Path(), &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);

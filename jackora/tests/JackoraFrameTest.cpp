@@ -3,8 +3,13 @@
 #include "CoverEnterStringDlg.h"
 #include "CoverTestCD.h"
 #include "ExpectMessageBox.h"
+#include "FakeAppServices.h"
+#include "HoldingProcess.h"
 #include "JackoraIds.h"
 #include "JackoraView.h"
+#include "KeyPresses.h"
+#include "PrintDialogAnswer.h"
+#include "res/StringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -703,6 +708,61 @@ TEST_F(CJackoraFrameTest, TheAreaMenusShareOneHandlerAndKeepTheirItems)
     EXPECT_EQ(layout.m_nBackListHAlign, kAlignRight);
     view->RunPopupCommand(ID_JK_BACK_PICTURE_BACK);
     EXPECT_EQ(layout.m_bBackPictureSpines, 0);
+}
+
+// Save As (F12) onto a catalog in use, the one this process has open or one
+// another instance holds, is refused with the program's message, and the
+// catalog stays byte for byte.
+TEST_F(CJackoraFrameTest, SaveAsOntoACatalogInUseIsRefused)
+{
+    CFakeAppServices app;
+    app.strings = [](unsigned id) { return CStringTable::Get(id, false); };
+    auto cd = SummerHits();
+    CJackoraFrame* frame = Open(*cd);
+    const wxString other = m_dir.File("other.mvk");
+    ASSERT_EQ(CDataBase::Create(other, "template.org"), 1);
+    CHoldingProcess instance(
+        [&other](const auto& holdUntilEnd)
+        {
+            CDataBase db;
+            holdUntilEnd(db.Open(other) == 1);
+        });
+    ASSERT_TRUE(instance.Holds());
+    for (const wxString& catalog : {m_dir.File("covers.mvk"), other})
+    {
+        SCOPED_TRACE(catalog);
+        const std::string bytes = ReadTestFile(catalog);
+        wxString folder, name, message;
+        wxTEST_DIALOG(PressKey(frame, WXK_F12), CExpectLayoutFile(catalog, &folder, &name),
+                      CExpectMessageBox(&message));
+        EXPECT_EQ(message, wxString::Format(CStringTable::Get(39992, false), catalog));
+        EXPECT_TRUE(ReadTestFile(catalog) == bytes) << "the catalog was replaced";
+        EXPECT_NE(frame->GetLayout().m_strFilePath, catalog);
+    }
+    CCD reread(&m_db);
+    EXPECT_TRUE(reread.GetRecordFromID(cd->m_IDCD)) << "the open catalog still reads";
+}
+
+// "Print to File" onto the catalog open here is refused as Save As refuses
+// it: the job is cancelled before GTK writes its file.
+TEST_F(CJackoraFrameTest, PrintingToFileOntoTheOpenCatalogIsRefused)
+{
+    CFakeAppServices app;
+    app.strings = [](unsigned id) { return CStringTable::Get(id, false); };
+    auto cd = SummerHits();
+    CJackoraFrame* frame = Open(*cd);
+    const wxString catalog = m_dir.File("covers.mvk");
+    const std::string bytes = ReadTestFile(catalog);
+    CAnswerMessageBoxes boxes;
+    {
+        CPrintToFileAnswer answer(frame->GetPrintData(), catalog);
+        CKeyAtMessageBox replace(WXK_RETURN); // GTK asks before it replaces a file
+        frame->RunCommand(ID_JK_FILE_PRINT);
+        ASSERT_TRUE(answer.HasPrinted()) << "no print dialog";
+        EXPECT_TRUE(replace.GetMessage().Contains("covers.mvk")) << replace.GetMessage();
+    }
+    EXPECT_EQ(boxes.messages, std::vector<wxString>{wxString::Format(CStringTable::Get(39992, false), catalog)});
+    EXPECT_TRUE(ReadTestFile(catalog) == bytes) << "the catalog was replaced";
 }
 
 }  // namespace MEL_FILE_LOCAL

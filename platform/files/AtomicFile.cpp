@@ -2,12 +2,15 @@
 
 #include "files/OpenFileLock.h"
 
+#include <wx/arrstr.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -24,6 +27,55 @@ constexpr size_t kRandomPart = 6;
 const char* const kTempMark = ".mel-tmp";
 // The most digits a process id has (pid_max is at most 2^22).
 constexpr size_t kPidDigits = 7;
+constexpr size_t kMarkDigits = 12;
+// The one file made from a temporary that goes with it (a copy's).
+const char* const kPartSuffix = ".part";
+
+wxString ReadFirstLine(const char* path)
+{
+    char line[128] = {};
+    FILE* file = std::fopen(path, "r");
+    if (!file)
+        return wxString();
+    const bool read = std::fgets(line, sizeof line, file) != nullptr;
+    std::fclose(file);
+    return read ? wxString(line).Trim() : wxString();
+}
+
+// Names this boot of this machine and the process-id namespace of this
+// process (a container has its own): where a pid means the same process.
+// Computed anew each time, since a forked child may enter another namespace.
+wxString MachineMark()
+{
+    char ns[64] = {};
+    const ssize_t length = readlink("/proc/self/ns/pid", ns, sizeof ns - 1);
+    const wxString boot = ReadFirstLine("/proc/sys/kernel/random/boot_id");
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    const std::string text =
+        (boot + "|" + wxString(ns, length > 0 ? static_cast<size_t>(length) : 0) + "|" + host).ToStdString(wxConvUTF8);
+    std::uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (unsigned char c : text)
+        hash = (hash ^ c) * 1099511628211ull;
+    return wxString::Format("%012llx", static_cast<unsigned long long>(hash & 0xFFFFFFFFFFFFull));
+}
+
+bool IsRandomPart(const wxString& text)
+{
+    if (text.length() != kRandomPart)
+        return false;
+    for (wxUniChar c : text)
+    {
+        if (!c.IsAscii() || !std::isalnum(static_cast<unsigned char>(c.GetValue())))
+            return false;
+    }
+    return true;
+}
+
+bool IsNumber(const wxString& text)
+{
+    return !text.empty() && text.length() <= kPidDigits && text.find_first_not_of("0123456789") == wxString::npos;
+}
 
 mode_t CurrentUmask()
 {
@@ -72,18 +124,16 @@ bool WriteAll(int fd, const std::string& bytes)
     return true;
 }
 
-// The process id in "<pid>-XXXXXX", also with a suffix of a file made from
-// the temporary ("<pid>-XXXXXX.part"); 0 when the tail is not of that form.
-long OwnerOf(const wxString& tail)
+// The process id in the whole tail "<mark>-<pid>-XXXXXX" or
+// "<mark>-<pid>-XXXXXX.part" when mark is this machine's; 0 for any other
+// tail, a temporary of another machine or namespace among them.
+long OwnerOf(wxString tail, const wxString& mark)
 {
-    int dash = tail.Find('-');
-    if (dash <= 0)
-        return 0;
-    const size_t end = static_cast<size_t>(dash) + 1 + kRandomPart;
-    if (tail.length() < end || (tail.length() > end && tail[end] != '.'))
-        return 0;
+    tail.EndsWith(kPartSuffix, &tail);
+    const wxArrayString parts = wxSplit(tail, '-', '\0');
     unsigned long pid = 0;
-    if (!tail.Left(dash).ToULong(&pid) || tail.Left(dash).find_first_not_of("0123456789") != wxString::npos)
+    if (parts.size() != 3 || parts[0] != mark || !IsNumber(parts[1]) || !IsRandomPart(parts[2]) ||
+        !parts[1].ToULong(&pid))
         return 0;
     return static_cast<long>(pid);
 }
@@ -123,23 +173,25 @@ void RemoveOwnPlainFile(const wxString& path)
 
 wxString TempPrefixBeside(const wxString& target)
 {
-    // The temporary's name is the target's, the mark, "-<pid>-" and six
-    // random characters. A target name near the folder's limit (names of
-    // CJK characters get there) is cut at a character's end to leave room.
+    // The temporary's name is a dot, the target's name, the mark,
+    // "-<machine>-<pid>-" and six random characters. A target name near the
+    // folder's limit (names of CJK characters get there) is cut at a
+    // character's end to leave room.
     const wxFileName name(target);
     const std::string bytes = name.GetFullName().ToStdString(wxConvFile);
     const wxString folder = name.GetPath().empty() ? wxString(".") : name.GetPath();
     long limit = pathconf(folder.fn_str(), _PC_NAME_MAX);
     if (limit <= 0)
         limit = 255;
-    const size_t added = std::strlen(kTempMark) + std::strlen("--") + kPidDigits + kRandomPart + kTempSuffixRoom;
+    const size_t added = std::strlen(".") + std::strlen(kTempMark) + std::strlen("---") + kMarkDigits + kPidDigits +
+                         kRandomPart + kTempSuffixRoom;
     if (bytes.size() + added <= static_cast<size_t>(limit))
-        return target + kTempMark;
+        return wxFileName(name.GetPath(), "." + name.GetFullName() + kTempMark).GetFullPath();
     size_t keep = limit > static_cast<long>(added) ? static_cast<size_t>(limit) - added : 0;
     while (keep > 0 && (static_cast<unsigned char>(bytes[keep]) & 0xC0) == 0x80)
         --keep; // not inside a UTF-8 character
     const wxString cut(bytes.substr(0, keep).c_str(), wxConvFile);
-    return wxFileName(name.GetPath(), cut + kTempMark).GetFullPath();
+    return wxFileName(name.GetPath(), "." + cut + kTempMark).GetFullPath();
 }
 
 wxString CreateOwnTempFile(const wxString& prefix, TempAccess access)
@@ -150,12 +202,12 @@ wxString CreateOwnTempFile(const wxString& prefix, TempAccess access)
     thread_local std::mt19937 random{std::random_device{}()};
     std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof kLetters) - 2);
     const mode_t mode = access == TempAccess::OwnerOnly ? 0600 : 0666;
-    const std::string start = wxString::Format("%s-%ld-", prefix, static_cast<long>(getpid())).ToStdString(wxConvFile);
     for (int attempt = 0; attempt < 100; ++attempt)
     {
-        std::string name = start;
+        std::string letters;
         for (size_t i = 0; i < kRandomPart; ++i)
-            name += kLetters[pick(random)];
+            letters += kLetters[pick(random)];
+        const std::string name = OwnTempFileName(prefix, static_cast<long>(getpid()), letters).ToStdString(wxConvFile);
         const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0)
         {
@@ -166,6 +218,11 @@ wxString CreateOwnTempFile(const wxString& prefix, TempAccess access)
             break;
     }
     return wxString();
+}
+
+wxString OwnTempFileName(const wxString& prefix, long pid, const wxString& random)
+{
+    return wxString::Format("%s-%s-%ld-%s", prefix, MachineMark(), pid, random);
 }
 
 wxString CreateOwnTempFileBeside(const wxString& target, TempAccess access)
@@ -181,13 +238,14 @@ void RemoveStaleTempFiles(const wxString& prefix)
     wxDir dir(folder);
     if (!dir.IsOpened())
         return;
+    const wxString mark = MachineMark();
     wxString name;
     for (bool more = dir.GetFirst(&name, start + "*", wxDIR_FILES | wxDIR_HIDDEN); more; more = dir.GetNext(&name))
     {
         // The folder listing's pattern knows wildcards; the name may hold some.
         if (!name.StartsWith(start))
             continue;
-        long pid = OwnerOf(name.Mid(start.length()));
+        long pid = OwnerOf(name.Mid(start.length()), mark);
         if (pid <= 0 || !ProcessIsGone(pid))
             continue;
         RemoveOwnPlainFile(wxFileName(folder, name).GetFullPath());
@@ -200,15 +258,18 @@ void RemoveStaleTempFilesBeside(const wxString& target)
     wxDir dir(folder);
     if (!dir.IsOpened())
         return;
-    const wxString mark = wxString(kTempMark) + "-";
+    const wxString tempMark = wxString(kTempMark) + "-";
+    const wxString machine = MachineMark();
     wxString name;
-    for (bool more = dir.GetFirst(&name, "*" + mark + "*", wxDIR_FILES | wxDIR_HIDDEN); more;
+    for (bool more = dir.GetFirst(&name, ".*" + tempMark + "*", wxDIR_FILES | wxDIR_HIDDEN); more;
          more = dir.GetNext(&name))
     {
-        const size_t at = name.rfind(mark);
-        if (at == wxString::npos)
+        // The whole name is checked: a dot, a name, the mark and this
+        // machine's tail.
+        const size_t at = name.rfind(tempMark);
+        if (!name.StartsWith(".") || at == wxString::npos || at < 2)
             continue;
-        const long pid = OwnerOf(name.Mid(at + mark.length()));
+        const long pid = OwnerOf(name.Mid(at + tempMark.length()), machine);
         if (pid > 0 && ProcessIsGone(pid))
             RemoveOwnPlainFile(wxFileName(folder, name).GetFullPath());
     }
@@ -262,6 +323,14 @@ bool ReplaceWithTempFile(const wxString& temp, const wxString& target, wxString*
 
 bool WriteFileAtomically(const wxString& target, const std::string& bytes, bool keepPrivate, wxString* error)
 {
+    // A layout or list saved over a catalog in use would pull it from under
+    // its holder, here or in another instance, and lose what it stores.
+    if (IsInUse(target))
+    {
+        if (error)
+            *error = wxSysErrorMsgStr(EBUSY);
+        return false;
+    }
     const wxString prefix = TempPrefixBeside(target);
     RemoveStaleTempFilesBeside(target);
     wxString temp = CreateOwnTempFile(prefix);

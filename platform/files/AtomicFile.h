@@ -3,10 +3,14 @@
 // Files replaced whole: the new content goes into a temporary file of ours
 // beside the target, is synced to the disc and renamed over the target with
 // rename(2), so a crash leaves either the old or the new file, never none.
-// Temporary files are named "<prefix>-<pid>-XXXXXX" (a file made from one,
-// such as a copy's ".part", adds its own suffix): one whose process is gone
-// was left by a crash or a kill and is removed by the next run of the same
-// work. Every temporary of the program is made here.
+// Temporary files are named "<prefix>-<mark>-<pid>-XXXXXX" (a file made from
+// one, a copy's ".part", adds that suffix). The mark names this machine's
+// boot and process-id namespace: only there does the pid say whether the
+// writer still runs. A temporary of this mark whose process is gone was left
+// by a crash or a kill and is removed by the next run of the same work; one
+// of another mark (a container, another computer writing into a shared
+// folder) is never touched. Beside a target the prefix starts with a dot, a
+// name form users do not pick. Every temporary of the program is made here.
 
 #include <wx/string.h>
 
@@ -26,6 +30,9 @@ enum class TempAccess
 // Creates a new, empty file "<prefix>-<pid>-XXXXXX"; empty when none could
 // be made.
 wxString CreateOwnTempFile(const wxString& prefix, TempAccess access = TempAccess::OwnerOnly);
+// The name CreateOwnTempFile gives for process pid of this machine and
+// namespace, with random the six random characters.
+wxString OwnTempFileName(const wxString& prefix, long pid, const wxString& random);
 // The prefix for temporary files beside target (same folder, same file
 // system). It leaves room for a suffix of up to kTempSuffixRoom bytes.
 wxString TempPrefixBeside(const wxString& target);
@@ -51,8 +58,9 @@ bool SyncFile(const wxString& path);
 // a catalog open here or in another instance) is refused. On failure temp is
 // removed and error (when given) holds the reason.
 bool ReplaceWithTempFile(const wxString& temp, const wxString& target, wxString* error = nullptr);
-// Writes bytes to target the same way. keepPrivate leaves the file readable
-// for this user only (settings).
+// Writes bytes to target the same way, and refuses a target in use the same
+// way: every file the program writes whole (layouts, lists, settings) comes
+// here. keepPrivate leaves the file readable for this user only (settings).
 bool WriteFileAtomically(const wxString& target, const std::string& bytes, bool keepPrivate = false,
                          wxString* error = nullptr);
 

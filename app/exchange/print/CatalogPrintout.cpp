@@ -2,6 +2,7 @@
 
 #include "CD.h"
 #include "DataBase.h"
+#include "PrintJobGuard.h"
 #include "exchange/print/CatalogPrinter.h"
 #include "exchange/print/PrintHost.h"
 #include "exchange/print/PrintProgressDlg.h"
@@ -250,6 +251,11 @@ CCatalogPrintout::CCatalogPrintout(CCatalogPrinter& printer, CSelection& selecti
 
 void CCatalogPrintout::OnPreparePrinting()
 {
+    if (!IsPreview() && CancelPrintOverFileInUse(SharedPrintDialogData().GetPrintData()))
+    {
+        m_bAborted = true;
+        return;
+    }
     // Pages laid out beforehand are the preview's; a job prints them as
     // they are when its page is the one they were laid out on (a layout
     // cancelled for an earlier job is done again).
@@ -336,7 +342,8 @@ CFramePrintout::CFramePrintout(IPrintHost& host) : wxPrintout("Melvora 2001 - " 
 void CFramePrintout::OnPreparePrinting()
 {
     wxDC* dc = GetDC();
-    if (!dc)
+    m_bRefused = dc && !IsPreview() && CancelPrintOverFileInUse(SharedPrintDialogData().GetPrintData());
+    if (!dc || m_bRefused)
         return;
     m_Host.StoreCDData();
     const wxSize resolution = PrintoutResolution(*this);
@@ -376,13 +383,13 @@ void CFramePrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int*
 
 bool CFramePrintout::HasPage(int page)
 {
-    return page >= 1 && page <= m_nPages;
+    return !m_bRefused && page >= 1 && page <= m_nPages;
 }
 
 bool CFramePrintout::OnPrintPage(int page)
 {
     wxDC* dc = GetDC();
-    if (!dc)
+    if (!dc || !HasPage(page))
         return false;
     const wxSize resolution = PrintoutResolution(*this);
     CWxDCSurface::ScaleToPage(*dc, resolution);

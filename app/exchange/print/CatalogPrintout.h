@@ -98,6 +98,7 @@ public:
 private:
     IPrintHost& m_Host;
     int m_nPages = 1;
+    bool m_bRefused = false; // its file is a catalog in use
 };
 
 // The surface of a printout's DC for its page in the printer's units.

@@ -1,4 +1,5 @@
 #include "exchange/export/ExportTextFile.h"
+#include "files/AtomicFile.h"
 
 #include "ExportTestCatalog.h"
 #include "HoldingProcess.h"
@@ -6,6 +7,7 @@
 #include <wx/dir.h>
 #include <wx/file.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -381,15 +383,16 @@ TEST_F(ExportTextFile, AFileTheProgramHoldsOpenIsNeverTheTarget)
 TEST_F(ExportTextFile, TemporariesOfKilledRunsAreRemovedByTheNextExport)
 {
     const int ended = EndedProcessId();
-    const wxString killed[] = {wxString::Format("export.txt.mel-tmp-%d-Ab12Cd", ended),
-                               wxString::Format("older.txt.mel-tmp-%d-Xy34Zw", ended)};
-    const wxString running = wxString::Format("other.txt.mel-tmp-%d-Qr56St", static_cast<int>(getpid()));
+    auto temporary = [](const char* target, long pid, const char* random)
+    { return wxFileName(files::OwnTempFileName(files::TempPrefixBeside(target), pid, random)).GetFullName(); };
+    const wxString killed[] = {temporary("export.txt", ended, "Ab12Cd"), temporary("older.txt", ended, "Xy34Zw")};
+    const wxString running = temporary("other.txt", getpid(), "Qr56St");
     for (const wxString& name : killed)
         ASSERT_TRUE(WriteTestFile(m_out.File(name), "half"));
     ASSERT_TRUE(WriteTestFile(m_out.File(running), "busy"));
 
     ASSERT_EQ(Write(), EExportResult::Written);
-    EXPECT_EQ(FilesIn(m_out.Path()), std::vector<wxString>({"export.txt", running}));
+    EXPECT_EQ(FilesIn(m_out.Path()), std::vector<wxString>({running, "export.txt"})); // a dot sorts first
 }
 
 TEST_F(ExportTextFile, ProgressCountsTheCDsWritten)

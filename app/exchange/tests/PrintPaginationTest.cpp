@@ -1,11 +1,14 @@
 #include "PrintFixture.h"
 
+#include "ExpectMessageBox.h"
+#include "KeyPresses.h"
+#include "PrintDialogAnswer.h"
+#include "ViewPrintHost.h"
 #include "exchange/print/CatalogPrintout.h"
 #include "exchange/print/PrintCommands.h"
-#include "ViewPrintHost.h"
 #include "exchange/print/PrintPreviewFrame.h"
 #include "exchange/print/PrintProgressDlg.h"
-#include "PrintDialogAnswer.h"
+#include "res/StringTable.h"
 
 #include <wx/app.h>
 #include <wx/bitmap.h>
@@ -220,6 +223,29 @@ TEST_F(PrintPagination, ALongPreviewShowsProgressAndCanBeCancelled)
     EXPECT_TRUE(cancel.HasCancelled()) << "no progress window";
     EXPECT_FALSE(m_host.GetPrintCommands().GetPreviewFrame());
     EXPECT_TRUE(m_main->IsEnabled());
+}
+
+// "Print to File" onto the catalog open here is refused as every other
+// write of the program refuses it: the job is cancelled before GTK writes
+// its file, and the catalog stays byte for byte.
+TEST_F(PrintPagination, PrintingToFileOntoTheOpenCatalogIsRefused)
+{
+    AddMany(30);
+    const std::string bytes = ReadTestFile(m_path);
+    m_host.GetPrintCommands().StartPrintPreview();
+    CPrintPreviewFrame* frame = PreviewFrame();
+    ASSERT_TRUE(frame);
+    CAnswerMessageBoxes boxes;
+    {
+        CPrintToFileAnswer answer(SharedPrintDialogData().GetPrintData(), m_path);
+        CKeyAtMessageBox replace(WXK_RETURN); // GTK asks before it replaces a file
+        wxCommandEvent print(wxEVT_BUTTON, wxID_PREVIEW_PRINT);
+        frame->GetControlBar()->ProcessWindowEvent(print);
+        ASSERT_TRUE(answer.HasPrinted()) << "no print dialog";
+        EXPECT_TRUE(replace.GetMessage().Contains("Druck.mvk")) << replace.GetMessage();
+    }
+    EXPECT_EQ(boxes.messages, std::vector<wxString>{wxString::Format(CStringTable::Get(39992, false), m_path)});
+    EXPECT_TRUE(ReadTestFile(m_path) == bytes) << "the catalog was replaced";
 }
 
 }  // namespace MEL_FILE_LOCAL

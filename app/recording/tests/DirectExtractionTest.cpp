@@ -4,6 +4,8 @@
 #include "../RecordingRun.h"
 #include "Config.h"
 #include "ExpectMessageBox.h"
+#include "HoldingProcess.h"
+#include "KeyPresses.h"
 #include "RecorderTestHost.h"
 #include "RecordingFixtures.h"
 
@@ -21,7 +23,9 @@ extern "C"
 
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -785,7 +789,9 @@ TEST_F(DirectExtractionTest, TheNextRecordingRemovesTheWorkFilesOfAKilledOne)
     const std::vector<wxString> killed = FilesIn(folder);
     ASSERT_EQ(killed.size(), 2u); // the work file and its partial copy
     for (const wxString& name : killed)
-        EXPECT_TRUE(name.Contains(wxString::Format(".mel-tmp-%d-", static_cast<int>(child)))) << name;
+        EXPECT_TRUE(name.StartsWith(".CD Artist - Track 3.wav.mel-tmp-") &&
+                    name.Contains(wxString::Format("-%d-", static_cast<int>(child))))
+            << name;
 
     // This process runs: its work files are not left behind.
     const wxString live = CRecordingRun::WorkFileFor(folder + "CD Artist - Track 2.wav");
@@ -800,6 +806,102 @@ TEST_F(DirectExtractionTest, TheNextRecordingRemovesTheWorkFilesOfAKilledOne)
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(FilesIn(folder), expected);
     EXPECT_EQ(PcmData(folder + "CD Artist - Track 1.wav"), TrackBytes(host.discTracks[0], 0, 225));
+}
+
+// Return at the question keeps the earlier recordings, the new ones taking
+// numbered names; Escape records nothing. Keys pressed in the box itself.
+TEST_F(DirectExtractionTest, ReturnAtTheQuestionKeepsTheEarlierFilesAndEscapeCancels)
+{
+    CConfig::WriteGlobalRegistryKeyInt("LastRecordFileFormat", kRecordNameNumbered);
+    {
+        CMessageBoxAnswers none;
+        recorder.SetTracks({1, 2});
+        recorder.Record();
+        EXPECT_TRUE(none.messages.empty());
+    }
+    const std::vector<wxString> earlier = {"01.wav", "02.wav"};
+    ASSERT_EQ(FilesIn(folder), earlier);
+    struct stat first = {};
+    ASSERT_EQ(stat((folder + "01.wav").fn_str(), &first), 0);
+    const wxString question = wxString::Format(CStringTable::Get(39810, false), dir.File("rec"), 2, "01.wav");
+    {
+        CKeyAtMessageBox escape(WXK_ESCAPE);
+        recorder.SetTracks({1, 2});
+        recorder.Record();
+        EXPECT_EQ(escape.GetMessage(), question);
+        EXPECT_EQ(FilesIn(folder), earlier);
+    }
+    {
+        CKeyAtMessageBox enter(WXK_RETURN);
+        recorder.SetTracks({1, 2});
+        recorder.Record();
+        EXPECT_EQ(enter.GetMessage(), question);
+    }
+    EXPECT_EQ(FilesIn(folder), (std::vector<wxString>{"01 (2).wav", "01.wav", "02 (2).wav", "02.wav"}));
+    struct stat kept = {};
+    ASSERT_EQ(stat((folder + "01.wav").fn_str(), &kept), 0);
+    EXPECT_EQ(kept.st_ino, first.st_ino) << "the earlier recording was replaced";
+}
+
+// The clean-up before the first track removes only work files of ended runs
+// on this machine. A live recording in a PID namespace of its own (a
+// container, or another computer writing into a shared folder) under a
+// process id that has ended here keeps its work file and partial copy and
+// finishes its track; users' files that merely look like work files stay.
+TEST_F(DirectExtractionTest, TheCleanUpSparesOtherMachinesLiveWorkAndUsersFiles)
+{
+    const int ended = EndedProcessId();
+    const wxString users[] = {wxString::Format("x.mel-tmp-%d-backup", ended),
+                              wxString::Format("Live.mel-tmp-%d-studio.flac", ended),
+                              wxString::Format(".x.mel-tmp-%d-backup", ended)};
+    for (const wxString& name : users)
+        ASSERT_TRUE(WriteTestFile(folder + name, "the user's"));
+    const wxString target = folder + "CD Artist - Track 2.wav";
+    CHoldingProcess other(
+        [&](const auto& holdUntilEnd)
+        {
+            if (unshare(CLONE_NEWPID) != 0)
+                return holdUntilEnd(false);
+            const pid_t init = fork();
+            if (init == 0)
+            {
+                // The namespace's first process hands the ended id to the next.
+                const int last = open("/proc/sys/kernel/ns_last_pid", O_WRONLY);
+                const std::string previous = std::to_string(ended - 1);
+                const bool set = last >= 0 && write(last, previous.data(), previous.size()) > 0;
+                if (last >= 0)
+                    close(last);
+                if (fork() == 0)
+                {
+                    const wxString work = CRecordingRun::WorkFileFor(target);
+                    const wxString partial = work + CACD::kPartialSuffix;
+                    holdUntilEnd(set && getpid() == ended && !work.empty() && WriteTestFile(partial, "track 2"));
+                    // The copy done, as the recording finishes a track.
+                    _exit(wxRenameFile(partial, work, true) && wxRenameFile(work, target, true) ? 0 : 1);
+                }
+                wait(nullptr);
+                _exit(0);
+            }
+            waitpid(init, nullptr, 0);
+        });
+    if (!other.Holds())
+        GTEST_SKIP() << "no PID namespace of its own here";
+    const std::vector<wxString> before = FilesIn(folder);
+    ASSERT_EQ(before.size(), 5u) << "the users' files, the live work file and its partial copy";
+
+    recorder.SetTracks({1});
+    CMessageBoxAnswers boxes;
+    recorder.Record();
+    EXPECT_TRUE(boxes.messages.empty());
+    std::vector<wxString> expected = before;
+    expected.push_back("CD Artist - Track 1.wav");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FilesIn(folder), expected);
+
+    other.End();
+    EXPECT_EQ(ReadTestFile(target), "track 2") << "the other recording's track is lost";
+    for (const wxString& name : users)
+        EXPECT_EQ(ReadTestFile(folder + name), "the user's") << name;
 }
 
 }  // namespace MEL_FILE_LOCAL

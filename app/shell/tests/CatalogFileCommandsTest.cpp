@@ -1,9 +1,14 @@
 #include "shell/CatalogFileCommands.h"
+#include "files/AtomicFile.h"
 
 #include "Config.h"
+#include "CoverLayout.h"
 #include "HoldingProcess.h"
 #include "Misc.h"
 #include "TempDir.h"
+#include "VirtualCD.h"
+#include "registry/Registry.h"
+#include "shell/customize/ShortcutTable.h"
 #include "ui/CatalogFiles.h"
 #include "ui/DesktopLocale.h"
 #include "ui/tests/CatalogFixtures.h"
@@ -12,6 +17,7 @@
 
 #include <wx/dir.h>
 #include <wx/filedlg.h>
+#include <wx/log.h>
 #include <wx/testing.h>
 #include <wx/translation.h>
 #include <wx/utils.h>
@@ -158,8 +164,8 @@ TEST_F(CatalogFileCommands, LeftoversOfAKilledCompactGoWithTheNextOne)
     waitpid(gone, nullptr, 0);
     const wxString source = m_dir.File("cds.mvk"), target = m_dir.File("small.mvk");
     ASSERT_TRUE(WriteEmptyCatalog(source));
-    const wxString leftovers[] = {wxString::Format("%s/mel-%d-Ab12Cd", m_dir.File("tmp"), static_cast<int>(gone)),
-                                  wxString::Format("%s.mel-tmp-%d-Ab12Cd", target, static_cast<int>(gone))};
+    const wxString leftovers[] = {files::OwnTempFileName(m_dir.File("tmp") + "/mel", gone, "Ab12Cd"),
+                                  files::OwnTempFileName(files::TempPrefixBeside(target), gone, "Ab12Cd")};
     for (const wxString& leftover : leftovers)
         ASSERT_TRUE(WriteTestFile(leftover, "a full-size copy"));
     ASSERT_TRUE(WriteTestFile(m_dir.File("tmp/melody.txt"), "not ours"));
@@ -331,6 +337,77 @@ TEST_F(CatalogFileCommands, TheOpenDialogsTitleIsInTheSessionsLanguage)
     wxTEST_DIALOG(Commands().RunOpenCatalog(), CExpectFileDialogTitle(&title));
     wxTranslations::Set(nullptr);
     EXPECT_EQ(title, "Open File");
+}
+
+// Every file the program writes whole (a layout, a virtual CD's list, the
+// settings, the shortcut table) refuses a catalog in use, reached by its
+// name, a symbolic link or a hard link, whether this process or another
+// instance holds it: the catalog stays byte for byte.
+TEST_F(CatalogFileCommands, NoWriteReplacesACatalogInUse)
+{
+    const wxString catalog = m_dir.File("held.mvk");
+    ASSERT_TRUE(WriteEmptyCatalog(catalog));
+    const std::string bytes = ReadTestFile(catalog);
+    ASSERT_EQ(symlink(catalog.fn_str(), m_dir.File("symbolic").fn_str()), 0);
+    ASSERT_EQ(link(catalog.fn_str(), m_dir.File("hard").fn_str()), 0);
+    const wxString targets[] = {catalog, m_dir.File("symbolic"), m_dir.File("hard")};
+
+    const std::pair<const char*, std::function<bool(const wxString&)>> writers[] = {
+        {"cover layout", [](const wxString& target) { return CCoverLayout().Save(target); }},
+        {"virtual CD",
+         [](const wxString& target)
+         {
+             CVirtualCD disc;
+             disc.OpenVirtual();
+             return disc.Save(target);
+         }},
+        {"shortcut table", [](const wxString& target) { return CShortcutTable().Save(target); }},
+        {"settings",
+         [](const wxString& target)
+         {
+             // The settings' store made the target, as a link can make it.
+             reg::CRegistryKey key;
+             key.Create("SOFTWARE\\Test"); // the store and its folder
+             const wxString store = reg::GetStoreFile();
+             wxFileName::Mkdir(wxFileName(store).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+             unlink(store.fn_str());
+             if (link(target.fn_str(), store.fn_str()) != 0)
+                 return true;
+             wxLogNull quiet; // the refusal is logged
+             key.SetString("Name", "value");
+             const bool written = ReadTestFile(store) != ReadTestFile(target);
+             unlink(store.fn_str());
+             return written;
+         }},
+    };
+    auto writeOverCatalog = [&](const char* holder)
+    {
+        for (const auto& [writer, write] : writers)
+        {
+            for (const wxString& target : targets)
+            {
+                SCOPED_TRACE(wxString::Format("%s, %s, %s", holder, writer, target));
+                EXPECT_FALSE(write(target));
+                EXPECT_TRUE(ReadTestFile(catalog) == bytes) << "the catalog was replaced";
+                EXPECT_TRUE(wxFileName::Exists(target, wxFILE_EXISTS_SYMLINK | wxFILE_EXISTS_NO_FOLLOW) ||
+                            target != m_dir.File("symbolic"));
+            }
+        }
+    };
+    {
+        CDataBase db;
+        ASSERT_TRUE(db.Open(catalog, 0, 0));
+        writeOverCatalog("this process");
+    }
+    CHoldingProcess instance(OpensCatalog(catalog));
+    ASSERT_TRUE(instance.Holds());
+    writeOverCatalog("another instance");
+    wxArrayString temporaries;
+    EXPECT_EQ(wxDir::GetAllFiles(m_dir.Path(), &temporaries, "*.mel-tmp-*", wxDIR_FILES | wxDIR_HIDDEN), 0u);
+
+    instance.End();
+    EXPECT_TRUE(CShortcutTable().Save(m_dir.File("hard")));
+    EXPECT_FALSE(ReadTestFile(m_dir.File("hard")) == bytes) << "a catalog nobody holds is a file like any other";
 }
 
 }  // namespace MEL_FILE_LOCAL

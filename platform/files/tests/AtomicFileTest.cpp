@@ -69,11 +69,21 @@ TEST(AtomicFileTest, OnlyLeftoversOfEndedProcessesAreRemoved)
 {
     CTempDir dir;
     const wxString prefix = TempPrefixBeside(dir.File("cat.mvk"));
-    const wxString stale = wxString::Format("%s-%d-Ab12Cd", prefix, EndedProcessId());
+    const int ended = EndedProcessId();
+    const wxString stale = OwnTempFileName(prefix, ended, "Ab12Cd");
     const wxString ours = CreateOwnTempFile(prefix);
     ASSERT_FALSE(ours.empty());
-    EXPECT_TRUE(wxFileName(ours).GetFullName().StartsWith(wxString::Format("cat.mvk.mel-tmp-%d-", getpid())));
-    const wxString unlike[] = {prefix + "-abc-Ab12Cd", prefix + "-1-toolong", prefix + "-1-Ab12Cdpart",
+    EXPECT_TRUE(wxFileName(ours).GetFullName().StartsWith(".cat.mvk.mel-tmp-"));
+    EXPECT_TRUE(wxFileName(ours).GetFullName().Contains(wxString::Format("-%d-", getpid())));
+    // Names of other forms, of another machine's or container's run among
+    // them, and names users give.
+    const wxString ownMark = wxFileName(stale).GetFullName().AfterFirst('-').BeforeFirst('-');
+    const wxString unlike[] = {prefix + "-abc-Ab12Cd",
+                               prefix + "-000000000000-" + wxString::Format("%d-Ab12Cd", ended),
+                               prefix + wxString::Format("-%d-Ab12Cd", ended),
+                               prefix + "-" + ownMark + wxString::Format("-%d-toolong", ended),
+                               prefix + "-" + ownMark + wxString::Format("-%d-Ab12Cd.flac", ended),
+                               dir.File(wxString::Format("cat.mvk.mel-tmp-%d-backup", ended)),
                                dir.File("cat.mvk")};
     // A file made from a temporary (a copy's ".part") goes and stays with it.
     for (const wxString& name : {stale, stale + ".part", ours + ".part"})
@@ -107,7 +117,7 @@ TEST(AtomicFileTest, TargetsWithTheLongestNamesAreWritten)
         EXPECT_TRUE(WriteFileAtomically(target, "content")) << name;
         EXPECT_EQ(ReadTestFile(target), "content") << name;
         EXPECT_EQ(FilesIn(dir.Path()), 1u) << name; // no temporary stays
-        const wxString stale = wxString::Format("%s-%d-Ab12Cd", TempPrefixBeside(target), EndedProcessId());
+        const wxString stale = OwnTempFileName(TempPrefixBeside(target), EndedProcessId(), "Ab12Cd");
         ASSERT_TRUE(WriteTestFile(stale, "half")) << name;
         RemoveStaleTempFilesBeside(target);
         EXPECT_FALSE(wxFileName::FileExists(stale)) << name;
@@ -115,7 +125,7 @@ TEST(AtomicFileTest, TargetsWithTheLongestNamesAreWritten)
     }
 }
 
-// A file a holder has open is never replaced, whether the holder is this
+// A file a holder has open is never replaced, by a copy or a whole write, whether the holder is this
 // process or another one that marked it; the holder's content stays and no
 // temporary is left. A holder that was killed holds nothing.
 TEST(AtomicFileTest, AFileInUseIsNotReplaced)
@@ -123,6 +133,13 @@ TEST(AtomicFileTest, AFileInUseIsNotReplaced)
     CTempDir dir;
     const wxString target = dir.File("held.mvk");
     ASSERT_TRUE(WriteTestFile(target, "catalog"));
+    auto write = [&]
+    {
+        wxString error;
+        const bool written = WriteFileAtomically(target, "layout", false, &error);
+        EXPECT_EQ(written, error.empty()) << error;
+        return written;
+    };
     auto replace = [&]
     {
         const wxString temp = CreateOwnTempFile(TempPrefixBeside(target));
@@ -136,6 +153,7 @@ TEST(AtomicFileTest, AFileInUseIsNotReplaced)
         wxFile ours(target);
         ASSERT_TRUE(ours.IsOpened());
         EXPECT_FALSE(replace()) << "open in this process";
+        EXPECT_FALSE(write()) << "open in this process";
     }
     CHoldingProcess other(
         [&target](const auto& holdUntilEnd)
@@ -145,6 +163,7 @@ TEST(AtomicFileTest, AFileInUseIsNotReplaced)
         });
     ASSERT_TRUE(other.Holds());
     EXPECT_FALSE(replace()) << "marked open by another process";
+    EXPECT_FALSE(write()) << "marked open by another process";
     EXPECT_EQ(ReadTestFile(target), "catalog");
     EXPECT_EQ(FilesIn(dir.Path()), 1u);
 

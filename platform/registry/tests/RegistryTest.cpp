@@ -1,4 +1,5 @@
 #include "registry/Registry.h"
+#include "files/AtomicFile.h"
 
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -140,7 +141,7 @@ TEST_F(RegistryTest, TheStoreIsReplacedWholeAndLeftoversOfACrashGo)
     if (gone == 0)
         _exit(0);
     waitpid(gone, nullptr, 0);
-    const wxString leftover = wxString::Format("%s.mel-tmp-%d-Ab12Cd", GetStoreFile(), static_cast<int>(gone));
+    const wxString leftover = files::OwnTempFileName(files::TempPrefixBeside(GetStoreFile()), gone, "Ab12Cd");
     {
         wxFFile file(leftover, "w");
         ASSERT_TRUE(file.IsOpened());
