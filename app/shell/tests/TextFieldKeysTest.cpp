@@ -229,8 +229,10 @@ const SFieldState kReadOnlyWalk[] = {
 
 bool WaitForValue(wxTextCtrl* field, const wxString& value)
 {
-    // GTK's own paste arrives through the main loop.
-    for (int i = 0; i < 2000 && field->GetValue() != value; ++i)
+    // GTK's own paste arrives through the main loop: a selection's round
+    // trip through the X server, which a loaded machine may take seconds for.
+    const wxLongLong deadline = wxGetLocalTimeMillis() + 15000;
+    while (field->GetValue() != value && wxGetLocalTimeMillis() < deadline)
     {
         wxYield();
         wxMilliSleep(1);
