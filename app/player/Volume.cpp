@@ -92,6 +92,11 @@ CVolume& GetAppVolume()
     return *AppVolume();
 }
 
+bool HasAppVolume()
+{
+    return AppVolume() != nullptr;
+}
+
 void SetAppVolume(std::unique_ptr<CVolume> volume)
 {
     AppVolume() = std::move(volume);

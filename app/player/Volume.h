@@ -45,4 +45,6 @@ private:
 // The program's one volume object, made on first use; tests put one of their
 // own in its place (null: back to the machine's mixer on next use).
 CVolume& GetAppVolume();
+// Whether the program's volume object exists yet (it opens the mixer).
+bool HasAppVolume();
 void SetAppVolume(std::unique_ptr<CVolume> volume);

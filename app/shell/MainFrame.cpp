@@ -38,12 +38,14 @@
 #include <wx/filefn.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/statbmp.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <dlfcn.h>
 #include <glib-object.h>
@@ -127,6 +129,31 @@ wxBitmap ToolImage(int id)
             return wxArtProvider::GetBitmap(image.art, wxART_TOOLBAR, wxSize(16, 16));
     }
     return wxArtProvider::GetBitmap(wxART_MISSING_IMAGE, wxART_TOOLBAR, wxSize(16, 16));
+}
+
+// Holds a tool's place, of the size of its image, until the images load.
+const wxBitmap& ToolPlaceholder()
+{
+    static const wxBitmap placeholder = []
+    {
+        wxImage image(16, 16);
+        image.SetAlpha();
+        std::fill_n(image.GetAlpha(), 16 * 16, wxIMAGE_ALPHA_TRANSPARENT);
+        return wxBitmap(image);
+    }();
+    return placeholder;
+}
+
+// Sends what the toolkit has queued for the display (the frame's map among
+// it) before work that the first paint needs but the map does not.
+void FlushDisplay()
+{
+    using DisplayGetter = gpointer (*)();
+    using DisplayFlush = void (*)(gpointer);
+    auto getter = reinterpret_cast<DisplayGetter>(dlsym(RTLD_DEFAULT, "gdk_display_get_default"));
+    auto flush = reinterpret_cast<DisplayFlush>(dlsym(RTLD_DEFAULT, "gdk_display_flush"));
+    if (gpointer display = getter && flush ? getter() : nullptr)
+        flush(display);
 }
 
 // GTK opens the menu bar on F10, which is one of our commands (program).
@@ -347,9 +374,13 @@ void CMainFrame::CreateToolbars()
                 bar->AddSeparator();
             else if (id == ID_DRIVE)
             {
-                m_pDriveCombo = new wxComboBox(bar, ID_DRIVE, wxString(), wxDefaultPosition, wxSize(120, -1), 0,
-                                               nullptr, wxCB_READONLY | wxCB_DROPDOWN);
+                // The font is set before the control exists: setting it on
+                // the control compares it with the inherited one, which wx
+                // does by measuring both on the screen.
+                m_pDriveCombo = new wxComboBox;
                 m_pDriveCombo->SetFont(m_boldFont);
+                m_pDriveCombo->Create(bar, ID_DRIVE, wxString(), wxDefaultPosition, wxSize(120, -1), 0, nullptr,
+                                      wxCB_READONLY | wxCB_DROPDOWN);
                 // Handled here, before the choice could travel on as it is.
                 m_pDriveCombo->Bind(wxEVT_COMBOBOX, &CMainFrame::OnDriveCombo, this);
                 m_pDriveCombo->SetToolTip(CommandTooltip(ID_DRIVE, strings));
@@ -358,11 +389,12 @@ void CMainFrame::CreateToolbars()
                 bar->AddControl(m_pDriveCombo);
             }
             else
-                bar->AddTool(id, wxString(), ToolImage(id), CommandTooltip(id, strings), wxITEM_NORMAL);
+                bar->AddTool(id, wxString(), ToolPlaceholder(), CommandTooltip(id, strings), wxITEM_NORMAL);
             if (id != 0)
                 bar->SetToolLongHelp(id, CommandPrompt(id, strings));
         }
         bar->Realize();
+        m_toolbars.push_back(bar);
     };
 
     auto* standard = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
@@ -645,7 +677,34 @@ bool CMainFrame::Show(bool show)
 {
     if (show)
         PrepareFirstShow(this);
-    return wxDocMDIParentFrame::Show(show);
+    const bool changed = wxDocMDIParentFrame::Show(show);
+    if (show && !m_bToolImagesLoaded)
+    {
+        FlushDisplay();
+        LoadToolImages();
+    }
+    return changed;
+}
+
+// The desktop theme's icons are looked up when the frame first shows: the
+// theme's first lookup reads its index, about a tenth of the start, and
+// nothing is drawn before the frame is on the screen.
+void CMainFrame::LoadToolImages()
+{
+    m_bToolImagesLoaded = true;
+    for (wxAuiToolBar* bar : m_toolbars)
+    {
+        for (size_t i = 0; i < bar->GetToolCount(); ++i)
+        {
+            wxAuiToolBarItem* tool = bar->FindToolByIndex(static_cast<int>(i));
+            if (!tool || tool->GetKind() != wxITEM_NORMAL || tool->GetWindow())
+                continue;
+            const wxBitmap image = ToolImage(tool->GetId());
+            tool->SetBitmap(image);
+            tool->SetDisabledBitmap(image.ConvertToDisabled());
+        }
+        bar->Refresh(false);
+    }
 }
 
 void CMainFrame::AcceptDroppedFiles()

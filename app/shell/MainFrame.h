@@ -65,6 +65,8 @@ public:
     ~CMainFrame() override;
 
     bool Show(bool show = true) override;
+    // The toolbars' images, loaded when the frame first shows.
+    void LoadToolImages();
 
     // The menu bar of a catalog's window.
     wxMenuBar* CreateCatalogMenuBar();
@@ -172,6 +174,8 @@ private:
     int m_nClockWidth = 0;
     std::vector<int> m_paneWidths;
     std::map<int, wxBitmap> m_plugInImages;
+    std::vector<wxAuiToolBar*> m_toolbars;
+    bool m_bToolImagesLoaded = false;
     CTrayIcon* m_pTrayIcon = nullptr;
     bool m_bTrayIcon = false;
     CShortcutTable m_shortcuts;

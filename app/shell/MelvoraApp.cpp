@@ -287,8 +287,11 @@ bool CMelvoraApp::CreateMainFrame()
 void CMelvoraApp::SetCommandLineValues(const SCommandLineValues& values)
 {
     m_values = values;
-    // The switch M: the volume object drives the auxiliary devices.
-    GetAppVolume().SetAuxMode(values.bAuxVolume != 0);
+    // The switch M: the volume object drives the auxiliary devices. One
+    // made later starts without them; opening the mixer waits until the
+    // volume controls show.
+    if (values.bAuxVolume != 0 || HasAppVolume())
+        GetAppVolume().SetAuxMode(values.bAuxVolume != 0);
 }
 
 void CMelvoraApp::ReopenPlayerWindows()
