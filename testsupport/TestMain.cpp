@@ -110,6 +110,10 @@ int main(int argc, char** argv)
     testing::UnitTest::GetInstance()->listeners().Append(new CFreshHomePerTest(processHome));
     if (!getenv("SDL_AUDIODRIVER"))
         setenv("SDL_AUDIODRIVER", "disk", 1);
+    // No accessibility bus: on a session bus of the test's own, GTK would
+    // start one, whose daemon can outlive the test holding its output open,
+    // so that ctest waits for it until the timeout.
+    setenv("NO_AT_BRIDGE", "1", 1);
 
     wxSetAssertHandler(ReportAssertToTest);
     wxApp::SetInstance(new CTestApp);

@@ -9,6 +9,9 @@
 # manager's, and GTK lays windows out as it does there.
 home=$(mktemp -d)
 export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_RUNTIME_DIR=$home/run
+# No accessibility bus: its daemon, started on the test's session bus, can
+# outlive the test holding ctest's output open.
+export NO_AT_BRIDGE=1
 mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/melvora" && chmod 700 "$XDG_RUNTIME_DIR"
 pid=
 session_pids=()

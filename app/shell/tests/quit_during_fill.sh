@@ -29,7 +29,7 @@ if [ -z "${MEL_SESSION_WM:-}" ]; then
     session_pids+=("$display_pid")
 fi
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$home/sound.raw SDL_DISKAUDIOFILEIN=/dev/zero
-export MELVORA_CD_DEVICES=$home/disc.cue NO_AT_BRIDGE=1
+export MELVORA_CD_DEVICES=$home/disc.cue
 settings=$XDG_CONFIG_HOME/melvora/registry.conf
 command -v gdb >/dev/null || fail "gdb is needed"
 
