@@ -77,8 +77,16 @@ cancel_import() { # what happened before
 pid=$!
 wait_for 30 shown "^Melvora 2001$" || fail "the main window did not open"
 main=$(window '^Melvora 2001$')
+# Keys once the program has settled after its start: the automation
+# object answers from its event loop.
+gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
+    --method org.freedesktop.DBus.Properties.Get Melvora.Document bVisible >/dev/null ||
+    fail "the program did not answer"
 sleep 1
 xdotool windowactivate --sync "$main" key alt+d
+# GTK names its menu pop-up after the program.
+wait_for 20 bash -c "xdotool search --onlyvisible --name '^melvora\$' >/dev/null 2>&1" ||
+    fail "the Datei menu did not open"
 sleep 0.5
 xdotool key i
 wait_for 10 shown "Melvora Datenaustausch" || fail "the import wizard did not open"

@@ -129,7 +129,8 @@ pid=
 if grep -qE 'AddressSanitizer|LeakSanitizer|runtime error' "$home/stderr"; then
     fail "a sanitizer's finding"
 fi
-sed -n '/^The close came in:/,$p' "$home/gdb.log" | grep -q 'CCatalogView::PumpMessages' ||
+awk '/^The close came in:/ { since = 1 } since && /CCatalogView::PumpMessages/ { found = 1 } END { exit !found }' \
+    "$home/gdb.log" ||
     fail "the close did not come while the fill ran: $(cat "$home/gdb.log")"
 [ "$status" -eq 0 ] || fail "the program ended with status $status: $(tail -5 "$home/gdb.log")"
 grep -q '^MainWindow=' "$settings" || fail "the main window's placement was not saved"
