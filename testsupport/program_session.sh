@@ -40,8 +40,9 @@ keys_to() {
     local window
     window=$(find_window "$1")
     [ -n "$window" ] || fail "no window \"$1\""
-    # --sync waits for the focus for ever when another window keeps it.
-    timeout 10 xdotool windowfocus --sync "$window" key --clearmodifiers "${@:2}" ||
+    # --sync waits for the focus for ever when another window keeps it; a
+    # loaded machine may take seconds to give it.
+    timeout 30 xdotool windowfocus --sync "$window" key --clearmodifiers "${@:2}" ||
         fail "the keys did not reach \"$1\""
 }
 wait_for() { # seconds, command...
