@@ -73,7 +73,9 @@ EOF
 }
 
 # gdb holds the fill at its pumps from the first until the close has come
-# in (a window's Close, the automation's Quit), and shows where it came in.
+# in, and shows where it came in: where a frame's close is handled or held
+# back, or the automation's Quit. All are the program's own functions, so
+# that gdb finds them wherever wx calls from.
 cat > "$home/gdb.cmd" <<EOF
 set pagination off
 set confirm off
@@ -91,9 +93,11 @@ shell for i in \$(seq 300); do [ -e "$home/sent" ] && break; sleep 0.1; done; sl
 end
 continue
 end
-break wxWindowBase::Close
+break CMainFrame::OnClose
+break CCatalogFrameWnd::OnClose
 break CMelvoraApp::OnAutomationQuit
-commands 2 3
+break CEventPump::AfterPumps
+commands 2 3 4 5
 silent
 if \$state == 1
 echo The close came in:\\n
