@@ -40,9 +40,13 @@ keys_to() {
     local window
     window=$(find_window "$1")
     [ -n "$window" ] || fail "no window \"$1\""
-    # --sync waits for the focus for ever when another window keeps it; a
-    # loaded machine may take seconds to give it.
-    timeout 30 xdotool windowfocus --sync "$window" key --clearmodifiers "${@:2}" ||
+    # Under a window manager the window is activated through it, as a click
+    # would: a focus set behind its back it may take back again. --sync
+    # waits for ever when another window keeps the focus; a loaded machine
+    # may take seconds to give it.
+    local focus=windowfocus
+    [ -z "${MEL_SESSION_WM:-}" ] || focus=windowactivate
+    timeout 30 xdotool "$focus" --sync "$window" key --clearmodifiers "${@:2}" ||
         fail "the keys did not reach \"$1\""
 }
 wait_for() { # seconds, command...
