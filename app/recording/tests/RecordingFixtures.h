@@ -3,6 +3,7 @@
 // Fixtures of the recording's tests: PCM WAV files written on the spot, a
 // CD record with tracks, and the fake encoder libraries built beside the tests.
 
+#include "ExpectMessageBox.h"
 #include "../RiffWriter.h"
 #include "../WaveFormat.h"
 #include "../WaveReader.h"
@@ -137,25 +138,4 @@ inline wxString BesideTests(const wxString& name)
 
 // Answers every message box while it lives and keeps their texts; other
 // modal windows (the recording's progress) run as they are.
-class CMessageBoxAnswers : public wxModalDialogHook
-{
-public:
-    explicit CMessageBoxAnswers(int answer = wxID_OK) : m_answer(answer) { Register(); }
-    ~CMessageBoxAnswers() override { Unregister(); }
-
-    std::vector<wxString> messages;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
-        if (!box)
-            return wxID_NONE;
-        messages.push_back(box->GetMessage());
-        return m_answer;
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    int m_answer;
-};
+using CMessageBoxAnswers = CAnswerMessageBoxes;
