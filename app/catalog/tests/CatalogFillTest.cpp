@@ -82,6 +82,14 @@ protected:
         return m_statements;
     }
 
+    std::vector<long> RowIds() const
+    {
+        std::vector<long> ids;
+        for (long row = 0; row < m_rows.GetCount(); ++row)
+            ids.push_back(m_rows.GetID(row));
+        return ids;
+    }
+
     std::vector<wxString> Row(long row, int columns) const
     {
         std::vector<wxString> cells;
@@ -240,10 +248,7 @@ TEST_F(CatalogFill, TheRowCountComesFromTheListStatementWhereACountWouldReadTheC
             return true;
         };
         ASSERT_EQ(Fill(ShowTrackList, {}), CCatalogFill::Completed);
-        std::vector<long> found;
-        for (long row = 0; row < m_rows.GetCount(); ++row)
-            found.push_back(m_rows.GetID(row));
-        EXPECT_EQ(found, expected);
+        EXPECT_EQ(RowIds(), expected);
         EXPECT_EQ(m_host.range, static_cast<long>(expected.size()));
         EXPECT_EQ(ran("SELECT COUNT(*) FROM ("), c.countedByItself ? 0 : 1);
         EXPECT_EQ(countedRows(), c.countedByItself ? 1 : 0);
@@ -293,10 +298,7 @@ TEST_F(CatalogFill, ASelectiveTrackSearchEndsInTheOrderItStartedWithEveryTrackOn
         statements.clear();
         m_host.range = -1;
         ASSERT_EQ(Fill(ShowTrackList, {}), CCatalogFill::Completed);
-        std::vector<long> found;
-        for (long row = 0; row < m_rows.GetCount(); ++row)
-            found.push_back(m_rows.GetID(row));
-        EXPECT_EQ(found, expected);
+        EXPECT_EQ(RowIds(), expected);
         EXPECT_EQ(m_host.range, static_cast<long>(expected.size()));
         const bool restRan = std::any_of(statements.begin(), statements.end(), [](const std::string& statement)
                                          { return statement.find("FROM Lied CROSS JOIN Artist") != std::string::npos; });
