@@ -166,15 +166,22 @@ SStart StartOnce(Display* display, const std::string& program)
         }
         XEvent event;
         XNextEvent(display, &event);
-        if (event.type == MapNotify && IsMainWindow(display, event.xmap.window))
+        if (event.type != MapNotify)
+            continue;
+        // Read before the window's name is asked, a round trip to the
+        // display during which the program goes on.
+        const double cpuAtMap = ProcessCpuSeconds(pid);
+        if (IsMainWindow(display, event.xmap.window))
+        {
             start.ok = true;
+            start.cpuSeconds = cpuAtMap;
+        }
     }
     XSelectInput(display, DefaultRootWindow(display), 0);
     if (pid <= 0)
         return start;
     if (start.ok)
     {
-        start.cpuSeconds = ProcessCpuSeconds(pid);
         start.maxRssMB = StatusMB(pid, "VmHWM");
         sleep(2);
         start.laterRssMB = StatusMB(pid, "VmRSS");

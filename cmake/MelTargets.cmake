@@ -66,6 +66,11 @@ function(mel_add_library name kind)
   add_library(${name} ${kind} ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/..)
   target_link_libraries(${name} PUBLIC ${ARG_LINK} ${wxWidgets_LIBRARIES} Threads::Threads)
+  if(kind STREQUAL "SHARED")
+    # A library's calls of its own functions are bound when it is linked:
+    # the loader then looks up only what the library takes from others.
+    target_link_options(${name} PRIVATE LINKER:-Bsymbolic-functions)
+  endif()
   mel_set_common(${name})
   mel_add_tests(${name})
 endfunction()

@@ -206,6 +206,9 @@ void CConfig::SetRegistryKey(const wxString& key)
 
 int CConfig::ReadRegistry(int /*unused*/)
 {
+    // A first start creates its keys and marks itself done: one write of
+    // the settings file for all of it.
+    reg::CWriteBatch batch;
     MigrateOnFirstStart();
 
     reg::CRegistryKey key;

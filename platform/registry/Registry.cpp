@@ -9,6 +9,7 @@
 #include <wx/tokenzr.h>
 #include <wx/utils.h>
 
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -137,9 +138,14 @@ public:
     {
         Flush();
         m_config.reset();
+        resolvedGroups.clear();
     }
 
     int batchDepth = 0;
+    // The groups key paths resolved to, as they are asked for: resolving
+    // walks the file's groups part by part without regard to case, and the
+    // start alone reads some hundred values. Only a delete forgets any.
+    std::map<std::pair<Root, wxString>, wxString> resolvedGroups;
 
 private:
     std::unique_ptr<wxFileConfig> m_config;
@@ -185,7 +191,7 @@ wxString FindEntry(wxFileConfig& config, const wxString& group, const wxString& 
 
 // Resolves a backslash key path to its group in the file; with create, missing
 // parts are made. Empty when the key does not exist.
-wxString ResolveGroup(wxFileConfig& config, Root root, const wxString& path, bool create)
+wxString ResolveGroupInFile(wxFileConfig& config, Root root, const wxString& path, bool create)
 {
     wxString group = wxString("/") + RootName(root);
     if (!config.HasGroup(group) && !create)
@@ -213,12 +219,23 @@ wxString ResolveGroup(wxFileConfig& config, Root root, const wxString& path, boo
     return group;
 }
 
+wxString ResolveGroup(CStore& store, Root root, const wxString& path, bool create)
+{
+    const auto key = std::make_pair(root, path);
+    if (auto known = store.resolvedGroups.find(key); known != store.resolvedGroups.end())
+        return known->second;
+    wxString group = ResolveGroupInFile(store.Config(), root, path, create);
+    if (!group.empty())
+        store.resolvedGroups.emplace(key, group);
+    return group;
+}
+
 std::optional<wxString> ReadRaw(Root root, const wxString& path, const wxString& name)
 {
     CStore& store = Store();
     std::lock_guard lock(store.mutex);
     wxFileConfig& config = store.Config();
-    wxString group = ResolveGroup(config, root, path, false);
+    wxString group = ResolveGroup(store, root, path, false);
     if (group.empty())
         return std::nullopt;
     wxString entry = FindEntry(config, group, EscapeName(name));
@@ -235,7 +252,7 @@ bool WriteRaw(Root root, const wxString& path, const wxString& name, const wxStr
     CStore& store = Store();
     std::lock_guard lock(store.mutex);
     wxFileConfig& config = store.Config();
-    wxString group = ResolveGroup(config, root, path, true);
+    wxString group = ResolveGroup(store, root, path, true);
     wxString entry = FindEntry(config, group, EscapeName(name));
     if (entry.empty())
         entry = EscapeName(name);
@@ -312,7 +329,7 @@ bool KeyExists(const wxString& path, Root root)
 {
     CStore& store = Store();
     std::lock_guard lock(store.mutex);
-    bool exists = !ResolveGroup(store.Config(), root, path, false).empty();
+    bool exists = !ResolveGroup(store, root, path, false).empty();
     store.Config().SetPath("/");
     return exists;
 }
@@ -322,11 +339,12 @@ bool DeleteKey(const wxString& path, Root root)
     CStore& store = Store();
     std::lock_guard lock(store.mutex);
     wxFileConfig& config = store.Config();
-    wxString group = ResolveGroup(config, root, path, false);
+    wxString group = ResolveGroup(store, root, path, false);
     config.SetPath("/");
     if (group.empty())
         return true;
     bool ok = config.DeleteGroup(group);
+    store.resolvedGroups.clear();
     store.Written();
     return ok;
 }
@@ -345,8 +363,8 @@ bool CRegistryKey::Create(const wxString& path, Root root)
     m_root = root;
     CStore& store = Store();
     std::lock_guard lock(store.mutex);
-    bool existed = !ResolveGroup(store.Config(), root, path, false).empty();
-    m_open = !ResolveGroup(store.Config(), root, path, true).empty();
+    bool existed = !ResolveGroup(store, root, path, false).empty();
+    m_open = !ResolveGroup(store, root, path, true).empty();
     store.Config().SetPath("/");
     if (!existed)
         store.Written();
@@ -432,7 +450,7 @@ bool CRegistryKey::DeleteValue(const wxString& name)
     CStore& store = Store();
     std::lock_guard lock(store.mutex);
     wxFileConfig& config = store.Config();
-    wxString group = ResolveGroup(config, m_root, m_path, false);
+    wxString group = ResolveGroup(store, m_root, m_path, false);
     wxString entry = group.empty() ? wxString() : FindEntry(config, group, EscapeName(name));
     bool ok = !entry.empty() && config.DeleteEntry(entry, false);
     config.SetPath("/");
@@ -449,7 +467,7 @@ std::vector<wxString> CRegistryKey::EnumNames(bool groups) const
     CStore& store = Store();
     std::lock_guard lock(store.mutex);
     wxFileConfig& config = store.Config();
-    wxString group = ResolveGroup(config, m_root, m_path, false);
+    wxString group = ResolveGroup(store, m_root, m_path, false);
     if (!group.empty())
     {
         config.SetPath(group);

@@ -88,6 +88,37 @@ TEST_F(RegistryTest, SubKeysEnumerateAndDeleteRecursively)
     EXPECT_FALSE(CRegistryKey().Open("SOFTWARE\\Test\\Missing"));
 }
 
+// Keys are found again by every spelling after they were deleted, created
+// anew or changed in the file behind the program's back and reloaded.
+TEST_F(RegistryTest, AKeyIsFoundAsItNowStandsAfterDeleteCreateAndReload)
+{
+    CRegistryKey kept;
+    ASSERT_TRUE(kept.Create("SOFTWARE\\Test\\Kept"));
+    kept.SetDWord("Value", 1);
+    EXPECT_EQ(CRegistryKey(kept).QueryDWord("Value"), 1u);
+    EXPECT_TRUE(KeyExists("software\\test\\KEPT"));
+
+    EXPECT_TRUE(DeleteKey("SOFTWARE\\Test"));
+    EXPECT_FALSE(KeyExists("SOFTWARE\\Test\\Kept"));
+    EXPECT_FALSE(KeyExists("software\\test\\KEPT"));
+    EXPECT_FALSE(kept.QueryDWord("Value"));
+
+    CRegistryKey again;
+    ASSERT_TRUE(again.Create("SOFTWARE\\TEST\\KEPT"));
+    again.SetDWord("Value", 2);
+    EXPECT_EQ(kept.QueryDWord("Value"), 2u);
+
+    // Another instance replaced the file: the key is gone, another is there.
+    wxFFile file(GetStoreFile(), "w");
+    ASSERT_TRUE(file.IsOpened());
+    file.Write("[HKEY_CURRENT_USER/SOFTWARE/Test/Other]\nValue=dword:3\n");
+    file.Close();
+    ReloadStore();
+    EXPECT_FALSE(KeyExists("SOFTWARE\\Test\\Kept"));
+    EXPECT_EQ(kept.QueryDWord("Value"), std::nullopt);
+    EXPECT_TRUE(KeyExists("software\\test\\other"));
+}
+
 TEST_F(RegistryTest, ValueDeletionAndBatchedWrites)
 {
     {
