@@ -7,19 +7,24 @@
 # cuts its answer short finds nothing: the player asks whether to postpone
 # the search, and no text reaches the catalog. Last, quitting while a lookup
 # waits for an archive that never answers ends the program at once.
-# Runs under dbus-run-session and a display (ctest runs under xvfb-run).
+# Runs under dbus-run-session; starts an X server of its own.
 set -euo pipefail
 program=$1
 server_program=$2
 . "$(dirname "$0")/../../../testsupport/program_session.sh"
 pid=
 server=
+display_pid=
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
     [ -n "$server" ] && { kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; } || true
+    [ -n "$display_pid" ] && kill "$display_pid" 2>/dev/null || true
     rm -rf "$home"
 }
 trap cleanup EXIT
+# A display of its own: the question is answered by a key, which goes to the
+# focus, and other tests' windows on a shared display would take it.
+start_own_display 1280x1024 || fail "Xvfb did not start"
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$home/sound.raw MELVORA_CD_DEVICES=$home/disc.cue
 cp "$(dirname "$program")/template.org" "$home/A.mvk"
 
