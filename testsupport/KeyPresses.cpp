@@ -110,29 +110,13 @@ void TypeText(wxWindow* window, const wxString& text)
         Press(window, gdk_unicode_to_keyval(c.GetValue()), 0);
 }
 
-CKeyAtMessageBox::CKeyAtMessageBox(int keyCode) : m_nKeyCode(keyCode)
+CKeyAtMessageBox::CKeyAtMessageBox(int keyCode) : CPollingAnswer(kTickMs), m_nKeyCode(keyCode)
 {
-    m_nTimer = g_timeout_add(kTickMs, reinterpret_cast<GSourceFunc>(&CKeyAtMessageBox::OnTimer), this);
-}
-
-CKeyAtMessageBox::~CKeyAtMessageBox()
-{
-    if (m_nTimer)
-        g_source_remove(m_nTimer);
-}
-
-int CKeyAtMessageBox::OnTimer(void* self)
-{
-    auto* answer = static_cast<CKeyAtMessageBox*>(self);
-    if (!answer->Answer())
-        return G_SOURCE_CONTINUE;
-    answer->m_nTimer = 0;
-    return G_SOURCE_REMOVE;
 }
 
 bool CKeyAtMessageBox::Answer()
 {
-    if (++m_nTicks > kGiveUpTicks)
+    if (Ticks() > kGiveUpTicks)
         return true;
     GtkWidget* box = ReadyMessageBox();
     if (!box)

@@ -5,6 +5,8 @@
 // wx's shortcut and character handling on the way), whatever window of the
 // display holds the X input focus.
 
+#include "PollingAnswer.h"
+
 #include <wx/string.h>
 
 class wxWindow;
@@ -18,23 +20,17 @@ void TypeText(wxWindow* window, const wxString& text);
 // Presses a key in the next message box GTK shows, as a hand at the keyboard
 // does: once the box stands mapped with its focus set, whichever button that
 // is. A box that does not come within half a minute is left alone.
-class CKeyAtMessageBox
+class CKeyAtMessageBox : public CPollingAnswer
 {
 public:
     explicit CKeyAtMessageBox(int keyCode);
-    ~CKeyAtMessageBox();
-    CKeyAtMessageBox(const CKeyAtMessageBox&) = delete;
-    CKeyAtMessageBox& operator=(const CKeyAtMessageBox&) = delete;
 
     // The text of the box the key was pressed in; empty when none came.
     const wxString& GetMessage() const { return m_strMessage; }
 
 private:
-    static int OnTimer(void* self);
-    bool Answer();
+    bool Answer() override;
 
     int m_nKeyCode;
-    unsigned m_nTimer = 0;
-    int m_nTicks = 0;
     wxString m_strMessage;
 };

@@ -66,27 +66,12 @@ void SelectFilePrinter(GtkWidget* dialog, const wxString& pdf)
 }
 } // namespace
 
-CPrintToFileAnswer::CPrintToFileAnswer(wxPrintData& data, const wxString& pdf) : m_strPdf(pdf)
+CPrintToFileAnswer::CPrintToFileAnswer(wxPrintData& data, const wxString& pdf)
+    : CPollingAnswer(kTickMs), m_strPdf(pdf)
 {
     data.ConvertToNative();
     if (auto* native = dynamic_cast<wxGtkPrintNativeData*>(data.GetNativeData()))
         SetOutputFile(native->GetPrintConfig(), pdf);
-    m_nTimer = g_timeout_add(kTickMs, reinterpret_cast<GSourceFunc>(&CPrintToFileAnswer::OnTimer), this);
-}
-
-CPrintToFileAnswer::~CPrintToFileAnswer()
-{
-    if (m_nTimer)
-        g_source_remove(m_nTimer);
-}
-
-int CPrintToFileAnswer::OnTimer(void* self)
-{
-    auto* answer = static_cast<CPrintToFileAnswer*>(self);
-    if (!answer->Answer())
-        return G_SOURCE_CONTINUE;
-    answer->m_nTimer = 0;
-    return G_SOURCE_REMOVE;
 }
 
 bool CPrintToFileAnswer::Answer()
@@ -94,7 +79,7 @@ bool CPrintToFileAnswer::Answer()
     GtkWidget* dialog = ShownPrintDialog();
     // A dialog that never offers the printer is cancelled: the test fails
     // instead of waiting for ever.
-    if (++m_nTicks > kGiveUpTicks)
+    if (Ticks() > kGiveUpTicks)
     {
         if (dialog)
             gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);

@@ -6,29 +6,25 @@
 // the dialog, as after a user typed it there the time before. A dialog
 // that never offers that printer is cancelled after half a minute.
 
+#include "PollingAnswer.h"
+
 #include <wx/string.h>
 
 class wxPrintData;
 
-class CPrintToFileAnswer
+class CPrintToFileAnswer : public CPollingAnswer
 {
 public:
     // Watches for the dialog from now on; the print data's file becomes pdf.
     CPrintToFileAnswer(wxPrintData& data, const wxString& pdf);
-    ~CPrintToFileAnswer();
-    CPrintToFileAnswer(const CPrintToFileAnswer&) = delete;
-    CPrintToFileAnswer& operator=(const CPrintToFileAnswer&) = delete;
 
     // Whether a print dialog came and its Print button was pressed.
     bool HasPrinted() const { return m_bPrinted; }
 
 private:
-    static int OnTimer(void* self);
-    bool Answer();
+    bool Answer() override;
 
     wxString m_strPdf;
-    unsigned m_nTimer = 0;
-    int m_nTicks = 0;
     bool m_bAskedForPrinter = false;
     bool m_bPrinted = false;
 };
