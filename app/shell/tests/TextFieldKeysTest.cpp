@@ -106,11 +106,14 @@ void PutOnClipboard(const wxString& text)
     ASSERT_TRUE(wxTheClipboard->SetData(new wxTextDataObject(text)));
 }
 
-// What is selected in a field is the primary selection.
-void PutOnPrimarySelection(wxTextCtrl* source, const wxString& text)
+// The primary selection, as another program's selected text offers it. A
+// selection in one of the panel's own fields would be lost whenever the
+// program shows the record again (its drive poll may, on a slow machine).
+void PutOnPrimarySelection(const wxString& text)
 {
-    source->ChangeValue(text);
-    source->SelectAll();
+    wxTheClipboard->UsePrimarySelection(true);
+    PutOnClipboard(text);
+    wxTheClipboard->UsePrimarySelection(false);
 }
 
 // The field's own input window, where GTK delivers the pointer's events.
@@ -567,7 +570,7 @@ TEST_F(TextFieldKeys, WhatTheUserEntersKeepsToTheFieldsRoomByEveryPath)
             PressKey(entry.field, 'V', wxMOD_CONTROL);
             break;
         case EPath::MiddleClick:
-            PutOnPrimarySelection(Panel()->GetArtistEdit(), entry.entered);
+            PutOnPrimarySelection(entry.entered);
             MiddleClick(entry.field);
             break;
         case EPath::Drop:
