@@ -111,9 +111,7 @@ void PutOnClipboard(const wxString& text)
 // program shows the record again (its drive poll may, on a slow machine).
 void PutOnPrimarySelection(const wxString& text)
 {
-    wxTheClipboard->UsePrimarySelection(true);
-    PutOnClipboard(text);
-    wxTheClipboard->UsePrimarySelection(false);
+    gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_PRIMARY), text.utf8_str(), -1);
 }
 
 // The field's own input window, where GTK delivers the pointer's events.
