@@ -794,11 +794,29 @@ void CMainFrame::UpdateIndicatorPanes()
 
 void CMainFrame::OnClose(wxCloseEvent& event)
 {
-    if (event.CanVeto() && (!CloseCoverEditors(true) || !PrepareClose()))
+    if (m_closeState != ECloseState::Open)
     {
+        if (event.CanVeto())
+            event.Veto();
+        return;
+    }
+    m_closeState = ECloseState::Closing;
+    if (!RunCloseSteps(event))
+    {
+        m_closeState = ECloseState::Open;
         event.Veto();
         return;
     }
+    m_closeState = ECloseState::Closed;
+    // The document frame's own handler finds the catalogs closed, and the
+    // window goes.
+    event.Skip();
+}
+
+bool CMainFrame::RunCloseSteps(const wxCloseEvent& event)
+{
+    if (event.CanVeto() && (!CloseCoverEditors(true) || !PrepareClose()))
+        return false;
     if (!event.CanVeto())
     {
         CloseCoverEditors(false);
@@ -809,7 +827,23 @@ void CMainFrame::OnClose(wxCloseEvent& event)
     if (m_host.config)
         m_host.config->WriteRegistry();
     CloseFloatingWindows();
-    event.Skip();
+    // The catalogs close here rather than in the document frame's handler,
+    // so that a catalog that refuses (its virtual CD still loading) lets
+    // the next close run again.
+    wxDocManager* manager = GetDocumentManager();
+    return !manager || manager->CloseDocuments(!event.CanVeto());
+}
+
+bool CMainFrame::TryBefore(wxEvent& event)
+{
+    if (m_closeState != ECloseState::Open)
+    {
+        const wxEventType type = event.GetEventType();
+        if (type == wxEVT_MENU || type == wxEVT_TOOL || type == wxEVT_CHAR_HOOK || type == wxEVT_KEY_DOWN ||
+            type == wxEVT_CHAR)
+            return true;
+    }
+    return wxDocMDIParentFrame::TryBefore(event);
 }
 
 void CMainFrame::CloseFloatingWindows()

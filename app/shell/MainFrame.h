@@ -136,6 +136,11 @@ private:
     std::vector<wxMenuBar*> MenuBars();
 
     void OnClose(wxCloseEvent& event);
+    // The close's steps in their order; false when one was refused.
+    bool RunCloseSteps(const wxCloseEvent& event);
+    // Once the close has begun, commands and keys that still arrive are
+    // not run: what they would open could only hold the close up.
+    bool TryBefore(wxEvent& event) override;
     // The oscilloscope, the meters and the volume window.
     void CloseFloatingWindows();
     // Closes every cover editor; false when one kept its unsaved changes.
@@ -182,6 +187,16 @@ private:
     // The recent catalogs and the menu bars the last idle time saw.
     std::vector<wxString> m_recentFilesShown;
     std::vector<wxMenuBar*> m_recentFilesBars;
+    // The close runs once: closes that come while it asks or works, or
+    // after it (a second click, a quit from outside beside the user's
+    // close), find it begun and do nothing.
+    enum class ECloseState
+    {
+        Open,
+        Closing,
+        Closed
+    };
+    ECloseState m_closeState = ECloseState::Open;
 
     wxDECLARE_EVENT_TABLE();
 };

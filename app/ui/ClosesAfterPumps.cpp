@@ -1,12 +1,42 @@
 #include "ui/ClosesAfterPumps.h"
 
 #include "EventPump.h"
+#include "ui/ModalDialogs.h"
 
+#include <wx/app.h>
 #include <wx/event.h>
 #include <wx/frame.h>
 #include <wx/weakref.h>
 
-CClosesAfterPumps::CClosesAfterPumps()
+#include <algorithm>
+#include <vector>
+
+struct CClosesAfterPumps::SHeld
+{
+    std::vector<wxWeakRef<wxFrame>> frames;
+
+    bool Has(const wxFrame* frame) const
+    {
+        return std::any_of(frames.begin(), frames.end(), [frame](const auto& held) { return held.get() == frame; });
+    }
+    // Forgets the frame and the frames that have gone.
+    void Forget(const wxFrame* frame)
+    {
+        frames.erase(std::remove_if(frames.begin(), frames.end(),
+                                    [frame](const auto& held) { return !held || held.get() == frame; }),
+                     frames.end());
+    }
+};
+
+namespace
+{
+bool IsGoing(const wxWindow* window)
+{
+    return window->IsBeingDeleted() || wxPendingDelete.Member(const_cast<wxWindow*>(window));
+}
+} // namespace
+
+CClosesAfterPumps::CClosesAfterPumps() : m_held(std::make_shared<SHeld>())
 {
     wxEvtHandler::AddFilter(this);
 }
@@ -18,18 +48,47 @@ CClosesAfterPumps::~CClosesAfterPumps()
 
 int CClosesAfterPumps::FilterEvent(wxEvent& event)
 {
-    if (event.GetEventType() != wxEVT_CLOSE_WINDOW || !CEventPump::IsRunning())
+    if (event.GetEventType() != wxEVT_CLOSE_WINDOW)
+        return Event_Skip;
+    auto* frame = dynamic_cast<wxFrame*>(event.GetEventObject());
+    if (!frame)
         return Event_Skip;
     auto& close = static_cast<wxCloseEvent&>(event);
-    auto* frame = dynamic_cast<wxFrame*>(event.GetEventObject());
-    if (!frame || !close.CanVeto())
+    // A frame whose close has run is on its way out already: a second close
+    // (another click, a quit beside the user's close) would run its close
+    // handler over again, on a window that is about to go.
+    if (IsGoing(frame))
+    {
+        if (close.CanVeto())
+            close.Veto();
+        return Event_Processed;
+    }
+    if (!CEventPump::IsRunning() || !close.CanVeto())
         return Event_Skip;
     close.Veto();
-    CEventPump::AfterPumps(
-        [frame = wxWeakRef<wxFrame>(frame)]
-        {
-            if (frame && !frame->IsBeingDeleted())
-                frame->Close();
-        });
+    HoldBack(frame);
     return Event_Processed;
+}
+
+void CClosesAfterPumps::HoldBack(wxFrame* frame)
+{
+    // One close a frame: more of them while it waits add nothing.
+    m_held->Forget(nullptr);
+    if (m_held->Has(frame))
+        return;
+    m_held->frames.emplace_back(frame);
+    CEventPump::AfterPumps(
+        [held = m_held, weak = wxWeakRef<wxFrame>(frame)]
+        {
+            held->Forget(weak.get());
+            // The work may have run inside a dialog (an import's question
+            // inside its wizard): the dialogs end first, as for a quit.
+            CloseAfterModalDialogs(
+                [weak]
+                {
+                    if (weak && !IsGoing(weak.get()))
+                        weak->Close();
+                    return true;
+                });
+        });
 }

@@ -4,11 +4,17 @@
 // Datei > Beenden, a quit from outside) that arrives while some work lets
 // events through (CEventPump) is held back: the work's document, view or
 // window would go from under it. The running work is asked to stop early
-// where it can, and the frame is closed again once the last pump has ended.
-// A forced close (one that cannot be refused) is not held. The program
-// keeps one for its run.
+// where it can, and the frame is closed again once the last pump has ended
+// and the modal dialogs the work ran in have ended too. A frame waits with
+// one close at most, and a close of a frame that is on its way out (its
+// close has run) does nothing. A forced close (one that cannot be refused)
+// is not held. The program keeps one for its run.
 
 #include <wx/eventfilter.h>
+
+#include <memory>
+
+class wxFrame;
 
 class CClosesAfterPumps : public wxEventFilter
 {
@@ -19,4 +25,12 @@ public:
     CClosesAfterPumps& operator=(const CClosesAfterPumps&) = delete;
 
     int FilterEvent(wxEvent& event) override;
+
+private:
+    void HoldBack(wxFrame* frame);
+
+    // The frames whose close waits; shared with the waiting closes, which
+    // may run after this filter has gone.
+    struct SHeld;
+    std::shared_ptr<SHeld> m_held;
 };

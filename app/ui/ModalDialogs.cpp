@@ -142,17 +142,18 @@ void AddModalDialogsShown()
     }
 }
 
-// The innermost first: it is the last one opened. A native message box has
-// no wx loop to end; it stays until it is answered.
+// Ends the innermost dialog, the last one opened, when it is one of wx's;
+// the next try ends the next, once the innermost's ShowModal has returned.
+// Ending an outer dialog while an inner one runs would stop the inner loop
+// instead, and leave the outer loop running with its window hidden. A native
+// message box has no wx loop to end: it stays until it is answered, and the
+// dialogs outside it wait.
 void EndModalDialogs()
 {
     AddModalDialogsShown();
-    std::vector<wxDialog*> open = CModalDialogWatch::Get().Open();
-    for (auto it = open.rbegin(); it != open.rend(); ++it)
-    {
-        if ((*it)->IsModal())
-            (*it)->EndModal(wxID_CANCEL);
-    }
+    const std::vector<wxDialog*> open = CModalDialogWatch::Get().Open();
+    if (!open.empty() && open.back()->IsModal())
+        open.back()->EndModal(wxID_CANCEL);
 }
 
 // Some dialog's loop runs: its ShowModal has not returned yet, even when the

@@ -48,6 +48,13 @@ TEST_P(CloseDuringFill, WaitsForTheFillAndThenCloses)
     ASSERT_NE(view, nullptr);
     wxWeakRef<CMelvoraDoc> open(doc);
     bool closeCame = false;
+    int framesCloses = 0;
+    m_frame->Bind(wxEVT_CLOSE_WINDOW,
+                  [&framesCloses](wxCloseEvent& event)
+                  {
+                      ++framesCloses;
+                      event.Skip();
+                  });
     // Comes with the events the fill lets through at its first pump.
     wxTheApp->CallAfter(
         [&]
@@ -57,6 +64,12 @@ TEST_P(CloseDuringFill, WaitsForTheFillAndThenCloses)
                 Command(open.get(), ID_FILE_CLOSE_CATALOG);
             else if (close == "main window")
                 m_frame->Close();
+            else if (close == "main window twice")
+            {
+                // A second click while the first close waits.
+                m_frame->Close();
+                m_frame->Close();
+            }
             else if (open && open->m_pCatalogWnd)
                 open->m_pCatalogWnd->Close();
         });
@@ -77,10 +90,15 @@ TEST_P(CloseDuringFill, WaitsForTheFillAndThenCloses)
     else
     {
         EXPECT_FALSE(open) << "the close never came";
-        EXPECT_EQ(close == "main window", !m_frame);
+        EXPECT_EQ(close.StartsWith("main window"), !m_frame);
+        if (close.StartsWith("main window"))
+        {
+            EXPECT_EQ(framesCloses, 1) << "the frame's close ran more than once";
+        }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Closes, CloseDuringFill, testing::Values("catalog", "main window", "catalog window"));
+INSTANTIATE_TEST_SUITE_P(Closes, CloseDuringFill, testing::Values("catalog", "main window", "main window twice",
+                                                                       "catalog window"));
 
 } // namespace MEL_FILE_LOCAL

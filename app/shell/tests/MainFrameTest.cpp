@@ -32,6 +32,7 @@
 #include <wx/testing.h>
 #include <wx/weakref.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -379,6 +380,66 @@ TEST_F(MainFrameTest, ClosingEndsTheCoverEditorsWhichMayKeepTheirChanges)
     wxTEST_DIALOG(closed = m_frame->Close(), wxExpectModal<wxMessageDialog>(wxID_NO));
     EXPECT_TRUE(closed);
     EXPECT_FALSE(editor) << "deleted before the frame, while the catalog stands";
+}
+
+// Answers the close notice after running what came while it was asked.
+class CCloseNoticeMeanwhile : public wxExpectModalBase<CCommonCheckDlg, CCloseNoticeMeanwhile>
+{
+public:
+    CCloseNoticeMeanwhile(int button, std::function<void()> meanwhile)
+        : m_button(button), m_meanwhile(std::move(meanwhile))
+    {
+    }
+
+protected:
+    int OnInvoked(CCommonCheckDlg*) const override
+    {
+        m_meanwhile();
+        return m_button;
+    }
+
+private:
+    int m_button;
+    std::function<void()> m_meanwhile;
+};
+
+// The close runs once: a second close while the first asks (a second click,
+// a quit from outside) or after it has run does nothing, and commands that
+// come once it has begun open nothing. A refused close lets the next one
+// run in full.
+TEST_F(MainFrameTest, TheCloseRunsOnceWhateverElseComes)
+{
+    OpenCatalog("Musik.mvk");
+    m_config.m_OnExit = 1;
+    int asked = 0;
+    bool closed = true;
+    wxTEST_DIALOG(closed = m_frame->Close(), CCloseNoticeMeanwhile(wxID_CANCEL, [&] { ++asked; }));
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(m_manager->GetDocumentsVector().size(), 1u) << "the refused close closed the catalog";
+
+    bool secondClosed = true;
+    auto meanwhile = [&]
+    {
+        ++asked;
+        secondClosed = m_frame->Close();
+        // Not run, so no box of its own: one would fail the test as a
+        // dialog nobody expected.
+        wxCommandEvent command(wxEVT_MENU, ID_STATISTICS);
+        m_frame->ProcessWindowEvent(command);
+    };
+    wxTEST_DIALOG(closed = m_frame->Close(), CCloseNoticeMeanwhile(wxID_OK, meanwhile));
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(secondClosed);
+    EXPECT_EQ(asked, 2) << "the second close asked again";
+    EXPECT_TRUE(m_manager->GetDocumentsVector().empty());
+    ASSERT_TRUE(wxPendingDelete.Member(m_frame));
+
+    // After the close: neither a close nor a forced one runs it again.
+    EXPECT_FALSE(m_frame->Close());
+    m_frame->Close(true);
+    wxCommandEvent command(wxEVT_MENU, ID_STATISTICS);
+    m_frame->ProcessWindowEvent(command);
+    EXPECT_EQ(asked, 2);
 }
 
 TEST_F(MainFrameTest, ADoubleClickOnTheSoundFilePaneStopsTheSoundFile)

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# Closes of the main window that meet another close or a command: the main
+# window's close runs once, whatever else arrives meanwhile. The program runs
+# under gdb, which holds it at the named moment until the second close or
+# the command is on its way, so both land where they must every time. $2
+# names the case:
+#   close_twice_during_fill    the window manager's close twice, 0.2 s apart,
+#                              while the catalog window's first fill runs
+#   quit_and_close_during_fill the automation object's Quit and the window
+#                              manager's close during the fill
+#   close_twice_at_work        the close button again while the first close
+#                              is at work (nothing else runs)
+#   command_after_quit         a key command (Ctrl+D, the catalog window) that
+#                              arrives once the Quit's close has begun
+# Each must end with status 0 (the sanitized build ends with 23 on a
+# finding), no box left open, the settings saved and the catalog whole.
+# Runs under dbus-run-session; starts its own X server and window manager.
+set -euo pipefail
+program=$1
+case=$2
+case $case in
+close_twice_during_fill | quit_and_close_during_fill | close_twice_at_work | command_after_quit) ;;
+*) echo "unknown case: $case" >&2; exit 2 ;;
+esac
+export MEL_SESSION_WM=openbox
+. "$(dirname "$0")/../../../testsupport/program_session.sh"
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$home/sound.raw SDL_DISKAUDIOFILEIN=/dev/zero
+export MELVORA_CD_DEVICES=$home/disc.cue
+settings=$XDG_CONFIG_HOME/melvora/registry.conf
+command -v gdb >/dev/null || fail "gdb is needed"
+
+# A catalog large enough that its fill pumps many times.
+cds=20000
+make_desktop_fixture "$program" "$cds"
+sed -i -e 's/^TipsAtStartUp=.*/TipsAtStartUp=dword:0/' "$settings"
+
+quit="(gdbus call --session --dest Melvora.Document --object-path /Melvora/Document"
+quit+=" --method Melvora.Document.Quit >/dev/null 2>&1 &); sleep 0.3"
+wm_close="xdotool windowactivate --sync \$(window 'Melvora 2001') key alt+F4"
+
+# Where gdb holds the program, and what it sends from there. The held
+# program answers nothing, so a Quit's answer is not waited for.
+case $case in
+close_twice_during_fill)
+    hold=CCatalogView::PumpMessages
+    send="$wm_close; sleep 0.2; xdotool key alt+F4" ;;
+quit_and_close_during_fill)
+    hold=CCatalogView::PumpMessages
+    send="$quit; $wm_close" ;;
+close_twice_at_work)
+    hold=CMainFrame::PrepareClose
+    send="$wm_close" ;;
+command_after_quit)
+    hold=CMelvoraApp::OnAutomationQuit
+    send="xdotool windowactivate --sync \$(window 'Melvora 2001') key ctrl+d" ;;
+esac
+
+write_send_script() {
+    cat > "$home/send.sh" <<EOF
+#!/usr/bin/env bash
+set -euo pipefail
+window() {
+    for _ in \$(seq 100); do
+        xdotool search --all --onlyvisible --pid $pid --name "\$1" 2>/dev/null | head -1 | grep . && return
+        sleep 0.1
+    done
+    return 1
+}
+$send
+touch "$home/sent"
+EOF
+    chmod +x "$home/send.sh"
+}
+
+# At the first stop the sending starts; the program stays held at every
+# stop until all is sent, then a moment longer, so that what was sent is
+# waiting among its events when it runs on.
+cat > "$home/gdb.cmd" <<EOF
+set pagination off
+set confirm off
+set breakpoint pending on
+set \$state = 0
+break $hold
+commands
+silent
+if \$state == 0
+echo Held:\\n
+bt 3
+shell timeout 30 "$home/send.sh" > "$home/send.log" 2>&1 &
+set \$state = 1
+end
+if \$state == 1
+shell for i in \$(seq 300); do [ -e "$home/sent" ] && break; sleep 0.1; done; sleep 0.3
+end
+continue
+end
+run
+quit \$_exitcode
+EOF
+
+status=0
+gdb -q -batch -x "$home/gdb.cmd" --args "$program" "$home/A.mvk" > "$home/gdb.log" 2> "$home/stderr" &
+gdb_pid=$!
+session_pids+=("$gdb_pid")
+program_pid() { pgrep -f "^$program $home/A.mvk" | head -1; }
+wait_for 60 program_pid >/dev/null || fail "the program did not start"
+pid=$(program_pid)
+write_send_script
+wait_for 120 window_shown "Melvora 2001" || fail "the main window did not show"
+# The automation object answers from the program's loop: it has settled.
+gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
+    --method org.freedesktop.DBus.Properties.Get Melvora.Document bVisible >/dev/null ||
+    fail "the program did not answer"
+case $case in
+*_during_fill) keys_to "Melvora 2001" ctrl+d ;;
+close_twice_at_work) keys_to "Melvora 2001" alt+F4 ;;
+command_after_quit)
+    gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
+        --method Melvora.Document.Quit >/dev/null 2>&1 &
+    ;;
+esac
+wait_for 120 test -e "$home/sent" || fail "nothing was sent: $(cat "$home/send.log" 2>/dev/null)"
+if ! wait_for 120 bash -c "! kill -0 $gdb_pid 2>/dev/null"; then
+    boxes=$(xdotool search --all --onlyvisible --pid "$pid" --name . getwindowname %@ 2>/dev/null | tr '\n' '|')
+    fail "the program did not end; its windows: $boxes"
+fi
+wait "$gdb_pid" || status=$?
+pid=
+grep -q '^Held:' "$home/gdb.log" || fail "the program was never held at $hold: $(cat "$home/gdb.log")"
+if grep -qE 'AddressSanitizer|LeakSanitizer|runtime error' "$home/stderr"; then
+    fail "a sanitizer's finding"
+fi
+[ "$status" -eq 0 ] || fail "the program ended with status $status: $(tail -5 "$home/gdb.log")"
+grep -q '^MainWindow=' "$settings" || fail "the main window's placement was not saved"
+python3 - "$home/A.mvk" "$cds" <<'PY' || fail "the catalog is not whole"
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.create_collation("GERMAN", lambda a, b: (a.lower() > b.lower()) - (a.lower() < b.lower()))
+assert db.execute("PRAGMA integrity_check").fetchone()[0] == "ok", "damaged"
+# The disc in the drive may have come in as a new CD.
+assert db.execute("SELECT COUNT(*) FROM CD").fetchone()[0] >= int(sys.argv[2]), "CDs lost"
+PY
+echo "closes that meet ($case): ok"
