@@ -99,6 +99,77 @@ TEST(ModalDialogs, TheCloseWaitsUntilAnOpenModalDialogHasReturned)
     wxTheApp->ProcessIdle();
 }
 
+// A quit while a question runs inside another dialog's loop (the import's
+// duplicate question inside its wizard): the question ends first, then the
+// outer dialog, each as cancelled, and the close runs once both ShowModals
+// have returned. Ending both at once stopped the inner loop twice and left
+// the outer one running with its window hidden.
+TEST(ModalDialogs, AQuitEndsNestedDialogsFromTheInnermostOut)
+{
+    auto* main = new wxFrame(nullptr, wxID_ANY, "Melvora 2001");
+    main->Show();
+    wxGUIEventLoop loop;
+    int outerResult = 0;
+    int innerResult = 0;
+    bool closedAfterBoth = false;
+    bool stuck = false;
+    wxTheApp->CallAfter(
+        [&]
+        {
+            wxDialog wizard(main, wxID_ANY, "Melvora Datenaustausch");
+            wxTimer ask;
+            ask.Bind(wxEVT_TIMER,
+                     [&](wxTimerEvent&)
+                     {
+                         if (!wizard.IsModal())
+                             return;
+                         ask.Stop();
+                         wxDialog question(&wizard, wxID_ANY, "Doppelte CD gefunden");
+                         wxTimer quit;
+                         quit.Bind(wxEVT_TIMER,
+                                   [&](wxTimerEvent&)
+                                   {
+                                       if (!question.IsModal())
+                                           return;
+                                       quit.Stop();
+                                       CloseAfterModalDialogs(
+                                           [&]
+                                           {
+                                               closedAfterBoth = innerResult != 0 && outerResult != 0;
+                                               loop.Exit();
+                                               return true;
+                                           });
+                                   });
+                         quit.Start(20);
+                         innerResult = question.ShowModal();
+                     });
+            ask.Start(20);
+            // Never waits for ever: a loop left running fails below. One
+            // whose dialog was ended already is the loop that runs.
+            wxTimer failSafe;
+            failSafe.Bind(wxEVT_TIMER,
+                          [&](wxTimerEvent&)
+                          {
+                              stuck = true;
+                              if (wizard.IsModal())
+                                  wizard.EndModal(wxID_ABORT);
+                              else if (wxEventLoopBase* running = wxEventLoopBase::GetActive())
+                                  running->Exit(wxID_ABORT);
+                          });
+            failSafe.StartOnce(10000);
+            outerResult = wizard.ShowModal();
+            if (stuck)
+                loop.Exit();
+        });
+    loop.Run();
+    EXPECT_FALSE(stuck) << "a dialog's loop was left running";
+    EXPECT_EQ(innerResult, wxID_CANCEL);
+    EXPECT_EQ(outerResult, wxID_CANCEL) << "the outer dialog's loop was left running";
+    EXPECT_TRUE(closedAfterBoth);
+    main->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
 namespace
 {
 // Runs a loop of its own until stop() holds; a dialog still open after ten
