@@ -101,8 +101,9 @@ void CArchiveWaitDlg::OnPulse(wxTimerEvent&)
 
 bool RunArchiveWork(wxWindow* parent, const wxString& text, std::function<void()> work)
 {
-    auto* dialog = new CArchiveWaitDlg(parent, text);
-    const bool finished = dialog->Run(std::move(work));
-    dialog->Destroy();
-    return finished;
+    // Gone as soon as the wait ends, not at the loop's next idle time: a
+    // close from outside waits while the window exists, and the player's
+    // timers and paints keep the loop busy and put that idle time off.
+    CArchiveWaitDlg dialog(parent, text);
+    return dialog.Run(std::move(work));
 }

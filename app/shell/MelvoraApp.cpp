@@ -4,6 +4,7 @@
 
 #include "MessageBoxes.h"
 #include "SoundEvent.h"
+#include "SpinButtonSize.h"
 #include "player/Volume.h"
 #include "player/VolumeWnd.h"
 #include "registry/Registry.h"
@@ -93,6 +94,7 @@ bool CMelvoraApp::OnInit()
     // Before any dialog of the start: a quit from outside waits for them.
     WatchModalDialogs();
     MakeOkTheDefaultButton();
+    KeepSpinButtonsAtTheirMinimumSize();
     m_german = CStringTable::IsGermanLocale();
     m_strProgramDir = FindProgramDirectory();
     SetAppServices(this);

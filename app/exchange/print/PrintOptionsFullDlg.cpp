@@ -33,7 +33,7 @@ CPrintOptionsFullDlg::CPrintOptionsFullDlg(CConfig& config, wxWindow* parent)
     m_pSizeText = new wxStaticText(m_pGroup, 1265, wxString::FromUTF8("&Breite in % der Druckbreite:"));
     sizeRow->Add(m_pSizeText, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 8);
     // Any number may be typed; OK checks the range.
-    m_pSize = new wxSpinCtrl(m_pGroup, 1227, wxEmptyString, wxDefaultPosition, wxSize(110, -1), wxSP_ARROW_KEYS, 0,
+    m_pSize = new wxSpinCtrl(m_pGroup, 1227, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0,
                              999, kMinSize);
     sizeRow->Add(m_pSize, 0);
     group->Add(sizeRow, 0, wxALL, 6);

@@ -1,5 +1,6 @@
 #include "exchange/ArchiveWaitDlg.h"
 #include "exchange/SendCatalogToCDArchiveDlg.h"
+#include "ui/ModalDialogs.h"
 
 #include "ui/tests/CatalogFixtures.h"
 #include "CddbTestServer.h"
@@ -185,6 +186,43 @@ TEST(ArchiveWait, TheCallerGoesOnWhenTheWorkEndsOrIsCancelled)
     JoinArchiveTasks();
     wxYield();
     dialog->Destroy();
+}
+
+// A quit from outside while the wait runs: the close ends the wait and runs
+// once no dialog is open. The window must be gone when the wait returns, not
+// at the loop's next idle time, which busy timers can put off for long.
+TEST(ArchiveWait, AQuitDuringTheWaitFindsNoWindowLeftWhenItReturns)
+{
+    CShellTestApp app;
+    WatchModalDialogs();
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    bool shownAsModal = false;
+    bool closed = false;
+    wxTheApp->CallAfter(
+        [&]
+        {
+            shownAsModal = IsModalDialogOpen();
+            CloseAfterModalDialogs(
+                [&]
+                {
+                    closed = true;
+                    return true;
+                });
+        });
+    EXPECT_FALSE(RunArchiveWork(nullptr, "work", [released] { released.wait(); }));
+    EXPECT_TRUE(shownAsModal);
+    EXPECT_FALSE(IsModalDialogOpen());
+    release.set_value();
+    // The close's next try comes from a timer; a hang fails here.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!closed && std::chrono::steady_clock::now() < giveUp)
+    {
+        wxYield();
+        wxMilliSleep(10);
+    }
+    EXPECT_TRUE(closed);
+    JoinArchiveTasks();
 }
 
 }  // namespace MEL_FILE_LOCAL

@@ -30,10 +30,12 @@ cp "$(dirname "$program")/template.org" "$home/A.mvk"
 
 asked() { grep -q "$1" "$home/server.log" 2>/dev/null; }
 catalog() { sqlite3 "$home/A.mvk" "$1"; }
+# Quits through the automation object; the program must end within $1
+# seconds (default 30).
 quit() {
     gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
         --method Melvora.Document.Quit >/dev/null || fail "Quit was not answered"
-    wait_for 30 bash -c "! kill -0 $pid 2>/dev/null" || fail "Quit did not end the program"
+    wait_for "${1:-30}" bash -c "! kill -0 $pid 2>/dev/null" || fail "Quit did not end the program within ${1:-30} s"
     wait "$pid" || fail "the program ended with status $?"
     pid=
 }
@@ -145,8 +147,10 @@ quit
     fail "the archive's track names reached the catalog from an answer cut short"
 
 # An archive that takes the connection and never answers, with a time limit
-# far beyond the test's: the lookup of the new disc waits for it, and
-# quitting meanwhile does not.
+# far beyond the test's: the lookup of the new disc waits for it in its wait
+# window, and quitting meanwhile does not. The bound is generous for a loaded
+# machine and the sanitized build; a quit that waits for the archive or for
+# the program's loop to go idle exceeds it.
 kill "$server"
 wait "$server" 2>/dev/null || true
 "$server_program" http rock "$home/entry.xmcd" "$home/silent.log" silent > "$home/silent.port" &
@@ -157,5 +161,6 @@ cp "$(dirname "$program")/template.org" "$home/B.mvk"
 "$program" "$home/B.mvk" &
 pid=$!
 wait_for 30 grep -q "(connection)" "$home/silent.log" || fail "the new disc was not looked up in the silent archive"
-quit
+wait_for 30 window_shown "^CD-Archiv$" || fail "no wait window for the silent archive"
+quit 10
 echo "archive lookup: ok"

@@ -26,7 +26,8 @@ COptionsCDArchiveProxyDlg::COptionsCDArchiveProxyDlg(const CCDArchive& archive, 
     fields->Add(new wxStaticText(this, wxID_ANY, "&Server:"), 0, wxALIGN_CENTER_VERTICAL);
     fields->Add(new wxTextCtrl(this, kServer, wxString(), wxDefaultPosition, wxSize(240, -1)));
     fields->Add(new wxStaticText(this, wxID_ANY, "&Port:"), 0, wxALIGN_CENTER_VERTICAL);
-    fields->Add(new wxSpinCtrl(this, kPort, wxString(), wxDefaultPosition, wxSize(120, -1), wxSP_ARROW_KEYS, 0, 65535));
+    // As wide as GTK needs for five digits beside its buttons.
+    fields->Add(new wxSpinCtrl(this, kPort, wxString(), wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 0, 65535));
     top->Add(fields, 0, wxLEFT | wxRIGHT | wxBOTTOM, 24);
     top->Add(CreateSeparatedButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 6);
     SetSizerAndFit(top);

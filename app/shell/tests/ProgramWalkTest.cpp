@@ -176,15 +176,10 @@ private:
     std::vector<wxString> m_messages;
 };
 
-// Complaints of GTK that are known and not yet mended: the CD data
-// editor's pages (in the editor and embedded in the catalog window) lay out
-// a spin control narrower than GTK allows, whenever they are laid out; the
-// import wizard, cancelled, leaves a list whose tree view GTK has already
-// let go.
+// Complaints of GTK that are known and not yet mended: the import wizard,
+// cancelled, leaves a list whose tree view GTK has already let go.
 bool IsKnownComplaint(const wxString& step, const wxString& complaint)
 {
-    if (complaint.Contains("gtk_box_gadget_distribute") && complaint.Contains("GtkSpinButton"))
-        return true;
     const bool importWizard = step.StartsWith("main window: Import...");
     return importWizard && (complaint.Contains("gtk_tree_view_") || complaint.Contains("gtk_tree_selection_"));
 }

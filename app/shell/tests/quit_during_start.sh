@@ -87,7 +87,7 @@ start_and_quit_when() {
     pid=
     [ "$status" -eq 0 ] || fail "the program ended with status $status (quit when $* held)"
     if grep -E 'Gtk-CRITICAL|GLib-CRITICAL|GLib-GObject-CRITICAL|[Aa]ssert|munmap|free\(\)|double free|corrupted' \
-        "$home/stderr" | grep -v "gtk_box_gadget_distribute: assertion 'size >= 0' failed in GtkSpinButton"; then
+        "$home/stderr"; then
         fail "complaints on stderr (quit when $* held)"
     fi
     grep -q '^MainWindow=' "$settings" || fail "the main window's placement was not saved (quit when $* held)"

@@ -52,10 +52,7 @@ run_and_quit() {
     wait "$pid" || status=$?
     pid=
     [ "$status" -eq 0 ] || fail "the program ended with status $status"
-    # Known and not yet mended: the CD data editor's pages (also embedded in
-    # the catalog window) lay out a spin control narrower than GTK allows.
-    if grep -E 'Gtk-CRITICAL|GLib-GObject-CRITICAL|[Aa]ssert' "$home/stderr" |
-        grep -v "gtk_box_gadget_distribute: assertion 'size >= 0' failed in GtkSpinButton"; then
+    if grep -E 'Gtk-CRITICAL|GLib-GObject-CRITICAL|[Aa]ssert' "$home/stderr"; then
         fail "complaints on stderr"
     fi
 }
