@@ -213,7 +213,9 @@ MEL_HOLDER(RecordingInAnotherPidNamespace, args, holdUntilEnd)
         _exit(0);
     }
     waitpid(init, nullptr, 0);
-    return 0;
+    // Not through exit: the namespace's init has ended, so this process can
+    // start no further task there, such as the leak check's at exit.
+    _exit(0);
 }
 
 class DirectExtractionTest : public ::testing::Test
