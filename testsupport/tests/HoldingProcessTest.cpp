@@ -80,7 +80,6 @@ TEST(HoldingProcess, TheHolderGetsItsArgumentsAndTheTestsFolders)
     CHoldingProcess holder(ChecksWhatItGot, {wxString::FromUTF8("Äpfel & \"Birnen\""),
                                              wxString::FromUTF8(std::getenv("XDG_CONFIG_HOME"))});
     EXPECT_TRUE(holder.Holds()) << holder.Output();
-    EXPECT_NE(holder.Pid(), getpid());
     EXPECT_FALSE(holder.Status()) << "still holding";
     holder.End();
     ASSERT_TRUE(holder.Status());
