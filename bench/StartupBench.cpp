@@ -17,12 +17,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <signal.h>
@@ -138,16 +140,29 @@ SStart StartOnce(Display* display, const std::string& program)
     }
     fs::permissions(home / "run", fs::perms::owner_all);
 
+    // Made before the fork: the child only execs, as a copy of a process
+    // with threads must (a lock held by one of them stays locked there).
+    const std::vector<std::string> own = {"HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / ".config").string(),
+                                          "XDG_DATA_HOME=" + (home / ".local").string(),
+                                          "XDG_RUNTIME_DIR=" + (home / "run").string()};
+    std::vector<char*> environment;
+    for (const std::string& variable : own)
+        environment.push_back(const_cast<char*>(variable.c_str()));
+    for (char** variable = environ; *variable; ++variable)
+    {
+        const std::string_view name(*variable, std::strcspn(*variable, "="));
+        if (name != "HOME" && name != "XDG_CONFIG_HOME" && name != "XDG_DATA_HOME" && name != "XDG_RUNTIME_DIR")
+            environment.push_back(*variable);
+    }
+    environment.push_back(nullptr);
+    char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(Catalog().c_str()), nullptr};
+
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, True);
     const pid_t pid = fork();
     if (pid == 0)
     {
-        setenv("HOME", home.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (home / ".local").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", (home / "run").c_str(), 1);
-        execl(program.c_str(), program.c_str(), Catalog().c_str(), static_cast<char*>(nullptr));
+        execve(argv[0], argv, environment.data());
         _exit(127);
     }
     SStart start;

@@ -9,10 +9,12 @@
 #include <wx/image.h>
 #include <wx/log.h>
 
+#include "HoldingProcess.h"
 #include "registry/Registry.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -100,6 +102,10 @@ bool EveryTestRunSkipped()
 
 int main(int argc, char** argv)
 {
+    // A second process of a test: only the holder runs, in the test's
+    // folders, without GoogleTest or a display.
+    if (const std::optional<int> holderExit = RunHolderIfAsked(argc, argv))
+        return *holderExit;
     testing::InitGoogleMock(&argc, argv);
     // Listing the tests (ctest's discovery at build time) needs no display.
     if (GTEST_FLAG_GET(list_tests))

@@ -137,6 +137,14 @@ protected:
 
     std::vector<CJackoraFrame*> m_frames;
 };
+
+// Another instance of the program with the catalog open.
+MEL_HOLDER(OpensCatalog, args, holdUntilEnd)
+{
+    CDataBase db;
+    holdUntilEnd(db.Open(args.at(0)) == 1);
+    return 0;
+}
 } // namespace
 
 TEST(CJackoraFrame, PathHelpers)
@@ -721,12 +729,7 @@ TEST_F(CJackoraFrameTest, SaveAsOntoACatalogInUseIsRefused)
     CJackoraFrame* frame = Open(*cd);
     const wxString other = m_dir.File("other.mvk");
     ASSERT_EQ(CDataBase::Create(other, "template.org"), 1);
-    CHoldingProcess instance(
-        [&other](const auto& holdUntilEnd)
-        {
-            CDataBase db;
-            holdUntilEnd(db.Open(other) == 1);
-        });
+    CHoldingProcess instance(OpensCatalog, {other});
     ASSERT_TRUE(instance.Holds());
     for (const wxString& catalog : {m_dir.File("covers.mvk"), other})
     {

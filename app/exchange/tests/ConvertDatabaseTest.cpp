@@ -134,7 +134,7 @@ TEST_F(ConvertDatabase, BackupNeverReplacesACatalogAnotherInstanceHolds)
     const wxString held = CConvertDatabase::BackupName(path);
     ASSERT_TRUE(WriteEmptyCatalog(held));
     const std::string bytes = ReadTestFile(held);
-    CHoldingProcess instance(OpensCatalog(held));
+    CHoldingProcess instance(OpensCatalog, {held});
     ASSERT_TRUE(instance.Holds());
     CDataBase db;
     ASSERT_TRUE(db.Open(path, 0, 0));

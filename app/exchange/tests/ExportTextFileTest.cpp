@@ -437,12 +437,7 @@ TEST_F(ExportTextFile, ACatalogOpenInAnotherInstanceIsNeverTheTarget)
     m_job.strFileName = other;
     {
         // Another instance of the program with the catalog open.
-        CHoldingProcess instance(
-            [&other](const auto& holdUntilEnd)
-            {
-                CDataBase db;
-                holdUntilEnd(db.Open(other, 0, 0));
-            });
+        CHoldingProcess instance(OpensCatalog, {other});
         ASSERT_TRUE(instance.Holds());
         EXPECT_EQ(Write(), EExportResult::TargetInUse);
         EXPECT_EQ(ReadTestFile(other), catalogBytes);

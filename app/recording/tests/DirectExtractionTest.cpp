@@ -22,9 +22,12 @@ extern "C"
 #include <wx/ffile.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -133,6 +136,87 @@ public:
 private:
     std::function<void(wxEvent&)> m_OnEvent;
 };
+
+// A recording killed during a track's copy: the long track 3 of the drive
+// (the test's disc image, MELVORA_CD_DEVICES) copied into the run's work
+// file in the folder, as a recording does; killed once a part of it is
+// written.
+MEL_HOLDER(RecordingKilledInACopy, args, holdUntilEnd)
+{
+    const wxString work = CRecordingRun::WorkFileFor(args.at(0) + "CD Artist - Track 3.wav");
+    const wxString partial = work + CACD::kPartialSuffix;
+    CACD engine(nullptr, 1);
+    if (!work.empty() && engine.Init() == CACD::kOK && engine.SelectDrive(1) == CACD::kOK &&
+        engine.CopyTrack(3, work) == CACD::kOK)
+    {
+        for (int wait = 0; wait < 20000; ++wait)
+        {
+            struct stat written = {};
+            if (stat(partial.fn_str(), &written) == 0 && written.st_size > 100000)
+                raise(SIGKILL);
+            usleep(500);
+        }
+    }
+    std::fprintf(stderr, "the copy did not start\n");
+    return 1;
+}
+
+// What the holder below ends with when it runs threads: a fork could hang.
+constexpr int kHolderRunsThreads = 3;
+
+long ThreadsOfThisProcess()
+{
+    std::error_code error;
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task", error),
+                         std::filesystem::directory_iterator());
+}
+
+// A live recording in a PID namespace of its own under the ended process id
+// (the first argument): it writes the partial copy of the work file for the
+// target (the second), holds until told to end, then finishes the track.
+// This holder is a fresh process: its forks are safe while it runs no other
+// thread.
+MEL_HOLDER(RecordingInAnotherPidNamespace, args, holdUntilEnd)
+{
+    long ended = 0;
+    if (!args.at(0).ToLong(&ended))
+        return 2;
+    const wxString target = args.at(1);
+    if (const long threads = ThreadsOfThisProcess(); threads != 1)
+    {
+        std::fprintf(stderr, "the holder runs %ld threads: a fork could hang\n", threads);
+        return kHolderRunsThreads;
+    }
+    if (unshare(CLONE_NEWPID) != 0)
+    {
+        holdUntilEnd(false);
+        return 0;
+    }
+    const pid_t init = fork();
+    if (init == 0)
+    {
+        // The namespace's first process hands the ended id to the next.
+        const int last = open("/proc/sys/kernel/ns_last_pid", O_WRONLY);
+        const std::string previous = std::to_string(ended - 1);
+        const bool set = last >= 0 && write(last, previous.data(), previous.size()) > 0;
+        if (last >= 0)
+            close(last);
+        if (fork() == 0)
+        {
+            const wxString work = CRecordingRun::WorkFileFor(target);
+            const wxString partial = work + CACD::kPartialSuffix;
+            holdUntilEnd(set && getpid() == ended && !work.empty() && WriteTestFile(partial, "track 2"));
+            // The copy done, as the recording finishes a track.
+            _exit(wxRenameFile(partial, work, true) && wxRenameFile(work, target, true) ? 0 : 1);
+        }
+        wait(nullptr);
+        _exit(0);
+    }
+    waitpid(init, nullptr, 0);
+    // Not through exit: the namespace's init has ended, so this process can
+    // start no further task there, such as the leak check's at exit.
+    _exit(0);
+}
 
 class DirectExtractionTest : public ::testing::Test
 {
@@ -762,30 +846,11 @@ TEST_F(DirectExtractionTest, ARecordingAsksBeforeReplacingTheFilesOfAnEarlierOne
 // work files of a process that still runs stay.
 TEST_F(DirectExtractionTest, TheNextRecordingRemovesTheWorkFilesOfAKilledOne)
 {
-    const pid_t child = fork();
-    if (child == 0)
-    {
-        // The long track 3 copied into the run's work file, as a recording
-        // does; killed once a part of it is written.
-        const wxString work = CRecordingRun::WorkFileFor(folder + "CD Artist - Track 3.wav");
-        const wxString partial = work + CACD::kPartialSuffix;
-        CACD engine(nullptr, 1);
-        if (!work.empty() && engine.Init() == CACD::kOK && engine.SelectDrive(1) == CACD::kOK &&
-            engine.CopyTrack(3, work) == CACD::kOK)
-        {
-            for (int wait = 0; wait < 20000; ++wait)
-            {
-                struct stat written = {};
-                if (stat(partial.fn_str(), &written) == 0 && written.st_size > 100000)
-                    raise(SIGKILL);
-                usleep(500);
-            }
-        }
-        _exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the copy did not start";
+    CHoldingProcess recording(RecordingKilledInACopy, {folder});
+    const std::optional<int> status = recording.Status();
+    ASSERT_TRUE(status && WIFSIGNALED(*status) && WTERMSIG(*status) == SIGKILL)
+        << "the copy did not start: " << recording.Output();
+    const pid_t child = recording.Pid();
     const std::vector<wxString> killed = FilesIn(folder);
     ASSERT_EQ(killed.size(), 2u); // the work file and its partial copy
     for (const wxString& name : killed)
@@ -857,35 +922,13 @@ TEST_F(DirectExtractionTest, TheCleanUpSparesOtherMachinesLiveWorkAndUsersFiles)
     for (const wxString& name : users)
         ASSERT_TRUE(WriteTestFile(folder + name, "the user's"));
     const wxString target = folder + "CD Artist - Track 2.wav";
-    CHoldingProcess other(
-        [&](const auto& holdUntilEnd)
-        {
-            if (unshare(CLONE_NEWPID) != 0)
-                return holdUntilEnd(false);
-            const pid_t init = fork();
-            if (init == 0)
-            {
-                // The namespace's first process hands the ended id to the next.
-                const int last = open("/proc/sys/kernel/ns_last_pid", O_WRONLY);
-                const std::string previous = std::to_string(ended - 1);
-                const bool set = last >= 0 && write(last, previous.data(), previous.size()) > 0;
-                if (last >= 0)
-                    close(last);
-                if (fork() == 0)
-                {
-                    const wxString work = CRecordingRun::WorkFileFor(target);
-                    const wxString partial = work + CACD::kPartialSuffix;
-                    holdUntilEnd(set && getpid() == ended && !work.empty() && WriteTestFile(partial, "track 2"));
-                    // The copy done, as the recording finishes a track.
-                    _exit(wxRenameFile(partial, work, true) && wxRenameFile(work, target, true) ? 0 : 1);
-                }
-                wait(nullptr);
-                _exit(0);
-            }
-            waitpid(init, nullptr, 0);
-        });
+    CHoldingProcess other(RecordingInAnotherPidNamespace, {wxString::Format("%d", ended), target});
     if (!other.Holds())
+    {
+        const std::optional<int> status = other.Status();
+        ASSERT_FALSE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == kHolderRunsThreads) << other.Output();
         GTEST_SKIP() << "no PID namespace of its own here";
+    }
     const std::vector<wxString> before = FilesIn(folder);
     ASSERT_EQ(before.size(), 5u) << "the users' files, the live work file and its partial copy";
 

@@ -210,7 +210,7 @@ TEST_F(CatalogFileCommands, NoCommandReplacesACatalogAnotherInstanceHolds)
         ASSERT_NE(AddCD(db, "Kept", ""), 0);
     }
     const std::string bytes = ReadTestFile(held);
-    CHoldingProcess instance(OpensCatalog(held));
+    CHoldingProcess instance(OpensCatalog, {held});
     ASSERT_TRUE(instance.Holds());
 
     const std::pair<const char*, std::function<bool()>> commands[] = {
@@ -399,7 +399,7 @@ TEST_F(CatalogFileCommands, NoWriteReplacesACatalogInUse)
         ASSERT_TRUE(db.Open(catalog, 0, 0));
         writeOverCatalog("this process");
     }
-    CHoldingProcess instance(OpensCatalog(catalog));
+    CHoldingProcess instance(OpensCatalog, {catalog});
     ASSERT_TRUE(instance.Holds());
     writeOverCatalog("another instance");
     wxArrayString temporaries;

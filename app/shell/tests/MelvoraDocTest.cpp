@@ -315,7 +315,7 @@ TEST_F(MelvoraDoc, SaveAsDoesNotReplaceACatalogAnotherInstanceHolds)
     const wxString first = NewCatalog("Erster.mvk");
     const wxString held = NewCatalog("Gehalten.mvk");
     const std::string bytes = ReadTestFile(held);
-    CHoldingProcess instance(OpensCatalog(held));
+    CHoldingProcess instance(OpensCatalog, {held});
     ASSERT_TRUE(instance.Holds());
     CMelvoraDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(first));

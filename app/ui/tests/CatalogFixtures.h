@@ -68,13 +68,11 @@ INSERT INTO Lied (IDCD, IDArtist, szTitel, wLiedNummer) VALUES (1, 1, 'Waterloo'
 }
 
 // What another instance of the program does to hold a catalog: open it.
-inline CHoldingProcess::FTake OpensCatalog(const wxString& path)
+MEL_HOLDER(OpensCatalog, args, holdUntilEnd)
 {
-    return [path](const auto& holdUntilEnd)
-    {
-        CDataBase db;
-        holdUntilEnd(db.Open(path, 0, 0) != 0);
-    };
+    CDataBase db;
+    holdUntilEnd(db.Open(args.at(0), 0, 0) != 0);
+    return 0;
 }
 
 // A copy of the empty catalog.

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace MEL_FILE_LOCAL {
@@ -32,6 +31,14 @@ size_t FilesIn(const wxString& folder)
 {
     wxArrayString names;
     return wxDir::GetAllFiles(folder, &names, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+}
+
+// Another process that marks the file open, as the program marks its catalog.
+MEL_HOLDER(MarksFileOpen, args, holdUntilEnd)
+{
+    COpenFileLock mark;
+    holdUntilEnd(mark.Acquire(args.at(0)));
+    return 0;
 }
 } // namespace
 
@@ -155,12 +162,7 @@ TEST(AtomicFileTest, AFileInUseIsNotReplaced)
         EXPECT_FALSE(replace()) << "open in this process";
         EXPECT_FALSE(write()) << "open in this process";
     }
-    CHoldingProcess other(
-        [&target](const auto& holdUntilEnd)
-        {
-            COpenFileLock mark;
-            holdUntilEnd(mark.Acquire(target));
-        });
+    CHoldingProcess other(MarksFileOpen, {target});
     ASSERT_TRUE(other.Holds());
     EXPECT_FALSE(replace()) << "marked open by another process";
     EXPECT_FALSE(write()) << "marked open by another process";

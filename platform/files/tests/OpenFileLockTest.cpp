@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 namespace MEL_FILE_LOCAL {
 
@@ -15,13 +14,26 @@ using namespace files;
 namespace
 {
 // A second process that marks the file open until told to end.
-CHoldingProcess::FTake HoldInAnotherProcess(const wxString& path)
+MEL_HOLDER(MarksFileOpen, args, holdUntilEnd)
 {
-    return [path](const auto& holdUntilEnd)
-    {
-        COpenFileLock lock;
-        holdUntilEnd(lock.Acquire(path));
-    };
+    COpenFileLock lock;
+    holdUntilEnd(lock.Acquire(args.at(0)));
+    return 0;
+}
+
+// Whether another process sees the file marked open: exit code 0 when it
+// does, 1 when not.
+MEL_HOLDER(SeesFileMarkedOpen, args, holdUntilEnd)
+{
+    return IsHeldOpenElsewhere(args.at(0)) ? 0 : 1;
+}
+
+// The exit code of the check in another process, -1 when it failed.
+int SeenFromAnotherProcess(const wxString& file)
+{
+    CHoldingProcess check(SeesFileMarkedOpen, {file});
+    const std::optional<int> status = check.Status();
+    return status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
 }
 } // namespace
 
@@ -34,7 +46,7 @@ TEST(OpenFileLockTest, AnotherProcessesMarkIsSeenWhileItLasts)
     ASSERT_TRUE(WriteTestFile(file, "catalog"));
     EXPECT_FALSE(IsHeldOpenElsewhere(file));
     {
-        CHoldingProcess other(HoldInAnotherProcess(file));
+        CHoldingProcess other(MarksFileOpen, {file});
         ASSERT_TRUE(other.Holds());
         EXPECT_TRUE(IsHeldOpenElsewhere(file));
         other.End();
@@ -55,22 +67,13 @@ TEST(OpenFileLockTest, TheMarkStaysUntilTheLastHolderLetsGo)
     COpenFileLock second;
     ASSERT_TRUE(first.Acquire(file));
     ASSERT_TRUE(second.Acquire(file));
-    CHoldingProcess other(HoldInAnotherProcess(file));
+    CHoldingProcess other(MarksFileOpen, {file});
     EXPECT_TRUE(other.Holds());
     other.End();
     first.Release();
-    pid_t child = fork();
-    if (child == 0)
-        _exit(IsHeldOpenElsewhere(file) ? 0 : 1);
-    int status = -1;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second holder keeps the mark";
+    EXPECT_EQ(SeenFromAnotherProcess(file), 0) << "the second holder keeps the mark";
     second.Release();
-    child = fork();
-    if (child == 0)
-        _exit(IsHeldOpenElsewhere(file) ? 0 : 1);
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "no holder, no mark";
+    EXPECT_EQ(SeenFromAnotherProcess(file), 1) << "no holder, no mark";
 }
 
 }  // namespace MEL_FILE_LOCAL

@@ -1,5 +1,6 @@
 #include "ipc/InstanceHold.h"
 
+#include "HoldingProcess.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,6 @@
 #include <wx/dir.h>
 #include <wx/ffile.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace MEL_FILE_LOCAL {
@@ -18,6 +18,14 @@ size_t MarkCount(const wxString& folder)
 {
     wxArrayString files;
     return wxDir::Exists(folder) ? wxDir::GetAllFiles(folder, &files, "instance-*", wxDIR_FILES) : 0;
+}
+
+// Another instance that takes its mark and then dies without releasing it.
+MEL_HOLDER(InstanceThatDies, args, holdUntilEnd)
+{
+    ipc::CInstanceHold hold(args.at(0));
+    holdUntilEnd(hold.Acquire());
+    _exit(0); // no release: the kernel drops the lock, the file stays
 }
 
 TEST(InstanceHold, EachHolderReleasesOnlyItsOwnMark)
@@ -50,33 +58,14 @@ TEST(InstanceHold, MarkOfAnEndedProcessDoesNotCount)
     ASSERT_TRUE(ipc::CInstanceHold(folder).Acquire()); // released by its destructor
 
     // A process that died without releasing leaves its file, but no lock.
-    int ready[2];
-    int stop[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(stop), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
-    {
-        ipc::CInstanceHold hold(folder);
-        char byte = hold.Acquire() ? '1' : '0';
-        (void)!write(ready[1], &byte, 1);
-        (void)!read(stop[0], &byte, 1);
-        _exit(0); // no release: the kernel drops the lock, the file stays
-    }
-    char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
-    ASSERT_EQ(byte, '1');
+    CHoldingProcess other(InstanceThatDies, {folder});
+    ASSERT_TRUE(other.Holds());
     EXPECT_TRUE(observer.AnyInstanceHeld()) << "the other process holds its mark";
 
-    (void)!write(stop[1], "x", 1);
-    int status = 0;
-    waitpid(child, &status, 0);
+    other.End();
     EXPECT_EQ(MarkCount(folder), 1u);
     EXPECT_FALSE(observer.AnyInstanceHeld());
     EXPECT_EQ(MarkCount(folder), 0u) << "the stale mark is swept";
-    for (int fd : {ready[0], ready[1], stop[0], stop[1]})
-        close(fd);
 }
 } // namespace
 
