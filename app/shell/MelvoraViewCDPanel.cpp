@@ -8,6 +8,7 @@
 #include "EventPump.h"
 #include "LoadSoundFilesDlg.h"
 #include "MessageBoxes.h"
+#include "WaitingEvents.h"
 #include "Misc.h"
 #include "catalog/CDDataSheet.h"
 #include "catalog/LyricsDlg.h"
@@ -19,9 +20,9 @@
 #include "shell/MainGridListCtrl.h"
 #include "shell/MelvoraDoc.h"
 #include "shell/ViewCommands.h"
+#include "ui/ModalDialogs.h"
 #include "ui/CommandIds.h"
 
-#include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/gauge.h>
@@ -347,7 +348,7 @@ void CMelvoraView::AddVirtualCDFiles(const wxArrayString& paths)
         CEventPump pump;
         for (size_t i = 0; i < paths.size(); ++i)
         {
-            wxYield();
+            HandleWaitingEvents();
             if (progress.m_bCancelled)
                 break;
             if (i == 0)
@@ -404,7 +405,7 @@ bool CMelvoraView::LoadVirtualCDFiles(const wxString& folder, bool recurse, CLoa
         result = CVirtualCDCommands::WalkSoundFolder(folder, recurse,
                                                      [&](const wxString& path)
                                                      {
-                                                         wxYield();
+                                                         HandleWaitingEvents();
                                                          if (progress->m_bCancelled)
                                                              return false;
                                                          progress->m_Progress->SetValue(
@@ -531,8 +532,14 @@ bool CMelvoraView::LoadVirtualCDFile(const wxString& path)
     RefillFromVirtualCD();
     const wxArrayString missing = m_VirtualCD.GetMissingFiles();
     if (!missing.empty())
-        ::MessageResBox(kVirtualCDFilesMissing, wxOK | wxICON_WARNING,
-                        CVirtualCDCommands::MissingFilesText(missing, kMissingFilesShown));
+    {
+        // Told once the command has returned, unless the program is closing
+        // by then: a quit that came in during the load would otherwise wait
+        // for the user to answer.
+        const wxString text = CVirtualCDCommands::MissingFilesText(missing, kMissingFilesShown);
+        AskOverMainWindow(wxGetTopLevelParent(m_pWindow), [text](wxWindow*)
+                          { ::MessageResBox(kVirtualCDFilesMissing, wxOK | wxICON_WARNING, text); });
+    }
     return true;
 }
 
