@@ -169,7 +169,7 @@ quit_program
 
 # 3. A Quit while the long list loads. gdb holds the load at its start until
 # the Quit is on its way; it comes in at the load's next pump. It shows
-# where the Quit came in and how many entries the list has afterwards.
+# where the Quit came in and how many records the load read.
 cat > "$home/quit.sh" <<EOF
 #!/usr/bin/env bash
 # The answer comes only once the program runs on.
@@ -196,10 +196,13 @@ echo The quit came in:\\n
 bt
 continue
 end
+break CVirtualCDItem::Read
+ignore \$bpnum 100000000
 break CMelvoraView::RefillFromVirtualCD
 commands
 silent
-printf "Entries shown: %d\\n", (int)(this->m_VirtualCD.m_TrackList._M_impl._M_finish - this->m_VirtualCD.m_TrackList._M_impl._M_start)
+echo Records read:\\n
+info breakpoints 3
 continue
 end
 run
@@ -222,7 +225,8 @@ wait "$gdb_pid" || status=$?
 pid=
 awk '/^The quit came in:/ { since = 1 } since && /CVirtualCD::Load/ { found = 1 } END { exit !found }' \
     "$home/gdb.log" || fail "the Quit did not come while the list loaded: $(cat "$home/gdb.log")"
-grep -q '^Entries shown: 20000$' "$home/gdb.log" ||
-    fail "the list was not read whole: $(grep '^Entries' "$home/gdb.log")"
+# One read of each record and one at the end of the file.
+grep -A3 '^Records read:' "$home/gdb.log" | grep -q 'already hit 20001 times' ||
+    fail "the list was not read whole: $(grep -A3 '^Records read:' "$home/gdb.log")"
 check_end "$status"
 echo "virtual-CD lists through the menus: ok"
