@@ -8,8 +8,8 @@
 #include "EventPump.h"
 #include "LoadSoundFilesDlg.h"
 #include "MessageBoxes.h"
-#include "WaitingEvents.h"
 #include "Misc.h"
+#include "WaitingEvents.h"
 #include "catalog/CDDataSheet.h"
 #include "catalog/LyricsDlg.h"
 #include "files/OpenFileLock.h"
@@ -20,8 +20,8 @@
 #include "shell/MainGridListCtrl.h"
 #include "shell/MelvoraDoc.h"
 #include "shell/ViewCommands.h"
-#include "ui/ModalDialogs.h"
 #include "ui/CommandIds.h"
+#include "ui/ModalDialogs.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -537,8 +537,8 @@ bool CMelvoraView::LoadVirtualCDFile(const wxString& path)
         // by then: a quit that came in during the load would otherwise wait
         // for the user to answer.
         const wxString text = CVirtualCDCommands::MissingFilesText(missing, kMissingFilesShown);
-        AskOverMainWindow(wxGetTopLevelParent(m_pWindow), [text](wxWindow*)
-                          { ::MessageResBox(kVirtualCDFilesMissing, wxOK | wxICON_WARNING, text); });
+        AskOverMainWindow(wxGetTopLevelParent(m_pWindow),
+                          [text](wxWindow*) { ::MessageResBox(kVirtualCDFilesMissing, wxOK | wxICON_WARNING, text); });
     }
     return true;
 }
