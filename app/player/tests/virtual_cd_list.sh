@@ -208,7 +208,10 @@ end
 run
 quit \$_exitcode
 EOF
-gdb -q -batch -x "$home/gdb.cmd" --args "$program" "$home/A.mvk" > "$home/gdb.log" 2>> "$home/stderr" &
+# LeakSanitizer does not run under a debugger; the starts above and the
+# suites check for leaks.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+    gdb -q -batch -x "$home/gdb.cmd" --args "$program" "$home/A.mvk" > "$home/gdb.log" 2>> "$home/stderr" &
 gdb_pid=$!
 session_pids+=("$gdb_pid")
 program_pid() { pgrep -f "^$program $home/A.mvk" | head -1; }
