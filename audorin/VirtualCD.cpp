@@ -6,10 +6,9 @@
 #include "FileNames.h"
 #include "MessageBoxes.h"
 #include "NumberText.h"
+#include "WaitingEvents.h"
 #include "files/AtomicFile.h"
 
-#include <wx/app.h>
-#include <wx/evtloop.h>
 #include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -23,24 +22,6 @@ namespace
 {
 constexpr unsigned kCannotOpenSoundFile = 19001;
 const char* const kFormatLine = "FMT=mvc1";
-
-// Handles the events that wait, so the windows stay alive during a long job.
-// False when the event loop was told to end (the program is to quit).
-bool PumpMessages()
-{
-    if (!wxTheApp)
-        return true;
-    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
-    {
-        while (loop->Pending())
-        {
-            if (!loop->Dispatch())
-                return false;
-        }
-    }
-    wxTheApp->ProcessPendingEvents();
-    return true;
-}
 
 // A regular file: folders, devices and pipes are no sound files, and
 // opening a pipe would wait for a writer.
@@ -556,15 +537,13 @@ bool CVirtualCD::Load(const wxString& file)
     dialog->m_Progress->SetRange(static_cast<int>(std::clamp<long>(expected, 1, 1000000)));
 
     CVirtualCDItem item;
-    bool quitting = false;
-    // A close among the events waits for the whole list: a part of it
-    // would be saved as the list.
+    // A close among the events (a quit from outside, the window manager's)
+    // waits for the whole list: a part of it would be taken for the list.
     CEventPump pump;
     for (int n = 0; item.Read(in); ++n)
     {
-        // A program on its way out reads no further; the list keeps what was read.
-        quitting = !PumpMessages();
-        if (quitting || dialog->m_bCancelled)
+        HandleWaitingEvents();
+        if (dialog->m_bCancelled)
             break;
         // An entry whose file is not there (an unmounted drive) stays in the
         // list, so the next save keeps it.
@@ -575,10 +554,9 @@ bool CVirtualCD::Load(const wxString& file)
         dialog->m_Progress->SetValue(std::min(n, dialog->m_Progress->GetRange()));
     }
     dialog->Destroy();
-    if (!quitting)
-        m_VirtualDirectory.clear();
+    m_VirtualDirectory.clear();
     RecalcTrackTimes();
     RebindPlayers();
     m_bLoading = false;
-    return !quitting;
+    return true;
 }

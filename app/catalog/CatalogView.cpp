@@ -12,11 +12,11 @@
 #include "DataBase.h"
 #include "MessageBoxes.h"
 #include "Selection.h"
+#include "WaitingEvents.h"
 #include "ui/ListColumns.h"
 
 #include <wx/app.h>
 #include <wx/bookctrl.h>
-#include <wx/evtloop.h>
 #include <wx/gauge.h>
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
@@ -331,15 +331,11 @@ void CCatalogView::RowsArrived(long rows)
 
 bool CCatalogView::PumpMessages()
 {
-    // Waiting input and posted events, by a yield that never ends a loop:
-    // the fill runs inside command handlers, some right after a dialog's
-    // modal loop has ended, when the program's own loop is about to be
-    // re-entered. The window's own deletion waits until the fill has ended
-    // (CCatalogFrameWnd::Destroy).
+    // Waiting input and posted events. The window's own deletion waits
+    // until the fill has ended (CCatalogFrameWnd::Destroy).
     if (m_Fill.IsAborting())
         return true;
-    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive(); loop && !loop->IsYielding())
-        loop->YieldFor(wxEVT_CATEGORY_ALL);
+    HandleWaitingEvents();
     // The desktop paints at its own pace, which may be after the next pump:
     // the tree's first screen is painted now.
     if (m_nFillMode == ShowArtistTree && !m_bTreePainted && !m_Fill.IsAborting() && IsTreeScreenFull())

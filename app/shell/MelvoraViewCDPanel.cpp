@@ -9,6 +9,7 @@
 #include "LoadSoundFilesDlg.h"
 #include "MessageBoxes.h"
 #include "Misc.h"
+#include "WaitingEvents.h"
 #include "catalog/CDDataSheet.h"
 #include "catalog/LyricsDlg.h"
 #include "files/OpenFileLock.h"
@@ -20,8 +21,8 @@
 #include "shell/MelvoraDoc.h"
 #include "shell/ViewCommands.h"
 #include "ui/CommandIds.h"
+#include "ui/ModalDialogs.h"
 
-#include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/gauge.h>
@@ -347,7 +348,7 @@ void CMelvoraView::AddVirtualCDFiles(const wxArrayString& paths)
         CEventPump pump;
         for (size_t i = 0; i < paths.size(); ++i)
         {
-            wxYield();
+            HandleWaitingEvents();
             if (progress.m_bCancelled)
                 break;
             if (i == 0)
@@ -404,7 +405,7 @@ bool CMelvoraView::LoadVirtualCDFiles(const wxString& folder, bool recurse, CLoa
         result = CVirtualCDCommands::WalkSoundFolder(folder, recurse,
                                                      [&](const wxString& path)
                                                      {
-                                                         wxYield();
+                                                         HandleWaitingEvents();
                                                          if (progress->m_bCancelled)
                                                              return false;
                                                          progress->m_Progress->SetValue(
@@ -531,8 +532,14 @@ bool CMelvoraView::LoadVirtualCDFile(const wxString& path)
     RefillFromVirtualCD();
     const wxArrayString missing = m_VirtualCD.GetMissingFiles();
     if (!missing.empty())
-        ::MessageResBox(kVirtualCDFilesMissing, wxOK | wxICON_WARNING,
-                        CVirtualCDCommands::MissingFilesText(missing, kMissingFilesShown));
+    {
+        // Told once the command has returned, unless the program is closing
+        // by then: a quit that came in during the load would otherwise wait
+        // for the user to answer.
+        const wxString text = CVirtualCDCommands::MissingFilesText(missing, kMissingFilesShown);
+        AskOverMainWindow(wxGetTopLevelParent(m_pWindow),
+                          [text](wxWindow*) { ::MessageResBox(kVirtualCDFilesMissing, wxOK | wxICON_WARNING, text); });
+    }
     return true;
 }
 

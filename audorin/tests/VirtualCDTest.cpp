@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
@@ -255,24 +256,48 @@ TEST_F(VirtualCDTest, WhileLoadingNothingElseStartsOrCloses)
     EXPECT_EQ(m_cd.GetNumberOfTracks(), 3);
 }
 
-TEST_F(VirtualCDTest, LoadEndsWhenTheProgramIsToQuit)
+TEST_F(VirtualCDTest, LoadReadsTheWholeListWhateverTheLoopSays)
 {
     AddThree();
     ASSERT_TRUE(m_cd.Save(m_dir.File("list.mvc")));
-    CVirtualCD cd;
-    cd.OpenVirtual();
-    bool loaded = true;
-    wxGUIEventLoop loop;
-    wxTheApp->CallAfter(
-        [&]
-        {
-            loop.ScheduleExit();
-            loaded = cd.Load(m_dir.File("list.mvc"));
-        });
-    loop.Run();
-    EXPECT_FALSE(loaded);
-    EXPECT_FALSE(cd.IsLoading());
-    EXPECT_EQ(cd.GetNumberOfTracks(), 0);
+    // Inside a loop: after a modal dialog's loop has ended in the same
+    // handler (the file chooser's: on GTK the loop around it then counts as
+    // ended until the handler returns), and in a loop told to end (a quit:
+    // the list is read whole all the same, and the loop ends after it).
+    const struct
+    {
+        const char* name;
+        bool dialogFirst;
+        bool exitFirst;
+    } cases[] = {{"after a modal dialog", true, false}, {"in a loop told to end", false, true}};
+    for (const auto& c : cases)
+    {
+        CVirtualCD cd;
+        cd.OpenVirtual();
+        bool loaded = false;
+        wxGUIEventLoop loop;
+        wxTheApp->CallAfter(
+            [&]
+            {
+                if (c.dialogFirst)
+                {
+                    wxDialog dialog(nullptr, wxID_ANY, "chooser");
+                    wxTheApp->CallAfter([&dialog] { dialog.EndModal(wxID_OK); });
+                    dialog.ShowModal();
+                }
+                if (c.exitFirst)
+                    loop.ScheduleExit();
+                // Waiting events, as the program has them.
+                wxTheApp->CallAfter([] {});
+                loaded = cd.Load(m_dir.File("list.mvc"));
+                if (!c.exitFirst)
+                    loop.ScheduleExit();
+            });
+        loop.Run();
+        EXPECT_TRUE(loaded) << c.name;
+        EXPECT_FALSE(cd.IsLoading()) << c.name;
+        EXPECT_EQ(cd.GetNumberOfTracks(), 3) << c.name;
+    }
 }
 
 TEST_F(VirtualCDTest, ARealCdAnswersForItsDriveOnly)

@@ -340,7 +340,17 @@ TEST_F(MelvoraView, VirtualCDListTellsOfMissingFilesOnceAndOfAFailedSave)
     ASSERT_TRUE(WriteTestFile(list, text));
     wxString message;
     bool loaded = false;
-    wxTEST_DIALOG(loaded = view->LoadVirtualCDFile(list), CExpectBox(wxID_OK, &message));
+    wxTEST_DIALOG(
+        {
+            loaded = view->LoadVirtualCDFile(list);
+            // The notice comes once the command has returned.
+            for (int i = 0; message.empty() && i < 5000; ++i)
+            {
+                wxYield();
+                wxMilliSleep(1);
+            }
+        },
+        CExpectBox(wxID_OK, &message));
     ASSERT_TRUE(loaded);
     EXPECT_TRUE(message.Contains("/media/unmounted/Lied.wav")) << message;
     EXPECT_FALSE(message.Contains("a.wav")) << message;

@@ -1,0 +1,235 @@
+#!/usr/bin/env bash
+# A virtual-CD list through the menus of the real program, on a desktop
+# (openbox) in a German session, with GTK's own file chooser and the path
+# typed into it, as a user does:
+#   1. two sound files added through "Lieder hinzufügen...", the list saved
+#      through "Speichern...";
+#   2. a new start: that list loaded through "Laden..." and saved again under
+#      another name, which must give the same file; then, with one of its
+#      sound files gone, loaded once more: the entry stays (the notice names
+#      it) and is saved again;
+#   3. a list of 20,000 entries whose files are missing, loaded while the
+#      automation object's Quit comes in (gdb holds the load until the Quit
+#      has been sent): the whole list is read, then the program ends.
+# Each start must end with status 0 (the sanitized build ends with 23 on a
+# finding), nothing from the sanitizers on stderr, the settings saved and
+# the catalog whole.
+# Runs under dbus-run-session.
+set -euo pipefail
+program=$1
+export MEL_SESSION_WM=openbox LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
+. "$(dirname "$0")/../../../testsupport/program_session.sh"
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$home/sound.raw SDL_DISKAUDIOFILEIN=/dev/zero
+export MELVORA_CD_DEVICES=$home/disc.cue
+settings=$XDG_CONFIG_HOME/melvora/registry.conf
+command -v gdb >/dev/null || fail "gdb is needed"
+cds=300
+make_desktop_fixture "$program" "$cds"
+sed -i -e 's/^TipsAtStartUp=.*/TipsAtStartUp=dword:0/' "$settings"
+
+# Two tones of 3 s, and the long list in the format the program writes.
+mkdir -p "$home/Musik"
+python3 - "$home" <<'PY'
+import math, struct, sys, wave
+home = sys.argv[1]
+for name, frequency in (("eins.wav", 440), ("zwei.wav", 660)):
+    with wave.open(f"{home}/Musik/{name}", "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(22050)
+        w.writeframes(b"".join(struct.pack("<h", int(8000 * math.sin(2 * math.pi * frequency * i / 22050)))
+                               for i in range(22050 * 3)))
+with open(f"{home}/long.mvc", "w", newline="\r\n") as f:
+    f.write("FMT=mvc1\nCount=20000\n")
+    for i in range(20000):
+        f.write(f"PARAMS=0, 0\nLENGTH=3000\nFILENAME=/media/weg/Lied{i:05d}.wav\nARTIST=A\nTITLE=Lied {i}\n")
+PY
+
+main="^Melvora 2001$"
+# A window of the program other than the main window, named like $1.
+other_window() {
+    local window
+    for window in $(xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null); do
+        [ "$window" != "$main_window" ] && echo "$window" && return 0
+    done
+    return 1
+}
+# The command of the menu CD > Virtuelle CD whose mnemonic is $1.
+virtual_cd_command() {
+    keys_to "$main" alt+c
+    sleep 0.5
+    # The submenu is the last item and has no mnemonic.
+    xdotool key --delay 300 Up Right "$1"
+}
+# Types the path $2 into the file chooser named like $1 and takes it.
+choose_file() {
+    local chooser
+    wait_for 30 other_window "$1" >/dev/null || fail "no file chooser \"$1\""
+    chooser=$(other_window "$1")
+    timeout 30 xdotool windowactivate --sync "$chooser" || fail "the file chooser did not take the focus"
+    if [ "$1" = öffnen ]; then
+        xdotool key --clearmodifiers ctrl+l
+    else
+        xdotool key --clearmodifiers ctrl+a
+    fi
+    sleep 0.5
+    xdotool type --delay 30 "$2"
+    sleep 0.5
+    xdotool key Return
+    wait_for 30 bash -c "! xwininfo -id $chooser 2>/dev/null | grep -q IsViewable" || fail "the file chooser stayed"
+}
+# Waits until the program shows its main window alone (a load's progress
+# has gone), failing on an error box.
+settled() {
+    local window
+    for _ in $(seq 600); do
+        other_window "^Fehler" >/dev/null && fail "an error box: $(xdotool getwindowname "$(other_window "^Fehler")")"
+        [ "$(xdotool search --all --onlyvisible --pid "$pid" --name . 2>/dev/null | wc -l)" -eq 1 ] && return 0
+        sleep 0.1
+    done
+    fail "the program did not settle: $(for window in $(xdotool search --all --onlyvisible --pid "$pid" --name .); do
+        xdotool getwindowname "$window"; done | tr '\n' '|')"
+}
+save_list() {
+    virtual_cd_command s
+    choose_file "Speichern" "$1"
+    wait_for 30 test -s "$1" || fail "$1 was not saved"
+    settled
+}
+load_list() {
+    virtual_cd_command l
+    choose_file öffnen "$1"
+}
+
+# The end of a start: status 0, nothing from the sanitizers, the settings
+# saved with the virtual CD chosen, the catalog whole.
+check_end() {
+    local status=$1
+    if grep -qE 'AddressSanitizer|LeakSanitizer|runtime error' "$home/stderr"; then
+        fail "a sanitizer's finding"
+    fi
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+    grep -q '^MainWindow=' "$settings" || fail "the main window's placement was not saved"
+    grep -q '^VirtualCD=dword:1$' "$settings" || fail "the virtual CD was not kept as the drive"
+    python3 - "$home/A.mvk" "$cds" <<'PY' || fail "the catalog is not whole"
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.create_collation("GERMAN", lambda a, b: (a.lower() > b.lower()) - (a.lower() < b.lower()))
+assert db.execute("PRAGMA integrity_check").fetchone()[0] == "ok", "damaged"
+assert db.execute("SELECT COUNT(*) FROM CD").fetchone()[0] >= int(sys.argv[2]), "CDs lost"
+PY
+}
+quit_program() {
+    gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
+        --method Melvora.Document.Quit >/dev/null || fail "Quit was not answered"
+    wait_for 60 bash -c "! kill -0 $pid 2>/dev/null" || fail "Quit did not end the program"
+    local status=0
+    wait "$pid" || status=$?
+    pid=
+    check_end "$status"
+}
+start_program() {
+    "$program" "$home/A.mvk" 2>> "$home/stderr" &
+    pid=$!
+    wait_for 60 window_shown "$main" || fail "the main window did not show"
+    main_window=$(find_window "$main")
+    sleep 1 # the start's last steps
+}
+
+# 1. The list made and saved through the menus.
+start_program
+keys_to "$main" alt+a
+xdotool key --delay 300 v
+sleep 1
+for file in eins zwei; do
+    virtual_cd_command h
+    choose_file öffnen "$home/Musik/$file.wav"
+    settled
+done
+save_list "$home/list.mvc"
+quit_program
+[ "$(grep -c '^FILENAME=' "$home/list.mvc")" -eq 2 ] || fail "the saved list does not hold both files: $(cat "$home/list.mvc")"
+
+# 2. Loaded by a new start, with its files and with one of them gone.
+start_program
+load_list "$home/list.mvc"
+sleep 1
+settled
+save_list "$home/again.mvc"
+cmp "$home/list.mvc" "$home/again.mvc" || fail "the loaded list differs: $(cat "$home/again.mvc")"
+mv "$home/Musik/zwei.wav" "$home/zwei.wav"
+load_list "$home/list.mvc"
+wait_for 60 other_window "$main" >/dev/null || fail "no notice of the missing file"
+notice=$(other_window "$main")
+timeout 30 xdotool windowactivate --sync "$notice" key Return || fail "the keys did not reach the notice"
+settled
+save_list "$home/missing.mvc"
+cmp "$home/list.mvc" "$home/missing.mvc" || fail "the missing file's entry was not kept: $(cat "$home/missing.mvc")"
+quit_program
+
+# 3. A Quit while the long list loads. gdb holds the load at its start until
+# the Quit is on its way; it comes in at the load's next pump. It shows
+# where the Quit came in and how many records the load read.
+cat > "$home/quit.sh" <<EOF
+#!/usr/bin/env bash
+# The answer comes only once the program runs on.
+(gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
+    --method Melvora.Document.Quit >/dev/null 2>&1 &)
+sleep 0.5
+touch "$home/sent"
+EOF
+chmod +x "$home/quit.sh"
+cat > "$home/gdb.cmd" <<EOF
+set pagination off
+set confirm off
+set breakpoint pending on
+break CVirtualCD::Load
+commands
+silent
+shell "$home/quit.sh"
+continue
+end
+break CMelvoraApp::OnAutomationQuit
+commands
+silent
+echo The quit came in:\\n
+bt
+continue
+end
+break CVirtualCDItem::Read
+ignore \$bpnum 100000000
+break CMelvoraView::RefillFromVirtualCD
+commands
+silent
+echo Records read:\\n
+info breakpoints 3
+continue
+end
+run
+quit \$_exitcode
+EOF
+# LeakSanitizer does not run under a debugger; the starts above and the
+# suites check for leaks.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+    gdb -q -batch -x "$home/gdb.cmd" --args "$program" "$home/A.mvk" > "$home/gdb.log" 2>> "$home/stderr" &
+gdb_pid=$!
+session_pids+=("$gdb_pid")
+program_pid() { pgrep -f "^$program $home/A.mvk" | head -1; }
+wait_for 60 program_pid >/dev/null || fail "the program did not start"
+pid=$(program_pid)
+wait_for 60 window_shown "$main" || fail "the main window did not show"
+main_window=$(find_window "$main")
+sleep 1
+load_list "$home/long.mvc"
+wait_for 60 test -e "$home/sent" || fail "the Quit was not sent"
+wait_for 240 bash -c "! kill -0 $gdb_pid 2>/dev/null" || fail "the Quit did not end the program"
+status=0
+wait "$gdb_pid" || status=$?
+pid=
+awk '/^The quit came in:/ { since = 1 } since && /CVirtualCD::Load/ { found = 1 } END { exit !found }' \
+    "$home/gdb.log" || fail "the Quit did not come while the list loaded: $(cat "$home/gdb.log")"
+# One read of each record and one at the end of the file.
+grep -A3 '^Records read:' "$home/gdb.log" | grep -q 'already hit 20001 times' ||
+    fail "the list was not read whole: $(grep -A3 '^Records read:' "$home/gdb.log")"
+check_end "$status"
+echo "virtual-CD lists through the menus: ok"
