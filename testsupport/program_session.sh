@@ -85,6 +85,83 @@ Count=dword:0
 CONF
 }
 
+# How a run of the program ended: status $1 is 0 (else fail, with $2 as
+# what to show), stderr holds no finding of the sanitizers, and the settings
+# keep the main window's placement.
+check_clean_end() {
+    local status=$1
+    if grep -qE 'AddressSanitizer|LeakSanitizer|runtime error' "$home/stderr"; then
+        fail "a sanitizer's finding"
+    fi
+    [ "$status" -eq 0 ] || fail "the program ended with status $status${2:+: $2}"
+    grep -q '^MainWindow=' "$XDG_CONFIG_HOME/melvora/registry.conf" ||
+        fail "the main window's placement was not saved"
+}
+
+# The catalog $1 passes SQLite's check and holds at least $2 CDs (exactly
+# $2 with a third argument "exactly").
+check_catalog_whole() {
+    python3 - "$@" <<'PY' || fail "the catalog is not whole"
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+# The catalog's own collation, close enough for reading it.
+db.create_collation("GERMAN", lambda a, b: (a.lower() > b.lower()) - (a.lower() < b.lower()))
+assert db.execute("PRAGMA integrity_check").fetchone()[0] == "ok", "damaged"
+cds = db.execute("SELECT COUNT(*) FROM CD").fetchone()[0]
+if len(sys.argv) > 3 and sys.argv[3] == "exactly":
+    assert cds == int(sys.argv[2]), "%d CDs, not %s" % (cds, sys.argv[2])
+else:
+    assert cds >= int(sys.argv[2]), "CDs lost"
+PY
+}
+
+# Writes $home/send.sh, which runs the commands $1 against the program
+# started as $pid (they may name its windows with `window NAME`, which waits
+# for one to show) and then leaves $home/sent.
+write_send_script() {
+    cat > "$home/send.sh" <<EOF
+#!/usr/bin/env bash
+set -euo pipefail
+window() {
+    for _ in \$(seq 100); do
+        xdotool search --all --onlyvisible --pid $pid --name "\$1" 2>/dev/null | head -1 | grep . && return
+        sleep 0.1
+    done
+    return 1
+}
+$1
+touch "$home/sent"
+EOF
+    chmod +x "$home/send.sh"
+}
+
+# gdb's commands that hold the program at the function $1: its first call
+# starts $home/send.sh, and every call waits until all is sent and a moment
+# longer, so that what was sent is waiting among the program's events when
+# it runs on. gdb's $state is 1 from the first call on.
+gdb_hold_commands() {
+    cat <<EOF
+set pagination off
+set confirm off
+set breakpoint pending on
+set \$state = 0
+break $1
+commands
+silent
+if \$state == 0
+echo Held:\\n
+bt 3
+shell timeout 30 "$home/send.sh" > "$home/send.log" 2>&1 &
+set \$state = 1
+end
+if \$state == 1
+shell for i in \$(seq 300); do [ -e "$home/sent" ] && break; sleep 0.1; done; sleep 0.3
+end
+continue
+end
+EOF
+}
+
 # A display of this session's own with a window manager on it.
 . "$(dirname "${BASH_SOURCE[0]}")/x_display.sh"
 start_window_manager_display() {

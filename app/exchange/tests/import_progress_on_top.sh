@@ -11,36 +11,12 @@ set -euo pipefail
 program=$1
 export MEL_SESSION_WM=openbox MEL_SESSION_SCREEN=1280x1024
 . "$(dirname "$0")/../../../testsupport/program_session.sh"
-export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$home/sound.raw MELVORA_CD_DEVICES=
+. "$(dirname "$0")/import_session.sh"
 
-# Archives of many discs, each with a table of contents of its own; in
-# dup.tar the second disc is the first again, so the import asks about it.
-python3 - "$home" <<'PY'
-import io, sys, tarfile
-def entry(n):
-    return ("# xmcd\n#\n# Track frame offsets:\n#\t150\n#\t%d\n#\n# Disc length: 602 seconds\n#\n"
-            "DISCID=%08x\nDTITLE=Artist %d / Title %d\nTTITLE0=One\nTTITLE1=Two\nEXTD=\nEXTT0=\nEXTT1=\n"
-            "PLAYORDER=\n" % (22650 + n, n, n, n)).encode()
-for name, repeat in (("discs.tar", False), ("dup.tar", True)):
-    with tarfile.open(sys.argv[1] + "/" + name, "w") as tar:
-        for i in range(60000):
-            data = entry(0 if repeat and i == 1 else i)
-            info = tarfile.TarInfo("rock/%08x" % i)
-            info.size = len(data)
-            tar.addfile(info, io.BytesIO(data))
-PY
+# Archives of many discs; in dup.tar the import asks about the second.
+write_xmcd_archive discs.tar 60000
+write_xmcd_archive dup.tar 60000 dup
 
-cat > "$XDG_CONFIG_HOME/melvora/registry.conf" <<'CONF'
-[HKEY_CURRENT_USER/SOFTWARE/Korvel/Melvora\ 2001]
-ShowSplashScreen=dword:0
-TipsAtStartUp=dword:0
-NoStandardPlayerDlg=dword:1
-CONF
-cp "$(dirname "$program")/template.org" "$home/A.mvk"
-
-window() { xdotool search --name "$1" 2>/dev/null | head -1 || true; }
-shown() { [ -n "$(window "$1")" ]; }
-gone() { [ -z "$(window "$1")" ]; }
 cds() { sqlite3 "$home/A.mvk" "SELECT COUNT(*) FROM CD"; }
 # The window of that title is the topmost client of the window manager.
 topmost() {
@@ -73,24 +49,7 @@ cancel_import() { # what happened before
     sleep 0.5
 }
 
-"$program" "$home/A.mvk" >/dev/null 2>&1 &
-pid=$!
-wait_for 30 shown "^Melvora 2001$" || fail "the main window did not open"
-main=$(window '^Melvora 2001$')
-# Keys once the program has settled after its start: the automation
-# object answers from its event loop.
-gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
-    --method org.freedesktop.DBus.Properties.Get Melvora.Document bVisible >/dev/null ||
-    fail "the program did not answer"
-sleep 1
-xdotool windowactivate --sync "$main" key alt+d
-# GTK names its menu pop-up after the program.
-wait_for 20 bash -c "xdotool search --onlyvisible --name '^melvora\$' >/dev/null 2>&1" ||
-    fail "the Datei menu did not open"
-sleep 0.5
-xdotool key i
-wait_for 10 shown "Melvora Datenaustausch" || fail "the import wizard did not open"
-sleep 0.5
+start_with_import_wizard "$program"
 xdotool type --delay 2 "$home/discs.tar"
 xdotool key Return
 sleep 0.5

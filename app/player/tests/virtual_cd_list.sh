@@ -104,20 +104,9 @@ load_list() {
 # The end of a start: status 0, nothing from the sanitizers, the settings
 # saved with the virtual CD chosen, the catalog whole.
 check_end() {
-    local status=$1
-    if grep -qE 'AddressSanitizer|LeakSanitizer|runtime error' "$home/stderr"; then
-        fail "a sanitizer's finding"
-    fi
-    [ "$status" -eq 0 ] || fail "the program ended with status $status"
-    grep -q '^MainWindow=' "$settings" || fail "the main window's placement was not saved"
+    check_clean_end "$1"
     grep -q '^VirtualCD=dword:1$' "$settings" || fail "the virtual CD was not kept as the drive"
-    python3 - "$home/A.mvk" "$cds" <<'PY' || fail "the catalog is not whole"
-import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-db.create_collation("GERMAN", lambda a, b: (a.lower() > b.lower()) - (a.lower() < b.lower()))
-assert db.execute("PRAGMA integrity_check").fetchone()[0] == "ok", "damaged"
-assert db.execute("SELECT COUNT(*) FROM CD").fetchone()[0] >= int(sys.argv[2]), "CDs lost"
-PY
+    check_catalog_whole "$home/A.mvk" "$cds"
 }
 quit_program() {
     gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \

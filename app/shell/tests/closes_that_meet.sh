@@ -55,48 +55,12 @@ command_after_quit)
     send="xdotool windowactivate --sync \$(window 'Melvora 2001') key ctrl+d" ;;
 esac
 
-write_send_script() {
-    cat > "$home/send.sh" <<EOF
-#!/usr/bin/env bash
-set -euo pipefail
-window() {
-    for _ in \$(seq 100); do
-        xdotool search --all --onlyvisible --pid $pid --name "\$1" 2>/dev/null | head -1 | grep . && return
-        sleep 0.1
-    done
-    return 1
-}
-$send
-touch "$home/sent"
-EOF
-    chmod +x "$home/send.sh"
-}
-
-# At the first stop the sending starts; the program stays held at every
-# stop until all is sent, then a moment longer, so that what was sent is
-# waiting among its events when it runs on.
-cat > "$home/gdb.cmd" <<EOF
-set pagination off
-set confirm off
-set breakpoint pending on
-set \$state = 0
-break $hold
-commands
-silent
-if \$state == 0
-echo Held:\\n
-bt 3
-shell timeout 30 "$home/send.sh" > "$home/send.log" 2>&1 &
-set \$state = 1
-end
-if \$state == 1
-shell for i in \$(seq 300); do [ -e "$home/sent" ] && break; sleep 0.1; done; sleep 0.3
-end
-continue
-end
-run
-quit \$_exitcode
-EOF
+# The held program is let go once all is sent.
+{
+    gdb_hold_commands "$hold"
+    echo run
+    echo 'quit $_exitcode'
+} > "$home/gdb.cmd"
 
 status=0
 gdb -q -batch -x "$home/gdb.cmd" --args "$program" "$home/A.mvk" > "$home/gdb.log" 2> "$home/stderr" &
@@ -105,7 +69,7 @@ session_pids+=("$gdb_pid")
 program_pid() { pgrep -f "^$program $home/A.mvk" | head -1; }
 wait_for 60 program_pid >/dev/null || fail "the program did not start"
 pid=$(program_pid)
-write_send_script
+write_send_script "$send"
 wait_for 120 window_shown "Melvora 2001" || fail "the main window did not show"
 # The automation object answers from the program's loop: it has settled.
 gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
@@ -127,17 +91,6 @@ fi
 wait "$gdb_pid" || status=$?
 pid=
 grep -q '^Held:' "$home/gdb.log" || fail "the program was never held at $hold: $(cat "$home/gdb.log")"
-if grep -qE 'AddressSanitizer|LeakSanitizer|runtime error' "$home/stderr"; then
-    fail "a sanitizer's finding"
-fi
-[ "$status" -eq 0 ] || fail "the program ended with status $status: $(tail -5 "$home/gdb.log")"
-grep -q '^MainWindow=' "$settings" || fail "the main window's placement was not saved"
-python3 - "$home/A.mvk" "$cds" <<'PY' || fail "the catalog is not whole"
-import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-db.create_collation("GERMAN", lambda a, b: (a.lower() > b.lower()) - (a.lower() < b.lower()))
-assert db.execute("PRAGMA integrity_check").fetchone()[0] == "ok", "damaged"
-# The disc in the drive may have come in as a new CD.
-assert db.execute("SELECT COUNT(*) FROM CD").fetchone()[0] >= int(sys.argv[2]), "CDs lost"
-PY
+check_clean_end "$status" "$(tail -5 "$home/gdb.log")"
+check_catalog_whole "$home/A.mvk" "$cds" # the disc in the drive may have come in as a new CD
 echo "closes that meet ($case): ok"

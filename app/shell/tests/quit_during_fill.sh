@@ -43,56 +43,24 @@ quit_by_automation() {
         --method Melvora.Document.Quit >/dev/null
 }
 
-# The close itself, run by gdb (in the background) at the fill's first pump;
-# it leaves $home/sent once the close is on its way to the program.
-write_close_script() {
-    local send
-    case $close in
-    automation_quit)
-        # The answer comes only once the program runs on.
-        send="(gdbus call --session --dest Melvora.Document --object-path /Melvora/Document"
-        send+=" --method Melvora.Document.Quit >/dev/null 2>&1 &); sleep 0.5" ;;
-    exit_command) send="xdotool windowfocus --sync \$(window 'Melvora 2001') key --clearmodifiers alt+F4" ;;
-    window_manager_close) send="xdotool windowactivate --sync \$(window 'Melvora 2001') key alt+F4" ;;
-    catalog_window_close) send="xdotool windowactivate --sync \$(window '^Katalog') key alt+F4" ;;
-    esac
-    cat > "$home/close.sh" <<EOF
-#!/usr/bin/env bash
-set -euo pipefail
-window() {
-    for _ in \$(seq 100); do
-        xdotool search --all --onlyvisible --pid $pid --name "\$1" 2>/dev/null | head -1 | grep . && return
-        sleep 0.1
-    done
-    return 1
-}
-$send
-touch "$home/sent"
-EOF
-    chmod +x "$home/close.sh"
-}
+# The close itself, sent while gdb holds the fill at its pumps.
+case $close in
+automation_quit)
+    # The answer comes only once the program runs on.
+    send="(gdbus call --session --dest Melvora.Document --object-path /Melvora/Document"
+    send+=" --method Melvora.Document.Quit >/dev/null 2>&1 &); sleep 0.5" ;;
+exit_command) send="xdotool windowfocus --sync \$(window 'Melvora 2001') key --clearmodifiers alt+F4" ;;
+window_manager_close) send="xdotool windowactivate --sync \$(window 'Melvora 2001') key alt+F4" ;;
+catalog_window_close) send="xdotool windowactivate --sync \$(window '^Katalog') key alt+F4" ;;
+esac
 
 # gdb holds the fill at its pumps from the first until the close has come
 # in, and shows where it came in: where a frame's close is handled or held
 # back, or the automation's Quit. All are the program's own functions, so
 # that gdb finds them wherever wx calls from.
-cat > "$home/gdb.cmd" <<EOF
-set pagination off
-set confirm off
-set breakpoint pending on
-set \$state = 0
-break CCatalogView::PumpMessages
-commands
-silent
-if \$state == 0
-shell timeout 30 "$home/close.sh" > "$home/close.log" 2>&1 &
-set \$state = 1
-end
-if \$state == 1
-shell for i in \$(seq 300); do [ -e "$home/sent" ] && break; sleep 0.1; done; sleep 0.2
-end
-continue
-end
+{
+gdb_hold_commands CCatalogView::PumpMessages
+cat <<EOF
 break CMainFrame::OnClose
 break CCatalogFrameWnd::OnClose
 break CMelvoraApp::OnAutomationQuit
@@ -109,6 +77,7 @@ end
 run
 quit \$_exitcode
 EOF
+} > "$home/gdb.cmd"
 
 status=0
 gdb -q -batch -x "$home/gdb.cmd" --args "$program" "$home/A.mvk" > "$home/gdb.log" 2> "$home/stderr" &
@@ -117,10 +86,10 @@ session_pids+=("$gdb_pid")
 program_pid() { pgrep -f "^$program $home/A.mvk" | head -1; }
 wait_for 60 program_pid >/dev/null || fail "the program did not start"
 pid=$(program_pid)
-write_close_script
+write_send_script "$send"
 wait_for 120 window_shown "Melvora 2001" || fail "the main window did not show"
 keys_to "Melvora 2001" ctrl+d
-wait_for 120 test -e "$home/sent" || fail "the close was not sent: $(cat "$home/close.log" 2>/dev/null)"
+wait_for 120 test -e "$home/sent" || fail "the close was not sent: $(cat "$home/send.log" 2>/dev/null)"
 if [ "$close" = catalog_window_close ]; then
     wait_for 60 bash -c "! xdotool search --all --onlyvisible --pid $pid --name '^Katalog' >/dev/null 2>&1" ||
         fail "the catalog window did not close"
@@ -130,20 +99,9 @@ fi
 wait_for 120 bash -c "! kill -0 $gdb_pid 2>/dev/null" || fail "the close did not end the program"
 wait "$gdb_pid" || status=$?
 pid=
-if grep -qE 'AddressSanitizer|LeakSanitizer|runtime error' "$home/stderr"; then
-    fail "a sanitizer's finding"
-fi
 awk '/^The close came in:/ { since = 1 } since && /CCatalogView::PumpMessages/ { found = 1 } END { exit !found }' \
     "$home/gdb.log" ||
     fail "the close did not come while the fill ran: $(cat "$home/gdb.log")"
-[ "$status" -eq 0 ] || fail "the program ended with status $status: $(tail -5 "$home/gdb.log")"
-grep -q '^MainWindow=' "$settings" || fail "the main window's placement was not saved"
-python3 - "$home/A.mvk" "$cds" <<'PY' || fail "the catalog is not whole"
-import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-db.create_collation("GERMAN", lambda a, b: (a.lower() > b.lower()) - (a.lower() < b.lower()))
-assert db.execute("PRAGMA integrity_check").fetchone()[0] == "ok", "damaged"
-# The disc in the drive may have come in as a new CD.
-assert db.execute("SELECT COUNT(*) FROM CD").fetchone()[0] >= int(sys.argv[2]), "CDs lost"
-PY
+check_clean_end "$status" "$(tail -5 "$home/gdb.log")"
+check_catalog_whole "$home/A.mvk" "$cds" # the disc in the drive may have come in as a new CD
 echo "quit during the fill ($close): ok"

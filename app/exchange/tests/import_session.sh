@@ -1,0 +1,57 @@
+# Sourced after testsupport/program_session.sh by the tests that import
+# through the wizard of the real program (German, under a window manager):
+# xmcd archives to import, the program's start and the way into the wizard.
+export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$home/sound.raw MELVORA_CD_DEVICES=
+
+# $home/$1: an xmcd archive of $2 discs, each with a table of contents of
+# its own; with $3 = dup the second disc is the first again, so the import
+# asks about it.
+write_xmcd_archive() {
+    python3 - "$home/$1" "$2" "${3:-}" <<'PY'
+import io, sys, tarfile
+def entry(n):
+    return ("# xmcd\n#\n# Track frame offsets:\n#\t150\n#\t%d\n#\n# Disc length: 602 seconds\n#\n"
+            "DISCID=%08x\nDTITLE=Artist %d / Title %d\nTTITLE0=One\nTTITLE1=Two\nEXTD=\nEXTT0=\nEXTT1=\n"
+            "PLAYORDER=\n" % (22650 + n, n, n, n)).encode()
+with tarfile.open(sys.argv[1], "w") as tar:
+    for i in range(int(sys.argv[2])):
+        data = entry(0 if sys.argv[3] == "dup" and i == 1 else i)
+        info = tarfile.TarInfo("rock/%08x" % i)
+        info.size = len(data)
+        tar.addfile(info, io.BytesIO(data))
+PY
+}
+
+window() { xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -1 || true; }
+shown() { [ -n "$(window "$1")" ]; }
+gone() { [ -z "$(window "$1")" ]; }
+
+# Starts the program ($1) on an empty catalog $home/A.mvk, without splash
+# screen or tips, and opens Datei > Import once it has settled; $main is
+# its main window.
+start_with_import_wizard() {
+    cat > "$XDG_CONFIG_HOME/melvora/registry.conf" <<'CONF'
+[HKEY_CURRENT_USER/SOFTWARE/Korvel/Melvora\ 2001]
+ShowSplashScreen=dword:0
+TipsAtStartUp=dword:0
+NoStandardPlayerDlg=dword:1
+CONF
+    cp "$(dirname "$1")/template.org" "$home/A.mvk"
+    "$1" "$home/A.mvk" >/dev/null 2>"$home/stderr" &
+    pid=$!
+    wait_for 30 shown "^Melvora 2001$" || fail "the main window did not open"
+    main=$(window '^Melvora 2001$')
+    # The automation object answers from the program's loop: it has settled.
+    gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
+        --method org.freedesktop.DBus.Properties.Get Melvora.Document bVisible >/dev/null ||
+        fail "the program did not answer"
+    sleep 1
+    xdotool windowactivate --sync "$main" key alt+d
+    # GTK names its menu pop-up after the program.
+    wait_for 20 bash -c "xdotool search --onlyvisible --name '^melvora\$' >/dev/null 2>&1" ||
+        fail "the Datei menu did not open"
+    sleep 0.5
+    xdotool key i
+    wait_for 10 shown "Melvora Datenaustausch" || fail "the import wizard did not open"
+    sleep 0.5
+}
