@@ -162,6 +162,19 @@ end
 EOF
 }
 
+# Starts the program $1 on $home/A.mvk under gdb with the commands of
+# $home/gdb.cmd, gdb's log in $home/gdb.log and the program's stderr added
+# to $home/stderr; gdb's process id is left in $gdb_pid, the program's in
+# $pid.
+start_under_gdb() {
+    gdb -q -batch -x "$home/gdb.cmd" --args "$1" "$home/A.mvk" > "$home/gdb.log" 2>> "$home/stderr" &
+    gdb_pid=$!
+    session_pids+=("$gdb_pid")
+    local started="pgrep -f '^$1 $home/A.mvk' | head -1 | grep ."
+    wait_for 60 bash -c "$started >/dev/null" || fail "the program did not start"
+    pid=$(bash -c "$started")
+}
+
 # A display of this session's own with a window manager on it.
 . "$(dirname "${BASH_SOURCE[0]}")/x_display.sh"
 start_window_manager_display() {

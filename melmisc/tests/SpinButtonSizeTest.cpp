@@ -1,4 +1,5 @@
 #include "SpinButtonSize.h"
+#include "GtkComplaints.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -18,37 +19,6 @@ namespace MEL_FILE_LOCAL {
 
 namespace
 {
-std::vector<std::string>* g_complaints = nullptr;
-
-GLogWriterOutput WriteLog(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer data)
-{
-    if (g_complaints && (level & (G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING)))
-    {
-        for (gsize i = 0; i < count; ++i)
-            if (strcmp(fields[i].key, "MESSAGE") == 0 && fields[i].length < 0)
-                g_complaints->push_back(static_cast<const char*>(fields[i].value));
-    }
-    return g_log_writer_default(level, fields, count, data);
-}
-
-// GTK's complaints (criticals and warnings) while the test lays its window out.
-class CGtkComplaints
-{
-public:
-    CGtkComplaints()
-    {
-        // GLib takes one writer per process.
-        static const bool installed = (g_log_set_writer_func(WriteLog, nullptr, nullptr), true);
-        (void)installed;
-        g_complaints = &m_messages;
-    }
-    ~CGtkComplaints() { g_complaints = nullptr; }
-    const std::vector<std::string>& Messages() const { return m_messages; }
-
-private:
-    std::vector<std::string> m_messages;
-};
-
 int MinimumWidth(wxWindow* control)
 {
     int minimum = 0;
@@ -83,7 +53,7 @@ TEST(SpinButtonSize, AWindowNarrowerThanItsContentLeavesEverySpinButtonItsMinimu
     rows->Add(row, 0, wxEXPAND);
     spins.push_back(spinButton);
     panel->SetSizer(rows);
-    CGtkComplaints complaints;
+    CGtkComplaints complaints(true);
     frame->Show();
     for (int width : {300, 100, 60})
     {
@@ -101,7 +71,7 @@ TEST(SpinButtonSize, AWindowNarrowerThanItsContentLeavesEverySpinButtonItsMinimu
             EXPECT_GE(gtk_widget_get_allocated_width(spin->GetHandle()), MinimumWidth(spin)) << "window width " << width;
         }
     }
-    for (const std::string& message : complaints.Messages())
+    for (const std::string& message : complaints.Take())
         ADD_FAILURE() << message;
     frame->Destroy();
 }

@@ -199,13 +199,7 @@ quit \$_exitcode
 EOF
 # LeakSanitizer does not run under a debugger; the starts above and the
 # suites check for leaks.
-ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
-    gdb -q -batch -x "$home/gdb.cmd" --args "$program" "$home/A.mvk" > "$home/gdb.log" 2>> "$home/stderr" &
-gdb_pid=$!
-session_pids+=("$gdb_pid")
-program_pid() { pgrep -f "^$program $home/A.mvk" | head -1; }
-wait_for 60 program_pid >/dev/null || fail "the program did not start"
-pid=$(program_pid)
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" start_under_gdb "$program"
 wait_for 60 window_shown "$main" || fail "the main window did not show"
 main_window=$(find_window "$main")
 sleep 1

@@ -17,6 +17,7 @@
 #include "shell/SignalCommands.h"
 #include "shell/tests/ProgramFrameTest.h"
 #include "ui/CommandIds.h"
+#include "GtkComplaints.h"
 
 #include <gtest/gtest.h>
 
@@ -132,48 +133,6 @@ private:
         }
         wxTheApp->CallAfter([this, ref, attempt] { Press(ref, attempt + 1); });
     }
-};
-
-// GTK's complaints (Gtk-CRITICAL and the like) while the walk runs. GTK
-// logs through GLib's structured log, so the process's log writer hears
-// them; it still prints them as before.
-std::vector<wxString>* g_complaints = nullptr;
-
-GLogWriterOutput WriteLog(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer data)
-{
-    if (g_complaints && (level & G_LOG_LEVEL_CRITICAL))
-    {
-        wxString domain;
-        wxString message;
-        for (gsize i = 0; i < count; ++i)
-        {
-            const wxString text = fields[i].length < 0 ? wxString::FromUTF8(static_cast<const char*>(fields[i].value))
-                                                       : wxString();
-            if (strcmp(fields[i].key, "GLIB_DOMAIN") == 0)
-                domain = text;
-            else if (strcmp(fields[i].key, "MESSAGE") == 0)
-                message = text;
-        }
-        g_complaints->push_back(domain + "-CRITICAL: " + message);
-    }
-    return g_log_writer_default(level, fields, count, data);
-}
-
-class CGtkComplaints
-{
-public:
-    CGtkComplaints()
-    {
-        // GLib takes one writer per process.
-        static const bool installed = (g_log_set_writer_func(WriteLog, nullptr, nullptr), true);
-        (void)installed;
-        g_complaints = &m_messages;
-    }
-    ~CGtkComplaints() { g_complaints = nullptr; }
-    std::vector<wxString> Take() { return std::exchange(m_messages, {}); }
-
-private:
-    std::vector<wxString> m_messages;
 };
 
 // Complaints of GTK that are known and not yet mended: the import wizard,
@@ -353,8 +312,9 @@ protected:
         EXPECT_TRUE(m_frameRef) << "the main window is gone";
         EXPECT_TRUE(m_frameRef && m_frameRef->IsShown()) << "the main window is hidden";
         EXPECT_EQ(m_manager->GetDocumentsVector().size(), 1u) << "the catalog is no longer open";
-        for (const wxString& complaint : m_gtk.Take())
+        for (const std::string& text : m_gtk.Take())
         {
+            const wxString complaint = wxString::FromUTF8(text);
             if (IsKnownComplaint(what, complaint))
                 std::cout << "    known: " << complaint.utf8_string() << std::endl;
             else

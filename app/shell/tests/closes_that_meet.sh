@@ -63,12 +63,7 @@ esac
 } > "$home/gdb.cmd"
 
 status=0
-gdb -q -batch -x "$home/gdb.cmd" --args "$program" "$home/A.mvk" > "$home/gdb.log" 2> "$home/stderr" &
-gdb_pid=$!
-session_pids+=("$gdb_pid")
-program_pid() { pgrep -f "^$program $home/A.mvk" | head -1; }
-wait_for 60 program_pid >/dev/null || fail "the program did not start"
-pid=$(program_pid)
+start_under_gdb "$program"
 write_send_script "$send"
 wait_for 120 window_shown "Melvora 2001" || fail "the main window did not show"
 # The automation object answers from the program's loop: it has settled.
