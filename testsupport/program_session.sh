@@ -85,6 +85,18 @@ Count=dword:0
 CONF
 }
 
+# The fixture of the tests that hold the program under gdb: sound to a
+# file, the disc image as the drive, the catalog of $2 CDs for the program
+# $1, no tip of the day; $settings is the settings file.
+make_held_session_fixture() {
+    command -v gdb >/dev/null || fail "gdb is needed"
+    export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$home/sound.raw SDL_DISKAUDIOFILEIN=/dev/zero
+    export MELVORA_CD_DEVICES=$home/disc.cue
+    settings=$XDG_CONFIG_HOME/melvora/registry.conf
+    make_desktop_fixture "$1" "$2"
+    sed -i -e 's/^TipsAtStartUp=.*/TipsAtStartUp=dword:0/' "$settings"
+}
+
 # How a run of the program ended: status $1 is 0 (else fail, with $2 as
 # what to show), stderr holds no finding of the sanitizers, and the settings
 # keep the main window's placement.

@@ -19,13 +19,8 @@ set -euo pipefail
 program=$1
 export MEL_SESSION_WM=openbox LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
 . "$(dirname "$0")/../../../testsupport/program_session.sh"
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$home/sound.raw SDL_DISKAUDIOFILEIN=/dev/zero
-export MELVORA_CD_DEVICES=$home/disc.cue
-settings=$XDG_CONFIG_HOME/melvora/registry.conf
-command -v gdb >/dev/null || fail "gdb is needed"
 cds=300
-make_desktop_fixture "$program" "$cds"
-sed -i -e 's/^TipsAtStartUp=.*/TipsAtStartUp=dword:0/' "$settings"
+make_held_session_fixture "$program" "$cds"
 
 # Two tones of 3 s, and the long list in the format the program writes.
 mkdir -p "$home/Musik"

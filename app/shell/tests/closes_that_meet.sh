@@ -24,15 +24,10 @@ close_twice_during_fill | quit_and_close_during_fill | close_twice_at_work | com
 esac
 export MEL_SESSION_WM=openbox
 . "$(dirname "$0")/../../../testsupport/program_session.sh"
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$home/sound.raw SDL_DISKAUDIOFILEIN=/dev/zero
-export MELVORA_CD_DEVICES=$home/disc.cue
-settings=$XDG_CONFIG_HOME/melvora/registry.conf
-command -v gdb >/dev/null || fail "gdb is needed"
 
 # A catalog large enough that its fill pumps many times.
 cds=20000
-make_desktop_fixture "$program" "$cds"
-sed -i -e 's/^TipsAtStartUp=.*/TipsAtStartUp=dword:0/' "$settings"
+make_held_session_fixture "$program" "$cds"
 
 quit="(gdbus call --session --dest Melvora.Document --object-path /Melvora/Document"
 quit+=" --method Melvora.Document.Quit >/dev/null 2>&1 &); sleep 0.3"

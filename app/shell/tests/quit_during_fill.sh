@@ -28,15 +28,10 @@ if [ -z "${MEL_SESSION_WM:-}" ]; then
     start_own_display 1280x1024 || fail "Xvfb did not start"
     session_pids+=("$display_pid")
 fi
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$home/sound.raw SDL_DISKAUDIOFILEIN=/dev/zero
-export MELVORA_CD_DEVICES=$home/disc.cue
-settings=$XDG_CONFIG_HOME/melvora/registry.conf
-command -v gdb >/dev/null || fail "gdb is needed"
 
 # A catalog large enough that its fill pumps many times.
 cds=20000
-make_desktop_fixture "$program" "$cds"
-sed -i -e 's/^TipsAtStartUp=.*/TipsAtStartUp=dword:0/' "$settings"
+make_held_session_fixture "$program" "$cds"
 
 quit_by_automation() {
     gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
