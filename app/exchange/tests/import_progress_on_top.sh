@@ -44,9 +44,7 @@ cancel_import() { # what happened before
     click_cancel
     wait_for 20 gone "^Bitte warten" || fail "$1: Cancel did not stop the import"
     [ "$(cds)" = 0 ] || fail "$1: the cancelled import left $(cds) CDs"
-    sleep 1
-    xdotool key Return # the message that the import was cancelled
-    sleep 0.5
+    answer_import_notice "$1" # that the import was cancelled
 }
 
 start_with_import_wizard "$program"
@@ -65,15 +63,15 @@ cancel_import "second Finish"
 
 # Back to the file, the archive with a duplicate, and Finish.
 xdotool key alt+z
-sleep 0.3
+sleep 0.5
 xdotool key alt+z
-sleep 0.3
+sleep 0.5
 xdotool key ctrl+a
 xdotool type --delay 2 "$home/dup.tar"
 xdotool key alt+w # the type page
-sleep 0.3
+sleep 0.5
 xdotool key alt+w # the last page
-sleep 0.3
+sleep 0.5
 xdotool key alt+f
 wait_for 20 shown "^Doppelte CD gefunden" || fail "the duplicate was not asked about"
 xdotool key alt+n # Nein

@@ -25,11 +25,7 @@ sleep 0.5
 gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
     --method Melvora.Document.Quit >/dev/null 2>&1 &
 wait_for 20 gone "^Doppelte CD gefunden" || fail "the Quit left the question open"
-# The notice that the import was rolled back, beside the main window.
-wait_for 20 bash -c "[ \$(xdotool search --all --onlyvisible --pid $pid --name '^Melvora 2001\$' 2>/dev/null | wc -l) -ge 2 ]" ||
-    fail "no notice of the cancelled import"
-sleep 0.5
-xdotool key Return
+answer_import_notice "the Quit" # that the import was rolled back
 if ! wait_for 60 bash -c "! kill -0 $pid 2>/dev/null"; then
     fail "the program did not end; its windows: $(xdotool search --all --onlyvisible --pid "$pid" --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
 fi

@@ -23,6 +23,7 @@ PY
 }
 
 window() { xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -1 || true; }
+windows() { xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | wc -l; }
 shown() { [ -n "$(window "$1")" ]; }
 gone() { [ -z "$(window "$1")" ]; }
 
@@ -54,4 +55,17 @@ CONF
     xdotool key i
     wait_for 10 shown "Melvora Datenaustausch" || fail "the import wizard did not open"
     sleep 0.5
+}
+
+# Answers the notice at the end of an import (it bears the program's name,
+# as the main window does) once it shows, and waits until it has gone: a
+# key pressed before would go to the wizard.
+notice_shown() { [ "$(windows '^Melvora 2001$')" -ge 2 ]; }
+notice_gone() { [ "$(windows '^Melvora 2001$')" -le 1 ]; }
+answer_import_notice() { # what happened before
+    wait_for 30 notice_shown || fail "$1: no notice at the import's end"
+    sleep 0.3
+    xdotool key Return
+    wait_for 30 notice_gone || fail "$1: the import's notice stayed"
+    sleep 0.3
 }
