@@ -28,14 +28,6 @@ struct CClosesAfterPumps::SHeld
     }
 };
 
-namespace
-{
-bool IsGoing(const wxWindow* window)
-{
-    return window->IsBeingDeleted() || wxPendingDelete.Member(const_cast<wxWindow*>(window));
-}
-} // namespace
-
 CClosesAfterPumps::CClosesAfterPumps() : m_held(std::make_shared<SHeld>())
 {
     wxEvtHandler::AddFilter(this);
@@ -57,7 +49,7 @@ int CClosesAfterPumps::FilterEvent(wxEvent& event)
     // A frame whose close has run is on its way out already: a second close
     // (another click, a quit beside the user's close) would run its close
     // handler over again, on a window that is about to go.
-    if (IsGoing(frame))
+    if (IsWindowGoing(frame))
     {
         if (close.CanVeto())
             close.Veto();
@@ -86,7 +78,7 @@ void CClosesAfterPumps::HoldBack(wxFrame* frame)
             CloseAfterModalDialogs(
                 [weak]
                 {
-                    if (weak && !IsGoing(weak.get()))
+                    if (!IsWindowGoing(weak.get()))
                         weak->Close();
                     return true;
                 });

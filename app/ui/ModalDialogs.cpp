@@ -235,11 +235,6 @@ private:
 
 constexpr int kCloseRetryMilliseconds = 50;
 
-bool IsGoing(wxWindow* window)
-{
-    return !window || window->IsBeingDeleted() || wxPendingDelete.Member(window);
-}
-
 // Asks the first waiting question, unless a dialog is open: questions come
 // one after another, never one over the other.
 void AskNextQuestion()
@@ -253,7 +248,7 @@ void AskNextQuestion()
         wxWindow* parent = question.main.get();
         // A dialog over a window that goes would go with it, from under the
         // ShowModal that still runs.
-        if (question.hadMain && IsGoing(parent))
+        if (question.hadMain && IsWindowGoing(parent))
             continue;
         if (auto* frame = dynamic_cast<wxTopLevelWindow*>(parent); frame && frame->IsShown())
         {
@@ -314,4 +309,9 @@ void RaiseWhenShown(wxDialog& dialog)
                     dialog.Raise();
                     dialog.SetFocus();
                 });
+}
+
+bool IsWindowGoing(wxWindow* window)
+{
+    return !window || window->IsBeingDeleted() || wxPendingDelete.Member(window);
 }

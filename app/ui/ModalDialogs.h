@@ -32,5 +32,9 @@ class wxWindow;
 // then: a close is waiting, or main has gone or is about to go.
 void AskOverMainWindow(wxWindow* main, std::function<void(wxWindow* parent)> ask);
 
+// The window is gone, being deleted or queued for deletion: its close has
+// run.
+bool IsWindowGoing(wxWindow* window);
+
 // The dialog comes to the front and takes the focus whenever it shows.
 void RaiseWhenShown(wxDialog& dialog);
