@@ -1,5 +1,4 @@
 #include "CDInfo.h"
-#include "DialogFixture.h"
 #include "FreeSql.h"
 #include "GridListCtrl.h"
 #include "Misc.h"
@@ -8,6 +7,7 @@
 #include "catalog/SqlDlg.h"
 #include "catalog/SqlQuery.h"
 #include "catalog/StatisticsDlg.h"
+#include "ui/tests/DialogFixture.h"
 
 #include <wx/app.h>
 #include <wx/combobox.h>
