@@ -9,6 +9,7 @@
 #include "CD.h"
 #include "DataBase.h"
 #include "DbStatement.h"
+#include "GtkComplaints.h"
 #include "catalog/CatalogCommandIds.h"
 #include "catalog/CatalogFrameWnd.h"
 #include "catalog/CatalogGridCtrl.h"
@@ -17,7 +18,7 @@
 #include "shell/SignalCommands.h"
 #include "shell/tests/ProgramFrameTest.h"
 #include "ui/CommandIds.h"
-#include "GtkComplaints.h"
+#include "ui/WindowBehaviour.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +218,8 @@ class ProgramWalk : public CProgramFrameTest
 protected:
     ProgramWalk()
     {
+        // The windows behave and are laid out as in the program.
+        SetUpWindowBehaviour();
         m_signal.CreateSignalProcessor(std::make_unique<CQuietInput>());
         m_signal.BindTo(*wxTheApp);
         ShowFrame({SDiscTrack::Audio(3), SDiscTrack::Audio(3)});
