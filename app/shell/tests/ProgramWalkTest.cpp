@@ -136,8 +136,10 @@ private:
     }
 };
 
-// Complaints of GTK that are known and not yet mended: the import wizard,
-// cancelled, leaves a list whose tree view GTK has already let go.
+// Complaints of GTK that are known and not yet mended: while the import
+// wizard's modal loop runs (its OK step), a callback of GTK's own, dispatched
+// from its main loop with no call of ours or of wx on the stack, asks a tree
+// view's selection of a widget that is no tree view (any more).
 bool IsKnownComplaint(const wxString& step, const wxString& complaint)
 {
     const bool importWizard = step.StartsWith("main window: Import...");
