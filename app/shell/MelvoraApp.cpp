@@ -4,7 +4,6 @@
 
 #include "MessageBoxes.h"
 #include "SoundEvent.h"
-#include "SpinButtonSize.h"
 #include "player/Volume.h"
 #include "player/VolumeWnd.h"
 #include "registry/Registry.h"
@@ -21,8 +20,8 @@
 #include "ui/CatalogFiles.h"
 #include "ui/CommandIds.h"
 #include "ui/DesktopLocale.h"
-#include "ui/DefaultButton.h"
 #include "ui/ModalDialogs.h"
+#include "ui/WindowBehaviour.h"
 #include "ui/WindowPosition.h"
 #include "xdg/CatalogFileType.h"
 
@@ -92,9 +91,7 @@ CMelvoraApp::~CMelvoraApp() = default;
 bool CMelvoraApp::OnInit()
 {
     // Before any dialog of the start: a quit from outside waits for them.
-    WatchModalDialogs();
-    MakeOkTheDefaultButton();
-    KeepSpinButtonsAtTheirMinimumSize();
+    SetUpWindowBehaviour();
     m_german = CStringTable::IsGermanLocale();
     m_strProgramDir = FindProgramDirectory();
     SetAppServices(this);

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/headerctrl.h>
@@ -37,10 +39,12 @@ wxString BuildDataFolder()
     return CJackoraFrame::GetPurePathName(wxStandardPaths::Get().GetExecutablePath());
 }
 
-// Gives the window time to show and paint until the check holds.
+// Gives the window time to show and paint until the check holds, for a
+// minute at most (a loaded machine, the sanitized build).
 template <typename Check> bool WaitFor(Check check)
 {
-    for (int i = 0; i < 200 && !check(); ++i)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!check() && std::chrono::steady_clock::now() < deadline)
     {
         wxYield();
         wxMilliSleep(10);
