@@ -80,10 +80,7 @@ int CPrinterSetupDlg::ShowModal()
     if (response == GTK_RESPONSE_OK)
     {
         GtkPrintSettings* chosen = ChosenSettings(GTK_PRINT_UNIX_DIALOG(dialog));
-        // wx takes a copy of the settings and leaves its old ones to us.
-        GtkPrintSettings* old = native->GetPrintConfig();
-        native->SetPrintConfig(chosen);
-        g_object_unref(old);
+        native->SetPrintConfig(chosen); // takes a copy
         g_object_unref(chosen);
         data.ConvertFromNative();
         result = wxID_OK;

@@ -27,7 +27,8 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
-namespace MEL_FILE_LOCAL {
+namespace MEL_FILE_LOCAL
+{
 
 namespace
 {
@@ -793,4 +794,4 @@ TEST_F(CJackoraFrameTest, TheCoverPrintsOnThePrinterChosenInTheSetup)
     EXPECT_TRUE(wxFileExists(pdf)) << "the cover went elsewhere";
 }
 
-}  // namespace MEL_FILE_LOCAL
+} // namespace MEL_FILE_LOCAL

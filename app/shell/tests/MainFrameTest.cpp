@@ -37,7 +37,8 @@
 #include <memory>
 #include <vector>
 
-namespace MEL_FILE_LOCAL {
+namespace MEL_FILE_LOCAL
+{
 
 namespace
 {
@@ -287,7 +288,7 @@ TEST_F(MainFrameTest, TheOptionsCommandOpensTheSheetOnItsFirstPage)
 TEST_F(MainFrameTest, ThePrinterSetupCommandOpensTheSetup)
 {
     wxCommandEvent command(wxEVT_MENU, ID_FILE_PRINT_SETUP);
-    wxTEST_DIALOG(m_frame->ProcessWindowEvent(command), wxExpectModal<CPrinterSetupDlg>(wxID_CANCEL));
+    wxTEST_DIALOG(m_frame->ProcessWindowEvent(command), wxExpectDismissableModal<CPrinterSetupDlg>(wxID_CANCEL));
 }
 
 TEST_F(MainFrameTest, CommandsStillToComeSaySoPlainly)
@@ -530,4 +531,4 @@ TEST_F(MainFrameTest, PlayerCommandsOfTheFrameGoToTheActiveView)
     EXPECT_EQ(choices[1], std::make_pair(last, 1L));
 }
 
-}  // namespace MEL_FILE_LOCAL
+} // namespace MEL_FILE_LOCAL
