@@ -361,13 +361,11 @@ void CMainFrame::CreateToolbars()
     // GTK repaints this frame under every redrawn spot of a catalog's
     // window; the manager's docks and sashes lie outside the catalogs, so
     // those repaints have nothing of its own to draw.
-    m_auiManager.Bind(wxEVT_PAINT,
-                      [this](wxPaintEvent& event)
-                      {
-                          const wxWindow* client = GetClientWindow();
-                          if (!client || !client->IsShown() || !client->GetRect().Contains(GetUpdateRegion().GetBox()))
-                              event.Skip();
-                      });
+    m_auiManager.Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+        const wxWindow* client = GetClientWindow();
+        if (!client || !client->IsShown() || !client->GetRect().Contains(GetUpdateRegion().GetBox()))
+            event.Skip();
+    });
     const long style = wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_GRIPPER;
     const PromptSource strings = [](unsigned id) { return Text(id); };
     auto addTools = [&](wxAuiToolBar* bar, std::initializer_list<int> ids)
@@ -753,8 +751,7 @@ bool CMainFrame::StartTool(int index)
         return false;
     }
     // GLib reaps the tool when it ends.
-    g_child_watch_add(
-        pid, [](GPid ended, gint, gpointer) { g_spawn_close_pid(ended); }, nullptr);
+    g_child_watch_add(pid, [](GPid ended, gint, gpointer) { g_spawn_close_pid(ended); }, nullptr);
     return true;
 }
 
@@ -967,8 +964,7 @@ int CMainFrame::RunOptionsSheet(int firstPage)
     host.config = m_host.config;
     host.archive = m_host.archive;
     host.plugIns = m_host.plugIns;
-    host.plugInsRead = [this]
-    {
+    host.plugInsRead = [this] {
         AddPlugInButtonImages();
         RebuildPlugInsMenu();
         if (m_host.plugInsReread)
@@ -976,8 +972,7 @@ int CMainFrame::RunOptionsSheet(int firstPage)
     };
     // The page's results are not examined: a registration that did not take
     // is offered again at the next start.
-    host.registerAutoPlay = [](bool own)
-    {
+    host.registerAutoPlay = [](bool own) {
         if (own)
             CAutoPlay::RegisterAutoPlay();
         else

@@ -27,8 +27,7 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
-namespace MEL_FILE_LOCAL
-{
+namespace MEL_FILE_LOCAL {
 
 namespace
 {
@@ -794,4 +793,4 @@ TEST_F(CJackoraFrameTest, TheCoverPrintsOnThePrinterChosenInTheSetup)
     EXPECT_TRUE(wxFileExists(pdf)) << "the cover went elsewhere";
 }
 
-} // namespace MEL_FILE_LOCAL
+}  // namespace MEL_FILE_LOCAL

@@ -12,8 +12,7 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 
-namespace MEL_FILE_LOCAL
-{
+namespace MEL_FILE_LOCAL {
 
 namespace
 {
@@ -101,4 +100,4 @@ TEST_F(PrinterSetup, CancelInTheSetupChangesNothing)
     EXPECT_FALSE(wxFileExists(second));
 }
 
-} // namespace MEL_FILE_LOCAL
+}  // namespace MEL_FILE_LOCAL

@@ -37,8 +37,7 @@
 #include <memory>
 #include <vector>
 
-namespace MEL_FILE_LOCAL
-{
+namespace MEL_FILE_LOCAL {
 
 namespace
 {
@@ -531,4 +530,4 @@ TEST_F(MainFrameTest, PlayerCommandsOfTheFrameGoToTheActiveView)
     EXPECT_EQ(choices[1], std::make_pair(last, 1L));
 }
 
-} // namespace MEL_FILE_LOCAL
+}  // namespace MEL_FILE_LOCAL
