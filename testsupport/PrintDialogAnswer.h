@@ -2,9 +2,9 @@
 
 // Answers GTK's own print dialog while it runs, as a user printing into a
 // file does: "Print to File" chosen in the printer list, then the Print
-// button pressed (or Cancel). The file's name is the one the print data carries into
-// the dialog, as after a user typed it there the time before. A dialog
-// that never offers that printer is cancelled after half a minute.
+// button pressed (or Cancel). The file's name is the one the print data
+// carries into the dialog, as after a user typed it there the time before.
+// A dialog that never offers that printer is cancelled after half a minute.
 
 #include "PollingAnswer.h"
 

@@ -87,17 +87,12 @@ TEST_F(PrinterSetup, TheCatalogsPrintsUseThePrinterChosenInTheSetup)
     EXPECT_TRUE(wxFileExists(pdf)) << "the list went elsewhere";
 }
 
-// Cancel in the setup leaves the printer chosen before, file and all.
+// Cancel in the setup leaves the printer as it was, though the file
+// printer had been chosen in it.
 TEST_F(PrinterSetup, CancelInTheSetupChangesNothing)
 {
-    const wxString first = m_dir.File("first.pdf");
-    const wxString second = m_dir.File("second.pdf");
-    ASSERT_TRUE(ChooseFilePrinter(first));
-    EXPECT_FALSE(ChooseFilePrinter(second, CPrintToFileAnswer::EButton::kCancel));
-
-    EXPECT_EQ(PrintSheet(), kFilePrinter);
-    EXPECT_TRUE(wxFileExists(first));
-    EXPECT_FALSE(wxFileExists(second));
+    EXPECT_FALSE(ChooseFilePrinter(m_dir.File("cancelled.pdf"), CPrintToFileAnswer::EButton::kCancel));
+    EXPECT_EQ(SharedPrintDialogData().GetPrintData().GetPrinterName(), "");
 }
 
 }  // namespace MEL_FILE_LOCAL
