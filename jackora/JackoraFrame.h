@@ -69,8 +69,6 @@ public:
 
     // The commands, callable as the menu calls them.
     void RunCommand(int id);
-    // The print data the editor's print and preview start from.
-    wxPrintData& GetPrintData() { return m_PrintData; }
     // Saves to the layout's path, asking for one when it has none; true when
     // written.
     bool SaveLayout(bool askForName);
@@ -108,7 +106,6 @@ private:
     CCoverPicture m_LabelPicture;
     CCD m_CD;
     std::array<wxString, 5> m_TrackFieldCaptions;
-    wxPrintData m_PrintData;
     CJackoraView* m_pView = nullptr;
     wxToolBar* m_pToolBar = nullptr;
     wxStatusBar* m_pStatusBar = nullptr;

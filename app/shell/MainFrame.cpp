@@ -8,6 +8,7 @@
 #include "MessageBoxes.h"
 #include "Misc.h"
 #include "PlugInManager.h"
+#include "PrinterSetupDlg.h"
 #include "player/EqualizerWnd.h"
 #include "player/FrequenzAnalyserWnd.h"
 #include "player/SignalWnd.h"
@@ -244,6 +245,7 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocMDIParentFrame)
     EVT_MENU(ID_WINDOW_TILE_VERT, CMainFrame::OnWindowArrange)
     EVT_MENU(ID_WINDOW_ARRANGE, CMainFrame::OnWindowArrange)
     EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, CMainFrame::OnRecentFile)
+    EVT_MENU(ID_FILE_PRINT_SETUP, CMainFrame::OnPrintSetup)
     // Last: whatever no view, document, the application or an entry above
     // handles is not part of the program yet.
     EVT_MENU_RANGE(100, 1399, CMainFrame::OnNotAvailable)
@@ -1201,6 +1203,12 @@ void CMainFrame::OnRecentFile(wxCommandEvent& event)
     const size_t index = static_cast<size_t>(event.GetId() - wxID_FILE1);
     if (history && index < history->GetCount() && m_host.openDocument)
         m_host.openDocument(history->GetHistoryFile(index));
+}
+
+// The printer and paper of every print to come, the cover editor's too.
+void CMainFrame::OnPrintSetup(wxCommandEvent&)
+{
+    RunPrinterSetup(this);
 }
 
 void CMainFrame::OnNotAvailable(wxCommandEvent& event)

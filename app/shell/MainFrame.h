@@ -166,6 +166,7 @@ private:
     void OnExit(wxCommandEvent& event);
     void OnWindowArrange(wxCommandEvent& event);
     void OnRecentFile(wxCommandEvent& event);
+    void OnPrintSetup(wxCommandEvent& event);
     void OnNotAvailable(wxCommandEvent& event);
 
     SMainFrameHost m_host;

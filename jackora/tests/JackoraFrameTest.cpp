@@ -9,6 +9,7 @@
 #include "JackoraView.h"
 #include "KeyPresses.h"
 #include "PrintDialogAnswer.h"
+#include "SharedPrintData.h"
 #include "res/StringTable.h"
 
 #include <gtest/gtest.h>
@@ -762,7 +763,7 @@ TEST_F(CJackoraFrameTest, PrintingToFileOntoTheOpenCatalogIsRefused)
     const std::string bytes = ReadTestFile(catalog);
     CAnswerMessageBoxes boxes;
     {
-        CPrintToFileAnswer answer(frame->GetPrintData(), catalog);
+        CPrintToFileAnswer answer(SharedPrintDialogData().GetPrintData(), catalog);
         CKeyAtMessageBox replace(WXK_RETURN); // GTK asks before it replaces a file
         frame->RunCommand(ID_JK_FILE_PRINT);
         ASSERT_TRUE(answer.HasPrinted()) << "no print dialog";
@@ -770,6 +771,30 @@ TEST_F(CJackoraFrameTest, PrintingToFileOntoTheOpenCatalogIsRefused)
     }
     EXPECT_EQ(boxes.messages, std::vector<wxString>{wxString::Format(CStringTable::Get(39992, false), catalog)});
     EXPECT_TRUE(ReadTestFile(catalog) == bytes) << "the catalog was replaced";
+}
+
+// The editor's printer setup is the program's: the printer and file chosen
+// there are what the cover's print dialog offers, and where it prints.
+TEST_F(CJackoraFrameTest, TheCoverPrintsOnThePrinterChosenInTheSetup)
+{
+    struct SFirstPrinterAfterwards
+    {
+        ~SFirstPrinterAfterwards() { SharedPrintDialogData() = wxPrintDialogData(); }
+    } restore;
+    auto cd = SummerHits();
+    CJackoraFrame* frame = Open(*cd);
+    const wxString pdf = m_dir.File("cover.pdf");
+    {
+        wxPrintData elsewhere; // the file is typed into the setup, not carried in
+        CPrintToFileAnswer answer(elsewhere, pdf);
+        frame->RunCommand(ID_JK_FILE_PRINT_SETUP);
+        ASSERT_TRUE(answer.HasPrinted()) << "no setup dialog";
+    }
+    EXPECT_FALSE(wxFileExists(pdf)) << "the setup printed";
+    CPrintAsOfferedAnswer answer;
+    frame->RunCommand(ID_JK_FILE_PRINT);
+    EXPECT_EQ(answer.GetPrinter(), "Print to File");
+    EXPECT_TRUE(wxFileExists(pdf)) << "the cover went elsewhere";
 }
 
 }  // namespace MEL_FILE_LOCAL

@@ -4,6 +4,7 @@
 #include "JackoraFrame.h"
 #include "MessageBoxes.h"
 #include "PlugInManager.h"
+#include "PrinterSetupDlg.h"
 #include "TempDir.h"
 #include "player/SignalWnd.h"
 #include "shell/ActiveView.h"
@@ -280,6 +281,13 @@ TEST_F(MainFrameTest, TheOptionsCommandOpensTheSheetOnItsFirstPage)
     wxCommandEvent command(wxEVT_MENU, ID_OPTIONS);
     wxTEST_DIALOG(m_frame->ProcessWindowEvent(command), CExpectOptionsSheet(&page));
     EXPECT_EQ(page, COptionsSheet::kCDPlayerPage);
+}
+
+// Druckereinrichtung is the printer setup, not a command still to come.
+TEST_F(MainFrameTest, ThePrinterSetupCommandOpensTheSetup)
+{
+    wxCommandEvent command(wxEVT_MENU, ID_FILE_PRINT_SETUP);
+    wxTEST_DIALOG(m_frame->ProcessWindowEvent(command), wxExpectDismissableModal<CPrinterSetupDlg>(wxID_CANCEL));
 }
 
 TEST_F(MainFrameTest, CommandsStillToComeSaySoPlainly)
