@@ -19,7 +19,7 @@ settings=$XDG_CONFIG_HOME/melvora/registry.conf
 # of the day at start.
 make_desktop_fixture "$program" 300
 
-still_runs() { sleep 1; kill -0 "$pid" 2>/dev/null || fail "the program ended after $*"; }
+quick_search_gone() { ! window_shown "Schnellsuche"; }
 
 # The catalog window's quick search, answered with OK and with Cancel: the
 # lists fill again after each, and the program goes on.
@@ -30,7 +30,8 @@ catalog_window_dialogs() {
         keys_to "^Katalog" ctrl+f
         wait_for 10 window_shown "Schnellsuche" || fail "the quick search did not show"
         keys_to "Schnellsuche" "$answer"
-        still_runs "the quick search's $answer"
+        wait_for 10 quick_search_gone || fail "the quick search stayed after $answer"
+        kill -0 "$pid" 2>/dev/null || fail "the program ended after the quick search's $answer"
         window_shown "^Katalog" || fail "the catalog window closed after the quick search's $answer"
     done
 }
@@ -52,9 +53,7 @@ run_and_quit() {
     wait "$pid" || status=$?
     pid=
     [ "$status" -eq 0 ] || fail "the program ended with status $status"
-    if grep -E 'Gtk-CRITICAL|GLib-GObject-CRITICAL|[Aa]ssert' "$home/stderr"; then
-        fail "complaints on stderr"
-    fi
+    check_quiet_stderr
 }
 
 # The tip of the day is open when the desktop quits the program.
