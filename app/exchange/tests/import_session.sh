@@ -29,25 +29,34 @@ gone() { [ -z "$(window "$1")" ]; }
 
 # The wizard takes its keys in order, but a key that comes before its page
 # has turned may meet the page before it: each key that turns the page
-# waits until its row of buttons, which every turn changes (Zurück on or
-# off, Weiter or Fertig) and nothing else does, shows a new picture and
-# has settled.
+# waits until the wizard's row of buttons, which every turn changes (Zurück
+# on or off, Weiter or Fertig), shows a new picture and has settled. The
+# row is taken with the wizard active, which draws it otherwise.
 wizard='^Melvora Datenaustausch$'
 button_row() {
-    import -window "$(window "$wizard")" -gravity South -crop 0x48+0+0 +repage rgb:- 2>/dev/null | md5sum
+    local wizard_window
+    wizard_window=$(window "$wizard")
+    # import without a window would wait for a click.
+    [ -n "$wizard_window" ] || { echo none; return; }
+    import -window "$wizard_window" -gravity South -crop 0x48+0+0 +repage rgb:- 2>/dev/null | md5sum
 }
-row_settled_other_than() { # picture before
-    local now
-    now=$(button_row)
-    [ "$now" != "$1" ] || return 1
-    sleep 0.2
-    [ "$(button_row)" = "$now" ]
+# The row once two pictures running are the same and not $1.
+settled_button_row() {
+    local now last= deadline=$((SECONDS + 30))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        now=$(button_row)
+        [ "$now" = "${1:-}" ] || [ "$now" != "$last" ] || { echo "$now"; return 0; }
+        last=$now
+        sleep 0.1
+    done
+    return 1
 }
 turn_page() { # what the page turn is, keys
     local before
-    before=$(button_row)
+    timeout 30 xdotool windowactivate --sync "$(window "$wizard")" || fail "the wizard could not be activated"
+    before=$(settled_button_row) || fail "the wizard's buttons did not settle"
     keys_to "$wizard" "${@:2}"
-    wait_for 20 row_settled_other_than "$before" || fail "the wizard did not turn to $1"
+    settled_button_row "$before" >/dev/null || fail "the wizard did not turn to $1"
 }
 # Text typed into the wizard's focused field.
 type_into_wizard() {
