@@ -49,6 +49,16 @@ keys_to() {
     timeout 30 xdotool "$focus" --sync "$window" key --clearmodifiers "${@:2}" ||
         fail "the keys did not reach \"$1\""
 }
+# Opens a menu of the window named $1 with the key $2 and presses the keys
+# $3... in it once it shows: GTK names its pop-up after the program, and
+# the pop-up holds the keyboard from then on. A key sent with the first
+# may come before the menu and go to the window.
+menu_keys() {
+    keys_to "$1" "$2"
+    wait_for 20 bash -c "xdotool search --onlyvisible --name '^melvora\$' >/dev/null 2>&1" ||
+        fail "the menu ($2) of \"$1\" did not open"
+    xdotool key "${@:3}"
+}
 wait_for() { # seconds, command...
     local limit=$1; shift
     for _ in $(seq $((limit * 10))); do "$@" && return 0; sleep 0.1; done

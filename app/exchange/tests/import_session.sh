@@ -85,12 +85,7 @@ CONF
     gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
         --method org.freedesktop.DBus.Properties.Get Melvora.Document bVisible >/dev/null ||
         fail "the program did not answer"
-    keys_to '^Melvora 2001$' alt+d
-    # GTK names its menu pop-up after the program; the menu holds the
-    # keyboard from the moment it shows.
-    wait_for 20 bash -c "xdotool search --onlyvisible --name '^melvora\$' >/dev/null 2>&1" ||
-        fail "the Datei menu did not open"
-    xdotool key i
+    menu_keys '^Melvora 2001$' alt+d i
     wait_for 10 shown "$wizard" || fail "the import wizard did not open"
 }
 

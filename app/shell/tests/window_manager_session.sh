@@ -95,7 +95,7 @@ catalog_and_cover_editor() {
     wait_for 30 window_shown "^Katalog" || fail "the catalog window did not show"
     sleep 2 # its lists fill
     wholly_on_screen "^Katalog"
-    keys_to "^Melvora 2001" alt+e d
+    menu_keys "^Melvora 2001" alt+e d
     wait_for 30 window_shown "^CD-Cover" || fail "the cover editor did not show"
     sleep 1
     # The manager activates the new window (by name xdotool can also find
