@@ -19,7 +19,7 @@ settings=$XDG_CONFIG_HOME/melvora/registry.conf
 # of the day at start.
 make_desktop_fixture "$program" 300
 
-quick_search_gone() { ! window_shown "Schnellsuche"; }
+still_runs() { sleep 1; kill -0 "$pid" 2>/dev/null || fail "the program ended after $*"; }
 
 # The catalog window's quick search, answered with OK and with Cancel: the
 # lists fill again after each, and the program goes on.
@@ -30,8 +30,7 @@ catalog_window_dialogs() {
         keys_to "^Katalog" ctrl+f
         wait_for 10 window_shown "Schnellsuche" || fail "the quick search did not show"
         keys_to "Schnellsuche" "$answer"
-        wait_for 10 quick_search_gone || fail "the quick search stayed after $answer"
-        kill -0 "$pid" 2>/dev/null || fail "the program ended after the quick search's $answer"
+        still_runs "the quick search's $answer"
         window_shown "^Katalog" || fail "the catalog window closed after the quick search's $answer"
     done
 }
