@@ -13,14 +13,11 @@ export MEL_SESSION_WM=openbox MEL_SESSION_SCREEN=1280x1024
 . "$(dirname "$0")/import_session.sh"
 write_xmcd_archive dup.tar 3 dup
 start_with_import_wizard "$program"
-xdotool type --delay 2 "$home/dup.tar"
-xdotool key Return
-sleep 0.5
-xdotool key Return
-sleep 0.5
-xdotool key Return # Fertig
+type_into_wizard "$home/dup.tar"
+turn_page "the type page" Return
+turn_page "the last page" Return
+keys_to "$wizard" Return # Fertig
 wait_for 20 shown "^Doppelte CD gefunden" || fail "the duplicate was not asked about"
-sleep 0.5
 
 gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
     --method Melvora.Document.Quit >/dev/null 2>&1 &
