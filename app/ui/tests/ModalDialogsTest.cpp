@@ -322,6 +322,15 @@ int ShowWithQuit(wxMessageDialog& box, int& closes, int key, int modifiers = 0)
                       PressKey(&box, key, modifiers);
               });
     user.Start(20);
+    // A box left open is closed, so that a fault fails instead of hanging.
+    wxTimer failSafe;
+    failSafe.Bind(wxEVT_TIMER,
+                  [&](wxTimerEvent&)
+                  {
+                      if (GtkWidget* shown = box.GetHandle())
+                          gtk_dialog_response(GTK_DIALOG(shown), GTK_RESPONSE_CLOSE);
+                  });
+    failSafe.StartOnce(10000);
     return box.ShowModal();
 }
 
