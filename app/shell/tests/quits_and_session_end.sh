@@ -75,7 +75,7 @@ PY
 # The program ran to its end: status 0, no finding, settings saved.
 expect_clean_end() { # the process to wait for
     if ! wait_for 60 ended "$1"; then
-        fail "the program did not end; its windows: $(xdotool search --all --onlyvisible --pid "$pid" --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
+        fail "the program did not end; its windows: $(xdotool search --all --onlyvisible --pid "$pid" --name . getwindowname %@ 2>/dev/null | tr '\n' '|')$(tail -20 "$home/gdb.log" 2>/dev/null)"
     fi
     local status=0
     wait "$1" || status=$?
@@ -101,8 +101,8 @@ case $case in
 notice_nobody)
     printf 'not a catalog\n' > "$home/Kein Katalog.mvk"
     start_plain "$home/Kein Katalog.mvk"
-    # The notice bears the program's name, as the main window does.
-    wait_for 60 bash -c "[ \$(xdotool search --all --onlyvisible --pid $pid --name '^Melvora 2001\$' 2>/dev/null | wc -l) -ge 2 ]" ||
+    # wx's notice of the failed opening, titled after the program.
+    wait_for 60 window_shown '^Melvora 2001 Error$' ||
         fail "the start's notice did not show"
     quit || true
     expect_clean_end "$pid"
@@ -146,39 +146,45 @@ quit_writes_once)
     [ "$(cat "$home/replaced")" = 1 ] || fail "the Quit replaced the settings file $(cat "$home/replaced") times"
     ;;
 forced_during_options | forced_during_fill)
-    # The session's end closes the main window by force.
-    force='call (bool) ((wxWindowBase*) ((CMelvoraApp*) wxAppConsoleBase::ms_appInstance)->m_pMainFrame)->Close(true)'
+    # The session's end closes the main window by force; the window is
+    # known from its clock's ticks (the first argument at the entry). It
+    # comes at the first tick once the options sheet is made (in the
+    # sheet's loop), or inside the fill's first pump.
+    force='call ((char (*)(void*, int)) '"'"'wxWindowBase::Close(bool)'"'"')($frame, 1)'
     if [ "$case" = forced_during_options ]; then
-        # At the first clock tick once the sheet is made: in its loop.
         arm=COptionsSheet::COptionsSheet
-        at=CMainFrame::OnTimer
+        on_tick="if \$armed == 1
+set \$armed = 2
+echo Held:\\n
+$force
+end"
+        at_arm='set $armed = 1'
     else
-        # From inside the fill's first pump.
         arm=CCatalogView::PumpMessages
-        at=CCatalogView::PumpMessages
+        on_tick=
+        at_arm="if \$armed == 0
+set \$armed = 2
+echo Held:\\n
+$force
+end"
     fi
     cat > "$home/gdb.cmd" <<EOF
 set pagination off
 set confirm off
 set breakpoint pending on
 set \$armed = 0
+set \$frame = 0
+break *CMainFrame::OnTimer
+commands
+silent
+set \$frame = \$rdi
+$on_tick
+continue
+end
 break $arm
 commands
 silent
-if \$armed == 0
-set \$armed = 1
-end
-continue
-end
-break $at
-commands
-silent
-if \$armed == 1
-set \$armed = 2
-echo Held:\\n
-bt 3
-$force
-end
+$at_arm
 continue
 end
 run
@@ -187,7 +193,7 @@ EOF
     start_under_gdb "$program"
     settled
     if [ "$case" = forced_during_options ]; then
-        keys_to '^Melvora 2001$' alt+x
+        keys_to '^Melvora 2001$' alt+e
         wait_for 20 bash -c "xdotool search --onlyvisible --name '^melvora\$' >/dev/null 2>&1" ||
             fail "the Extras menu did not open"
         xdotool key o
