@@ -4,7 +4,9 @@
 # they meet a dialog or work, in the real program under openbox. $2 names
 # the case:
 #   notice_nobody          a Quit while the start's notice (a file that is
-#                          no catalog) is open, and nobody answers it
+#                          no catalog) is open, and nobody answers it: the
+#                          notice ends as its OK, and the start fails as
+#                          it does then (status 255)
 #   exit_question_cancel   a Quit while the exit question is open: it stays,
 #                          and its Abbrechen keeps the program running, the
 #                          question not asked again
@@ -104,8 +106,19 @@ notice_nobody)
     # wx's notice of the failed opening, titled after the program.
     wait_for 60 window_shown '^Melvora 2001 Error$' ||
         fail "the start's notice did not show"
-    quit || true
-    expect_clean_end "$pid"
+    quit || fail "the Quit was not answered"
+    if ! wait_for 60 ended "$pid"; then
+        fail "the Quit left the notice open: $(xdotool search --all --onlyvisible --pid "$pid" --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
+    fi
+    # Ended as its OK: the start that could not open its catalog fails, as
+    # it does when the user answers the notice.
+    status=0
+    wait "$pid" || status=$?
+    pid=
+    grep -qE 'AddressSanitizer|LeakSanitizer|runtime error' "$home/stderr" && fail "a sanitizer's finding"
+    [ "$status" -eq 255 ] || fail "the program ended with status $status"
+    echo "quits and the session's end ($case): ok"
+    exit 0
     ;;
 exit_question_cancel | exit_question_ok)
     sed -i -e 's/^AutoNewOpen=.*/&\nOnExit=dword:1/' "$settings"
