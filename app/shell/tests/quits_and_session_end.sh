@@ -185,6 +185,7 @@ end"
 set pagination off
 set confirm off
 set breakpoint pending on
+starti
 set \$armed = 0
 set \$frame = 0
 break *CMainFrame::OnTimer
@@ -200,7 +201,7 @@ silent
 $at_arm
 continue
 end
-run
+continue
 quit \$_exitcode
 EOF
     start_under_gdb "$program"
