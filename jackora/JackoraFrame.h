@@ -72,6 +72,9 @@ public:
     // Saves to the layout's path, asking for one when it has none; true when
     // written.
     bool SaveLayout(bool askForName);
+    // Asks what becomes of unsaved changes (saved on Ja); false when the
+    // user keeps them (Abbrechen, or the save failed).
+    bool ConfirmDiscard();
 
 private:
     void CreateMenus();
@@ -80,7 +83,6 @@ private:
     // Keeps the whole frame on the work area of its display.
     void PlaceOnWorkArea();
     void RedrawAll();
-    bool ConfirmDiscard();
     void ShowError(unsigned id, const wxString& reason);
     // The default layout of the CD's kind: the user's copy when there is
     // one, else the program's.

@@ -118,9 +118,13 @@ int CMelvoraApp::OnExit()
     if (m_onlineInfoThread.joinable())
         m_onlineInfoThread.join();
     EndArchiveTasks();
-    if (m_startup.IsStartedUp())
-        SaveRecentFiles();
-    m_startup.Exit();
+    {
+        reg::CWriteBatch writes;
+        m_closeWrites.reset();
+        if (m_startup.IsStartedUp())
+            SaveRecentFiles();
+        m_startup.Exit();
+    }
     // Windows destroyed above go while the documents they may reach still exist.
     DeletePendingObjects();
     m_automation.Unregister();
@@ -278,6 +282,13 @@ bool CMelvoraApp::CreateMainFrame()
     host.saveOpenWindows = [this] { m_SignalCommands.SaveOpenWindows(); };
     host.plugInsReread = [this] { m_SignalCommands.SyncPlugInReferences(); };
     host.showVolumeWnd = &m_bShowVolumeWnd;
+    host.holdSettingsWrites = [this](bool hold)
+    {
+        if (!hold)
+            m_closeWrites.reset();
+        else if (!m_closeWrites)
+            m_closeWrites.emplace();
+    };
     m_pMainFrame = new CMainFrame(m_docManager.get(), GetAppTitle(), host);
     SetTopWindow(m_pMainFrame);
     return true;
