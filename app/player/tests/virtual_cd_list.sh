@@ -9,8 +9,10 @@
 #      sound files gone, loaded once more: the entry stays (the notice names
 #      it) and is saved again;
 #   3. a list of 20,000 entries whose files are missing, loaded while the
-#      automation object's Quit comes in (gdb holds the load until the Quit
-#      has been sent): the whole list is read, then the program ends.
+#      keys of the list commands and the automation object's Quit come in
+#      (gdb holds the load until they have been sent): the commands are not
+#      reached, the list file keeps its entries, the load stops and the
+#      program ends.
 # Each start must end with status 0 (the sanitized build ends with 23 on a
 # finding), nothing from the sanitizers on stderr, the settings saved and
 # the catalog whole.
@@ -151,11 +153,18 @@ save_list "$home/missing.mvc"
 cmp "$home/list.mvc" "$home/missing.mvc" || fail "the missing file's entry was not kept: $(cat "$home/missing.mvc")"
 quit_program
 
-# 3. A Quit while the long list loads. gdb holds the load at its start until
-# the Quit is on its way; it comes in at the load's next pump. It shows
-# where the Quit came in and how many records the load read.
+# 3. The long list loading while the list commands and the automation
+# object's Quit come in. gdb holds the program as the load begins until the
+# keys of Speichern..., Lieder hinzufügen... and Laden... (typed into the
+# main window) and the Quit are on their way: they come in while the load's
+# window holds the others. The keys reach no command, the list file keeps
+# its entries, no box shows, and the program ends.
+cp "$home/long.mvc" "$home/long.before"
 cat > "$home/quit.sh" <<EOF
 #!/usr/bin/env bash
+for key in s h l; do
+    xdotool key --delay 100 alt+c Up Right "\$key"
+done
 # The answer comes only once the program runs on.
 (gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
     --method Melvora.Document.Quit >/dev/null 2>&1 &)
@@ -180,15 +189,6 @@ echo The quit came in:\\n
 bt
 continue
 end
-break CVirtualCDItem::Read
-ignore \$bpnum 100000000
-break CMelvoraView::RefillFromVirtualCD
-commands
-silent
-echo Records read:\\n
-info breakpoints 3
-continue
-end
 run
 quit \$_exitcode
 EOF
@@ -200,14 +200,21 @@ main_window=$(find_window "$main")
 sleep 1
 load_list "$home/long.mvc"
 wait_for 60 test -e "$home/sent" || fail "the Quit was not sent"
-wait_for 240 bash -c "! kill -0 $gdb_pid 2>/dev/null" || fail "the Quit did not end the program"
+# Until the program has ended no chooser or box may show: the list commands
+# could not be reached, and a stopped load tells nothing.
+for _ in $(seq 600); do
+    kill -0 "$gdb_pid" 2>/dev/null || break
+    for name in Speichern öffnen Fehler Warnung; do
+        other_window "$name" >/dev/null && fail "\"$(xdotool getwindowname "$(other_window "$name")")\" showed during the load"
+    done
+    sleep 0.1
+done
+wait_for 60 bash -c "! kill -0 $gdb_pid 2>/dev/null" || fail "the Quit did not end the program"
 status=0
 wait "$gdb_pid" || status=$?
 pid=
 awk '/^The quit came in:/ { since = 1 } since && /CVirtualCD::Load/ { found = 1 } END { exit !found }' \
     "$home/gdb.log" || fail "the Quit did not come while the list loaded: $(cat "$home/gdb.log")"
-# One read of each record and one at the end of the file.
-grep -A3 '^Records read:' "$home/gdb.log" | grep -q 'already hit 20001 times' ||
-    fail "the list was not read whole: $(grep -A3 '^Records read:' "$home/gdb.log")"
+cmp "$home/long.before" "$home/long.mvc" || fail "the list file changed during its load: $(head -3 "$home/long.mvc")"
 check_end "$status"
 echo "virtual-CD lists through the menus: ok"
