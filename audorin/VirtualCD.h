@@ -101,6 +101,8 @@ public:
     wxString GetVirtualDirectory() const { return m_VirtualDirectory; }
 
     virtual bool Save(const wxString& file);
+    // Shows its progress in a window that holds all others until the list
+    // is read; a Cancel there keeps the tracks read so far.
     virtual bool Load(const wxString& file);
 
     // Index of the track the track player belongs to.
