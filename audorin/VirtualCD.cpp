@@ -13,7 +13,6 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/gauge.h>
-#include <wx/toplevel.h>
 #include <wx/window.h>
 
 #include <algorithm>
@@ -39,12 +38,11 @@ bool HasControlCharacter(const wxString& text)
                        [](wxUniChar c) { return c.GetValue() < 0x20 || c.GetValue() == 0x7F; });
 }
 
-// The window a list's load is modal to: the one the user works in.
+// The window a list's load stands over: the program's main window.
 wxWindow* LoadWindowParent()
 {
-    if (wxWindow* active = wxGetActiveWindow())
-        return wxGetTopLevelParent(active);
-    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    wxWindow* main = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    return main && !main->IsBeingDeleted() && !wxPendingDelete.Member(main) ? main : nullptr;
 }
 
 // The longest time line: play positions are signed 32-bit milliseconds.
@@ -551,21 +549,23 @@ bool CVirtualCD::Load(const wxString& file)
     // holds every other window: nothing changes or saves the list meanwhile,
     // and a close of the program ends the load within one step.
     CVirtualCDReader reader(std::move(in));
-    auto* dialog = new CLoadSoundFilesDlg;
-    dialog->Create(LoadWindowParent());
-    dialog->m_Progress->SetRange(static_cast<int>(std::clamp<long>(expected, 1, 1000000)));
-    dialog->RunWhile(
+    // Gone as soon as the load ends: a close of the program waits while the
+    // window exists.
+    CLoadSoundFilesDlg dialog;
+    dialog.Create(LoadWindowParent());
+    dialog.m_Progress->SetRange(static_cast<int>(std::clamp<long>(expected, 1, 1000000)));
+    dialog.RunWhile(
         [&]
         {
-            if (dialog->m_bCancelled || dialog->m_bStopped)
+            if (dialog.m_bCancelled || dialog.m_bStopped)
                 reader.Cancel();
-            dialog->m_strFileName = GetFileNameFromPath(reader.GetLastFileName());
-            dialog->TransferFileName();
-            dialog->m_Progress->SetValue(std::min(reader.GetCount(), dialog->m_Progress->GetRange()));
+            dialog.m_strFileName = GetFileNameFromPath(reader.GetLastFileName());
+            dialog.TransferFileName();
+            dialog.m_Progress->SetValue(std::min(reader.GetCount(), dialog.m_Progress->GetRange()));
             return !reader.IsDone();
         });
-    const bool stopped = dialog->m_bStopped;
-    dialog->Destroy();
+    dialog.Hide();
+    const bool stopped = dialog.m_bStopped;
     std::vector<CVirtualCDItem> items = reader.TakeItems();
     m_bLoading = false;
     if (stopped)
