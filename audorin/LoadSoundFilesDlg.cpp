@@ -1,9 +1,20 @@
 #include "LoadSoundFilesDlg.h"
 
+#include "EventPump.h"
+
 #include <wx/button.h>
+#include <wx/evtloop.h>
 #include <wx/gauge.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
+
+namespace
+{
+// Often enough for the progress to look smooth and a cancel to feel immediate.
+constexpr int kStepMS = 50;
+} // namespace
 
 CLoadSoundFilesDlg::CLoadSoundFilesDlg(wxWindow*)
 {
@@ -40,4 +51,34 @@ void CLoadSoundFilesDlg::OnCancel(wxCommandEvent&)
     // Only the flag: the owner is in the middle of its loop and destroys the
     // window itself.
     m_bCancelled = true;
+}
+
+void CLoadSoundFilesDlg::RunWhile(const std::function<bool()>& step)
+{
+    wxGUIEventLoop loop;
+    // A close of the program that comes meanwhile stops the work and waits
+    // until this returns.
+    CEventPump pump([this] { m_bStopped = true; });
+    wxWindowDisabler disabler(this);
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER,
+               [&](wxTimerEvent&)
+               {
+                   // Only our own loop ends here; a box opened inside it
+                   // keeps its own, and the next step ends ours.
+                   if (!step() && wxEventLoopBase::GetActive() == &loop && loop.IsRunning())
+                       loop.Exit();
+               });
+    m_pLoop = &loop;
+    Raise();
+    timer.Start(kStepMS);
+    loop.Run();
+    timer.Stop();
+    m_pLoop = nullptr;
+}
+
+void CLoadSoundFilesDlg::EndModal(int)
+{
+    // Only the program's close ends the wait from outside.
+    m_bStopped = true;
 }

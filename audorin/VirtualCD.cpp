@@ -1,18 +1,19 @@
 #include "VirtualCD.h"
 
 #include "LoadSoundFilesDlg.h"
+#include "VirtualCDReader.h"
 
-#include "EventPump.h"
 #include "FileNames.h"
 #include "MessageBoxes.h"
 #include "NumberText.h"
-#include "WaitingEvents.h"
 #include "files/AtomicFile.h"
 
+#include <wx/app.h>
 #include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/gauge.h>
+#include <wx/window.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -35,6 +36,13 @@ bool HasControlCharacter(const wxString& text)
 {
     return std::any_of(text.begin(), text.end(),
                        [](wxUniChar c) { return c.GetValue() < 0x20 || c.GetValue() == 0x7F; });
+}
+
+// The window a list's load stands over: the program's main window.
+wxWindow* LoadWindowParent()
+{
+    wxWindow* main = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    return main && !main->IsBeingDeleted() && !wxPendingDelete.Member(main) ? main : nullptr;
 }
 
 // The longest time line: play positions are signed 32-bit milliseconds.
@@ -339,7 +347,7 @@ void CVirtualCD::RecalcTrackTimes()
 
 int CVirtualCD::AddFile(const wxString& file)
 {
-    if (HasControlCharacter(file) || !IsPlainFile(file))
+    if (m_bLoading || HasControlCharacter(file) || !IsPlainFile(file))
         return -1;
     CAudorin player;
     if (!player.Open(file))
@@ -359,6 +367,8 @@ int CVirtualCD::AddFile(const wxString& file)
 
 bool CVirtualCD::DeleteFileA(int index)
 {
+    if (m_bLoading)
+        return false;
     if (!IsTrack(index))
         return true;
     if (index < m_CurrentTrack)
@@ -371,7 +381,7 @@ bool CVirtualCD::DeleteFileA(int index)
 
 void CVirtualCD::Move(int index, int delta)
 {
-    if (!IsTrack(index) || !IsTrack(index + delta))
+    if (m_bLoading || !IsTrack(index) || !IsTrack(index + delta))
         return;
     std::swap(m_TrackList[static_cast<size_t>(index)], m_TrackList[static_cast<size_t>(index + delta)]);
     RecalcTrackTimes();
@@ -380,6 +390,8 @@ void CVirtualCD::Move(int index, int delta)
 
 void CVirtualCD::Shuffle()
 {
+    if (m_bLoading)
+        return;
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     const int count = static_cast<int>(m_TrackList.size());
     for (int i = 0; count > 0 && i < 2 * count; ++i)
@@ -430,7 +442,7 @@ wxString CVirtualCD::GetComment(int index) const
 
 bool CVirtualCD::SetText(int index, ETextField field, const wxString& text)
 {
-    if (!m_bVirtual || !IsTrack(index))
+    if (m_bLoading || !m_bVirtual || !IsTrack(index))
         return false;
     CVirtualCDItem& item = m_TrackList[static_cast<size_t>(index)];
     switch (field)
@@ -487,7 +499,7 @@ uint32_t CVirtualCD::GetTrackOption(int index, uint32_t type) const
 
 bool CVirtualCD::SetTrackOption(int index, uint32_t type, uint32_t value)
 {
-    if (!IsTrack(index) || (type != 1 && type != 2))
+    if (m_bLoading || !IsTrack(index) || (type != 1 && type != 2))
         return false;
     CVirtualCDItem& item = m_TrackList[static_cast<size_t>(index)];
     (type == 1 ? item.m_Option1 : item.m_Option2) = value;
@@ -505,7 +517,9 @@ void CVirtualCD::SetNewTrackTime(CVirtualCDItem* item, uint32_t ms)
 
 bool CVirtualCD::Save(const wxString& file)
 {
-    if (!m_bVirtual)
+    // During a load the list is not the one the user will have: saving it
+    // (over the very file being loaded, say) would lose entries.
+    if (!m_bVirtual || m_bLoading)
         return false;
     wxString text = wxString::Format("FMT=%s%d\n", "mvc", 1);
     text += wxString::Format("Count=%d\n", static_cast<int>(m_TrackList.size()));
@@ -520,43 +534,51 @@ bool CVirtualCD::Save(const wxString& file)
 
 bool CVirtualCD::Load(const wxString& file)
 {
+    m_bLoadStopped = false;
     if (m_bLoading)
         return false;
-    CVirtualCDFile in;
+    auto in = std::make_unique<CVirtualCDFile>();
     wxString first, second;
-    if (!in.Open(file) || !in.ReadLine(first) || first != kFormatLine || !in.ReadLine(second) ||
+    if (!in->Open(file) || !in->ReadLine(first) || first != kFormatLine || !in->ReadLine(second) ||
         !second.StartsWith("Count="))
         return false;
 
     m_bLoading = true;
-    m_TrackList.clear();
-    RebindPlayers();
     const long expected = std::strtol(second.Mid(6).utf8_str(), nullptr, 10);
-    auto* dialog = new CLoadSoundFilesDlg;
-    dialog->Create(nullptr);
-    dialog->m_Progress->SetRange(static_cast<int>(std::clamp<long>(expected, 1, 1000000)));
-
-    CVirtualCDItem item;
-    // A close among the events (a quit from outside, the window manager's)
-    // waits for the whole list: a part of it would be taken for the list.
-    CEventPump pump;
-    for (int n = 0; item.Read(in); ++n)
+    // The records are read off the GUI thread while the progress window
+    // holds every other window: nothing changes or saves the list meanwhile,
+    // and a close of the program ends the load within one step.
+    CVirtualCDReader reader(std::move(in));
+    // Gone as soon as the load ends: a close of the program waits while the
+    // window exists.
+    CLoadSoundFilesDlg dialog;
+    dialog.Create(LoadWindowParent());
+    dialog.m_Progress->SetRange(static_cast<int>(std::clamp<long>(expected, 1, 1000000)));
+    dialog.RunWhile(
+        [&]
+        {
+            if (dialog.m_bCancelled || dialog.m_bStopped)
+                reader.Cancel();
+            dialog.m_strFileName = GetFileNameFromPath(reader.GetLastFileName());
+            dialog.TransferFileName();
+            dialog.m_Progress->SetValue(std::min(reader.GetCount(), dialog.m_Progress->GetRange()));
+            return !reader.IsDone();
+        });
+    dialog.Hide();
+    const bool stopped = dialog.m_bStopped;
+    std::vector<CVirtualCDItem> items = reader.TakeItems();
+    m_bLoading = false;
+    if (stopped)
     {
-        HandleWaitingEvents();
-        if (dialog->m_bCancelled)
-            break;
-        // An entry whose file is not there (an unmounted drive) stays in the
-        // list, so the next save keeps it.
-        item.m_bMissing = !IsPlainFile(item.m_FileName);
-        dialog->m_strFileName = GetFileNameFromPath(item.m_FileName);
-        dialog->TransferFileName();
-        m_TrackList.push_back(item);
-        dialog->m_Progress->SetValue(std::min(n, dialog->m_Progress->GetRange()));
+        // The program closes: the list stays as it was, and nothing is
+        // reported.
+        m_bLoadStopped = true;
+        return false;
     }
-    dialog->Destroy();
+    // A cancel keeps the tracks read so far.
+    m_TrackList = std::move(items);
     m_VirtualDirectory.clear();
     RecalcTrackTimes();
     RebindPlayers();
-    m_bLoading = false;
     return true;
 }

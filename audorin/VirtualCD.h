@@ -31,9 +31,13 @@ public:
     bool Close();
     bool IsOpened() const;
     virtual bool IsVirtual() const { return m_bVirtual; }
-    // A virtual CD is being loaded (Load keeps the windows alive meanwhile):
-    // no closing, loading or playing until it is done.
+    // A virtual CD is being loaded (its progress window is modal meanwhile):
+    // no closing, loading, playing, saving or changing the list until it is
+    // done.
     bool IsLoading() const { return m_bLoading; }
+    // The last Load was stopped by a close of the program: it loaded nothing
+    // and the list is as it was.
+    bool WasLoadStopped() const { return m_bLoadStopped; }
 
     // Transport on the CD's time line; toMS 0 plays to the end. keepPlayer
     // lets a virtual CD's track that still plays run out under the next one.
@@ -69,7 +73,9 @@ public:
 
     // Track list of a virtual CD. AddFile gives the new index, or -1 when
     // the file is no regular file, does not open, or its name holds a
-    // control character (the list file could not keep it).
+    // control character (the list file could not keep it). While a list
+    // loads, the list stays as it is (DeleteFileA, the Set operations and
+    // Save answer false).
     virtual int AddFile(const wxString& file);
     virtual bool DeleteFileA(int index);
     virtual void Move(int index, int delta);
@@ -95,6 +101,8 @@ public:
     wxString GetVirtualDirectory() const { return m_VirtualDirectory; }
 
     virtual bool Save(const wxString& file);
+    // Shows its progress in a window that holds all others until the list
+    // is read; a Cancel there keeps the tracks read so far.
     virtual bool Load(const wxString& file);
 
     // Index of the track the track player belongs to.
@@ -131,6 +139,7 @@ private:
     // by Stop and freed once they are done.
     std::vector<std::unique_ptr<CAudorin>> m_DetachedPlayers;
     bool m_bLoading = false;
+    bool m_bLoadStopped = false;
     // The range a virtual CD plays (0: to the end) and who hears of its end.
     long m_RangeEndMS = 0;
     wxEvtHandler* m_pRangeNotify = nullptr;

@@ -10,5 +10,8 @@
 // dialog's, the file chooser's) marks the loop around it as ended, until
 // control is back in that loop. Work started right after a dialog saw that
 // as a quit.
-// GUI thread only; a call inside a yield leaves the native events to it.
+// GUI thread only. Called inside another such call (work started by a
+// command that came through the first) it lets everything through as well;
+// inside a yield that holds some kinds of events back it takes only the
+// posted ones.
 void HandleWaitingEvents();

@@ -96,7 +96,7 @@ void CMelvoraView::OnUpdateVirtualCDCommand(wxUpdateUIEvent& event)
     }
     const bool needsRow = id == ID_VCD_PLAY_SETTINGS || id == ID_VCD_MOVE_UP || id == ID_VCD_MOVE_DOWN;
     const bool hasRow = m_pCDPanel && m_pCDPanel->GetGrid()->GetCurSel() >= 0;
-    event.Enable(m_VirtualCD.IsVirtual() && (!needsRow || hasRow));
+    event.Enable(m_VirtualCD.IsVirtual() && !m_VirtualCD.IsLoading() && (!needsRow || hasRow));
 }
 
 void CMelvoraView::OnCDCommand(wxCommandEvent& event)
@@ -126,7 +126,8 @@ void CMelvoraView::OnCDCommand(wxCommandEvent& event)
         SwitchToVirtualCD();
         break;
     default:
-        if (!m_VirtualCD.IsVirtual())
+        // While a list loads nothing else changes or saves it.
+        if (!m_VirtualCD.IsVirtual() || m_VirtualCD.IsLoading())
             break;
         switch (event.GetId())
         {
@@ -524,9 +525,15 @@ void CMelvoraView::LoadVirtualCD()
 
 bool CMelvoraView::LoadVirtualCDFile(const wxString& path)
 {
+    // A list that loads already has its window over everything: the file
+    // is not at fault, and a second load waits for the user's next try.
+    if (m_VirtualCD.IsLoading())
+        return false;
     if (!m_VirtualCD.Load(path))
     {
-        ::ErrorResBox(m_pWindow, kVirtualCDUnreadable, path);
+        // Stopped by the program's close: nothing to tell.
+        if (!m_VirtualCD.WasLoadStopped())
+            ::ErrorResBox(m_pWindow, kVirtualCDUnreadable, path);
         return false;
     }
     RefillFromVirtualCD();
@@ -545,7 +552,7 @@ bool CMelvoraView::LoadVirtualCDFile(const wxString& path)
 
 void CMelvoraView::AddDroppedFiles(const wxArrayString& paths)
 {
-    if (!m_VirtualCD.IsVirtual())
+    if (!m_VirtualCD.IsVirtual() || m_VirtualCD.IsLoading())
         return;
     wxArrayString files;
     for (const wxString& path : paths)

@@ -2,6 +2,7 @@
 #include "files/AtomicFile.h"
 
 #include "Config.h"
+#include "EventPump.h"
 #include "ExpectMessageBox.h"
 #include "FakeAppServices.h"
 #include "TempDir.h"
@@ -16,12 +17,14 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
+#include <wx/toplevel.h>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace MEL_FILE_LOCAL {
+namespace MEL_FILE_LOCAL
+{
 
 using audio::test::WaitFor;
 
@@ -235,25 +238,111 @@ TEST_F(VirtualCDTest, LoadTakesTheRecordsThatAreThere)
     EXPECT_FALSE(cd.Load(m_dir.File("absent.mvc")));
 }
 
-TEST_F(VirtualCDTest, WhileLoadingNothingElseStartsOrCloses)
+TEST_F(VirtualCDTest, WhileLoadingNothingElseStartsClosesChangesOrSavesTheList)
 {
     AddThree();
-    ASSERT_TRUE(m_cd.Save(m_dir.File("list.mvc")));
-    bool played = true, loaded = true, closed = true;
+    const wxString list = m_dir.File("list.mvc");
+    ASSERT_TRUE(m_cd.Save(list));
+    const std::string saved = ReadTestFile(list);
+    const wxString extra = Wave("d.wav", 100);
+    bool played = true, loaded = true, closed = true, stored = true, deleted = true, titled = true, optioned = true;
+    int added = 0;
+    bool modal = false;
     wxTheApp->CallAfter(
         [&]
         {
-            played = m_cd.Play(0, 0);
-            loaded = m_cd.Load(m_dir.File("list.mvc"));
-            closed = m_cd.Close();
             EXPECT_TRUE(m_cd.IsLoading());
+            // The load's window holds the others, so boxes open over it.
+            for (wxWindow* window : wxTopLevelWindows)
+            {
+                if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsShown())
+                    modal = modal || dialog->IsModal();
+            }
+            played = m_cd.Play(0, 0);
+            loaded = m_cd.Load(list);
+            closed = m_cd.Close();
+            // Saved over the file being loaded, the list would lose entries.
+            stored = m_cd.Save(list);
+            added = m_cd.AddFile(extra);
+            deleted = m_cd.DeleteFileA(0);
+            m_cd.Move(0, 1);
+            m_cd.Shuffle();
+            titled = m_cd.SetTitle(0, "x");
+            optioned = m_cd.SetTrackOption(0, 1, 9);
         });
-    ASSERT_TRUE(m_cd.Load(m_dir.File("list.mvc")));
+    ASSERT_TRUE(m_cd.Load(list));
+    EXPECT_TRUE(modal);
     EXPECT_FALSE(played);
     EXPECT_FALSE(loaded);
     EXPECT_FALSE(closed);
+    EXPECT_FALSE(stored);
+    EXPECT_EQ(added, -1);
+    EXPECT_FALSE(deleted);
+    EXPECT_FALSE(titled);
+    EXPECT_FALSE(optioned);
     EXPECT_FALSE(m_cd.IsLoading());
-    EXPECT_EQ(m_cd.GetNumberOfTracks(), 3);
+    EXPECT_FALSE(m_cd.WasLoadStopped());
+    EXPECT_EQ(ReadTestFile(list), saved);
+    ASSERT_TRUE(m_cd.Save(list));
+    EXPECT_EQ(ReadTestFile(list), saved) << "the loaded list in its order, unchanged";
+}
+
+TEST_F(VirtualCDTest, ALoadCancelledKeepsWhatWasReadAndOneStoppedByACloseLoadsNothing)
+{
+    AddThree();
+    std::string text = "FMT=mvc1\r\nCount=20000\r\n";
+    for (int i = 0; i < 20000; ++i)
+        text += "PARAMS=0, 0\r\nLENGTH=3000\r\nFILENAME=/media/weg/Lied" + std::to_string(i) +
+                ".wav\r\nARTIST=A\r\nTITLE=T\r\n";
+    const wxString list = m_dir.File("long.mvc");
+    ASSERT_TRUE(WriteTestFile(list, text));
+
+    // The user's Cancel: the entries read until then, from the first on.
+    wxTheApp->CallAfter(
+        []
+        {
+            for (wxWindow* window : wxTopLevelWindows)
+            {
+                if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
+                {
+                    wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+                    dialog->ProcessWindowEvent(click);
+                }
+            }
+        });
+    ASSERT_TRUE(m_cd.Load(list));
+    const int kept = m_cd.GetNumberOfTracks();
+    EXPECT_LE(kept, 20000);
+    for (int i = 0; i < kept; ++i)
+        ASSERT_EQ(m_cd.GetFilename(i), wxString::Format("/media/weg/Lied%d.wav", i));
+
+    // The program's close, asked of the running work or of its modal
+    // dialog: the list stays as it was.
+    using Stop = void (*)();
+    const Stop stops[] = {[] { CEventPump::StopRunningEarly(); },
+                          []
+                          {
+                              for (wxWindow* window : wxTopLevelWindows)
+                              {
+                                  if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
+                                      dialog->EndModal(wxID_CANCEL);
+                              }
+                          }};
+    for (Stop stop : stops)
+    {
+        CVirtualCD cd;
+        cd.OpenVirtual();
+        ASSERT_EQ(cd.AddFile(m_dir.File("a.wav")), 0);
+        wxTheApp->CallAfter(stop);
+        EXPECT_FALSE(cd.Load(list));
+        EXPECT_TRUE(cd.WasLoadStopped());
+        EXPECT_FALSE(cd.IsLoading());
+        ASSERT_EQ(cd.GetNumberOfTracks(), 1);
+        EXPECT_EQ(cd.GetFilename(0), m_dir.File("a.wav"));
+        EXPECT_TRUE(cd.Load(list)) << "the next load runs";
+        EXPECT_FALSE(cd.WasLoadStopped());
+        EXPECT_EQ(cd.GetNumberOfTracks(), 20000);
+    }
 }
 
 TEST_F(VirtualCDTest, LoadReadsTheWholeListWhateverTheLoopSays)
@@ -323,8 +412,9 @@ TEST_F(VirtualCDTest, ARealCdAnswersForItsDriveOnly)
 TEST_F(VirtualCDTest, LoadRefusesWhatIsNoListFile)
 {
     Wave("a.wav", 300);
-    const std::string list = "FMT=mvc1\r\nCount=1\r\nPARAMS=0, 0\r\nLENGTH=300\r\nFILENAME=" +
-                             m_dir.File("a.wav").ToStdString() + "\r\nARTIST=\r\nTITLE=\r\n";
+    const std::string list =
+        "FMT=mvc1\r\nCount=1\r\nPARAMS=0, 0\r\nLENGTH=300\r\nFILENAME=" + m_dir.File("a.wav").ToStdString() +
+        "\r\nARTIST=\r\nTITLE=\r\n";
     // A list followed by a huge hole: far beyond any list of tracks.
     const wxString huge = m_dir.File("huge.mvc");
     ASSERT_TRUE(WriteTestFile(huge, list));
@@ -407,8 +497,8 @@ TEST_F(VirtualCDTest, TrackTimesNeverWrap)
                "\r\nARTIST=\r\nTITLE=\r\n";
     };
     const wxString list = m_dir.File("long.mvc");
-    ASSERT_TRUE(WriteTestFile(list, "FMT=mvc1\r\nCount=5\r\n" + record("-5") + record("1000") +
-                                        record("4294967295") + record("3000000000") + record("99999999999999")));
+    ASSERT_TRUE(WriteTestFile(list, "FMT=mvc1\r\nCount=5\r\n" + record("-5") + record("1000") + record("4294967295") +
+                                        record("3000000000") + record("99999999999999")));
     ASSERT_TRUE(m_cd.Load(list));
     ASSERT_EQ(m_cd.GetNumberOfTracks(), 5);
     EXPECT_EQ(m_cd.GetTrackLengthMS(0), 0u);
@@ -430,4 +520,4 @@ TEST_F(VirtualCDTest, TrackTimesNeverWrap)
     EXPECT_EQ(ReadTestFile(list).find("LENGTH=-"), std::string::npos);
 }
 
-}  // namespace MEL_FILE_LOCAL
+} // namespace MEL_FILE_LOCAL

@@ -9,8 +9,10 @@
 #      sound files gone, loaded once more: the entry stays (the notice names
 #      it) and is saved again;
 #   3. a list of 20,000 entries whose files are missing, loaded while the
-#      automation object's Quit comes in (gdb holds the load until the Quit
-#      has been sent): the whole list is read, then the program ends.
+#      keys of the list commands and the automation object's Quit come in
+#      (gdb holds the load until they have been sent): the commands are not
+#      reached, the list file keeps its entries, the load stops and the
+#      program ends.
 # Each start must end with status 0 (the sanitized build ends with 23 on a
 # finding), nothing from the sanitizers on stderr, the settings saved and
 # the catalog whole.
@@ -49,29 +51,57 @@ other_window() {
     done
     return 1
 }
+# The program's menus that show: GTK names its pop-ups after the program.
+menus_shown() { xdotool search --all --onlyvisible --pid "$pid" --name '^melvora$' 2>/dev/null | wc -l; }
+menus_at_least() { [ "$(menus_shown)" -ge "$1" ]; }
+no_menu() { [ "$(menus_shown)" -eq 0 ]; }
+# The menu of the main window that the key $1 opens, then the keys $2...
+# in it: each once its menu has shown (every one but the last opens a
+# submenu), the command's effects once all menus have closed. GTK takes the
+# keys in order, so a command's effect comes before any key sent later.
+menu_command() {
+    # While the progress window of the command before holds the main window
+    # its keys are dropped: they go again until the menu shows.
+    local level=1 keys
+    for _ in $(seq 20); do
+        no_menu || break
+        keys_to "$main" "$1"
+        wait_for 3 menus_at_least 1 && break
+    done
+    for keys in "${@:2}"; do
+        wait_for 30 menus_at_least "$level" || fail "the menu did not open before the keys $keys"
+        # Word-split on purpose: one step may take several keys.
+        # shellcheck disable=SC2086
+        xdotool key --clearmodifiers $keys
+        level=$((level + 1))
+    done
+    wait_for 30 no_menu || fail "the menu stayed open"
+}
 # The command of the menu CD > Virtuelle CD whose mnemonic is $1.
 virtual_cd_command() {
-    keys_to "$main" alt+c
-    sleep 0.5
     # The submenu is the last item and has no mnemonic.
-    xdotool key --delay 300 Up Right "$1"
+    menu_command alt+c "Up Right" "$1"
 }
+chooser_gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 # Types the path $2 into the file chooser named like $1 and takes it.
 choose_file() {
-    local chooser
+    local chooser field=ctrl+a
     wait_for 30 other_window "$1" >/dev/null || fail "no file chooser \"$1\""
     chooser=$(other_window "$1")
-    timeout 30 xdotool windowactivate --sync "$chooser" || fail "the file chooser did not take the focus"
-    if [ "$1" = öffnen ]; then
-        xdotool key --clearmodifiers ctrl+l
-    else
-        xdotool key --clearmodifiers ctrl+a
-    fi
-    sleep 0.5
-    xdotool type --delay 30 "$2"
-    sleep 0.5
-    xdotool key Return
-    wait_for 30 bash -c "! xwininfo -id $chooser 2>/dev/null | grep -q IsViewable" || fail "the file chooser stayed"
+    # The Open chooser takes a path in its location field, the Save chooser
+    # in its name field (selected first, to replace what it proposes). GTK
+    # takes the keys in order: the field has the focus after the first.
+    [ "$1" != öffnen ] || field=ctrl+l
+    timeout 60 xdotool windowactivate --sync "$chooser" key --clearmodifiers "$field" type --delay 30 "$2" ||
+        fail "the path did not reach the file chooser"
+    # Now and then GTK lets a Return pass that comes while it completes the
+    # path; one more, sent while the chooser still holds the focus, takes it.
+    for _ in $(seq 20); do
+        chooser_gone "$chooser" && return 0
+        timeout 10 xdotool windowactivate --sync "$chooser" key --clearmodifiers Return 2>/dev/null || true
+        wait_for 3 chooser_gone "$chooser" && return 0
+    done
+    fail "the file chooser stayed"
 }
 # Waits until the program shows its main window alone (a load's progress
 # has gone), failing on an error box.
@@ -112,19 +142,26 @@ quit_program() {
     pid=
     check_end "$status"
 }
+# The automation object answers from the program's loop: the start's
+# steps are done.
+program_answers() {
+    gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
+        --method org.freedesktop.DBus.Properties.Get Melvora.Document bVisible >/dev/null 2>&1
+}
+main_window_up() {
+    wait_for 60 window_shown "$main" || fail "the main window did not show"
+    main_window=$(find_window "$main")
+    wait_for 60 program_answers || fail "the program did not answer"
+}
 start_program() {
     "$program" "$home/A.mvk" 2>> "$home/stderr" &
     pid=$!
-    wait_for 60 window_shown "$main" || fail "the main window did not show"
-    main_window=$(find_window "$main")
-    sleep 1 # the start's last steps
+    main_window_up
 }
 
 # 1. The list made and saved through the menus.
 start_program
-keys_to "$main" alt+a
-xdotool key --delay 300 v
-sleep 1
+menu_command alt+a v # Ansicht > Virtuelle CD
 for file in eins zwei; do
     virtual_cd_command h
     choose_file öffnen "$home/Musik/$file.wav"
@@ -137,7 +174,6 @@ quit_program
 # 2. Loaded by a new start, with its files and with one of them gone.
 start_program
 load_list "$home/list.mvc"
-sleep 1
 settled
 save_list "$home/again.mvc"
 cmp "$home/list.mvc" "$home/again.mvc" || fail "the loaded list differs: $(cat "$home/again.mvc")"
@@ -151,15 +187,21 @@ save_list "$home/missing.mvc"
 cmp "$home/list.mvc" "$home/missing.mvc" || fail "the missing file's entry was not kept: $(cat "$home/missing.mvc")"
 quit_program
 
-# 3. A Quit while the long list loads. gdb holds the load at its start until
-# the Quit is on its way; it comes in at the load's next pump. It shows
-# where the Quit came in and how many records the load read.
+# 3. The long list loading while the list commands and the automation
+# object's Quit come in. gdb holds the program as the load begins until the
+# keys of Speichern..., Lieder hinzufügen... and Laden... (typed into the
+# main window) and the Quit are on their way: they come in while the load's
+# window holds the others. The keys reach no command, the list file keeps
+# its entries, no box shows, and the program ends.
+cp "$home/long.mvc" "$home/long.before"
 cat > "$home/quit.sh" <<EOF
 #!/usr/bin/env bash
-# The answer comes only once the program runs on.
-(gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
-    --method Melvora.Document.Quit >/dev/null 2>&1 &)
-sleep 0.5
+for key in s h l; do
+    xdotool key --delay 100 alt+c Up Right "\$key"
+done
+# No answer is awaited (it would come only once the program runs on): the
+# call is with the bus when dbus-send ends.
+dbus-send --session --type=method_call --dest=Melvora.Document /Melvora/Document Melvora.Document.Quit
 touch "$home/sent"
 EOF
 chmod +x "$home/quit.sh"
@@ -180,34 +222,30 @@ echo The quit came in:\\n
 bt
 continue
 end
-break CVirtualCDItem::Read
-ignore \$bpnum 100000000
-break CMelvoraView::RefillFromVirtualCD
-commands
-silent
-echo Records read:\\n
-info breakpoints 3
-continue
-end
 run
 quit \$_exitcode
 EOF
 # LeakSanitizer does not run under a debugger; the starts above and the
 # suites check for leaks.
 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" start_under_gdb "$program"
-wait_for 60 window_shown "$main" || fail "the main window did not show"
-main_window=$(find_window "$main")
-sleep 1
+main_window_up
 load_list "$home/long.mvc"
 wait_for 60 test -e "$home/sent" || fail "the Quit was not sent"
-wait_for 240 bash -c "! kill -0 $gdb_pid 2>/dev/null" || fail "the Quit did not end the program"
+# Until the program has ended no chooser or box may show: the list commands
+# could not be reached, and a stopped load tells nothing.
+for _ in $(seq 600); do
+    kill -0 "$gdb_pid" 2>/dev/null || break
+    for name in Speichern öffnen Fehler Warnung; do
+        other_window "$name" >/dev/null && fail "\"$(xdotool getwindowname "$(other_window "$name")")\" showed during the load"
+    done
+    sleep 0.1
+done
+wait_for 60 bash -c "! kill -0 $gdb_pid 2>/dev/null" || fail "the Quit did not end the program"
 status=0
 wait "$gdb_pid" || status=$?
 pid=
 awk '/^The quit came in:/ { since = 1 } since && /CVirtualCD::Load/ { found = 1 } END { exit !found }' \
     "$home/gdb.log" || fail "the Quit did not come while the list loaded: $(cat "$home/gdb.log")"
-# One read of each record and one at the end of the file.
-grep -A3 '^Records read:' "$home/gdb.log" | grep -q 'already hit 20001 times' ||
-    fail "the list was not read whole: $(grep -A3 '^Records read:' "$home/gdb.log")"
+cmp "$home/long.before" "$home/long.mvc" || fail "the list file changed during its load: $(head -3 "$home/long.mvc")"
 check_end "$status"
 echo "virtual-CD lists through the menus: ok"

@@ -1,0 +1,149 @@
+#include "DbValue.h"
+#include "LoadSoundFilesDlg.h"
+#include "TempDir.h"
+#include "VirtualCD.h"
+#include "audio/testing/WaveFixture.h"
+#include "catalog/CatalogFrameWnd.h"
+#include "shell/tests/CatalogWithDocManager.h"
+
+#include <wx/button.h>
+#include <wx/evtloop.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+
+#include <functional>
+#include <string>
+
+namespace MEL_FILE_LOCAL
+{
+
+namespace
+{
+constexpr int kFiles = 200;
+constexpr int kListEntries = 20000;
+
+// Enough CDs that the catalog window's fill lets events through several
+// times; a command that comes in among them runs inside its pumping.
+class WorkDuringFill : public CatalogWithDocManager
+{
+protected:
+    WorkDuringFill()
+    {
+        CDataBase& db = m_catalog.m_db;
+        EXPECT_TRUE(db.BeginTransaction());
+        for (int i = 0; i < 1000; ++i)
+        {
+            db.ExecuteSQL("INSERT INTO Artist (szArtistName) VALUES (?)", DbValues(wxString::Format("Artist %04d", i)));
+            db.ExecuteSQL("INSERT INTO CD (IDArtist, szTitel, cAnzahlLieder) VALUES (last_insert_rowid(), 'CD', 0)");
+        }
+        EXPECT_TRUE(db.CommitTransaction());
+        db.Close();
+    }
+
+    // Runs work as a command that comes in with the fill's first pump, and
+    // a timer that the work must see while it runs: the timer presses the
+    // Cancel of the work's progress window, as the user would.
+    void RunDuringFill(const std::function<void(CMelvoraView*)>& work)
+    {
+        CMelvoraDoc* doc = OpenCatalog();
+        ASSERT_NE(doc, nullptr);
+        auto* view = dynamic_cast<CMelvoraView*>(doc->GetFirstView());
+        ASSERT_NE(view, nullptr);
+        wxTimer timer;
+        timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { PressCancelOfProgress(); });
+        bool ran = false;
+        bool filling = false;
+        // The fill pumps the running loop, as in the program.
+        wxGUIEventLoop loop;
+        wxTheApp->CallAfter(
+            [&]
+            {
+                // Comes in with the fill's first pump.
+                wxTheApp->CallAfter(
+                    [&]
+                    {
+                        ran = filling;
+                        m_bWorkRunning = true;
+                        timer.Start(5);
+                        work(view);
+                        timer.Stop();
+                        m_bWorkRunning = false;
+                    });
+                filling = true;
+                doc->OpenCatalogWindow(view);
+                filling = false;
+                loop.ScheduleExit();
+            });
+        loop.Run();
+        ASSERT_TRUE(ran) << "the work did not run inside the fill";
+    }
+
+    void PressCancelOfProgress()
+    {
+        for (wxWindow* window : wxTopLevelWindows)
+        {
+            auto* progress = dynamic_cast<CLoadSoundFilesDlg*>(window);
+            if (!m_bWorkRunning || !progress || !progress->IsShown())
+                continue;
+            auto* cancel = dynamic_cast<wxButton*>(progress->FindWindow(wxID_CANCEL));
+            ASSERT_NE(cancel, nullptr);
+            wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+            click.SetEventObject(cancel);
+            cancel->ProcessWindowEvent(click);
+            m_bCancelPressed = true;
+        }
+    }
+
+    CTempDir m_dir;
+    bool m_bWorkRunning = false;
+    bool m_bCancelPressed = false;
+};
+} // namespace
+
+TEST_F(WorkDuringFill, AddingSoundFilesTakesItsTimerAndCancel)
+{
+    const std::string wave = audio::test::MakeWave16(audio::test::MakeRamp(441));
+    wxArrayString files;
+    for (int i = 0; i < kFiles; ++i)
+    {
+        files.push_back(m_dir.File(wxString::Format("%03d.wav", i)));
+        ASSERT_TRUE(WriteTestFile(files.back(), wave));
+    }
+    int added = -1;
+    RunDuringFill(
+        [&](CMelvoraView* view)
+        {
+            view->AddVirtualCDFiles(files);
+            added = view->GetVirtualCD().GetNumberOfTracks();
+        });
+    EXPECT_TRUE(m_bCancelPressed) << "no timer came while the files were added";
+    EXPECT_GE(added, 0);
+    EXPECT_LT(added, kFiles) << "the Cancel was not taken";
+}
+
+TEST_F(WorkDuringFill, ALoadedListTakesItsTimerAndCancel)
+{
+    // One sound file that is there for every entry: no notice of missing
+    // files comes after the load.
+    const wxString song = m_dir.File("song.wav");
+    ASSERT_TRUE(WriteTestFile(song, audio::test::MakeWave16(audio::test::MakeRamp(441))));
+    std::string text = "FMT=mvc1\r\nCount=" + std::to_string(kListEntries) + "\r\n";
+    for (int i = 0; i < kListEntries; ++i)
+        text += "PARAMS=0, 0\r\nLENGTH=10\r\nFILENAME=" + song.ToStdString() + "\r\nARTIST=A\r\nTITLE=T\r\n";
+    const wxString list = m_dir.File("long.mvc");
+    ASSERT_TRUE(WriteTestFile(list, text));
+    bool loaded = false;
+    bool stopped = true;
+    RunDuringFill(
+        [&](CMelvoraView* view)
+        {
+            loaded = view->LoadVirtualCDFile(list);
+            stopped = view->GetVirtualCD().WasLoadStopped();
+        });
+    // A load whose steps got no timer would never have ended.
+    EXPECT_TRUE(loaded);
+    EXPECT_FALSE(stopped);
+    EXPECT_TRUE(m_bCancelPressed) << "no timer came while the list loaded";
+}
+
+} // namespace MEL_FILE_LOCAL
