@@ -2,6 +2,7 @@
 
 #include "EventPump.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/evtloop.h>
 #include <wx/gauge.h>
@@ -64,6 +65,12 @@ void CLoadSoundFilesDlg::RunWhile(const std::function<bool()>& step)
     timer.Bind(wxEVT_TIMER,
                [&](wxTimerEvent&)
                {
+                   // Events posted to the program (a close among them) are
+                   // taken at every step: a loop kept busy by paints and
+                   // timers may not go idle, where wx takes them, before
+                   // the work ends.
+                   if (wxTheApp)
+                       wxTheApp->ProcessPendingEvents();
                    // Only our own loop ends here; a box opened inside it
                    // keeps its own, and the next step ends ours.
                    if (!step() && wxEventLoopBase::GetActive() == &loop && loop.IsRunning())

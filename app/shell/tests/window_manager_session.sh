@@ -149,9 +149,14 @@ cover_editor_stays_open() {
         --method Melvora.Document.Quit >/dev/null || fail "Quit was not answered"
     sleep 1
     save_question_shown || fail "the quit took the question away"
+    # That question was the new layout's, which decides nothing about the
+    # quit: the quit then closes, and the close asks about the changes
+    # itself; its Abbrechen refuses the quit.
+    answer_save_question "$cover" Escape
+    wait_for 30 save_question_shown || fail "the quit's close did not ask about the layout's changes"
     answer_save_question "$cover" Escape
     sleep 2 # a quit still waiting would ask again by now
-    ! save_question_shown || fail "the question came again after Abbrechen"
+    ! save_question_shown || fail "the question came again after the close's Abbrechen"
     kill -0 "$pid" 2>/dev/null || fail "the program ended after Abbrechen"
     # The changes dropped (Nein), so that the quit at the end asks nothing.
     timeout 10 xdotool windowfocus --sync "$cover" key --clearmodifiers ctrl+n || fail "the keys did not reach the cover editor"
