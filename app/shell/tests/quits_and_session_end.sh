@@ -101,6 +101,21 @@ settled() {
         fail "the program did not answer"
 }
 question_shown() { window_shown '^Melvora$'; }
+# Extras > Optionen. Under gdb and the sanitizers on a loaded machine the
+# menu's key has once gone unanswered with the window shown and settled:
+# it is pressed again while no menu shows (should the first come late, the
+# second leaves the open Extras menu open).
+open_options() {
+    local attempt
+    for attempt in 1 2 3; do
+        keys_to '^Melvora 2001$' alt+e
+        if wait_for 30 bash -c "xdotool search --onlyvisible --name '^melvora\$' >/dev/null 2>&1"; then
+            xdotool key o
+            return
+        fi
+    done
+    fail "the Extras menu did not open"
+}
 
 case $case in
 notice_nobody)
@@ -213,7 +228,7 @@ EOF
     start_under_gdb "$program"
     settled
     if [ "$case" = forced_during_options ]; then
-        menu_keys '^Melvora 2001$' alt+e o
+        open_options
     else
         keys_to '^Melvora 2001$' ctrl+d
     fi
