@@ -55,7 +55,7 @@ keys_to() {
 # may come before the menu and go to the window.
 menu_keys() {
     keys_to "$1" "$2"
-    wait_for 20 bash -c "xdotool search --onlyvisible --name '^melvora\$' >/dev/null 2>&1" ||
+    wait_for 60 bash -c "xdotool search --onlyvisible --name '^melvora\$' >/dev/null 2>&1" ||
         fail "the menu ($2) of \"$1\" did not open"
     xdotool key "${@:3}"
 }
@@ -222,11 +222,13 @@ EOF
 # to $home/stderr; gdb's process id is left in $gdb_pid, the program's in
 # $pid.
 start_under_gdb() {
-    gdb -q -batch -x "$home/gdb.cmd" --args "$1" "$home/A.mvk" > "$home/gdb.log" 2>> "$home/stderr" &
+    # gdb asks no symbol server: the test's machine may know one.
+    gdb -q -batch -iex "set debuginfod enabled off" -x "$home/gdb.cmd" --args "$1" "$home/A.mvk" \
+        > "$home/gdb.log" 2>> "$home/stderr" &
     gdb_pid=$!
     session_pids+=("$gdb_pid")
     local started="pgrep -f '^$1 $home/A.mvk' | head -1 | grep ."
-    wait_for 60 bash -c "$started >/dev/null" || fail "the program did not start"
+    wait_for 180 bash -c "$started >/dev/null" || fail "the program did not start"
     pid=$(bash -c "$started")
 }
 

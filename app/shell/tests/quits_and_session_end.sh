@@ -34,9 +34,11 @@ cds=20
 [ "$case" = forced_during_fill ] && cds=20000
 make_held_session_fixture "$program" "$cds"
 
+# The waits are bounds for a hang only: under gdb and the sanitizers on a
+# loaded machine, a start that passes may take minutes.
 quit() {
-    timeout 30 gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
-        --method Melvora.Document.Quit >/dev/null 2>&1
+    timeout 130 gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
+        --timeout 120 --method Melvora.Document.Quit >/dev/null 2>&1
 }
 ended() { ! kill -0 "$1" 2>/dev/null; }
 # How many times the settings file is replaced (renamed onto) from now on:
@@ -71,12 +73,12 @@ open(sys.argv[2], "w").write(str(count))
 PY
     watcher=$!
     session_pids+=("$watcher")
-    wait_for 20 test -e "$home/watching" || fail "the settings' watcher did not start"
+    wait_for 60 test -e "$home/watching" || fail "the settings' watcher did not start"
 }
 
 # The program ran to its end: status 0, no finding, settings saved.
 expect_clean_end() { # the process to wait for
-    if ! wait_for 60 ended "$1"; then
+    if ! wait_for 180 ended "$1"; then
         fail "the program did not end; its windows: $(xdotool search --all --onlyvisible --pid "$pid" --name . getwindowname %@ 2>/dev/null | tr '\n' '|')$(tail -20 "$home/gdb.log" 2>/dev/null)"
     fi
     local status=0
@@ -91,23 +93,39 @@ start_plain() { # catalog
     session_pids+=("$pid")
 }
 settled() {
-    wait_for 60 window_shown '^Melvora 2001$' || fail "the main window did not show"
+    wait_for 180 window_shown '^Melvora 2001$' ||
+        fail "the main window did not show$(tail -20 "$home/gdb.log" 2>/dev/null)"
     # The automation object answers from the program's loop: it has settled.
-    timeout 30 gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
+    timeout 130 gdbus call --session --dest Melvora.Document --object-path /Melvora/Document --timeout 120 \
         --method org.freedesktop.DBus.Properties.Get Melvora.Document bVisible >/dev/null ||
         fail "the program did not answer"
 }
 question_shown() { window_shown '^Melvora$'; }
+# Extras > Optionen. Under gdb and the sanitizers on a loaded machine the
+# menu's key has once gone unanswered with the window shown and settled:
+# it is pressed again while no menu shows (should the first come late, the
+# second leaves the open Extras menu open).
+open_options() {
+    local attempt
+    for attempt in 1 2 3; do
+        keys_to '^Melvora 2001$' alt+e
+        if wait_for 30 bash -c "xdotool search --onlyvisible --name '^melvora\$' >/dev/null 2>&1"; then
+            xdotool key o
+            return
+        fi
+    done
+    fail "the Extras menu did not open"
+}
 
 case $case in
 notice_nobody)
     printf 'not a catalog\n' > "$home/Kein Katalog.mvk"
     start_plain "$home/Kein Katalog.mvk"
     # wx's notice of the failed opening, titled after the program.
-    wait_for 60 window_shown '^Melvora 2001 Error$' ||
+    wait_for 180 window_shown '^Melvora 2001 Error$' ||
         fail "the start's notice did not show"
     quit || fail "the Quit was not answered"
-    if ! wait_for 60 ended "$pid"; then
+    if ! wait_for 180 ended "$pid"; then
         fail "the Quit left the notice open: $(xdotool search --all --onlyvisible --pid "$pid" --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
     fi
     # Ended as its OK: the start that could not open its catalog fails, as
@@ -125,7 +143,7 @@ exit_question_cancel | exit_question_ok)
     start_plain "$home/A.mvk"
     settled
     keys_to '^Melvora 2001$' alt+F4
-    wait_for 30 question_shown || fail "the exit question did not show"
+    wait_for 60 question_shown || fail "the exit question did not show"
     # Its answer comes from the program's loop, the question's now.
     quit || fail "the Quit was not answered"
     # The Quit's waiter tries every 50 ms: the question must outlast many.
@@ -136,14 +154,14 @@ exit_question_cancel | exit_question_ok)
         expect_clean_end "$pid"
     else
         keys_to '^Melvora$' Escape
-        wait_for 30 bash -c "! xdotool search --all --onlyvisible --pid $pid --name '^Melvora\$' >/dev/null 2>&1" ||
+        wait_for 60 bash -c "! xdotool search --all --onlyvisible --pid $pid --name '^Melvora\$' >/dev/null 2>&1" ||
             fail "the exit question stayed"
         sleep 1
         ! question_shown || fail "the exit question came back"
         ended "$pid" && fail "Abbrechen did not keep the program running"
         # A new Quit asks anew, and Beenden ends the program.
         quit || true
-        wait_for 30 question_shown || fail "the next Quit did not ask"
+        wait_for 60 question_shown || fail "the next Quit did not ask"
         keys_to '^Melvora$' Return
         expect_clean_end "$pid"
     fi
@@ -162,7 +180,10 @@ forced_during_options | forced_during_fill)
     # The session's end closes the main window by force; the window is
     # known from its clock's ticks (the first argument at the entry). It
     # comes at the first tick once the options sheet is made (in the
-    # sheet's loop), or inside the fill's first pump.
+    # sheet's loop), or inside the fill's first pump. The clock's breakpoint
+    # names the function's symbol, quoted: the sanitized build's debug
+    # information knows no classes, and an unknown name would end gdb's
+    # commands, and the program with them, before it starts.
     force='call ((char (*)(void*, int)) '"'"'wxWindowBase::Close(bool)'"'"')($frame, 1)'
     if [ "$case" = forced_during_options ]; then
         arm=COptionsSheet::COptionsSheet
@@ -188,7 +209,7 @@ set breakpoint pending on
 starti
 set \$armed = 0
 set \$frame = 0
-break *CMainFrame::OnTimer
+break *'CMainFrame::OnTimer(wxTimerEvent&)'
 commands
 silent
 set \$frame = \$rdi
@@ -207,10 +228,7 @@ EOF
     start_under_gdb "$program"
     settled
     if [ "$case" = forced_during_options ]; then
-        keys_to '^Melvora 2001$' alt+e
-        wait_for 20 bash -c "xdotool search --onlyvisible --name '^melvora\$' >/dev/null 2>&1" ||
-            fail "the Extras menu did not open"
-        xdotool key o
+        open_options
     else
         keys_to '^Melvora 2001$' ctrl+d
     fi
