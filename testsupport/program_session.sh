@@ -50,14 +50,29 @@ keys_to() {
         fail "the keys did not reach \"$1\""
 }
 # Opens a menu of the window named $1 with the key $2 and presses the keys
-# $3... in it once it shows: GTK names its pop-up after the program, and
-# the pop-up holds the keyboard from then on. A key sent with the first
-# may come before the menu and go to the window.
+# $3... in it once it shows, then waits until the menu has taken them and
+# closed. GTK names its pop-up windows after the program: the menu is the
+# new one of a menu's window type. The pop-up holds the
+# keyboard from then on; a key sent with the first may come before the menu
+# and go to the window.
+menu_popups() {
+    local window
+    for window in $(xdotool search --onlyvisible --name '^melvora$' 2>/dev/null); do
+        xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q '_NET_WM_WINDOW_TYPE_[A-Z]*_MENU' &&
+            echo "$window"
+    done
+    return 0
+}
+new_menu_popup() { menu_popups | grep -vxF -e "${1:-none}" | head -1 | grep .; }
 menu_keys() {
+    local before menu
+    before=$(menu_popups)
     keys_to "$1" "$2"
-    wait_for 60 bash -c "xdotool search --onlyvisible --name '^melvora\$' >/dev/null 2>&1" ||
-        fail "the menu ($2) of \"$1\" did not open"
+    wait_for 60 new_menu_popup "$before" >/dev/null || fail "the menu ($2) of \"$1\" did not open"
+    menu=$(new_menu_popup "$before")
     xdotool key "${@:3}"
+    wait_for 60 bash -c "! xwininfo -id $menu 2>/dev/null | grep -q IsViewable" ||
+        fail "the menu ($2) of \"$1\" did not take the keys ${*:3}"
 }
 wait_for() { # seconds, command...
     local limit=$1; shift

@@ -120,6 +120,16 @@ CColorBitmap* DisplayBitmap(CColorBitmap CDisplayBitmaps::*member)
     CDisplayBitmaps* bitmaps = GetDisplayBitmaps();
     return bitmaps ? &(bitmaps->*member) : nullptr;
 }
+
+// Whether the catalog window `frame` is the only tab of the main window.
+bool IsOnlyCatalogTab(const wxMDIParentFrame& main, const wxMDIChildFrame& frame)
+{
+    const wxMDIClientWindowBase* client = main.GetClientWindow();
+    if (!client)
+        return true;
+    return std::ranges::none_of(client->GetChildren(), [&](const wxWindow* child)
+                                { return child != &frame && dynamic_cast<const wxMDIChildFrame*>(child); });
+}
 } // namespace
 
 CMelvoraView::CMelvoraView()
@@ -195,6 +205,7 @@ bool CMelvoraView::OnCreate(wxDocument* doc, long flags)
     {
         auto* frame = new CChildFrame(doc, this, parent, doc->GetUserReadableName());
         SetFrame(frame);
+        m_bFirstTab = IsOnlyCatalogTab(*parent, *frame);
         m_pWindow = new CMelvoraViewWindow(frame, this);
         m_pWindow->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_MENU));
         CreateCDPanel();
@@ -226,10 +237,12 @@ void CMelvoraView::OnInitialUpdate()
     if (GetFrame() && CConfig::ReadGlobalRegistryKeyInt(kShowLyricsValue, 0))
         ToggleLyricsWindow();
     // The first catalog of an empty main window gets its size only with the
-    // main window's next one: lay both out now.
+    // main window's next one: lay both out now. Not for a further tab: the
+    // main window's layout paints at once (its toolbars update themselves),
+    // before GTK has placed the new tab, whose header it would draw unsized.
     if (wxWindow* frame = GetFrame())
     {
-        if (wxWindow* main = wxTheApp->GetTopWindow())
+        if (wxWindow* main = wxTheApp->GetTopWindow(); main && m_bFirstTab)
             main->SendSizeEvent();
         frame->SendSizeEvent();
     }

@@ -353,6 +353,8 @@ private:
     wxTimer m_WindTimer;
     bool m_bBusyLight = false;
     bool m_bDestroyed = false;
+    // Set when this view's window was the main window's first catalog tab.
+    bool m_bFirstTab = false;
     CTextPicture m_titlePicture;
     SPanelLamps m_lampsShown;
 

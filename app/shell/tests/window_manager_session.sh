@@ -28,13 +28,32 @@ frame_of() {
     echo $((x - l)) $((y - t)) $((x + w + r)) $((y + h + b))
 }
 
-# Fails unless the window's whole frame lies on the screen.
-wholly_on_screen() {
+# Whether the window's whole frame lies on the screen; its frame and the
+# screen's size are left in $frame and $screen.
+on_screen() {
     local l t r b width height
     read -r l t r b < <(frame_of "$1")
     read -r width height < <(xwininfo -root | awk '/^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print w, h}')
-    [ "$l" -ge 0 ] && [ "$t" -ge 0 ] && [ "$r" -le "$width" ] && [ "$b" -le "$height" ] ||
-        fail "\"$1\" ($l $t $r $b) is not wholly on the ${width}x${height} screen"
+    frame="$l $t $r $b" screen="${width}x${height}"
+    [ "$l" -ge 0 ] && [ "$t" -ge 0 ] && [ "$r" -le "$width" ] && [ "$b" -le "$height" ]
+}
+# Fails unless the window's whole frame comes to lie on the screen: the
+# program moves a shown window there once the manager has framed it.
+wholly_on_screen() {
+    local frame screen
+    wait_for 10 on_screen "$1" || fail "\"$1\" ($frame) is not wholly on the $screen screen"
+}
+
+# Whether the manager has framed the window (its decorations are known).
+framed() {
+    local window
+    window=$(find_window "$1")
+    [ -n "$window" ] && xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '= '
+}
+# Whether the automation object, which the quit goes through, is on the bus.
+automation_registered() {
+    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.NameHasOwner Melvora.Document 2>/dev/null | grep -q true
 }
 
 # The stored placement of the main window: its normal rectangle.
@@ -61,7 +80,9 @@ run_and_quit() {
     pid=$!
     wait_for 30 window_shown "^Melvora 2001" || fail "the main window did not show"
     wait_for 30 window_shown "$1" || fail "\"$1\" did not show"
-    sleep 1 # the start's last steps
+    wait_for 30 framed "^Melvora 2001" || fail "the manager did not frame the main window"
+    wait_for 30 framed "$1" || fail "the manager did not frame \"$1\""
+    wait_for 30 automation_registered || fail "the automation object is not on the bus"
     "$2"
     frame=$(frame_of "^Melvora 2001")
     gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
@@ -75,16 +96,22 @@ run_and_quit() {
     check_quiet_stderr
 }
 
-# The tip of the day over the middle of the main window.
-tip_in_the_middle() {
+# Whether the tip of the day stands over the middle of the main window;
+# both frames are left in $main and $tip.
+tip_centred() {
     local ml mt mr mb tl tt tr tb
     read -r ml mt mr mb < <(frame_of "^Melvora 2001")
     read -r tl tt tr tb < <(frame_of "Tips & Tricks")
+    main="$ml $mt $mr $mb" tip="$tl $tt $tr $tb"
     local dx=$(((tl + tr) - (ml + mr))) dy=$(((tt + tb) - (mt + mb)))
     # Twice the distance of the centres: a few pixels off where the dialog's
     # decorations differ from the main window's, which wx assumes for it.
-    [ "${dx#-}" -le 8 ] && [ "${dy#-}" -le 8 ] ||
-        fail "the tip ($tl $tt $tr $tb) is not in the middle of the main window ($ml $mt $mr $mb)"
+    [ "${dx#-}" -le 8 ] && [ "${dy#-}" -le 8 ]
+}
+# The tip comes to the middle once the main window has its place.
+tip_in_the_middle() {
+    local main tip
+    wait_for 10 tip_centred || fail "the tip ($tip) is not in the middle of the main window ($main)"
 }
 
 # The catalog window (Ctrl+D) and the cover editor (Extras, CD-Cover
@@ -93,11 +120,10 @@ tip_in_the_middle() {
 catalog_and_cover_editor() {
     keys_to "^Melvora 2001" ctrl+d
     wait_for 30 window_shown "^Katalog" || fail "the catalog window did not show"
-    sleep 2 # its lists fill
+    wait_for 30 framed "^Katalog" || fail "the manager did not frame the catalog window"
     wholly_on_screen "^Katalog"
     menu_keys "^Melvora 2001" alt+e d
     wait_for 30 window_shown "^CD-Cover" || fail "the cover editor did not show"
-    sleep 1
     # The manager activates the new window (by name xdotool can also find
     # another of the program's windows).
     local cover
@@ -105,7 +131,7 @@ catalog_and_cover_editor() {
         fail "the cover editor is not the active window"
     cover=$(xdotool getactivewindow)
     [ "${1:-}" != "stays open" ] || return 0
-    timeout 10 xdotool windowfocus --sync "$cover" key --delay 500 --clearmodifiers alt+d s || fail "the keys did not reach the cover editor"
+    menu_keys "^CD-Cover$" alt+d s
     wait_for 10 bash -c "! xwininfo -id $cover 2>/dev/null | grep -q IsViewable" ||
         fail "the cover editor did not close"
 }
@@ -142,8 +168,8 @@ cover_editor_stays_open() {
     local cover
     cover=$(xdotool getactivewindow)
     # Ränder zeichnen changes the layout; a new standard layout asks first.
-    timeout 10 xdotool windowfocus --sync "$cover" key --delay 500 --clearmodifiers alt+a r ctrl+n ||
-        fail "the keys did not reach the cover editor"
+    menu_keys "^CD-Cover$" alt+a r
+    keys_to "^CD-Cover$" ctrl+n
     wait_for 10 save_question_shown || fail "the cover editor did not ask to save its changes"
     gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
         --method Melvora.Document.Quit >/dev/null || fail "Quit was not answered"
