@@ -35,6 +35,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 
 namespace
 {
@@ -42,6 +43,10 @@ const wxString kRecentFilesKey = "SOFTWARE\\Korvel\\Melvora 2001\\Recent File Li
 constexpr int kRecentFiles = 4;
 // The ids of the catalog window's and the cover editor's templates; nothing
 // is ever created through them.
+// The session manager knows the program by its desktop file's name.
+constexpr const char* kApplicationId = "melvora";
+// Why the program refused to let the session end.
+constexpr unsigned kSessionKeptRunning = 10001;
 constexpr int kCatalogWindowTemplate = 522;
 constexpr int kCoverEditorTemplate = 524;
 
@@ -83,7 +88,10 @@ CMelvoraApp::CMelvoraApp()
           }),
       m_automation({[this](bool visible) { SetMainWindowVisible(visible); }, [this] { OnAutomationQuit(); },
                     [this] { OnAutomationPause(); }, [](short, short) {}}),
-      m_startup(*this)
+      m_sessionClient({[this](ipc::CSessionManagerClient::FRespond respond) { OnSessionQuery(std::move(respond)); },
+                       [this](ipc::CSessionManagerClient::FRespond respond) { OnSessionEnd(std::move(respond)); },
+                       [] {}, [this] { EndWithoutRefusal(); }}),
+      m_endSignals([this](int) { EndWithoutRefusal(); }), m_startup(*this)
 {
 }
 
@@ -93,6 +101,7 @@ bool CMelvoraApp::OnInit()
 {
     // Before any dialog of the start: a quit from outside waits for them.
     WatchModalDialogs();
+    m_endSignals.Watch();
     MakeOkTheDefaultButton();
     KeepSpinButtonsAtTheirMinimumSize();
     m_german = CStringTable::IsGermanLocale();
@@ -126,6 +135,10 @@ int CMelvoraApp::OnExit()
     m_startup.Exit();
     // Windows destroyed above go while the documents they may reach still exist.
     DeletePendingObjects();
+    if (m_sessionEndAnswer)
+        std::exchange(m_sessionEndAnswer, nullptr)(true, std::string());
+    m_sessionClient.Unregister();
+    m_endSignals.Stop();
     m_automation.Unregister();
     m_documentServer.Stop();
     if (m_docManager)
@@ -340,6 +353,8 @@ void CMelvoraApp::RegisterShellTypes()
     m_documentServer.Start(ipc::DocumentSocketPath());
     if (!m_automation.IsRegistered())
         m_automation.Register();
+    if (!m_sessionClient.IsRegistered())
+        m_sessionClient.Register(kApplicationId, ipc::CSessionManagerClient::TakeStartupId());
     wxArrayString parts = wxSplit(LoadString(129), '\n', 0);
     wxString typeName = parts.size() > 6 ? parts[6] : wxString();
     xdg::RegisterCatalogFileType(wxStandardPaths::Get().GetExecutablePath(), GetAppTitle(), typeName);
@@ -429,6 +444,58 @@ void CMelvoraApp::OnAutomationQuit()
                 return false;
             if (wxWindow* main = GetTopWindow())
                 main->Close();
+            else
+                ExitMainLoop();
+            return true;
+        });
+}
+
+void CMelvoraApp::OnSessionQuery(ipc::CSessionManagerClient::FRespond respond)
+{
+    // The frame may ask with its notice dialog: from the program's loop, not
+    // inside the bus's call, and the answer goes once the user has given it.
+    CallAfter(
+        [this, respond]
+        {
+            const bool mayEnd = AskWhetherSessionMayEnd();
+            respond(mayEnd, mayEnd ? std::string() : LoadString(kSessionKeptRunning).utf8_string());
+        });
+}
+
+bool CMelvoraApp::AskWhetherSessionMayEnd()
+{
+    // Nothing to ask before the start has finished, nor once the program
+    // is ending.
+    if (!m_bStarted || m_bEndingWithoutRefusal || !m_pMainFrame || IsWindowGoing(m_pMainFrame))
+        return true;
+    wxCloseEvent query(wxEVT_QUERY_END_SESSION, m_pMainFrame->GetId());
+    query.SetEventObject(m_pMainFrame);
+    query.SetCanVeto(true);
+    m_pMainFrame->HandleWindowEvent(query);
+    return !query.GetVeto();
+}
+
+void CMelvoraApp::OnSessionEnd(ipc::CSessionManagerClient::FRespond respond)
+{
+    if (!m_sessionEndAnswer)
+        m_sessionEndAnswer = std::move(respond);
+    EndWithoutRefusal();
+}
+
+void CMelvoraApp::EndWithoutRefusal()
+{
+    if (m_bEndingWithoutRefusal)
+        return;
+    m_bEndingWithoutRefusal = true;
+    // As a Quit: open modal dialogs end first, and the start's steps still
+    // to come run before it; then the close that nothing may refuse.
+    CloseAfterModalDialogs(
+        [this]
+        {
+            if (!m_bStarted)
+                return false;
+            if (wxWindow* main = GetTopWindow())
+                main->Close(true);
             else
                 ExitMainLoop();
             return true;

@@ -6,7 +6,9 @@
 #include "PlugInManager.h"
 #include "ipc/AutomationObject.h"
 #include "ipc/DocumentChannel.h"
+#include "ipc/EndSignals.h"
 #include "ipc/InstanceHold.h"
+#include "ipc/SessionManagerClient.h"
 #include "shell/SignalCommands.h"
 #include "shell/StartupSequence.h"
 #include "ui/ClosesAfterPumps.h"
@@ -136,6 +138,14 @@ private:
     void SaveRecentFiles();
     void OnAutomationQuit();
     void OnAutomationPause();
+    // The desktop's session ending: its session manager's query (asked
+    // through the main frame, answered once the user has), its end and
+    // stop, and a SIGTERM or SIGHUP, which end the program as a close that
+    // cannot be refused.
+    void OnSessionQuery(ipc::CSessionManagerClient::FRespond respond);
+    bool AskWhetherSessionMayEnd();
+    void OnSessionEnd(ipc::CSessionManagerClient::FRespond respond);
+    void EndWithoutRefusal();
     void OnFileCommand(wxCommandEvent& event);
 
     // The volume window's command and its check mark.
@@ -158,6 +168,12 @@ private:
     ipc::CInstanceHold m_instanceHold;
     ipc::CDocumentServer m_documentServer;
     ipc::CAutomationObject m_automation;
+    ipc::CSessionManagerClient m_sessionClient;
+    ipc::CEndSignals m_endSignals;
+    // The session manager's end, answered once the program has closed and
+    // written what it keeps: the manager may end the process on the answer.
+    ipc::CSessionManagerClient::FRespond m_sessionEndAnswer;
+    bool m_bEndingWithoutRefusal = false;
     CStartupSequence m_startup;
     CKeepShownWindowsOnScreen m_keepWindowsOnScreen;
     // A close never deletes what work that lets events through still uses.
