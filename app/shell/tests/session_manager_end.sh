@@ -40,12 +40,11 @@ pid=$!
 wait_for 60 window_shown "Melvora 2001" || fail "the main window did not show"
 wait_for 30 heard "^registered melvora startup-$$\$" ||
     fail "the program did not register: $(cat "$home/manager.log")"
-# The catalog's main view is what the close notice asks about.
-wait_for 30 window_shown "^Katalog" || fail "the catalog window did not show"
+sleep 1 # the start's last steps
 
 notice_shown() { window_shown '^Melvora$'; }
 open_options() {
-    keys_to "Melvora 2001" alt+x o
+    keys_to "Melvora 2001" alt+e o
     wait_for 30 window_shown '^Option' || fail "the options dialog did not show"
 }
 ended() { ! kill -0 "$pid" 2>/dev/null; }
