@@ -8,6 +8,8 @@
 #include "JackoraStrings.h"
 #include "JackoraView.h"
 #include "MessageBoxes.h"
+#include "PrinterSetupDlg.h"
+#include "SharedPrintData.h"
 #include "files/OpenFileLock.h"
 #include "meldb/DataBase.h"
 #include "xdg/UserData.h"
@@ -18,7 +20,6 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
-#include <wx/printdlg.h>
 #include <wx/statusbr.h>
 #include <wx/stdpaths.h>
 #include <wx/toolbar.h>
@@ -137,12 +138,20 @@ wxIcon DrawnIcon()
     icon.CopyFromBitmap(bitmap);
     return icon;
 }
+
+// The program's print data as the editor's print starts from it: the
+// layout is an A4 page, which is the paper until a dialog has chosen one.
+wxPrintDialogData CoverPrintDialogData()
+{
+    wxPrintDialogData data(SharedPrintDialogData());
+    wxPrintData& print = data.GetPrintData();
+    if (print.GetPaperId() == wxPAPER_NONE && print.GetPaperSize().x <= 0)
+        print.SetPaperId(wxPAPER_A4);
+    return data;
+}
 } // namespace
 
-CJackoraFrame::CJackoraFrame()
-{
-    m_PrintData.SetPaperId(wxPAPER_A4);
-}
+CJackoraFrame::CJackoraFrame() = default;
 
 CJackoraFrame::~CJackoraFrame() = default;
 
@@ -668,20 +677,22 @@ bool CJackoraFrame::SaveLayout(bool askForName)
 
 void CJackoraFrame::OnFilePrint()
 {
-    wxPrintDialogData data(m_PrintData);
+    wxPrintDialogData data = CoverPrintDialogData();
     wxPrinter printer(&data);
-    CCoverPrintout printout(m_Layout, m_PrintData);
+    CCoverPrintout printout(m_Layout, data.GetPrintData());
+    // The printer and paper of this dialog are the next print's, the
+    // catalog's ones too.
     if (printer.Print(this, &printout, true))
-        m_PrintData = printer.GetPrintDialogData().GetPrintData();
+        KeepPrintersChoice();
     else if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
         ShowError(IDS_JK_PRINT_FAILED, wxString());
 }
 
 void CJackoraFrame::OnFilePrintPreview()
 {
-    wxPrintDialogData data(m_PrintData);
-    auto* preview =
-        new wxPrintPreview(new CCoverPrintout(m_Layout, m_PrintData), new CCoverPrintout(m_Layout, m_PrintData), &data);
+    wxPrintDialogData data = CoverPrintDialogData();
+    auto* preview = new wxPrintPreview(new CCoverPrintout(m_Layout, data.GetPrintData()),
+                                       new CCoverPrintout(m_Layout, data.GetPrintData()), &data);
     if (!preview->IsOk())
     {
         delete preview;
@@ -696,10 +707,7 @@ void CJackoraFrame::OnFilePrintPreview()
 
 void CJackoraFrame::OnFilePrintSetup()
 {
-    wxPageSetupDialogData data(m_PrintData);
-    wxPageSetupDialog dialog(this, &data);
-    if (dialog.ShowModal() == wxID_OK)
-        m_PrintData = dialog.GetPageSetupDialogData().GetPrintData();
+    RunPrinterSetup(this);
 }
 
 void CJackoraFrame::OnClose(wxCloseEvent& event)

@@ -69,11 +69,12 @@ public:
 
     // The commands, callable as the menu calls them.
     void RunCommand(int id);
-    // The print data the editor's print and preview start from.
-    wxPrintData& GetPrintData() { return m_PrintData; }
     // Saves to the layout's path, asking for one when it has none; true when
     // written.
     bool SaveLayout(bool askForName);
+    // Asks what becomes of unsaved changes (saved on Ja); false when the
+    // user keeps them (Abbrechen, or the save failed).
+    bool ConfirmDiscard();
 
 private:
     void CreateMenus();
@@ -82,7 +83,6 @@ private:
     // Keeps the whole frame on the work area of its display.
     void PlaceOnWorkArea();
     void RedrawAll();
-    bool ConfirmDiscard();
     void ShowError(unsigned id, const wxString& reason);
     // The default layout of the CD's kind: the user's copy when there is
     // one, else the program's.
@@ -108,7 +108,6 @@ private:
     CCoverPicture m_LabelPicture;
     CCD m_CD;
     std::array<wxString, 5> m_TrackFieldCaptions;
-    wxPrintData m_PrintData;
     CJackoraView* m_pView = nullptr;
     wxToolBar* m_pToolBar = nullptr;
     wxStatusBar* m_pStatusBar = nullptr;

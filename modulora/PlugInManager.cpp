@@ -175,6 +175,7 @@ bool CPlugInManager::ReadPlugIns(const wxString& folder)
             SetActive(static_cast<int>(i), true);
     }
 
+    m_bRead = readable;
     if (!m_messages.empty())
     {
         wxString list;
@@ -187,8 +188,11 @@ bool CPlugInManager::ReadPlugIns(const wxString& folder)
 
 void CPlugInManager::CloseAllPlugIns()
 {
+    if (!m_bRead)
+        return;
     RememberActive();
     UnloadAll();
+    m_bRead = false;
 }
 
 void CPlugInManager::UnloadAll()
@@ -446,6 +450,8 @@ std::vector<wxString> CPlugInManager::ReadRememberedActive() const
 
 void CPlugInManager::RememberActive() const
 {
+    if (!m_bRead)
+        return;
     wxString value;
     for (const SPlugInRecord& record : m_records)
     {

@@ -62,8 +62,13 @@ public:
     // naming the file (collected in GetMessages and shown in one box after the
     // scan). False when the folder cannot be read; the lists are empty then.
     bool ReadPlugIns(const wxString& folder);
-    // Remembers the active modules, stops them and unloads every library.
+    // Remembers the active modules, stops them and unloads every library;
+    // nothing once they are closed.
     void CloseAllPlugIns();
+    // Writes which modules are switched on, for the next start, and leaves
+    // them running. Only a host that has read its folder writes: an empty
+    // or closed host would forget what the user had switched on.
+    void RememberActive() const;
 
     int GetPlugInCount() const { return static_cast<int>(m_records.size()); }
     // Null for an index out of range.
@@ -119,7 +124,6 @@ private:
     void DeliverWaveData(const unsigned char* data, int length);
     void DeliverPendingWaveData();
     std::vector<wxString> ReadRememberedActive() const;
-    void RememberActive() const;
     int ModuleIndexFromItemData(void* itemData) const;
     static wxString ModuleKey(const SPlugInRecord& record);
 
@@ -128,6 +132,8 @@ private:
     std::vector<SPlugInRecord> m_records;
     std::vector<SModule> m_modules; // beside m_records, same index
     std::vector<wxString> m_messages;
+    // The folder was read and the modules not closed since.
+    bool m_bRead = false;
     std::atomic<int> m_nRunning{0};
     CWaveFeed m_feed;
     std::vector<unsigned char> m_delivered;

@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,6 +86,23 @@ std::string DescribeStatus(int status)
         return std::string("signal ") + strsignal(WTERMSIG(status));
     return "status " + std::to_string(status);
 }
+
+// The exit code of a holder whose test has already gone.
+constexpr int kOrphanExitCode = 3;
+
+// The holder ends with the test that started it: a test killed by ctest's
+// time limit or by a crash would otherwise leave it running, re-parented to
+// init, holding its catalog or file for ever. The signal comes when the
+// thread that started the holder ends, so tests start holders from their
+// main thread. It is set before anything else; a parent that died before
+// then shows as another parent.
+bool TieToParent(const char* parentPid)
+{
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    char* end = nullptr;
+    const long parent = std::strtol(parentPid, &end, 10);
+    return *parentPid && !*end && parent == static_cast<long>(getppid());
+}
 } // namespace
 
 CHolder::CHolder(std::string name, FHolderMain main) : m_name(std::move(name))
@@ -101,6 +119,8 @@ std::optional<int> RunHolderIfAsked(int argc, char** argv)
     const size_t switchLength = std::strlen(kHolderSwitch);
     if (argc < 2 || std::strncmp(argv[1], kHolderSwitch, switchLength) != 0)
         return std::nullopt;
+    if (argc < 3 || !TieToParent(argv[2]))
+        return kOrphanExitCode;
     // The holder's own pipes stay in its forks but reach no program it starts.
     fcntl(kReadyFd, F_SETFD, FD_CLOEXEC);
     fcntl(kEndFd, F_SETFD, FD_CLOEXEC);
@@ -111,7 +131,7 @@ std::optional<int> RunHolderIfAsked(int argc, char** argv)
         return 2;
     }
     std::vector<wxString> args;
-    for (int i = 2; i < argc; ++i)
+    for (int i = 3; i < argc; ++i)
         args.push_back(wxString::FromUTF8(argv[i]));
     // As the test's toolkit start would; the environment (user folders,
     // drives) is the test's, inherited. No GUI: a holder needs none.
@@ -148,7 +168,7 @@ CHoldingProcess::CHoldingProcess(const CHolder& holder, const std::vector<wxStri
         *fd = ParentOnly(*fd);
     m_outputFd = OutputFile();
 
-    std::vector<std::string> argv = {"/proc/self/exe", kHolderSwitch + m_name};
+    std::vector<std::string> argv = {"/proc/self/exe", kHolderSwitch + m_name, std::to_string(getpid())};
     for (const wxString& arg : args)
         argv.push_back(arg.utf8_string());
     const bool spawned = Spawn(argv, ready[1], end[0]);
@@ -228,16 +248,16 @@ void CHoldingProcess::AwaitReady(int readyFd)
         return;
     }
     // The holder ended without a word: a check, or one that failed early.
-    if (!AwaitExit())
+    if (!AwaitExit(m_waitLimit))
     {
         KillAndReap();
         ADD_FAILURE() << "the holder " << m_name << " closed its pipe but did not end; it printed:\n" << Output();
     }
 }
 
-bool CHoldingProcess::AwaitExit()
+bool CHoldingProcess::AwaitExit(std::chrono::seconds limit)
 {
-    const auto deadline = std::chrono::steady_clock::now() + m_waitLimit;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     auto pause = std::chrono::milliseconds(1);
     while (std::chrono::steady_clock::now() < deadline)
     {
@@ -266,16 +286,17 @@ void CHoldingProcess::KillAndReap()
     m_status = status;
 }
 
-void CHoldingProcess::End()
+void CHoldingProcess::End(std::optional<std::chrono::seconds> waitLimit)
 {
     if (!Running())
         return;
     close(m_endFd);
     m_endFd = -1;
-    if (!AwaitExit())
+    const std::chrono::seconds limit = waitLimit.value_or(m_waitLimit);
+    if (!AwaitExit(limit))
     {
         KillAndReap();
-        ADD_FAILURE() << "the holder " << m_name << " did not end within " << m_waitLimit.count()
+        ADD_FAILURE() << "the holder " << m_name << " did not end within " << limit.count()
                       << " s of being told to; it printed:\n"
                       << Output();
         return;

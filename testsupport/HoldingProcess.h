@@ -8,6 +8,9 @@
 // the holder's name, never a fork() of the running test: the test process
 // runs other threads (GLib's, GDBus's, the sanitizer's), and a lock one of
 // them held at the fork stays locked for ever in the copy.
+//
+// A holder is killed when the thread that started it ends (a test killed by
+// ctest's time limit, a crash): start holders from the test's main thread.
 
 #include <wx/string.h>
 
@@ -80,9 +83,9 @@ public:
     std::string Output() const;
 
     // Tells the holder to end and waits for it. One that does not end within
-    // the wait limit (then killed), or ends other than with exit code 0,
-    // fails the test.
-    void End();
+    // the wait limit (by default the one given at the start; then killed),
+    // or ends other than with exit code 0, fails the test.
+    void End(std::optional<std::chrono::seconds> waitLimit = std::nullopt);
     // Ends the holder as a crash or `kill -9` would, without its own clean-up.
     void Kill();
 
@@ -90,7 +93,7 @@ private:
     bool Spawn(const std::vector<std::string>& argv, int readyFd, int endFd);
     void AwaitReady(int readyFd);
     // Waits for the holder to end; false after the wait limit without.
-    bool AwaitExit();
+    bool AwaitExit(std::chrono::seconds limit);
     void KillAndReap();
     bool Running() const { return m_pid > 0 && !m_status; }
 

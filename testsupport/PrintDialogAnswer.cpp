@@ -28,18 +28,31 @@ GtkWidget* ShownPrintDialog()
     return found;
 }
 
-bool IsFilePrinterSelected(GtkWidget* dialog)
+// The name of the printer the dialog has selected; empty for none.
+wxString SelectedPrinter(GtkWidget* dialog)
 {
     GObject* printer = nullptr;
     g_object_get(dialog, "selected-printer", &printer, nullptr);
     if (!printer)
-        return false;
+        return {};
     gchar* name = nullptr;
     g_object_get(printer, "name", &name, nullptr);
-    const bool selected = name && std::strcmp(name, kFilePrinter) == 0;
+    const wxString selected = name ? wxString::FromUTF8(name) : wxString();
     g_free(name);
     g_object_unref(printer);
     return selected;
+}
+
+bool IsFilePrinterSelected(GtkWidget* dialog)
+{
+    return SelectedPrinter(dialog) == kFilePrinter;
+}
+
+// The dialog's Print button (its OK response), once it may be pressed.
+GtkWidget* PrintButton(GtkWidget* dialog)
+{
+    GtkWidget* print = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+    return print && gtk_widget_is_sensitive(print) ? print : nullptr;
 }
 
 // The file as the dialog's file field holds it.
@@ -66,8 +79,8 @@ void SelectFilePrinter(GtkWidget* dialog, const wxString& pdf)
 }
 } // namespace
 
-CPrintToFileAnswer::CPrintToFileAnswer(wxPrintData& data, const wxString& pdf)
-    : CPollingAnswer(kTickMs), m_strPdf(pdf)
+CPrintToFileAnswer::CPrintToFileAnswer(wxPrintData& data, const wxString& pdf, EButton button)
+    : CPollingAnswer(kTickMs), m_strPdf(pdf), m_button(button)
 {
     data.ConvertToNative();
     if (auto* native = dynamic_cast<wxGtkPrintNativeData*>(data.GetNativeData()))
@@ -95,9 +108,38 @@ bool CPrintToFileAnswer::Answer()
         m_bAskedForPrinter = true;
         return false;
     }
-    GtkWidget* print = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
-    if (!print || !gtk_widget_is_sensitive(print))
+    GtkWidget* print = PrintButton(dialog);
+    if (!print)
         return false;
+    if (m_button == EButton::kCancel)
+    {
+        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+        m_bCancelled = true;
+        return true;
+    }
+    gtk_button_clicked(GTK_BUTTON(print));
+    m_bPrinted = true;
+    return true;
+}
+
+CPrintAsOfferedAnswer::CPrintAsOfferedAnswer() : CPollingAnswer(kTickMs)
+{
+}
+
+bool CPrintAsOfferedAnswer::Answer()
+{
+    GtkWidget* dialog = ShownPrintDialog();
+    if (Ticks() > kGiveUpTicks)
+    {
+        if (dialog)
+            gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+        return true;
+    }
+    const wxString printer = dialog ? SelectedPrinter(dialog) : wxString();
+    GtkWidget* print = printer.empty() ? nullptr : PrintButton(dialog);
+    if (!print)
+        return false;
+    m_strPrinter = printer;
     gtk_button_clicked(GTK_BUTTON(print));
     m_bPrinted = true;
     return true;

@@ -49,6 +49,16 @@ keys_to() {
     timeout 30 xdotool "$focus" --sync "$window" key --clearmodifiers "${@:2}" ||
         fail "the keys did not reach \"$1\""
 }
+# Opens a menu of the window named $1 with the key $2 and presses the keys
+# $3... in it once it shows: GTK names its pop-up after the program, and
+# the pop-up holds the keyboard from then on. A key sent with the first
+# may come before the menu and go to the window.
+menu_keys() {
+    keys_to "$1" "$2"
+    wait_for 20 bash -c "xdotool search --onlyvisible --name '^melvora\$' >/dev/null 2>&1" ||
+        fail "the menu ($2) of \"$1\" did not open"
+    xdotool key "${@:3}"
+}
 wait_for() { # seconds, command...
     local limit=$1; shift
     for _ in $(seq $((limit * 10))); do "$@" && return 0; sleep 0.1; done
@@ -97,18 +107,51 @@ make_held_session_fixture() {
     sed -i -e 's/^TipsAtStartUp=.*/TipsAtStartUp=dword:0/' "$settings"
 }
 
+# What on the program's stderr ($home/stderr) is a fault: a warning or
+# critical of any GLib log domain (GTK, GDK, GLib, GObject, GIO, Pango,
+# GdkPixbuf ...), wx's asserts, the sanitizers' findings, the C library's
+# heap checks, pixman's rectangles, and ALSA, which the disk sound driver
+# never opens.
+stderr_complaints='\): ([[:alnum:]_-]+-)?(WARNING|CRITICAL) \*\*|[[:alnum:]_]-CRITICAL'
+stderr_complaints+='|[Aa]ssert|AddressSanitizer|LeakSanitizer|runtime error'
+stderr_complaints+='|munmap|free\(\)|double free|corrupted|Invalid rectangle|ALSA lib'
+# Fails when the program's stderr holds a complaint; $1 says when.
+check_quiet_stderr() {
+    if grep -E "$stderr_complaints" "$home/stderr"; then
+        fail "complaints on stderr${1:+ ($1)}"
+    fi
+}
+
 # How a run of the program ended: status $1 is 0 (else fail, with $2 as
-# what to show), stderr holds no finding of the sanitizers, and the settings
-# keep the main window's placement.
+# what to show), stderr holds no complaint, and the settings keep the main
+# window's placement.
 check_clean_end() {
     local status=$1
-    if grep -qE 'AddressSanitizer|LeakSanitizer|runtime error' "$home/stderr"; then
-        fail "a sanitizer's finding"
-    fi
+    check_quiet_stderr
     [ "$status" -eq 0 ] || fail "the program ended with status $status${2:+: $2}"
     grep -q '^MainWindow=' "$XDG_CONFIG_HOME/melvora/registry.conf" ||
         fail "the main window's placement was not saved"
 }
+
+# The rows of the query $2 in the catalog $1, through the sqlite3 tool. It
+# lacks the catalog's GERMAN collation: a query that compares or sorts such
+# a column prints only an error, and an empty answer would pass a check for
+# "no such rows". Compare those columns with COLLATE BINARY. Any error
+# fails the test, from inside $(...) too: there the failure is handed to
+# the script's own shell, which fails once the substitution is over.
+catalog_query() {
+    local rows status=0 errors=$home/query.$BASHPID
+    rows=$(sqlite3 -bail -batch -cmd ".timeout 10000" "$1" "$2" 2> "$errors") || status=$?
+    if [ "$status" -ne 0 ] || [ -s "$errors" ]; then
+        echo "the query \"$2\" of $1 failed (status $status): $(cat "$errors")" > "$home/query.failed"
+        [ "$BASHPID" != "$$" ] || fail "$(cat "$home/query.failed")"
+        kill -USR1 "$$"
+        exit 1
+    fi
+    rm -f "$errors"
+    [ -z "$rows" ] || printf '%s\n' "$rows"
+}
+trap 'fail "$(cat "$home/query.failed")"' USR1
 
 # The catalog $1 passes SQLite's check and holds at least $2 CDs (exactly
 # $2 with a third argument "exactly").

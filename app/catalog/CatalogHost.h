@@ -1,9 +1,10 @@
 #pragma once
 
 // What the catalog's windows need of the rest of the program: which CD the
-// player shows, playing a track of it, the online archive client, and the
-// document that keeps the catalog window. The shell implements both; without
-// a host the catalog acts as if no player were running.
+// player shows, playing a track of it, the online archive client and the
+// upload to it, printing, and the document that keeps the catalog window.
+// The shell implements both; without a host the catalog acts as if no player
+// were running.
 
 #include <functional>
 
@@ -11,6 +12,9 @@ class CCatalogFrameWnd;
 class CCD;
 class CCDArchive;
 class CDataBase;
+class CSelection;
+class wxView;
+class wxWindow;
 
 class ICatalogHost
 {
@@ -29,6 +33,13 @@ public:
     // The catalog db has written the CD cdId: views that show it read it
     // again, so that none writes its older copy back.
     virtual void CDChanged(const CDataBase* /*db*/, long /*cdId*/) {}
+    // Sends cd of the catalog db to archive, its questions and wait window
+    // over parent; with no archive reachable the user may put it into the
+    // catalog's queue.
+    virtual void UploadCD(wxWindow* parent, const CCDArchive& archive, CCD& cd, CDataBase* db) = 0;
+    // The main view mainView prints the CDs of filter for the catalog
+    // window; its dialogs and messages belong to window.
+    virtual void PrintCatalogWindow(wxView* mainView, CSelection& filter, wxWindow* window) = 0;
 };
 
 // The shell installs its host; null before that.

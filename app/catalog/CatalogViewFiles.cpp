@@ -10,8 +10,6 @@
 #include "catalog/CatalogHost.h"
 #include "catalog/CatalogRecords.h"
 #include "catalog/CatalogTreeItems.h"
-#include "exchange/ArchiveActions.h"
-#include "exchange/ArchiveWindowUi.h"
 
 #include "AppServices.h"
 #include "CD.h"
@@ -21,8 +19,6 @@
 #include "DbValue.h"
 #include "JackoraFrame.h"
 #include "MessageBoxes.h"
-#include "exchange/print/PrintCommands.h"
-#include "exchange/print/PrintHost.h"
 #include "ui/CoverWnd.h"
 #include "ui/SoundFile.h"
 
@@ -122,11 +118,10 @@ void CCatalogView::OpenCoverEditor()
 
 void CCatalogView::PrintCatalog()
 {
-    // The main view that opened the window prints for it.
-    auto* host = dynamic_cast<IPrintHost*>(m_pMainView);
-    if (!host || !Frame())
+    ICatalogHost* host = GetCatalogHost();
+    if (!host || !m_pMainView || !Frame())
         return;
-    host->GetPrintCommands().PrintCatalogWindow(Frame()->m_Filter, Frame());
+    host->PrintCatalogWindow(m_pMainView, Frame()->m_Filter, Frame());
 }
 
 // ---- online archive ----------------------------------------------------------
@@ -136,13 +131,12 @@ void CCatalogView::UploadCD()
     CCD cd(m_pDataBase);
     if (!LoadSelectedCD(&cd))
         return;
-    CCDArchive* archive = m_pArchive;
-    if (ICatalogHost* host = GetCatalogHost(); !archive && host)
-        archive = host->GetCDArchive();
-    if (!archive)
+    ICatalogHost* host = GetCatalogHost();
+    if (!host)
         return;
-    CArchiveWindowUi ui(this);
-    UploadCDDeferrable(ui, *archive, cd, m_pDataBase);
+    CCDArchive* archive = m_pArchive ? m_pArchive : host->GetCDArchive();
+    if (archive)
+        host->UploadCD(this, *archive, cd, m_pDataBase);
 }
 
 // ---- recorded files ----------------------------------------------------------

@@ -8,10 +8,12 @@
 #include "MessageBoxes.h"
 #include "Misc.h"
 #include "PlugInManager.h"
+#include "PrinterSetupDlg.h"
 #include "player/EqualizerWnd.h"
 #include "player/FrequenzAnalyserWnd.h"
 #include "player/SignalWnd.h"
 #include "player/VolumeWnd.h"
+#include "registry/Registry.h"
 #include "shell/AboutDlg.h"
 #include "shell/ActiveView.h"
 #include "shell/AutoPlay.h"
@@ -24,6 +26,7 @@
 #include "shell/options/OptionsSheet.h"
 #include "ui/CommandIds.h"
 #include "ui/CommonCheckDlg.h"
+#include "ui/ModalDialogs.h"
 #include "ui/ProgramSpawn.h"
 #include "ui/SoundFile.h"
 #include "ui/WindowPosition.h"
@@ -244,6 +247,7 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxDocMDIParentFrame)
     EVT_MENU(ID_WINDOW_TILE_VERT, CMainFrame::OnWindowArrange)
     EVT_MENU(ID_WINDOW_ARRANGE, CMainFrame::OnWindowArrange)
     EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, CMainFrame::OnRecentFile)
+    EVT_MENU(ID_FILE_PRINT_SETUP, CMainFrame::OnPrintSetup)
     // Last: whatever no view, document, the application or an entry above
     // handles is not part of the program yet.
     EVT_MENU_RANGE(100, 1399, CMainFrame::OnNotAvailable)
@@ -630,47 +634,71 @@ void CMainFrame::OnMenuHighlight(wxMenuEvent& event)
 
 bool CMainFrame::PrepareClose()
 {
-    if (CMelvoraView* view = GetActiveCDView(); view && m_host.config)
+    int exitCommand = 0;
+    if (!AskExitSetting(exitCommand))
+        return false;
+    FinishPrepareClose(exitCommand);
+    return true;
+}
+
+void CMainFrame::FinishPrepareClose(int exitCommand)
+{
+    CarryOutExitSetting(exitCommand);
+    SaveCloseState();
+    if (m_host.plugIns)
+        m_host.plugIns->CloseAllPlugIns();
+}
+
+bool CMainFrame::AskExitSetting(int& exitCommand, bool mayAsk)
+{
+    exitCommand = 0;
+    if (!GetActiveCDView() || !m_host.config)
+        return true;
+    switch (m_host.config->m_OnExit)
     {
-        int command = 0;
-        switch (m_host.config->m_OnExit)
-        {
-        case 1:
-        {
-            CCommonCheckDlg dialog(CCommonCheckDlg::kCloseNotice, wxString(), this);
-            const int answer = dialog.ShowModal();
-            if (answer == wxID_CANCEL)
-                return false;
-            command = answer == CCommonCheckDlg::kStopAndExit    ? ID_STOP
+    case 1:
+    {
+        // A close that cannot be refused leaves the CD as it is.
+        if (!mayAsk)
+            return true;
+        CCommonCheckDlg dialog(CCommonCheckDlg::kCloseNotice, wxString(), this);
+        const int answer = dialog.ShowModal();
+        if (answer == wxID_CANCEL)
+            return false;
+        exitCommand = answer == CCommonCheckDlg::kStopAndExit    ? ID_STOP
                       : answer == CCommonCheckDlg::kEjectAndExit ? ID_EJECT
                                                                  : 0;
-            break;
-        }
-        case 2:
-            command = ID_STOP;
-            break;
-        case 3:
-            command = ID_EJECT;
-            break;
-        default:
-            break;
-        }
-        if (command != 0)
-        {
-            // The player's own command, as its button would give it.
-            wxCommandEvent playerCommand(wxEVT_MENU, command);
-            view->ProcessEventLocally(playerCommand);
-        }
+        return true;
     }
+    case 2:
+        exitCommand = ID_STOP;
+        return true;
+    case 3:
+        exitCommand = ID_EJECT;
+        return true;
+    default:
+        return true;
+    }
+}
+
+void CMainFrame::CarryOutExitSetting(int exitCommand)
+{
+    CMelvoraView* view = GetActiveCDView();
+    if (exitCommand == 0 || !view)
+        return;
+    // The player's own command, as its button would give it.
+    wxCommandEvent playerCommand(wxEVT_MENU, exitCommand);
+    view->ProcessEventLocally(playerCommand);
+}
+
+void CMainFrame::SaveCloseState()
+{
     CConfig::WriteGlobalRegistryKeyString(kToolbarState, m_auiManager.SavePerspective());
     SaveWindowPos(this, "MainWindow", 2);
     if (m_host.saveOpenWindows)
         m_host.saveOpenWindows();
     if (m_host.showVolumeWnd)
         CConfig::WriteGlobalRegistryKeyInt("ShowVolumeWnd", *m_host.showVolumeWnd);
-    if (m_host.plugIns)
-        m_host.plugIns->CloseAllPlugIns();
-    return true;
 }
 
 bool CMainFrame::Show(bool show)
@@ -815,23 +843,59 @@ void CMainFrame::OnClose(wxCloseEvent& event)
 
 bool CMainFrame::RunCloseSteps(const wxCloseEvent& event)
 {
-    if (event.CanVeto() && (!CloseCoverEditors(true) || !PrepareClose()))
-        return false;
-    if (!event.CanVeto())
+    // The close's values reach the settings file together.
+    reg::CWriteBatch writes;
+    if (event.CanVeto())
     {
-        CloseCoverEditors(false);
-        PrepareClose();
+        m_bSessionEndAgreed = false;
+        // Every step that may refuse asks before any step acts (the exit
+        // question is the last thing PrepareClose asks): a close refused
+        // half way would leave the program running without its plug-ins,
+        // floating windows or music, and the next close would keep that.
+        CCloseQuestions questions;
+        if (!CatalogsCanClose() || !AskCoverEditors() || !PrepareClose())
+        {
+            questions.Refuse();
+            return false;
+        }
     }
+    else
+    {
+        // The session's end: nobody is asked, and what its query carried
+        // out already is not done twice.
+        int exitCommand = 0;
+        if (!m_bSessionEndAgreed)
+            AskExitSetting(exitCommand, false);
+        FinishPrepareClose(exitCommand);
+    }
+    if (m_host.holdSettingsWrites)
+        m_host.holdSettingsWrites(true);
+    CloseCoverEditors();
     // The settings are kept before anything goes; then the floating windows
     // close while this frame and the documents they reach into still stand.
     if (m_host.config)
         m_host.config->WriteRegistry();
     CloseFloatingWindows();
-    // The catalogs close here rather than in the document frame's handler,
-    // so that a catalog that refuses (its virtual CD still loading) lets
-    // the next close run again.
+    // The catalogs close here rather than in the document frame's handler;
+    // they were asked above, so none refuses now.
     wxDocManager* manager = GetDocumentManager();
-    return !manager || manager->CloseDocuments(!event.CanVeto());
+    if (!manager || manager->CloseDocuments(!event.CanVeto()))
+        return true;
+    if (m_host.holdSettingsWrites)
+        m_host.holdSettingsWrites(false);
+    return false;
+}
+
+bool CMainFrame::CatalogsCanClose()
+{
+    wxDocManager* manager = GetDocumentManager();
+    if (!manager)
+        return true;
+    for (wxDocument* doc : manager->GetDocumentsVector())
+        for (wxView* view : doc->GetViewsVector())
+            if (auto* main = dynamic_cast<CMelvoraView*>(view); main && !main->CanClose())
+                return false;
+    return true;
 }
 
 bool CMainFrame::TryBefore(wxEvent& event)
@@ -865,32 +929,62 @@ void CMainFrame::CloseFloatingWindows()
         wxTheApp->ProcessIdle();
 }
 
-bool CMainFrame::CloseCoverEditors(bool mayRefuse)
+namespace
 {
-    // The cover editors are windows of their own that reach into the
-    // catalog: they go with the program, each asking for its changes first
-    // where the close may be refused.
+// The cover editors are windows of their own that reach into the catalog.
+std::vector<CJackoraFrame*> CoverEditors()
+{
     std::vector<CJackoraFrame*> editors;
     for (wxWindow* window : wxTopLevelWindows)
         if (auto* editor = dynamic_cast<CJackoraFrame*>(window); editor && !editor->IsBeingDeleted())
             editors.push_back(editor);
-    if (editors.empty())
-        return true;
-    for (CJackoraFrame* editor : editors)
-        if (!editor->Close(!mayRefuse))
+    return editors;
+}
+} // namespace
+
+bool CMainFrame::AskCoverEditors()
+{
+    for (CJackoraFrame* editor : CoverEditors())
+        if (!editor->ConfirmDiscard())
             return false;
+    return true;
+}
+
+void CMainFrame::CloseCoverEditors()
+{
+    const std::vector<CJackoraFrame*> editors = CoverEditors();
+    if (editors.empty())
+        return;
+    for (CJackoraFrame* editor : editors)
+        editor->Close(true);
     // Deleted now, while the catalog they show still stands.
     if (wxTheApp)
         wxTheApp->ProcessIdle();
-    return true;
 }
 
 void CMainFrame::OnQueryEndSession(wxCloseEvent& event)
 {
+    // A close on its way has asked already.
+    if (m_closeState != ECloseState::Open)
+        return;
+    reg::CWriteBatch writes;
     if (m_host.config)
         m_host.config->WriteRegistry();
-    if (!PrepareClose())
-        event.Veto();
+    int exitCommand = 0;
+    {
+        CCloseQuestions questions;
+        if (!AskCoverEditors() || !AskExitSetting(exitCommand))
+        {
+            questions.Refuse();
+            event.Veto();
+            return;
+        }
+    }
+    CarryOutExitSetting(exitCommand);
+    SaveCloseState();
+    if (m_host.plugIns)
+        m_host.plugIns->RememberActive();
+    m_bSessionEndAgreed = true;
 }
 
 void CMainFrame::OnTimer(wxTimerEvent&)
@@ -1201,6 +1295,12 @@ void CMainFrame::OnRecentFile(wxCommandEvent& event)
     const size_t index = static_cast<size_t>(event.GetId() - wxID_FILE1);
     if (history && index < history->GetCount() && m_host.openDocument)
         m_host.openDocument(history->GetHistoryFile(index));
+}
+
+// The printer and paper of every print to come, the cover editor's too.
+void CMainFrame::OnPrintSetup(wxCommandEvent&)
+{
+    RunPrinterSetup(this);
 }
 
 void CMainFrame::OnNotAvailable(wxCommandEvent& event)

@@ -42,6 +42,10 @@ struct SMainFrameHost
     std::function<void()> plugInsReread;
     // The application's open flag of the volume window, kept on closing.
     const int* showVolumeWnd = nullptr;
+    // With true, the close goes ahead: holds back the settings' writes
+    // until the program's end, so that the close and the end write the
+    // file once; with false, the close stopped after all.
+    std::function<void(bool)> holdSettingsWrites;
 };
 
 // The arguments of a user tool's command line: split like a shell would
@@ -84,6 +88,11 @@ public:
     // Carries out the exit setting and keeps the window's state; false when
     // the user cancelled and the program keeps running.
     bool PrepareClose();
+    // The session asks whether it may end: the settings are written and the
+    // exit question asked; vetoed when the user cancels it (or a cover
+    // editor's changes). The plug-ins keep running for a session that goes
+    // on; what is switched on is written for the next start.
+    void OnQueryEndSession(wxCloseEvent& event);
     // Lets files be dropped on the window.
     void AcceptDroppedFiles();
     // Files dropped on the window: catalogs are opened.
@@ -138,14 +147,27 @@ private:
     void OnClose(wxCloseEvent& event);
     // The close's steps in their order; false when one was refused.
     bool RunCloseSteps(const wxCloseEvent& event);
+    // The exit setting's question: false when cancelled; exitCommand is
+    // the player command to carry out (0 for none).
+    bool AskExitSetting(int& exitCommand, bool mayAsk = true);
+    void CarryOutExitSetting(int exitCommand);
+    // PrepareClose's steps after its question.
+    void FinishPrepareClose(int exitCommand);
+    // Toolbar layout, placement, open windows.
+    void SaveCloseState();
+    // Whether every catalog may close now (none loads its virtual CD or
+    // waits for the archive).
+    bool CatalogsCanClose();
     // Once the close has begun, commands and keys that still arrive are
     // not run: what they would open could only hold the close up.
     bool TryBefore(wxEvent& event) override;
     // The oscilloscope, the meters and the volume window.
     void CloseFloatingWindows();
-    // Closes every cover editor; false when one kept its unsaved changes.
-    bool CloseCoverEditors(bool mayRefuse);
-    void OnQueryEndSession(wxCloseEvent& event);
+    // Asks each cover editor about its unsaved changes; false when one
+    // keeps them (the editors stay open either way).
+    bool AskCoverEditors();
+    // Closes every cover editor without asking.
+    void CloseCoverEditors();
     void OnTimer(wxTimerEvent& event);
     void OnStatusBarDoubleClick(wxMouseEvent& event);
     void OnStatusBarSize(wxSizeEvent& event);
@@ -166,6 +188,7 @@ private:
     void OnExit(wxCommandEvent& event);
     void OnWindowArrange(wxCommandEvent& event);
     void OnRecentFile(wxCommandEvent& event);
+    void OnPrintSetup(wxCommandEvent& event);
     void OnNotAvailable(wxCommandEvent& event);
 
     SMainFrameHost m_host;
@@ -197,6 +220,9 @@ private:
         Closed
     };
     ECloseState m_closeState = ECloseState::Open;
+    // The session's query was agreed to: its exit setting has been carried
+    // out, and the forced close of the session's end does not repeat it.
+    bool m_bSessionEndAgreed = false;
 
     wxDECLARE_EVENT_TABLE();
 };

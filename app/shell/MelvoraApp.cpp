@@ -4,7 +4,6 @@
 
 #include "MessageBoxes.h"
 #include "SoundEvent.h"
-#include "SpinButtonSize.h"
 #include "player/Volume.h"
 #include "player/VolumeWnd.h"
 #include "registry/Registry.h"
@@ -21,8 +20,8 @@
 #include "ui/CatalogFiles.h"
 #include "ui/CommandIds.h"
 #include "ui/DesktopLocale.h"
-#include "ui/DefaultButton.h"
 #include "ui/ModalDialogs.h"
+#include "ui/WindowBehaviour.h"
 #include "ui/WindowPosition.h"
 #include "xdg/CatalogFileType.h"
 
@@ -100,10 +99,8 @@ CMelvoraApp::~CMelvoraApp() = default;
 bool CMelvoraApp::OnInit()
 {
     // Before any dialog of the start: a quit from outside waits for them.
-    WatchModalDialogs();
+    SetUpWindowBehaviour();
     m_endSignals.Watch();
-    MakeOkTheDefaultButton();
-    KeepSpinButtonsAtTheirMinimumSize();
     m_german = CStringTable::IsGermanLocale();
     m_strProgramDir = FindProgramDirectory();
     SetAppServices(this);
@@ -130,9 +127,13 @@ int CMelvoraApp::OnExit()
     if (m_onlineInfoThread.joinable())
         m_onlineInfoThread.join();
     EndArchiveTasks();
-    if (m_startup.IsStartedUp())
-        SaveRecentFiles();
-    m_startup.Exit();
+    {
+        reg::CWriteBatch writes;
+        m_closeWrites.reset();
+        if (m_startup.IsStartedUp())
+            SaveRecentFiles();
+        m_startup.Exit();
+    }
     // Windows destroyed above go while the documents they may reach still exist.
     DeletePendingObjects();
     if (m_sessionEndAnswer)
@@ -294,6 +295,13 @@ bool CMelvoraApp::CreateMainFrame()
     host.saveOpenWindows = [this] { m_SignalCommands.SaveOpenWindows(); };
     host.plugInsReread = [this] { m_SignalCommands.SyncPlugInReferences(); };
     host.showVolumeWnd = &m_bShowVolumeWnd;
+    host.holdSettingsWrites = [this](bool hold)
+    {
+        if (!hold)
+            m_closeWrites.reset();
+        else if (!m_closeWrites)
+            m_closeWrites.emplace();
+    };
     m_pMainFrame = new CMainFrame(m_docManager.get(), GetAppTitle(), host);
     SetTopWindow(m_pMainFrame);
     return true;
@@ -471,7 +479,7 @@ bool CMelvoraApp::AskWhetherSessionMayEnd()
     wxCloseEvent query(wxEVT_QUERY_END_SESSION, m_pMainFrame->GetId());
     query.SetEventObject(m_pMainFrame);
     query.SetCanVeto(true);
-    m_pMainFrame->HandleWindowEvent(query);
+    m_pMainFrame->OnQueryEndSession(query);
     return !query.GetVeto();
 }
 
@@ -487,8 +495,9 @@ void CMelvoraApp::EndWithoutRefusal()
     if (m_bEndingWithoutRefusal)
         return;
     m_bEndingWithoutRefusal = true;
-    // As a Quit: open modal dialogs end first, and the start's steps still
-    // to come run before it; then the close that nothing may refuse.
+    // The session's forced close: open dialogs (the close's questions too)
+    // end first and the start's steps still to come run before it; the main
+    // window's close then waits for running work and nothing refuses it.
     CloseAfterModalDialogs(
         [this]
         {
@@ -499,7 +508,8 @@ void CMelvoraApp::EndWithoutRefusal()
             else
                 ExitMainLoop();
             return true;
-        });
+        },
+        ECloseKind::Forced);
 }
 
 void CMelvoraApp::OnAutomationPause()

@@ -9,6 +9,7 @@
 #include "ipc/EndSignals.h"
 #include "ipc/InstanceHold.h"
 #include "ipc/SessionManagerClient.h"
+#include "registry/Registry.h"
 #include "shell/SignalCommands.h"
 #include "shell/StartupSequence.h"
 #include "ui/ClosesAfterPumps.h"
@@ -20,6 +21,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <thread>
 
 class CCD;
@@ -178,6 +180,9 @@ private:
     CKeepShownWindowsOnScreen m_keepWindowsOnScreen;
     // A close never deletes what work that lets events through still uses.
     CClosesAfterPumps m_closesAfterPumps;
+    // From the main window's close on, the settings reach their file once,
+    // at the program's end.
+    std::optional<reg::CWriteBatch> m_closeWrites;
     // The update check and announcement reads; joined at exit.
     std::thread m_onlineInfoThread;
     // Every window's text fields keep their editing keys and pastes.

@@ -5,6 +5,11 @@
 #include "shell/MelvoraDoc.h"
 #include "shell/MelvoraView.h"
 
+#include "exchange/ArchiveActions.h"
+#include "exchange/ArchiveWindowUi.h"
+#include "exchange/print/PrintCommands.h"
+#include "exchange/print/PrintHost.h"
+
 #include <wx/docview.h>
 
 bool CShellCatalogHost::IsCDInPlayer(long cdId, const CCD* record)
@@ -56,6 +61,19 @@ void CShellCatalogHost::CDChanged(const CDataBase* db, long cdId)
             doc->UpdateAllViews(nullptr, &hint);
         }
     }
+}
+
+void CShellCatalogHost::UploadCD(wxWindow* parent, const CCDArchive& archive, CCD& cd, CDataBase* db)
+{
+    CArchiveWindowUi ui(parent);
+    UploadCDDeferrable(ui, archive, cd, db);
+}
+
+void CShellCatalogHost::PrintCatalogWindow(wxView* mainView, CSelection& filter, wxWindow* window)
+{
+    // The main view that opened the window prints for it.
+    if (auto* printer = dynamic_cast<IPrintHost*>(mainView))
+        printer->GetPrintCommands().PrintCatalogWindow(filter, window);
 }
 
 void InstallShellCatalogHost()

@@ -13,6 +13,8 @@ public:
     int PlayTrackOfCD(const CCD* cd, int code, int track, int unused) override;
     CCDArchive* GetCDArchive() override;
     void CDChanged(const CDataBase* db, long cdId) override;
+    void UploadCD(wxWindow* parent, const CCDArchive& archive, CCD& cd, CDataBase* db) override;
+    void PrintCatalogWindow(wxView* mainView, CSelection& filter, wxWindow* window) override;
 };
 
 // Installs the one host of the program (again is harmless).

@@ -14,6 +14,8 @@
 struct CClosesAfterPumps::SHeld
 {
     std::vector<wxWeakRef<wxFrame>> frames;
+    // A held-back forced close is on its way to its frame now.
+    bool forcing = false;
 
     bool Has(const wxFrame* frame) const
     {
@@ -55,7 +57,17 @@ int CClosesAfterPumps::FilterEvent(wxEvent& event)
             close.Veto();
         return Event_Processed;
     }
-    if (!CEventPump::IsRunning() || !close.CanVeto())
+    if (!close.CanVeto())
+    {
+        // Only the main window's forced close comes from outside (the
+        // session's end); the program closes its other windows by force on
+        // purpose, also from inside dialogs.
+        if (m_held->forcing || !wxTheApp || frame != wxTheApp->GetTopWindow())
+            return Event_Skip;
+        Force(frame);
+        return Event_Processed;
+    }
+    if (!CEventPump::IsRunning())
         return Event_Skip;
     close.Veto();
     HoldBack(frame);
@@ -82,5 +94,29 @@ void CClosesAfterPumps::HoldBack(wxFrame* frame)
                         weak->Close();
                     return true;
                 });
+        });
+}
+
+void CClosesAfterPumps::Force(wxFrame* frame)
+{
+    // A forced close (the session's end) cannot be refused, but deleting
+    // the frame from inside a dialog it parents or work that uses it would
+    // delete them from under their loops: they end first, as for a quit, and
+    // the close runs at once where nothing runs.
+    CEventPump::AfterPumps(
+        [held = m_held, weak = wxWeakRef<wxFrame>(frame)]
+        {
+            CloseAfterModalDialogs(
+                [held, weak]
+                {
+                    if (!IsWindowGoing(weak.get()))
+                    {
+                        held->forcing = true;
+                        weak->Close(true);
+                        held->forcing = false;
+                    }
+                    return true;
+                },
+                ECloseKind::Forced);
         });
 }

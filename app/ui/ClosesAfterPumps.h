@@ -7,8 +7,10 @@
 // where it can, and the frame is closed again once the last pump has ended
 // and the modal dialogs the work ran in have ended too. A frame waits with
 // one close at most, and a close of a frame that is on its way out (its
-// close has run) does nothing. A forced close (one that cannot be refused)
-// is not held. The program keeps one for its run.
+// close has run) does nothing. A forced close of the main window (one that
+// cannot be refused, the session's end) waits the same way for the work and
+// for every modal dialog, which it ends, and runs at once when nothing runs. The program
+// keeps one for its run.
 
 #include <wx/eventfilter.h>
 
@@ -28,6 +30,7 @@ public:
 
 private:
     void HoldBack(wxFrame* frame);
+    void Force(wxFrame* frame);
 
     // The frames whose close waits; shared with the waiting closes, which
     // may run after this filter has gone.

@@ -7,6 +7,7 @@
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
@@ -142,18 +143,36 @@ void AddModalDialogsShown()
     }
 }
 
-// Ends the innermost dialog, the last one opened, when it is one of wx's;
-// the next try ends the next, once the innermost's ShowModal has returned.
-// Ending an outer dialog while an inner one runs would stop the inner loop
-// instead, and leave the outer loop running with its window hidden. A native
-// message box has no wx loop to end: it stays until it is answered, and the
-// dialogs outside it wait.
-void EndModalDialogs()
+// A close of the main window is asking (CCloseQuestions), and how many
+// closes were refused so far.
+int g_closeQuestions = 0;
+unsigned g_refusedCloses = 0;
+
+// A native box with OK alone: it asks nothing, so ending it as its OK loses
+// no answer.
+bool IsNotice(wxDialog* dialog)
+{
+    auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
+    return box && (box->GetMessageDialogStyle() & (wxYES_NO | wxCANCEL)) == 0;
+}
+
+// Ends the innermost dialog, the last one opened, when it is one of wx's or
+// a native notice; the next try ends the next, once the innermost's
+// ShowModal has returned. Ending an outer dialog while an inner one runs
+// would stop the inner loop instead, and leave the outer loop running with
+// its window hidden. A native question stays until it is answered, and the
+// dialogs outside it wait; so do a close's own questions unless forced.
+void EndModalDialogs(ECloseKind kind)
 {
     AddModalDialogsShown();
     const std::vector<wxDialog*> open = CModalDialogWatch::Get().Open();
-    if (!open.empty() && open.back()->IsModal())
-        open.back()->EndModal(wxID_CANCEL);
+    if (open.empty() || (g_closeQuestions > 0 && kind != ECloseKind::Forced))
+        return;
+    wxDialog* innermost = open.back();
+    if (innermost->IsModal())
+        innermost->EndModal(wxID_CANCEL);
+    else if (GtkWidget* box = innermost->GetHandle(); box && GTK_IS_DIALOG(box) && IsNotice(innermost))
+        gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
 }
 
 // Some dialog's loop runs: its ShowModal has not returned yet, even when the
@@ -168,42 +187,16 @@ bool InsideADialogsLoop()
     return main && wxEventLoopBase::GetActive() != main;
 }
 
-// A box's answer that refuses what it asked: Cancel, or the box closed.
-void OnBoxResponse(GtkDialog*, gint response, gpointer refused)
-{
-    if (response == GTK_RESPONSE_CANCEL || response == GTK_RESPONSE_DELETE_EVENT || response == GTK_RESPONSE_CLOSE)
-        **static_cast<std::shared_ptr<bool>*>(refused) = true;
-}
-
-void ForgetRefusal(gpointer refused, GClosure*)
-{
-    delete static_cast<std::shared_ptr<bool>*>(refused);
-}
-
 // Tries the close now and then, from whatever loop runs, until it has run.
 class CCloseWaiter : public wxTimer
 {
 public:
-    explicit CCloseWaiter(std::function<bool()> close) : m_close(std::move(close)) {}
-
-    // The native boxes open now (a question to save changes, say) stay
-    // until the user answers them; one answered with Cancel refuses the
-    // close too, which would otherwise ask the same question again.
-    void HearAnswersOfOpenBoxes()
-    {
-        for (wxDialog* dialog : CModalDialogWatch::Get().Open())
-        {
-            GtkWidget* box = dialog->IsModal() ? nullptr : dialog->GetHandle();
-            if (box && GTK_IS_DIALOG(box))
-                g_signal_connect_data(box, "response", G_CALLBACK(OnBoxResponse),
-                                      new std::shared_ptr<bool>(m_refused), ForgetRefusal, GConnectFlags(0));
-        }
-    }
+    CCloseWaiter(std::function<bool()> close, ECloseKind kind) : m_close(std::move(close)), m_kind(kind) {}
 
     // True when the close has run or was refused.
     bool TryClose()
     {
-        EndModalDialogs();
+        EndModalDialogs(m_kind);
         if (InsideADialogsLoop())
             return false;
         // Work that lets events through still uses what the close deletes.
@@ -212,7 +205,10 @@ public:
             CEventPump::StopRunningEarly();
             return false;
         }
-        if (!*m_refused && !m_close())
+        // The user refused a close that asked meanwhile: the same question
+        // would only come again.
+        const bool refused = m_kind == ECloseKind::Quit && g_refusedCloses != m_refusedBefore;
+        if (!refused && !m_close())
             return false;
         g_closeWaiting = false;
         return true;
@@ -230,7 +226,8 @@ public:
 
 private:
     std::function<bool()> m_close;
-    std::shared_ptr<bool> m_refused = std::make_shared<bool>(false);
+    ECloseKind m_kind;
+    unsigned m_refusedBefore = g_refusedCloses;
 };
 
 constexpr int kCloseRetryMilliseconds = 50;
@@ -276,14 +273,28 @@ bool IsModalDialogOpen()
     return !CModalDialogWatch::Get().Open().empty();
 }
 
-void CloseAfterModalDialogs(std::function<bool()> close)
+void CloseAfterModalDialogs(std::function<bool()> close, ECloseKind kind)
 {
     g_closeWaiting = true;
-    auto waiter = std::make_unique<CCloseWaiter>(std::move(close));
-    waiter->HearAnswersOfOpenBoxes();
+    auto waiter = std::make_unique<CCloseWaiter>(std::move(close), kind);
     if (waiter->TryClose() || !wxTheApp)
         return;
     waiter.release()->Start(kCloseRetryMilliseconds);
+}
+
+CCloseQuestions::CCloseQuestions()
+{
+    ++g_closeQuestions;
+}
+
+CCloseQuestions::~CCloseQuestions()
+{
+    --g_closeQuestions;
+}
+
+void CCloseQuestions::Refuse()
+{
+    ++g_refusedCloses;
 }
 
 void AskOverMainWindow(wxWindow* main, std::function<void(wxWindow* parent)> ask)

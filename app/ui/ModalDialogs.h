@@ -17,10 +17,32 @@ bool IsModalDialogOpen();
 // open. Until close has run, no question of the start is asked any more.
 // close answers false when it cannot run yet (the start still runs); it is
 // then tried again a little later.
-// A native box (a question to save changes) cannot be ended: it stays
-// until the user answers it, and an answer of Cancel refuses the close,
-// which then never runs.
-void CloseAfterModalDialogs(std::function<bool()> close);
+// A native notice (a box with OK alone) ends as its OK. A native question
+// (a question to save changes) stays until the user answers it, as do the
+// questions of a close that runs (CCloseQuestions); when that close is
+// refused, close never runs. A forced close (the session ends) ends the
+// close's questions too and is never refused.
+enum class ECloseKind
+{
+    Quit,
+    Forced
+};
+void CloseAfterModalDialogs(std::function<bool()> close, ECloseKind kind = ECloseKind::Quit);
+
+// Lives while the main window's close asks whether it may go (the exit
+// question, a layout's unsaved changes): a quit that comes meanwhile takes
+// the user's answer instead of ending the questions, and is refused with
+// the close when Refuse is called.
+class CCloseQuestions
+{
+public:
+    CCloseQuestions();
+    ~CCloseQuestions();
+    CCloseQuestions(const CCloseQuestions&) = delete;
+    CCloseQuestions& operator=(const CCloseQuestions&) = delete;
+    // The user refused the close.
+    void Refuse();
+};
 
 class wxDialog;
 class wxWindow;

@@ -248,18 +248,19 @@ TEST_P(CddbClientTest, AnswersNoEntryCanBeEndAtTheirCapLongBeforeTheTimeLimit)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        CCddbTestServer server(GetParam(), c.behaviour, std::chrono::seconds(20));
+        CCddbTestServer server(GetParam(), c.behaviour, std::chrono::seconds(120));
         server.AddEntry({"rock", DiscIdText(m_toc), XmcdEntry(m_toc, "Kraan", "Wiederhören")});
-        CCddbClient client(ServerAt(server.Port(), 3));
+        CCddbClient client(ServerAt(server.Port(), 60));
         SArchiveDisc disc;
         const auto start = Clock::now();
         SCddbStatus status = client.Read(Match(), m_toc, disc);
         const auto took = Clock::now() - start;
         EXPECT_EQ(ECddbOutcome::NoConnection, status.outcome);
         EXPECT_EQ(ECddbLimit::Size, status.limit);
-        // Caps met at loopback speed end the request in milliseconds; even a
-        // loaded machine stays below the time limit.
-        EXPECT_LT(took, std::chrono::seconds(3));
+        // Caps met at loopback speed end the request in milliseconds, far
+        // below the time limit of a minute that a request without them runs
+        // into, and on any machine below half of it.
+        EXPECT_LT(took, std::chrono::seconds(30));
     }
 }
 

@@ -9,9 +9,12 @@
 #include "JackoraView.h"
 #include "KeyPresses.h"
 #include "PrintDialogAnswer.h"
+#include "SharedPrintData.h"
 #include "res/StringTable.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -37,10 +40,12 @@ wxString BuildDataFolder()
     return CJackoraFrame::GetPurePathName(wxStandardPaths::Get().GetExecutablePath());
 }
 
-// Gives the window time to show and paint until the check holds.
+// Gives the window time to show and paint until the check holds, for a
+// minute at most (a loaded machine, the sanitized build).
 template <typename Check> bool WaitFor(Check check)
 {
-    for (int i = 0; i < 200 && !check(); ++i)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!check() && std::chrono::steady_clock::now() < deadline)
     {
         wxYield();
         wxMilliSleep(10);
@@ -758,7 +763,7 @@ TEST_F(CJackoraFrameTest, PrintingToFileOntoTheOpenCatalogIsRefused)
     const std::string bytes = ReadTestFile(catalog);
     CAnswerMessageBoxes boxes;
     {
-        CPrintToFileAnswer answer(frame->GetPrintData(), catalog);
+        CPrintToFileAnswer answer(SharedPrintDialogData().GetPrintData(), catalog);
         CKeyAtMessageBox replace(WXK_RETURN); // GTK asks before it replaces a file
         frame->RunCommand(ID_JK_FILE_PRINT);
         ASSERT_TRUE(answer.HasPrinted()) << "no print dialog";
@@ -766,6 +771,30 @@ TEST_F(CJackoraFrameTest, PrintingToFileOntoTheOpenCatalogIsRefused)
     }
     EXPECT_EQ(boxes.messages, std::vector<wxString>{wxString::Format(CStringTable::Get(39992, false), catalog)});
     EXPECT_TRUE(ReadTestFile(catalog) == bytes) << "the catalog was replaced";
+}
+
+// The editor's printer setup is the program's: the printer and file chosen
+// there are what the cover's print dialog offers, and where it prints.
+TEST_F(CJackoraFrameTest, TheCoverPrintsOnThePrinterChosenInTheSetup)
+{
+    struct SFirstPrinterAfterwards
+    {
+        ~SFirstPrinterAfterwards() { SharedPrintDialogData() = wxPrintDialogData(); }
+    } restore;
+    auto cd = SummerHits();
+    CJackoraFrame* frame = Open(*cd);
+    const wxString pdf = m_dir.File("cover.pdf");
+    {
+        wxPrintData elsewhere; // the file is typed into the setup, not carried in
+        CPrintToFileAnswer answer(elsewhere, pdf);
+        frame->RunCommand(ID_JK_FILE_PRINT_SETUP);
+        ASSERT_TRUE(answer.HasPrinted()) << "no setup dialog";
+    }
+    EXPECT_FALSE(wxFileExists(pdf)) << "the setup printed";
+    CPrintAsOfferedAnswer answer;
+    frame->RunCommand(ID_JK_FILE_PRINT);
+    EXPECT_EQ(answer.GetPrinter(), "Print to File");
+    EXPECT_TRUE(wxFileExists(pdf)) << "the cover went elsewhere";
 }
 
 }  // namespace MEL_FILE_LOCAL

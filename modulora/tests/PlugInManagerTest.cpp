@@ -351,6 +351,32 @@ TEST_F(PlugInHost, ActivePlugInsAreRememberedAcrossRunsAndKeptOverARereading)
     EXPECT_EQ(RecorderValue(Recorder(), "recorder_wave_calls"), 1);
 }
 
+// What is switched on is written only from a host that has read its
+// folder: closing twice (a close refused after the first), or a host that
+// never read, would otherwise write an empty list over the user's. Writing
+// it leaves the modules running (a session that goes on).
+TEST_F(PlugInHost, OnlyAHostThatHasReadItsPlugInsRemembersThem)
+{
+    CPlugInManager unread(kTestKey);
+    unread.RememberActive();
+    unread.CloseAllPlugIns();
+    reg::CRegistryKey key;
+    EXPECT_FALSE(key.Open(kTestKey) && key.HasValue("Active")) << "an unread host wrote its empty list";
+
+    CPlugInManager host(kTestKey);
+    ReadFolder(host);
+    ASSERT_TRUE(host.SetActive(kRecorder, true));
+    host.RememberActive();
+    EXPECT_TRUE(host.IsActive(kRecorder)) << "remembering stopped the module";
+    EXPECT_EQ(RecorderValue(Recorder(), "recorder_stops"), 0);
+    host.CloseAllPlugIns();
+    host.CloseAllPlugIns();
+
+    CPlugInManager nextRun(kTestKey);
+    ReadFolder(nextRun);
+    EXPECT_TRUE(nextRun.GetPlugIn(kRecorder)->bActive) << "the second close forgot the active plug-in";
+}
+
 TEST_F(PlugInHost, ListsAtMostOneHundredPlugIns)
 {
     // 34 copies of the recorder: 102 modules.

@@ -1,9 +1,9 @@
-#include "DialogFixture.h"
 #include "catalog/ChangeCodesDlg.h"
 #include "catalog/ChooseCodes.h"
 #include "catalog/CodeExpression.h"
 #include "catalog/EditCodes.h"
 #include "catalog/SearchCodesDlg.h"
+#include "ui/tests/DialogFixture.h"
 
 #include <wx/choice.h>
 #include <wx/textctrl.h>

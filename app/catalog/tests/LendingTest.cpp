@@ -1,4 +1,3 @@
-#include "DialogFixture.h"
 #include "GridListCtrl.h"
 #include "Misc.h"
 #include "catalog/LendCD.h"
@@ -6,6 +5,7 @@
 #include "catalog/VerleihInfo.h"
 #include "catalog/VerleihManagerDlg.h"
 #include "ui/DesktopLocale.h"
+#include "ui/tests/DialogFixture.h"
 
 #include <wx/checkbox.h>
 #include <wx/datectrl.h>

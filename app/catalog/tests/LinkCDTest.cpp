@@ -3,10 +3,10 @@
 
 #include "CD.h"
 #include "CDInfo.h"
-#include "DialogFixture.h"
 #include "ExpectMessageBox.h"
 #include "GridListCtrl.h"
 #include "Selection.h"
+#include "ui/tests/DialogFixture.h"
 
 #include <gtest/gtest.h>
 

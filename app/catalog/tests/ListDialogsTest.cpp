@@ -1,9 +1,9 @@
-#include "DialogFixture.h"
 #include "catalog/CatalogListEditor.h"
 #include "catalog/EditCatDelete.h"
 #include "catalog/EditCatDlg.h"
 #include "catalog/ListNameDlg.h"
 #include "catalog/MediaDlg.h"
+#include "ui/tests/DialogFixture.h"
 
 #include <wx/choice.h>
 #include <wx/listbox.h>

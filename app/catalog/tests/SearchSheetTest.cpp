@@ -4,10 +4,10 @@
 #include "catalog/SearchTracksDlg.h"
 #include "catalog/SearchValues.h"
 
-#include "DialogFixture.h"
 #include "ExpectMessageBox.h"
 #include "GridListCtrl.h"
 #include "Selection.h"
+#include "ui/tests/DialogFixture.h"
 
 #include <gtest/gtest.h>
 

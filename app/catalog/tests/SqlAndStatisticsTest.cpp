@@ -1,5 +1,4 @@
 #include "CDInfo.h"
-#include "DialogFixture.h"
 #include "FreeSql.h"
 #include "GridListCtrl.h"
 #include "Misc.h"
@@ -8,6 +7,7 @@
 #include "catalog/SqlDlg.h"
 #include "catalog/SqlQuery.h"
 #include "catalog/StatisticsDlg.h"
+#include "ui/tests/DialogFixture.h"
 
 #include <wx/app.h>
 #include <wx/combobox.h>
@@ -15,6 +15,7 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <numeric>
 
 namespace MEL_FILE_LOCAL {
@@ -244,11 +245,18 @@ TEST_F(EmptyCatalogStatistics, SayThereAreNoValues)
 
 using SqlQuery = CCatalogDialogTest;
 
-// Waits until the query's rows (or its end) reached the dialog.
+// Waits until the query's rows (or its end) reached the dialog, for a
+// minute at most.
 void WaitForQuery(CSqlDlg& dialog)
 {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (dialog.IsQueryRunning())
     {
+        if (std::chrono::steady_clock::now() > deadline)
+        {
+            ADD_FAILURE() << "the query still runs after a minute";
+            return;
+        }
         wxTheApp->ProcessPendingEvents();
         wxMilliSleep(2);
     }

@@ -2,8 +2,8 @@
 #include "catalog/CalcBPMDlg.h"
 #include "catalog/DupRecordDlg.h"
 
-#include "DialogFixture.h"
 #include "ui/StaticColor.h"
+#include "ui/tests/DialogFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -101,7 +101,7 @@ done
 wholly_on_screen "$question" "the question to delete the CD"
 stacked_in_order "the question to delete the CD" "$main" "$catalog" "$question"
 answer "$question" Escape
-[ "$(sqlite3 "$home/A.mvk" 'SELECT COUNT(*) FROM CD')" = 1 ] || fail "the CD was deleted on Nein"
+[ "$(catalog_query "$home/A.mvk" 'SELECT COUNT(*) FROM CD')" = 1 ] || fail "the CD was deleted on Nein"
 
 before=$(windows)
 keys_to "^Katalog" alt+c v
@@ -117,4 +117,5 @@ wholly_on_screen "$warning" "the return-date warning"
 answer "$warning" Return
 stacked_in_order "the loan dialog after the warning" "$main" "$catalog" "$loan"
 answer "$loan" Escape
+check_quiet_stderr
 echo "message boxes on the screen: ok"

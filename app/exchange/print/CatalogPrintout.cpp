@@ -203,18 +203,6 @@ void SetUpForPrinterDC(wxPrintout& printout, wxDC& dc)
     printout.SetPageSizeMM(width, height);
 }
 
-wxPrintDialogData& SharedPrintDialogData()
-{
-    static wxPrintDialogData data;
-    return data;
-}
-
-wxPageSetupDialogData& SharedPageSetupData()
-{
-    static wxPageSetupDialogData data;
-    return data;
-}
-
 wxSize PrintoutResolution(const wxPrintout& printout)
 {
     int width = 0;

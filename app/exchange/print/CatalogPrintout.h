@@ -11,6 +11,7 @@
 // orientation or resolution). CFramePrintout is driven page by page: the
 // current CD's sheet for the preview and the printer.
 
+#include "SharedPrintData.h"
 #include "exchange/print/RecordingSurface.h"
 
 #include <wx/print.h>
@@ -22,11 +23,6 @@ class CCatalogPrinter;
 class CDataBase;
 class CSelection;
 class IPrintHost;
-
-// The dialog data of printing, kept for the program's run: the printer,
-// its paper and the page setup of every print.
-wxPrintDialogData& SharedPrintDialogData();
-wxPageSetupDialogData& SharedPageSetupData();
 
 // A GTK print job in export mode into file, with the settings and paper
 // that printing with data starts on (as wx hands them to GTK, and takes

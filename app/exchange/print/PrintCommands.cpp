@@ -3,6 +3,7 @@
 #include "DataBase.h"
 #include "MessageBoxes.h"
 #include "Selection.h"
+#include "SharedPrintData.h"
 #include "exchange/print/CatalogPrinter.h"
 #include "exchange/print/CatalogPrintout.h"
 #include "exchange/print/PrintDlg.h"
@@ -109,14 +110,6 @@ void CPrintCommands::PrintList(CCatalogPrinter& printer, CSelection& selection, 
     CCatalogPrintout printout(printer, selection, printType, m_Host.GetPrintCatalog());
     if (framework.Print(owner, &printout, true))
         KeepPrintersChoice();
-}
-
-void CPrintCommands::KeepPrintersChoice()
-{
-    // Every copy of the print data shares its GTK settings, where a print
-    // job leaves what its dialog chose (printer, paper, resolution); the
-    // next preview lays out with that choice.
-    SharedPrintDialogData().GetPrintData().ConvertFromNative();
 }
 
 void CPrintCommands::StartPrintPreview(wxWindow* window)

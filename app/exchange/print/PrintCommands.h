@@ -58,9 +58,6 @@ private:
     // The print button printed: its choice of printer, paper and resolution
     // is the next preview's; pages laid out anew for it replace the shown.
     void TakePrinted(const CCatalogPrintout& shown, const CCatalogPrintout& printed);
-    // The printer, paper and resolution a print dialog chose become those
-    // of the next print and preview.
-    static void KeepPrintersChoice();
     void PreviewOptions();
     // The dialog's preview: its selection and type become the view's.
     void TakePreview(CSelection& selection, int printType);

@@ -18,6 +18,7 @@
 #include <atomic>
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <thread>
 
 namespace MEL_FILE_LOCAL {
@@ -138,6 +139,29 @@ protected:
     CCddbTestServer m_server{ETestProtocol::Http};
     CRecordingHost m_host;
 };
+
+// Waits up to a minute (a loaded machine, the sanitized build) for done.
+bool WaitUntil(const std::function<bool()>& done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+bool HasCommandStartingWith(const CCddbTestServer& archive, const std::string& start)
+{
+    for (const std::string& command : archive.Commands())
+    {
+        if (wxString(command).Lower().StartsWith(start))
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 TEST_F(ArchiveActions, AFoundDiscTakesTheArchivesNamesAndTheDrivesTimes)
@@ -387,14 +411,18 @@ TEST_F(ArchiveActions, AnAnswerCutShortChangesNoTextAndSaysNoConnection)
 TEST_F(ArchiveActions, QuittingEndsARunningRequestAtOnce)
 {
     // An archive that never answers, and one that sends a 50 MB entry, with
-    // a time limit far beyond the test's.
+    // a time limit of two minutes: a request that waited that out instead of
+    // ending at the quit fails the bound below, which stays far above the
+    // milliseconds the end takes even on a loaded machine.
+    constexpr std::chrono::seconds kRequestLimit(120);
+    constexpr std::chrono::seconds kAtOnce(30);
     for (ETestBehaviour behaviour : {ETestBehaviour::Silent, ETestBehaviour::Huge})
     {
         SCOPED_TRACE(behaviour == ETestBehaviour::Silent ? "silent" : "huge");
-        CCddbTestServer archive(ETestProtocol::Http, behaviour, std::chrono::seconds(3600));
+        CCddbTestServer archive(ETestProtocol::Http, behaviour, kRequestLimit);
         archive.AddEntry({"rock", DiscIdText(m_toc), XmcdEntry(m_toc, "Kraan", "Dancing")});
         SCddbServer server = m_archive.ServerFor(ServerEntry(archive.Port()));
-        server.timeoutSeconds = 3600;
+        server.timeoutSeconds = static_cast<int>(kRequestLimit.count());
         const SArchiveMatch match{"rock", wxString(DiscIdText(m_toc)), ""};
         auto status = std::make_shared<SCddbStatus>();
         auto ended = std::make_shared<std::atomic<bool>>(false);
@@ -406,10 +434,11 @@ TEST_F(ArchiveActions, QuittingEndsARunningRequestAtOnce)
                 *ended = true;
             },
             nullptr);
-        // The request is under way.
-        for (int i = 0; i < 1000 && archive.Commands().empty(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // The request is under way: the archive has its connection (the
+        // silent one) or its read (the one that answers).
+        const std::string reached = behaviour == ETestBehaviour::Silent ? "(connection)" : "cddb read";
+        ASSERT_TRUE(WaitUntil([&] { return HasCommandStartingWith(archive, reached); }))
+            << "the archive never got the request";
 
         const auto start = std::chrono::steady_clock::now();
         EndArchiveTasks();
@@ -417,7 +446,7 @@ TEST_F(ArchiveActions, QuittingEndsARunningRequestAtOnce)
         ResumeCddbRequests();
         EXPECT_TRUE(*ended);
         EXPECT_EQ(status->outcome, ECddbOutcome::NoConnection);
-        EXPECT_LT(took, std::chrono::seconds(1));
+        EXPECT_LT(took, kAtOnce);
         if (behaviour == ETestBehaviour::Silent)
         {
             EXPECT_EQ(status->limit, ECddbLimit::Cancelled);

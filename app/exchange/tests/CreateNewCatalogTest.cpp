@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/textctrl.h>
@@ -92,7 +94,10 @@ void PressReturnOnDisplay(wxDialog& dialog)
     // Without a window manager the keyboard follows the pointer.
     keyboard.MouseMove(dialog.GetScreenRect().GetPosition() + wxPoint(5, 5));
     keyboard.Char(WXK_RETURN);
-    for (int wait = 0; wait < 50 && dialog.IsModal(); ++wait)
+    // The key's round trip through the X server; a loaded machine may take
+    // seconds for it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (dialog.IsModal() && std::chrono::steady_clock::now() < deadline)
     {
         wxMilliSleep(20);
         wxTheApp->Yield(true);

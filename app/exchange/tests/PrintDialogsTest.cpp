@@ -1,10 +1,10 @@
 #include "PrintFixture.h"
 
 #include "GridListCtrl.h"
-#include "catalog/tests/DialogFixture.h"
 #include "exchange/print/PrintDlg.h"
 #include "exchange/print/PrintOptionsDlg.h"
 #include "exchange/print/PrintOptionsFullDlg.h"
+#include "ui/tests/DialogFixture.h"
 
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>

@@ -215,7 +215,7 @@ TEST(ArchiveWait, AQuitDuringTheWaitFindsNoWindowLeftWhenItReturns)
     EXPECT_FALSE(IsModalDialogOpen());
     release.set_value();
     // The close's next try comes from a timer; a hang fails here.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!closed && std::chrono::steady_clock::now() < giveUp)
     {
         wxYield();

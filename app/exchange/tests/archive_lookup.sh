@@ -29,7 +29,7 @@ export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$home/sound.raw MELVORA_CD_DEVICES
 cp "$(dirname "$program")/template.org" "$home/A.mvk"
 
 asked() { grep -q "$1" "$home/server.log" 2>/dev/null; }
-catalog() { sqlite3 "$home/A.mvk" "$1"; }
+catalog() { catalog_query "$home/A.mvk" "$1"; }
 # Quits through the automation object; the program must end within $1
 # seconds (default 30).
 quit() {
@@ -99,7 +99,7 @@ CONF
 }
 write_settings "$port" 5
 
-"$program" "$home/A.mvk" &
+"$program" "$home/A.mvk" 2>> "$home/stderr" &
 pid=$!
 wait_for 30 asked "cddb read rock" || fail "the new disc was not looked up in the archive"
 sleep 2 # the form is filled on the GUI thread after the answer
@@ -128,22 +128,23 @@ server=$!
 wait_for 10 test -s "$home/cut.port" || fail "the cutting archive did not start"
 write_settings "$(cat "$home/cut.port")" 5
 cp "$(dirname "$program")/template.org" "$home/C.mvk"
-"$program" "$home/C.mvk" &
+"$program" "$home/C.mvk" 2>> "$home/stderr" &
 pid=$!
 wait_for 30 grep -q "cddb read rock" "$home/cut.log" || fail "the new disc was not looked up in the cutting archive"
 # The question shows as a second window of the program.
 windows() { xdotool search --all --onlyvisible --pid "$pid" --name "^Melvora 2001$" 2>/dev/null | sort -n || true; }
 question_shown() { [ "$(windows | wc -l)" -ge 2 ]; }
 search_postponed() { [ "$(catalog_of C.mvk "SELECT Q_lAction FROM Queue")" = 2 ]; }
-catalog_of() { sqlite3 "$home/$1" "$2"; }
+catalog_of() { catalog_query "$home/$1" "$2"; }
 wait_for 30 question_shown || fail "no question after the answer that was cut short"
 timeout 10 xdotool windowfocus --sync "$(windows | tail -1)" key --clearmodifiers Return ||
     fail "the question did not take the key"
 wait_for 10 search_postponed || fail "the search was not postponed"
 quit
-[ -z "$(catalog_of C.mvk "SELECT szArtistName FROM Artist WHERE szArtistName = 'Kraan'")" ] ||
+[ "$(catalog_of C.mvk "SELECT COUNT(*) FROM Artist WHERE szArtistName = 'Kraan' COLLATE BINARY")" = 0 ] ||
     fail "the archive's artist reached the catalog from an answer cut short"
-[ -z "$(catalog_of C.mvk "SELECT szTitel FROM Lied WHERE szTitel IN ('Vollmond', 'Rendezvous', 'Yaqui')")" ] ||
+[ "$(catalog_of C.mvk "SELECT COUNT(*) FROM Lied
+        WHERE szTitel COLLATE BINARY IN ('Vollmond', 'Rendezvous', 'Yaqui')")" = 0 ] ||
     fail "the archive's track names reached the catalog from an answer cut short"
 
 # An archive that takes the connection and never answers, with a time limit
@@ -158,9 +159,10 @@ server=$!
 wait_for 10 test -s "$home/silent.port" || fail "the silent archive did not start"
 write_settings "$(cat "$home/silent.port")" 3600
 cp "$(dirname "$program")/template.org" "$home/B.mvk"
-"$program" "$home/B.mvk" &
+"$program" "$home/B.mvk" 2>> "$home/stderr" &
 pid=$!
 wait_for 30 grep -q "(connection)" "$home/silent.log" || fail "the new disc was not looked up in the silent archive"
 wait_for 30 window_shown "^CD-Archiv$" || fail "no wait window for the silent archive"
 quit 10
+check_quiet_stderr
 echo "archive lookup: ok"

@@ -17,7 +17,7 @@ export MEL_SESSION_WM=openbox MEL_SESSION_SCREEN=1280x1024
 write_xmcd_archive discs.tar 60000
 write_xmcd_archive dup.tar 60000 dup
 
-cds() { sqlite3 "$home/A.mvk" "SELECT COUNT(*) FROM CD"; }
+cds() { catalog_query "$home/A.mvk" "SELECT COUNT(*) FROM CD"; }
 # The window of that title is the topmost client of the window manager.
 topmost() {
     local top
@@ -34,11 +34,13 @@ click_cancel() {
     width=$(awk '/Width:/ {print $NF}' <<<"$info")
     height=$(awk '/Height:/ {print $NF}' <<<"$info")
     xdotool mousemove $((x + width / 2)) $((y + height - 22)) click 1
+    # Away from the wizard's buttons, which would light up under it.
+    xdotool mousemove 0 0
 }
 expect_progress_on_top() { # what happened before
     wait_for 20 shown "^Bitte warten" || fail "$1: no progress window"
-    sleep 1
-    topmost "^Bitte warten" || fail "$1: the progress window is not on top: $(xprop -root _NET_CLIENT_LIST_STACKING)"
+    wait_for 10 topmost "^Bitte warten" ||
+        fail "$1: the progress window is not on top: $(xprop -root _NET_CLIENT_LIST_STACKING)"
 }
 cancel_import() { # what happened before
     click_cancel
@@ -48,34 +50,29 @@ cancel_import() { # what happened before
 }
 
 start_with_import_wizard "$program"
-xdotool type --delay 2 "$home/discs.tar"
-xdotool key Return
-sleep 0.5
-xdotool key Return
-sleep 0.5
-xdotool key Return # Fertig
+type_into_wizard "$home/discs.tar"
+turn_page "the type page" Return
+turn_page "the last page" Return
+keys_to "$wizard" Return # Fertig
 expect_progress_on_top "first Finish"
 cancel_import "first Finish"
 
-xdotool key alt+f # Fertig again, in the same wizard
+keys_to "$wizard" alt+f # Fertig again, in the same wizard
 expect_progress_on_top "second Finish"
 cancel_import "second Finish"
 
 # Back to the file, the archive with a duplicate, and Finish.
-xdotool key alt+z
-sleep 0.5
-xdotool key alt+z
-sleep 0.5
-xdotool key ctrl+a
-xdotool type --delay 2 "$home/dup.tar"
-xdotool key alt+w # the type page
-sleep 0.5
-xdotool key alt+w # the last page
-sleep 0.5
-xdotool key alt+f
+turn_page "the type page" alt+z
+turn_page "the file page" alt+z
+keys_to "$wizard" ctrl+a
+type_into_wizard "$home/dup.tar"
+turn_page "the type page" alt+w
+turn_page "the last page" alt+w
+keys_to "$wizard" alt+f
 wait_for 20 shown "^Doppelte CD gefunden" || fail "the duplicate was not asked about"
-xdotool key alt+n # Nein
+keys_to "^Doppelte CD gefunden" alt+n # Nein
 wait_for 10 gone "^Doppelte CD gefunden" || fail "the duplicate question stayed"
 expect_progress_on_top "duplicate answered No"
 cancel_import "duplicate answered No"
+check_quiet_stderr
 echo "import progress on top: ok"

@@ -27,6 +27,45 @@ windows() { xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/n
 shown() { [ -n "$(window "$1")" ]; }
 gone() { [ -z "$(window "$1")" ]; }
 
+# The wizard takes its keys in order, but a key that comes before its page
+# has turned may meet the page before it: each key that turns the page
+# waits until the wizard's row of buttons, which every turn changes (Zurück
+# on or off, Weiter or Fertig), shows a new picture and has settled. The
+# row is taken with the wizard active, which draws it otherwise.
+wizard='^Melvora Datenaustausch$'
+button_row() {
+    local wizard_window
+    wizard_window=$(window "$wizard")
+    # import without a window would wait for a click.
+    [ -n "$wizard_window" ] || { echo none; return; }
+    import -window "$wizard_window" -gravity South -crop 0x48+0+0 +repage rgb:- 2>/dev/null | md5sum
+}
+# The row once two pictures running are the same and not $1.
+settled_button_row() {
+    local now last= deadline=$((SECONDS + 30))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        now=$(button_row)
+        [ "$now" = "${1:-}" ] || [ "$now" != "$last" ] || { echo "$now"; return 0; }
+        last=$now
+        sleep 0.1
+    done
+    return 1
+}
+turn_page() { # what the page turn is, keys
+    local before
+    timeout 30 xdotool windowactivate --sync "$(window "$wizard")" || fail "the wizard could not be activated"
+    before=$(settled_button_row) || fail "the wizard's buttons did not settle"
+    keys_to "$wizard" "${@:2}"
+    settled_button_row "$before" >/dev/null || fail "the wizard did not turn to $1"
+}
+# Text typed into the wizard's focused field.
+type_into_wizard() {
+    local wizard_window
+    wizard_window=$(window "$wizard")
+    [ -n "$wizard_window" ] || fail "no wizard"
+    timeout 30 xdotool windowactivate --sync "$wizard_window" type --delay 2 "$1" || fail "the wizard did not take \"$1\""
+}
+
 # Starts the program ($1) on an empty catalog $home/A.mvk, without splash
 # screen or tips, and opens Datei > Import once it has settled; $main is
 # its main window.
@@ -46,15 +85,8 @@ CONF
     gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
         --method org.freedesktop.DBus.Properties.Get Melvora.Document bVisible >/dev/null ||
         fail "the program did not answer"
-    sleep 1
-    xdotool windowactivate --sync "$main" key alt+d
-    # GTK names its menu pop-up after the program.
-    wait_for 20 bash -c "xdotool search --onlyvisible --name '^melvora\$' >/dev/null 2>&1" ||
-        fail "the Datei menu did not open"
-    sleep 0.5
-    xdotool key i
-    wait_for 10 shown "Melvora Datenaustausch" || fail "the import wizard did not open"
-    sleep 0.5
+    menu_keys '^Melvora 2001$' alt+d i
+    wait_for 10 shown "$wizard" || fail "the import wizard did not open"
 }
 
 # Answers the notice at the end of an import (it bears the program's name,
@@ -63,9 +95,10 @@ CONF
 notice_shown() { [ "$(windows '^Melvora 2001$')" -ge 2 ]; }
 notice_gone() { [ "$(windows '^Melvora 2001$')" -le 1 ]; }
 answer_import_notice() { # what happened before
+    local notice
     wait_for 30 notice_shown || fail "$1: no notice at the import's end"
-    sleep 0.3
-    xdotool key Return
+    notice=$(xdotool search --all --onlyvisible --pid "$pid" --name '^Melvora 2001$' | grep -vx "$main" | head -1)
+    timeout 30 xdotool windowactivate --sync "$notice" key --clearmodifiers Return ||
+        fail "$1: the import's notice did not take its key"
     wait_for 30 notice_gone || fail "$1: the import's notice stayed"
-    sleep 0.3
 }

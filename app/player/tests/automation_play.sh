@@ -45,7 +45,7 @@ NoStandardPlayerDlg=dword:1
 Count=dword:0
 CONF
 
-"$program" "$home/A.mvk" &
+"$program" "$home/A.mvk" 2> "$home/stderr" &
 pid=$!
 wait_for 30 sound_after 0 || fail "the disc was not played"
 
@@ -62,4 +62,5 @@ gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
     --method Melvora.Document.Quit >/dev/null || fail "Quit was not answered"
 wait_for 30 bash -c "! kill -0 $pid 2>/dev/null" || fail "Quit did not end the program"
 pid=
+check_quiet_stderr
 echo "automation play: ok"

@@ -21,6 +21,7 @@ extern "C"
 #include <wx/eventfilter.h>
 #include <wx/ffile.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -149,7 +150,9 @@ MEL_HOLDER(RecordingKilledInACopy, args, holdUntilEnd)
     if (!work.empty() && engine.Init() == CACD::kOK && engine.SelectDrive(1) == CACD::kOK &&
         engine.CopyTrack(3, work) == CACD::kOK)
     {
-        for (int wait = 0; wait < 20000; ++wait)
+        // A minute at most: a loaded machine copies slowly.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline)
         {
             struct stat written = {};
             if (stat(partial.fn_str(), &written) == 0 && written.st_size > 100000)

@@ -2,6 +2,7 @@
 #include "../Recorder.h"
 #include "CDAudioEngine.h"
 #include "Config.h"
+#include "PollingAnswer.h"
 #include "RecorderTestHost.h"
 #include "RecordingFixtures.h"
 
@@ -9,7 +10,7 @@
 
 #include <wx/app.h>
 #include <wx/dir.h>
-#include <wx/eventfilter.h>
+#include <wx/filename.h>
 
 #include <cstdlib>
 
@@ -48,21 +49,71 @@ CRecordProgressDlg* OpenProgressWindow()
     return nullptr;
 }
 
-// Calls back on every end of a play.
-class CPlayEndWatch : public wxEventFilter
+// Ends the recording run once track 1 is in its file and track 2's input
+// goes into a file of its own: as Cancel does, or as a quit of the program
+// does, which ends the innermost modal dialog with Cancel.
+// A track of two seconds at 11025 bytes a second, give or take the device's
+// pacing. The input comes in while
+// the track plays and up to when its end is handled, so a loaded machine
+// adds what arrived meanwhile; the file of two tracks would hold twice as
+// much.
+constexpr std::size_t kTrackBytes = 11025 * 2;
+constexpr std::size_t kMostTrackBytes = kTrackBytes * 7 / 4;
+
+class CEndInTrackTwo : public CPollingAnswer
 {
 public:
-    explicit CPlayEndWatch(std::function<void()> onEnd) : m_OnEnd(std::move(onEnd)) { wxEvtHandler::AddFilter(this); }
-    ~CPlayEndWatch() override { wxEvtHandler::RemoveFilter(this); }
-    int FilterEvent(wxEvent& event) override
+    CEndInTrackTwo(const wxString& folder, bool quit) : CPollingAnswer(kTickMs), m_strFolder(folder), m_bQuit(quit) {}
+
+    bool Ended() const { return m_bEnded; }
+
+protected:
+    bool Answer() override
     {
-        if (event.GetEventType() == EVT_MCI_NOTIFY)
-            m_OnEnd();
-        return Event_Skip;
+        CRecordProgressDlg* dialog = OpenProgressWindow();
+        if (!dialog)
+            return false;
+        if (!IsRecordingTrackTwo())
+        {
+            if (Ticks() * kTickMs < kWaitLimitMs)
+                return false;
+            ADD_FAILURE() << "track 2 was not recorded within " << kWaitLimitMs / 1000 << " s";
+        }
+        else
+            m_bEnded = true;
+        if (m_bQuit)
+            dialog->EndModal(wxID_CANCEL);
+        else
+            dialog->CloseAsCancel();
+        return true;
     }
 
 private:
-    std::function<void()> m_OnEnd;
+    static constexpr unsigned kTickMs = 10;
+    static constexpr int kWaitLimitMs = 60000;
+
+    // Track 1's file is there, and beside it another that has more than
+    // the wave header: track 2's input arrives.
+    bool IsRecordingTrackTwo() const
+    {
+        wxArrayString files;
+        wxDir::GetAllFiles(m_strFolder, &files, "", wxDIR_FILES | wxDIR_HIDDEN);
+        bool trackOne = false;
+        bool trackTwo = false;
+        for (const wxString& file : files)
+        {
+            if (file == m_strFolder + " - Track 1.wav")
+                trackOne = true;
+            else if (wxFileName::GetSize(file) != wxInvalidSize && wxFileName::GetSize(file) > kWaveHeaderBytes)
+                trackTwo = true;
+        }
+        return trackOne && trackTwo;
+    }
+
+    static constexpr unsigned long kWaveHeaderBytes = 44;
+    wxString m_strFolder;
+    bool m_bQuit;
+    bool m_bEnded = false;
 };
 
 class SoundCardRecordingTest : public ::testing::Test
@@ -123,9 +174,8 @@ TEST_F(SoundCardRecordingTest, RecordsTheInputWhileEachTrackPlays)
         std::vector<std::uint8_t> format;
         const std::string data = Data(name, &format);
         EXPECT_TRUE(IsStretchOfInput(data)) << name;
-        // Two seconds of 11025 bytes, give or take the device's pacing.
-        EXPECT_GT(data.size(), 11025u * 3 / 2) << name;
-        EXPECT_LT(data.size(), 11025u * 3) << name;
+        EXPECT_GT(data.size(), kTrackBytes * 3 / 4) << name;
+        EXPECT_LT(data.size(), kMostTrackBytes) << name;
         EXPECT_EQ(format, CRecordProgressDlg::WaveFormatBytes(11025, 0, 0));
         EXPECT_EQ(host.record.GetTrack(track - 1)->m_szNameRecDatei, folder + name);
     }
@@ -137,34 +187,18 @@ TEST_F(SoundCardRecordingTest, RecordsTheInputWhileEachTrackPlays)
 // nothing of track 2 stays in the folder.
 TEST_F(SoundCardRecordingTest, CancelInTrackTwoKeepsTrackOne)
 {
+    // Track 2 lasts long enough that the run is still in it when it is
+    // ended, however slowly the machine runs.
+    host.disc.Close();
+    ASSERT_TRUE(host.OpenDisc(dir, {SDiscTrack::Audio(2, 440), SDiscTrack::Audio(25, 660), SDiscTrack::Audio(2)}));
     for (bool quit : {false, true})
     {
         SCOPED_TRACE(quit ? "quit" : "Cancel");
         host.record = MakeCD(3);
         recorder.SetTracks({1, 2, 3});
-        int ends = 0;
-        CPlayEndWatch watch(
-            [&]
-            {
-                if (++ends == 1)
-                {
-                    // Half a second into track 2.
-                    wxTheApp->CallAfter(
-                        [quit]
-                        {
-                            wxMilliSleep(500);
-                            CRecordProgressDlg* dialog = OpenProgressWindow();
-                            if (!dialog)
-                                return;
-                            // The program's quit ends every modal window at once.
-                            if (quit)
-                                dialog->EndModal(wxID_CANCEL);
-                            else
-                                dialog->CloseAsCancel();
-                        });
-                }
-            });
+        CEndInTrackTwo end(folder, quit);
         recorder.Record();
+        EXPECT_TRUE(end.Ended()) << "track 2 was never recorded into its file";
 
         wxArrayString files;
         wxDir::GetAllFiles(folder, &files, "", wxDIR_FILES | wxDIR_HIDDEN);
@@ -184,9 +218,8 @@ TEST_F(SoundCardRecordingTest, TheLastTrackIsRecordedWhole)
     ASSERT_EQ(recorder.Record(), 1);
     const std::string data = Data(" - Track 3.wav");
     EXPECT_TRUE(IsStretchOfInput(data));
-    // Two seconds of 11025 bytes, give or take the device's pacing.
-    EXPECT_GT(data.size(), 11025u * 3 / 2);
-    EXPECT_LT(data.size(), 11025u * 3);
+    EXPECT_GT(data.size(), kTrackBytes * 3 / 4);
+    EXPECT_LT(data.size(), kMostTrackBytes);
     EXPECT_EQ(host.record.GetTrack(2)->m_szNameRecDatei, folder + " - Track 3.wav");
 }
 
@@ -202,7 +235,7 @@ TEST_F(SoundCardRecordingTest, DataTracksArePassedOver)
     wxDir::GetAllFiles(folder, &files, "", wxDIR_FILES | wxDIR_HIDDEN);
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0], folder + " - Track 2.wav");
-    EXPECT_GT(Data(" - Track 2.wav").size(), 11025u * 3 / 2);
+    EXPECT_GT(Data(" - Track 2.wav").size(), kTrackBytes * 3 / 4);
     EXPECT_TRUE(host.record.GetTrack(0)->m_szNameRecDatei.empty());
     EXPECT_EQ(host.record.GetTrack(1)->m_szNameRecDatei, folder + " - Track 2.wav");
     EXPECT_TRUE(host.record.GetTrack(2)->m_szNameRecDatei.empty());

@@ -8,8 +8,8 @@
 
 #include "Selection.h"
 #include "catalog/tests/CatalogTestCatalog.h"
-#include "catalog/tests/DialogFixture.h"
 #include "shell/MelvoraDoc.h"
+#include "ui/tests/DialogFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -17,12 +17,12 @@
 #include "CDArchive.h"
 #include "JackoraFrame.h"
 #include "catalog/tests/CatalogTestCatalog.h"
-#include "catalog/tests/DialogFixture.h"
 #include "shell/MelvoraDoc.h"
-#include "shell/tests/CatalogWithDocManager.h"
 #include "shell/MelvoraView.h"
+#include "shell/tests/CatalogWithDocManager.h"
 #include "ui/CommandIds.h"
 #include "ui/CoverWnd.h"
+#include "ui/tests/DialogFixture.h"
 
 #include <gtest/gtest.h>
 

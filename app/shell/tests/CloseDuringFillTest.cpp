@@ -38,7 +38,8 @@ void Command(wxEvtHandler* handler, int id)
 
 // Each way a close comes in while the catalog window's first fill runs: the
 // catalog's own Schließen, the main window's close (Beenden, the window
-// manager, a quit from outside all end there), the catalog window's close.
+// manager, a quit from outside all end there), the session's end, which
+// cannot be refused, the catalog window's close.
 TEST_P(CloseDuringFill, WaitsForTheFillAndThenCloses)
 {
     const wxString close = GetParam();
@@ -70,6 +71,8 @@ TEST_P(CloseDuringFill, WaitsForTheFillAndThenCloses)
                 m_frame->Close();
                 m_frame->Close();
             }
+            else if (close == "main window forced")
+                m_frame->Close(true); // the session's end
             else if (open && open->m_pCatalogWnd)
                 open->m_pCatalogWnd->Close();
         });
@@ -99,6 +102,6 @@ TEST_P(CloseDuringFill, WaitsForTheFillAndThenCloses)
 }
 
 INSTANTIATE_TEST_SUITE_P(Closes, CloseDuringFill, testing::Values("catalog", "main window", "main window twice",
-                                                                       "catalog window"));
+                                                                       "main window forced", "catalog window"));
 
 } // namespace MEL_FILE_LOCAL

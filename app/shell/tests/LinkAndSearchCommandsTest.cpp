@@ -11,17 +11,17 @@
 #include "catalog/LinkCDDlg.h"
 #include "catalog/SearchCDDlg.h"
 #include "catalog/SearchSheet.h"
-#include "catalog/tests/DialogFixture.h"
 #include "exchange/ImportDataSheet.h"
 #include "player/Player.h"
 #include "shell/MainFrame.h"
 #include "shell/MelvoraApp.h"
 #include "shell/MelvoraDoc.h"
 #include "shell/MelvoraView.h"
+#include "shell/tests/ProgramFrameTest.h"
 #include "ui/CommandIds.h"
 #include "ui/tests/AppTestSupport.h"
 #include "ui/tests/CatalogFixtures.h"
-#include "shell/tests/ProgramFrameTest.h"
+#include "ui/tests/DialogFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,9 @@
 #include "Config.h"
 #include "JackoraFrame.h"
 #include "MessageBoxes.h"
+#include "FileReplacements.h"
 #include "PlugInManager.h"
+#include "PrinterSetupDlg.h"
 #include "TempDir.h"
 #include "player/SignalWnd.h"
 #include "shell/ActiveView.h"
@@ -12,22 +14,29 @@
 #include "shell/MelvoraView.h"
 #include "shell/options/OptionsSheet.h"
 #include "ui/CommandIds.h"
+#include "ui/ClosesAfterPumps.h"
 #include "ui/CommonCheckDlg.h"
+#include "ui/ModalDialogs.h"
 #include "ui/SoundFile.h"
 #include "ui/tests/AppTestSupport.h"
 #include "ui/tests/CatalogFixtures.h"
 
 #include "audio/testing/DiskAudio.h"
 #include "audio/testing/WaveFixture.h"
+#include "registry/Registry.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
 #include <wx/combobox.h>
 #include <wx/docview.h>
+#include <wx/evtloop.h>
+#include <wx/filefn.h>
 #include <wx/filehistory.h>
+#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
 #include <wx/stopwatch.h>
 #include <wx/testing.h>
 #include <wx/weakref.h>
@@ -69,6 +78,7 @@ protected:
         host.updateCheckBusy = &m_busy;
         host.openDocument = [this](const wxString& path) { return m_manager->CreateDocument(path, wxDOC_SILENT); };
         m_frame = new CMainFrame(m_manager, "Melvora 2001", host);
+        m_frameAlive = m_frame;
         m_app.mainWindow = m_frame;
         wxTheApp->SetTopWindow(m_frame);
         m_frame->Show();
@@ -77,7 +87,8 @@ protected:
     ~MainFrameTest() override
     {
         m_manager->CloseDocuments(true);
-        m_frame->Destroy();
+        if (m_frameAlive)
+            m_frame->Destroy();
         wxTheApp->ProcessIdle();
         wxTheApp->SetTopWindow(nullptr);
         delete m_manager;
@@ -98,6 +109,24 @@ protected:
         return path;
     }
 
+    // The sample plug-in, read by the frame's host and switched on.
+    void SwitchOnSamplePlugIn()
+    {
+        const wxString sample =
+            wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/plug-ins/levelbars.so";
+        ASSERT_TRUE(wxCopyFile(sample, m_plugInDir.File("levelbars.so")));
+        ASSERT_TRUE(m_plugIns.ReadPlugIns(m_plugInDir.Path()));
+        ASSERT_EQ(m_plugIns.GetPlugInCount(), 1);
+        ASSERT_TRUE(m_plugIns.SetActive(0, true));
+    }
+
+    // The modules remembered as switched on, for the next start.
+    static wxString RememberedPlugIns()
+    {
+        reg::CRegistryKey key;
+        return key.Open(CPlugInManager::kDefaultRegistryKey) ? key.QueryString("Active").value_or("") : wxString();
+    }
+
     static wxMenu* Extras(wxMenuBar* bar)
     {
         return bar->GetMenu(bar->GetMenuCount() > 6 ? kExtrasPopupWithCatalog : kExtrasPopupWithoutCatalog);
@@ -108,8 +137,10 @@ protected:
     CPlugInManager m_plugIns;
     std::atomic<bool> m_busy{false};
     CTempDir m_dir;
+    CTempDir m_plugInDir;
     wxDocManager* m_manager = nullptr;
     CMainFrame* m_frame = nullptr;
+    wxWeakRef<CMainFrame> m_frameAlive;
 };
 } // namespace
 
@@ -282,6 +313,13 @@ TEST_F(MainFrameTest, TheOptionsCommandOpensTheSheetOnItsFirstPage)
     EXPECT_EQ(page, COptionsSheet::kCDPlayerPage);
 }
 
+// Druckereinrichtung is the printer setup, not a command still to come.
+TEST_F(MainFrameTest, ThePrinterSetupCommandOpensTheSetup)
+{
+    wxCommandEvent command(wxEVT_MENU, ID_FILE_PRINT_SETUP);
+    wxTEST_DIALOG(m_frame->ProcessWindowEvent(command), wxExpectDismissableModal<CPrinterSetupDlg>(wxID_CANCEL));
+}
+
 TEST_F(MainFrameTest, CommandsStillToComeSaySoPlainly)
 {
     for (int id : {int(ID_STATISTICS), int(ID_HELP_CONTENTS), int(ID_PLAY)})
@@ -440,6 +478,140 @@ TEST_F(MainFrameTest, TheCloseRunsOnceWhateverElseComes)
     wxCommandEvent command(wxEVT_MENU, ID_STATISTICS);
     m_frame->ProcessWindowEvent(command);
     EXPECT_EQ(asked, 2);
+}
+
+// A close refused by a catalog (its archive work still runs) asks before
+// anything acts: the plug-ins, the floating windows and the catalog stay,
+// and the next close remembers the plug-ins switched on.
+TEST_F(MainFrameTest, ARefusedCloseLeavesTheProgramWhole)
+{
+    SwitchOnSamplePlugIn();
+    OpenCatalog("Musik.mvk");
+    auto* view = dynamic_cast<CMelvoraView*>(m_manager->GetDocumentsVector().front()->GetFirstView());
+    ASSERT_NE(view, nullptr);
+    auto* meter = new CSignalWnd(nullptr, [] {});
+    ASSERT_TRUE(meter->Create(m_frame));
+    wxWeakRef<wxTopLevelWindow> floating(meter);
+
+    view->m_bArchiveBusy = true;
+    EXPECT_FALSE(m_frame->Close());
+    EXPECT_TRUE(m_plugIns.IsActive(0)) << "the plug-ins were closed";
+    EXPECT_TRUE(floating) << "the floating window was closed";
+    EXPECT_EQ(m_manager->GetDocumentsVector().size(), 1u);
+
+    view->m_bArchiveBusy = false;
+    EXPECT_TRUE(m_frame->Close());
+    EXPECT_EQ(m_plugIns.GetPlugInCount(), 0);
+    EXPECT_TRUE(RememberedPlugIns().Contains("levelbars.so")) << RememberedPlugIns();
+}
+
+// The session asks whether it may end: Abbrechen in the exit question
+// refuses; an agreed query writes the settings and what is switched on but
+// keeps the plug-ins running for a session that goes on. The session's end
+// (a forced close) asks nothing again; a user's close after a session that
+// went on asks anew.
+TEST_F(MainFrameTest, TheSessionsQueryAsksOnceAndKeepsThePlugInsRunning)
+{
+    SwitchOnSamplePlugIn();
+    OpenCatalog("Musik.mvk");
+    m_config.m_OnExit = 1;
+    auto query = [this](int answer)
+    {
+        wxCloseEvent event(wxEVT_QUERY_END_SESSION);
+        event.SetCanVeto(true);
+        wxTEST_DIALOG(m_frame->OnQueryEndSession(event), CExpectCloseNotice(answer));
+        return !event.GetVeto();
+    };
+    EXPECT_FALSE(query(wxID_CANCEL));
+    EXPECT_TRUE(RememberedPlugIns().empty());
+
+    EXPECT_TRUE(query(wxID_OK));
+    EXPECT_TRUE(m_plugIns.IsActive(0)) << "the plug-ins went with a session that goes on";
+    EXPECT_TRUE(RememberedPlugIns().Contains("levelbars.so")) << RememberedPlugIns();
+    EXPECT_TRUE(CConfig::ReadGlobalRegistryKeyString("MainToolbarState", "").Contains("Standard"));
+
+    // The session went on after all: the user's close asks again.
+    bool closed = true;
+    wxTEST_DIALOG(closed = m_frame->Close(), CExpectCloseNotice(wxID_CANCEL));
+    EXPECT_FALSE(closed);
+
+    EXPECT_TRUE(query(wxID_OK));
+    int asked = 0;
+    wxTEST_DIALOG(m_frame->Close(true), CCloseNoticeMeanwhile(wxID_OK, [&] { ++asked; }).Optional());
+    EXPECT_EQ(asked, 0) << "the session's end asked the exit question again";
+    EXPECT_EQ(m_plugIns.GetPlugInCount(), 0);
+    EXPECT_TRUE(RememberedPlugIns().Contains("levelbars.so")) << RememberedPlugIns();
+    EXPECT_TRUE(m_manager->GetDocumentsVector().empty());
+}
+
+// The session ends while the options sheet runs on the stack of its command
+// with the frame as its parent: the sheet ends first, and the frame goes
+// only after its ShowModal has returned. Deleted from inside the sheet's
+// loop, the frame deleted the sheet from under it.
+TEST_F(MainFrameTest, TheSessionsEndDuringADialogEndsItFirst)
+{
+    WatchModalDialogs(); // as the program does
+    CClosesAfterPumps closesAfterPumps;
+    OpenCatalog("Musik.mvk");
+    bool ended = false;
+    wxTimer sessionEnds;
+    sessionEnds.Bind(wxEVT_TIMER,
+                     [&](wxTimerEvent&)
+                     {
+                         for (wxWindow* window : wxTopLevelWindows)
+                             if (auto* sheet = dynamic_cast<COptionsSheet*>(window); sheet && sheet->IsModal())
+                             {
+                                 sessionEnds.Stop();
+                                 ended = true;
+                                 m_frame->Close(true);
+                                 return;
+                             }
+                     });
+    sessionEnds.Start(20);
+    // A sheet left open ends as aborted, so that a fault fails.
+    wxTimer failSafe;
+    failSafe.Bind(wxEVT_TIMER,
+                  [](wxTimerEvent&)
+                  {
+                      for (wxWindow* window : wxTopLevelWindows)
+                          if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
+                              dialog->EndModal(wxID_ABORT);
+                  });
+    failSafe.StartOnce(10000);
+    EXPECT_EQ(m_frame->RunOptionsSheet(0), wxID_CANCEL);
+    EXPECT_TRUE(ended);
+    ASSERT_TRUE(m_frameAlive) << "the frame went while its sheet ran";
+    EXPECT_FALSE(m_frame->IsBeingDeleted() || wxPendingDelete.Member(m_frame)) << "closed inside the sheet";
+
+    wxGUIEventLoop loop;
+    wxTimer check;
+    check.Bind(wxEVT_TIMER,
+               [&](wxTimerEvent&)
+               {
+                   if (!m_frameAlive || wxPendingDelete.Member(m_frame))
+                       loop.Exit();
+               });
+    check.Start(10);
+    wxTimer giveUp;
+    giveUp.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { loop.Exit(); });
+    giveUp.StartOnce(10000);
+    loop.Run();
+    EXPECT_TRUE(!m_frameAlive || wxPendingDelete.Member(m_frame)) << "the session's end never closed the frame";
+    EXPECT_TRUE(m_manager->GetDocumentsVector().empty());
+}
+
+// The close's values (settings, toolbars, placement, open windows, plug-ins,
+// the catalog's view) reach the settings file in one write.
+TEST_F(MainFrameTest, TheCloseWritesTheSettingsFileOnce)
+{
+    SwitchOnSamplePlugIn();
+    OpenCatalog("Musik.mvk");
+    CConfig::WriteGlobalRegistryKeyInt("ShowVolumeWnd", 1); // the file exists
+    CFileReplacements replaced(reg::GetStoreFile());
+    ASSERT_TRUE(replaced.IsWatching());
+    EXPECT_TRUE(m_frame->Close());
+    EXPECT_EQ(replaced.Count(), 1);
+    EXPECT_TRUE(RememberedPlugIns().Contains("levelbars.so"));
 }
 
 TEST_F(MainFrameTest, ADoubleClickOnTheSoundFilePaneStopsTheSoundFile)

@@ -9,6 +9,7 @@
 #include "CD.h"
 #include "DataBase.h"
 #include "DbStatement.h"
+#include "GtkComplaints.h"
 #include "catalog/CatalogCommandIds.h"
 #include "catalog/CatalogFrameWnd.h"
 #include "catalog/CatalogGridCtrl.h"
@@ -17,7 +18,7 @@
 #include "shell/SignalCommands.h"
 #include "shell/tests/ProgramFrameTest.h"
 #include "ui/CommandIds.h"
-#include "GtkComplaints.h"
+#include "ui/WindowBehaviour.h"
 
 #include <gtest/gtest.h>
 
@@ -135,8 +136,10 @@ private:
     }
 };
 
-// Complaints of GTK that are known and not yet mended: the import wizard,
-// cancelled, leaves a list whose tree view GTK has already let go.
+// Complaints of GTK that are known and not yet mended: while the import
+// wizard's modal loop runs (its OK step), a callback of GTK's own, dispatched
+// from its main loop with no call of ours or of wx on the stack, asks a tree
+// view's selection of a widget that is no tree view (any more).
 bool IsKnownComplaint(const wxString& step, const wxString& complaint)
 {
     const bool importWizard = step.StartsWith("main window: Import...");
@@ -217,6 +220,8 @@ class ProgramWalk : public CProgramFrameTest
 protected:
     ProgramWalk()
     {
+        // The windows behave and are laid out as in the program.
+        SetUpWindowBehaviour();
         m_signal.CreateSignalProcessor(std::make_unique<CQuietInput>());
         m_signal.BindTo(*wxTheApp);
         ShowFrame({SDiscTrack::Audio(3), SDiscTrack::Audio(3)});

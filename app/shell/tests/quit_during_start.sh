@@ -86,10 +86,7 @@ start_and_quit_when() {
     wait "$pid" || status=$?
     pid=
     [ "$status" -eq 0 ] || fail "the program ended with status $status (quit when $* held)"
-    if grep -E 'Gtk-CRITICAL|GLib-CRITICAL|GLib-GObject-CRITICAL|[Aa]ssert|munmap|free\(\)|double free|corrupted' \
-        "$home/stderr"; then
-        fail "complaints on stderr (quit when $* held)"
-    fi
+    check_quiet_stderr "quit when $* held"
     grep -q '^MainWindow=' "$settings" || fail "the main window's placement was not saved (quit when $* held)"
     grep -q '^LastDatabase=' "$settings" || fail "the settings were not saved (quit when $* held)"
 }

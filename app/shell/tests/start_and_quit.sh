@@ -52,9 +52,7 @@ run_and_quit() {
     wait "$pid" || status=$?
     pid=
     [ "$status" -eq 0 ] || fail "the program ended with status $status"
-    if grep -E 'Gtk-CRITICAL|GLib-GObject-CRITICAL|[Aa]ssert' "$home/stderr"; then
-        fail "complaints on stderr"
-    fi
+    check_quiet_stderr
 }
 
 # The tip of the day is open when the desktop quits the program.

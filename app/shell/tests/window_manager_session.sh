@@ -72,13 +72,7 @@ run_and_quit() {
     [ "$status" -eq 0 ] || fail "the program ended with status $status"
     stored=$(stored_placement)
     [ "$stored" = "$frame" ] || fail "stored placement ($stored) is not the main window's ($frame)"
-    # GTK's, GLib's and wx's checks, GTK's layout and pixman's complaints
-    # (the accessibility bus may warn on a busy machine: not the program's).
-    # ALSA's search for a sound card the machine lacks is no complaint either.
-    if grep -E '(Gtk|Gdk|GLib|GLib-GObject|Pango)-(CRITICAL|WARNING)|[Aa]ssert|Negative content|Invalid rectangle|ALSA lib' \
-        "$home/stderr"; then
-        fail "complaints on stderr"
-    fi
+    check_quiet_stderr
 }
 
 # The tip of the day over the middle of the main window.
@@ -101,7 +95,7 @@ catalog_and_cover_editor() {
     wait_for 30 window_shown "^Katalog" || fail "the catalog window did not show"
     sleep 2 # its lists fill
     wholly_on_screen "^Katalog"
-    keys_to "^Melvora 2001" alt+e d
+    menu_keys "^Melvora 2001" alt+e d
     wait_for 30 window_shown "^CD-Cover" || fail "the cover editor did not show"
     sleep 1
     # The manager activates the new window (by name xdotool can also find

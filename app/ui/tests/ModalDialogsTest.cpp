@@ -298,49 +298,134 @@ TEST(ModalDialogs, NoQuestionOverAMainWindowThatGoes)
     wxTheApp->ProcessIdle();
 }
 
-// A quit from outside while a native question is open (save the cover's
-// changes?): the box stays for the user to answer. Abbrechen refuses the
-// quit, which must not come back and ask again; any other answer lets it run.
-TEST(ModalDialogs, AQuitDuringANativeQuestionEndsWithTheUsersCancel)
+// Runs box modally; once it is mapped, a quit comes, and then (unless the
+// quit ended it) the user presses key. The closes the quit ran meanwhile are
+// counted in closes.
+int ShowWithQuit(wxMessageDialog& box, int& closes, int key, int modifiers = 0)
+{
+    wxTimer user;
+    user.Bind(wxEVT_TIMER,
+              [&](wxTimerEvent&)
+              {
+                  GtkWidget* shown = box.GetHandle();
+                  if (!shown || !gtk_widget_get_mapped(shown))
+                      return;
+                  user.Stop();
+                  CloseAfterModalDialogs(
+                      [&]
+                      {
+                          ++closes;
+                          return true;
+                      });
+                  EXPECT_EQ(closes, 0) << "not while the box is open";
+                  if (key != 0)
+                      PressKey(&box, key, modifiers);
+              });
+    user.Start(20);
+    // A box left open is closed, so that a fault fails instead of hanging.
+    wxTimer failSafe;
+    failSafe.Bind(wxEVT_TIMER,
+                  [&](wxTimerEvent&)
+                  {
+                      if (GtkWidget* shown = box.GetHandle())
+                          gtk_dialog_response(GTK_DIALOG(shown), GTK_RESPONSE_CLOSE);
+                  });
+    failSafe.StartOnce(10000);
+    return box.ShowModal();
+}
+
+// A quit from outside while a notice (OK alone) is open, and nobody there
+// to answer it (a logout): the quit ends it as its OK and goes on. Before,
+// the quit waited for an answer, and Escape at the notice dropped it.
+TEST(ModalDialogs, AQuitEndsANoticeAsItsOk)
 {
     WatchModalDialogs(); // as the program does at its start
+    wxMessageDialog notice(nullptr, "Die Datei ist kein Katalog.", "Melvora 2001", wxOK | wxICON_INFORMATION);
+    int closes = 0;
+    EXPECT_EQ(ShowWithQuit(notice, closes, 0), wxID_OK);
+    RunLoopUntil([&] { return closes > 0; });
+    EXPECT_EQ(closes, 1);
+}
+
+// A native question that is not about the close (the user's data hangs on
+// it) stays for the user to answer, and whatever the answer, Abbrechen and
+// Escape too, the quit runs after it.
+TEST(ModalDialogs, AQuitWaitsForANativeQuestionAndRunsWhateverItsAnswer)
+{
+    WatchModalDialogs();
     struct SCase
     {
         int key;
         int modifiers;
         int answer;
-        int closes;
     };
-    for (const SCase& c : {SCase{WXK_ESCAPE, 0, wxID_CANCEL, 0}, SCase{'N', wxMOD_ALT, wxID_NO, 1}})
+    for (const SCase& c : {SCase{WXK_ESCAPE, 0, wxID_CANCEL}, SCase{'N', wxMOD_ALT, wxID_NO}})
     {
         SCOPED_TRACE(c.answer);
         wxMessageDialog box(nullptr, "Sollen die Änderungen gespeichert werden?", "CD-Cover",
                             wxYES_NO | wxCANCEL | wxICON_QUESTION);
         box.SetYesNoCancelLabels("&Ja", "&Nein", "Abbrechen");
         int closes = 0;
-        // The quit comes once the box is up; the user answers it after.
+        EXPECT_EQ(ShowWithQuit(box, closes, c.key, c.modifiers), c.answer);
+        RunLoopUntil([&] { return closes > 0; });
+        EXPECT_EQ(closes, 1);
+    }
+}
+
+// A quit while the close itself asks (the exit question, a layout's changes):
+// the question stays and its answer decides. Abbrechen refuses the quit too,
+// which must not ask the same question again; another answer lets the quit
+// run. A forced close (the session ends) ends the question and runs anyway.
+TEST(ModalDialogs, AQuitDuringTheClosesQuestionTakesItsAnswer)
+{
+    WatchModalDialogs();
+    struct SCase
+    {
+        ECloseKind kind;
+        int answer;
+        int result;
+        int closes;
+    };
+    for (const SCase& c : {SCase{ECloseKind::Quit, wxID_CANCEL, wxID_CANCEL, 0},
+                           SCase{ECloseKind::Quit, wxID_OK, wxID_OK, 1},
+                           SCase{ECloseKind::Forced, 0, wxID_CANCEL, 1}})
+    {
+        SCOPED_TRACE(c.answer);
+        wxDialog question(nullptr, wxID_ANY, "Melvora");
+        int closes = 0;
+        int triesWhileOpen = 0;
         wxTimer user;
         user.Bind(wxEVT_TIMER,
                   [&](wxTimerEvent&)
                   {
-                      GtkWidget* shown = box.GetHandle();
-                      if (!shown || !gtk_widget_get_mapped(shown))
+                      if (!question.IsModal())
                           return;
-                      user.Stop();
-                      CloseAfterModalDialogs(
-                          [&]
-                          {
-                              ++closes;
-                              return true;
-                          });
-                      EXPECT_EQ(closes, 0) << "not while the box is open";
-                      PressKey(&box, c.key, c.modifiers);
+                      if (triesWhileOpen++ == 0)
+                          CloseAfterModalDialogs(
+                              [&]
+                              {
+                                  ++closes;
+                                  return true;
+                              },
+                              c.kind);
+                      // The quit's waiter has tried a few times before the
+                      // user answers.
+                      else if (triesWhileOpen == 10 && c.answer != 0)
+                          question.EndModal(c.answer);
                   });
         user.Start(20);
-        EXPECT_EQ(box.ShowModal(), c.answer);
+        int result = 0;
+        {
+            CCloseQuestions asking;
+            result = question.ShowModal();
+            if (result == wxID_CANCEL)
+                asking.Refuse();
+        }
+        user.Stop();
+        EXPECT_EQ(result, c.result);
         // Long enough for the waiting close's next tries.
         wxStopWatch watch;
-        RunLoopUntil([&] { return closes > c.closes || watch.Time() > 300; });
+        RunLoopUntil([&] { return closes > 0 || (c.closes == 0 && watch.Time() > 300); });
         EXPECT_EQ(closes, c.closes);
     }
 }

@@ -176,8 +176,9 @@ TEST(WindowPositionTest, EveryShownWindowEndsWhollyOnTheWorkArea)
         frame->Show();
         wxGUIEventLoop loop;
         wxStopWatch watch;
-        // Until the frame stands on the work area, for a second at most.
-        while (watch.Time() < 1000 && !(IsPlacedOnScreen(frame) && area.Contains(GetFrameOnScreen(frame))))
+        // Until the frame stands on the work area, for a minute at most: the
+        // X server of a loaded machine may take seconds to place it.
+        while (watch.Time() < 60000 && !(IsPlacedOnScreen(frame) && area.Contains(GetFrameOnScreen(frame))))
         {
             wxTheApp->CallAfter([&loop] { loop.Exit(); });
             loop.Run();

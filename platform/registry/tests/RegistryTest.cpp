@@ -1,5 +1,6 @@
 #include "registry/Registry.h"
 #include "files/AtomicFile.h"
+#include "FileReplacements.h"
 
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -121,15 +122,25 @@ TEST_F(RegistryTest, AKeyIsFoundAsItNowStandsAfterDeleteCreateAndReload)
 
 TEST_F(RegistryTest, ValueDeletionAndBatchedWrites)
 {
+    CRegistryKey before;
+    ASSERT_TRUE(before.Create("SOFTWARE\\Test"));
+    before.SetDWord("Before", 1); // the file and its folder exist
+    CFileReplacements replaced(GetStoreFile());
+    ASSERT_TRUE(replaced.IsWatching());
     {
         CWriteBatch batch;
         CRegistryKey key;
         ASSERT_TRUE(key.Create("SOFTWARE\\Test"));
         for (int i = 0; i < 50; ++i)
+        {
+            CWriteBatch nested;
             key.SetDWord(wxString::Format("V%d", i), static_cast<std::uint32_t>(i));
+        }
         EXPECT_TRUE(key.DeleteValue("V3"));
         EXPECT_FALSE(key.DeleteValue("V3"));
+        EXPECT_EQ(replaced.Count(), 0) << "written inside the batch";
     }
+    EXPECT_EQ(replaced.Count(), 1) << "the batch's end writes the file once";
     ReloadStore();
     CRegistryKey key;
     ASSERT_TRUE(key.Open("SOFTWARE\\Test"));

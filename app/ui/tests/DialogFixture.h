@@ -1,7 +1,8 @@
 #pragma once
 
-// The catalog dialogs' tests: a fresh catalog, the program's string table,
-// and modal dialogs answered through wx's testing hook.
+// Dialog tests of the catalog and of its prints: a fresh catalog, the
+// program's string table, and modal dialogs answered through wx's testing
+// hook.
 
 #include "Config.h"
 #include "DataBase.h"
