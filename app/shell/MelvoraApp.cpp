@@ -119,6 +119,10 @@ bool CMelvoraApp::OnInit()
     for (int i = 1; i < argc; ++i)
         arguments.push_back(argv[i]);
     m_bStarted = m_startup.Run(arguments);
+    // A query that came while the start ran is asked now that the main
+    // window is ready for it.
+    if (m_bStarted && m_sessionQueryAnswer)
+        CallAfter([this] { AnswerSessionQuery(std::exchange(m_sessionQueryAnswer, nullptr)); });
     return m_bStarted;
 }
 
@@ -136,6 +140,8 @@ int CMelvoraApp::OnExit()
     }
     // Windows destroyed above go while the documents they may reach still exist.
     DeletePendingObjects();
+    if (m_sessionQueryAnswer)
+        std::exchange(m_sessionQueryAnswer, nullptr)(true, std::string());
     if (m_sessionEndAnswer)
         std::exchange(m_sessionEndAnswer, nullptr)(true, std::string());
     m_sessionClient.Unregister();
@@ -462,18 +468,25 @@ void CMelvoraApp::OnSessionQuery(ipc::CSessionManagerClient::FRespond respond)
 {
     // The frame may ask with its notice dialog: from the program's loop, not
     // inside the bus's call, and the answer goes once the user has given it.
-    CallAfter(
-        [this, respond]
-        {
-            const bool mayEnd = AskWhetherSessionMayEnd();
-            respond(mayEnd, mayEnd ? std::string() : LoadString(kSessionKeptRunning).utf8_string());
-        });
+    CallAfter([this, respond] { AnswerSessionQuery(respond); });
+}
+
+void CMelvoraApp::AnswerSessionQuery(ipc::CSessionManagerClient::FRespond respond)
+{
+    // A query during the start (its catalog's fill lets events through) is
+    // kept until the start has finished: the main window cannot ask yet.
+    if (!m_bStarted && !m_bEndingWithoutRefusal)
+    {
+        m_sessionQueryAnswer = std::move(respond);
+        return;
+    }
+    const bool mayEnd = AskWhetherSessionMayEnd();
+    respond(mayEnd, mayEnd ? std::string() : LoadString(kSessionKeptRunning).utf8_string());
 }
 
 bool CMelvoraApp::AskWhetherSessionMayEnd()
 {
-    // Nothing to ask before the start has finished, nor once the program
-    // is ending.
+    // Nothing to ask once the program is ending.
     if (!m_bStarted || m_bEndingWithoutRefusal || !m_pMainFrame || IsWindowGoing(m_pMainFrame))
         return true;
     wxCloseEvent query(wxEVT_QUERY_END_SESSION, m_pMainFrame->GetId());

@@ -145,6 +145,7 @@ private:
     // stop, and a SIGTERM or SIGHUP, which end the program as a close that
     // cannot be refused.
     void OnSessionQuery(ipc::CSessionManagerClient::FRespond respond);
+    void AnswerSessionQuery(ipc::CSessionManagerClient::FRespond respond);
     bool AskWhetherSessionMayEnd();
     void OnSessionEnd(ipc::CSessionManagerClient::FRespond respond);
     void EndWithoutRefusal();
@@ -175,6 +176,8 @@ private:
     // The session manager's end, answered once the program has closed and
     // written what it keeps: the manager may end the process on the answer.
     ipc::CSessionManagerClient::FRespond m_sessionEndAnswer;
+    // A query that came during the start, asked once the start is over.
+    ipc::CSessionManagerClient::FRespond m_sessionQueryAnswer;
     bool m_bEndingWithoutRefusal = false;
     CStartupSequence m_startup;
     CKeepShownWindowsOnScreen m_keepWindowsOnScreen;

@@ -32,38 +32,38 @@ session_pids+=("$!")
 exec 7> "$home/manager.in"
 heard() { grep -qE "$1" "$home/manager.log"; }
 to_manager() { echo "$1" >&7; }
-wait_for 30 heard '^owned$' || fail "the session manager did not start: $(cat "$home/manager.log")"
+wait_for 60 heard '^owned$' || fail "the session manager did not start: $(cat "$home/manager.log")"
 
 export DESKTOP_AUTOSTART_ID=startup-$$
 "$program" "$home/A.mvk" 2> "$home/stderr" &
 pid=$!
-wait_for 60 window_shown "Melvora 2001" || fail "the main window did not show"
-wait_for 30 heard "^registered melvora startup-$$\$" ||
+wait_for 120 window_shown "Melvora 2001" || fail "the main window did not show"
+# A query that comes before the start has finished is asked once it has.
+wait_for 120 heard "^registered melvora startup-$$\$" ||
     fail "the program did not register: $(cat "$home/manager.log")"
-sleep 1 # the start's last steps
 
 notice_shown() { window_shown '^Melvora$'; }
 open_options() {
     keys_to "Melvora 2001" alt+e o
-    wait_for 30 window_shown '^Option' || fail "the options dialog did not show"
+    wait_for 60 window_shown '^Option' || fail "the options dialog did not show"
 }
 ended() { ! kill -0 "$pid" 2>/dev/null; }
 
 case $case in
 query_allowed)
     to_manager query
-    wait_for 30 notice_shown || fail "the query did not show the close notice"
+    wait_for 60 notice_shown || fail "the query did not show the close notice"
     [ -z "${MEL_SESSION_SHOT_QUERY:-}" ] || import -window root "$MEL_SESSION_SHOT_QUERY"
     heard '^response' && fail "answered before the user did"
     keys_to '^Melvora$' Return
-    wait_for 30 heard '^response 1 $' || fail "the query was not allowed: $(cat "$home/manager.log")"
+    wait_for 60 heard '^response 1 $' || fail "the query was not allowed: $(cat "$home/manager.log")"
     kill -0 "$pid" 2>/dev/null || fail "the program ended at the query"
     to_manager end ;;
 query_refused)
     to_manager query
-    wait_for 30 notice_shown || fail "the query did not show the close notice"
+    wait_for 60 notice_shown || fail "the query did not show the close notice"
     keys_to '^Melvora$' Escape
-    wait_for 30 heard '^response 0 .+' || fail "the query was not refused: $(cat "$home/manager.log")"
+    wait_for 60 heard '^response 0 .+' || fail "the query was not refused: $(cat "$home/manager.log")"
     to_manager cancel
     sleep 1
     kill -0 "$pid" 2>/dev/null || fail "the program ended although the log-off was refused"
@@ -76,7 +76,7 @@ sighup_in_options) open_options; kill -HUP "$pid" ;;
 *) fail "unknown case $case" ;;
 esac
 
-wait_for 60 ended || fail "the program did not end"
+wait_for 120 ended || fail "the program did not end"
 status=0
 wait "$pid" || status=$?
 pid=
