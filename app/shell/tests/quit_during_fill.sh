@@ -21,9 +21,10 @@ set -euo pipefail
 program=$1
 close=$2
 case $close in
-automation_quit | exit_command | sigterm) ;;
-session_end) manager=$3 ;;
-window_manager_close | catalog_window_close) export MEL_SESSION_WM=openbox ;;
+automation_quit | exit_command) ;;
+# A session ends on a desktop, with its window manager.
+session_end) manager=$3; export MEL_SESSION_WM=openbox ;;
+sigterm | window_manager_close | catalog_window_close) export MEL_SESSION_WM=openbox ;;
 *) echo "unknown close: $close" >&2; exit 2 ;;
 esac
 . "$(dirname "$0")/../../../testsupport/program_session.sh"
@@ -68,16 +69,19 @@ fi
 
 # gdb holds the fill at its pumps from the first until the close has come
 # in, and shows where it came in: where a frame's close is handled or held
-# back, or the automation's Quit. All are the program's own functions, so
-# that gdb finds them wherever wx calls from.
+# back, the automation's Quit or the session's end. All are the program's
+# own functions, so that gdb finds them wherever wx calls from. The signals
+# of a log-off go on to the program, which takes them itself.
 {
 gdb_hold_commands CCatalogView::PumpMessages
 cat <<EOF
+handle SIGTERM SIGHUP nostop noprint pass
 break CMainFrame::OnClose
 break CCatalogFrameWnd::OnClose
 break CMelvoraApp::OnAutomationQuit
 break CEventPump::AfterPumps
-commands 2 3 4 5
+break CMelvoraApp::EndWithoutRefusal
+commands 2 3 4 5 6
 silent
 if \$state == 1
 echo The close came in:\\n
