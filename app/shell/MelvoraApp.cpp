@@ -34,6 +34,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 
 namespace
 {
@@ -41,6 +42,10 @@ const wxString kRecentFilesKey = "SOFTWARE\\Korvel\\Melvora 2001\\Recent File Li
 constexpr int kRecentFiles = 4;
 // The ids of the catalog window's and the cover editor's templates; nothing
 // is ever created through them.
+// The session manager knows the program by its desktop file's name.
+constexpr const char* kApplicationId = "melvora";
+// Why the program refused to let the session end.
+constexpr unsigned kSessionKeptRunning = 10001;
 constexpr int kCatalogWindowTemplate = 522;
 constexpr int kCoverEditorTemplate = 524;
 
@@ -82,7 +87,10 @@ CMelvoraApp::CMelvoraApp()
           }),
       m_automation({[this](bool visible) { SetMainWindowVisible(visible); }, [this] { OnAutomationQuit(); },
                     [this] { OnAutomationPause(); }, [](short, short) {}}),
-      m_startup(*this)
+      m_sessionClient({[this](ipc::CSessionManagerClient::FRespond respond) { OnSessionQuery(std::move(respond)); },
+                       [this](ipc::CSessionManagerClient::FRespond respond) { OnSessionEnd(std::move(respond)); },
+                       [] {}, [this] { EndWithoutRefusal(); }}),
+      m_endSignals([this](int) { EndWithoutRefusal(); }), m_startup(*this)
 {
 }
 
@@ -92,6 +100,7 @@ bool CMelvoraApp::OnInit()
 {
     // Before any dialog of the start: a quit from outside waits for them.
     SetUpWindowBehaviour();
+    m_endSignals.Watch();
     m_german = CStringTable::IsGermanLocale();
     m_strProgramDir = FindProgramDirectory();
     SetAppServices(this);
@@ -110,6 +119,10 @@ bool CMelvoraApp::OnInit()
     for (int i = 1; i < argc; ++i)
         arguments.push_back(argv[i]);
     m_bStarted = m_startup.Run(arguments);
+    // A query that came while the start ran is asked now that the main
+    // window is ready for it.
+    if (m_bStarted && m_sessionQueryAnswer)
+        CallAfter([this] { AnswerSessionQuery(std::exchange(m_sessionQueryAnswer, nullptr)); });
     return m_bStarted;
 }
 
@@ -127,6 +140,12 @@ int CMelvoraApp::OnExit()
     }
     // Windows destroyed above go while the documents they may reach still exist.
     DeletePendingObjects();
+    if (m_sessionQueryAnswer)
+        std::exchange(m_sessionQueryAnswer, nullptr)(true, std::string());
+    if (m_sessionEndAnswer)
+        std::exchange(m_sessionEndAnswer, nullptr)(true, std::string());
+    m_sessionClient.Unregister();
+    m_endSignals.Stop();
     m_automation.Unregister();
     m_documentServer.Stop();
     if (m_docManager)
@@ -348,6 +367,8 @@ void CMelvoraApp::RegisterShellTypes()
     m_documentServer.Start(ipc::DocumentSocketPath());
     if (!m_automation.IsRegistered())
         m_automation.Register();
+    if (!m_sessionClient.IsRegistered())
+        m_sessionClient.Register(kApplicationId, ipc::CSessionManagerClient::TakeStartupId());
     wxArrayString parts = wxSplit(LoadString(129), '\n', 0);
     wxString typeName = parts.size() > 6 ? parts[6] : wxString();
     xdg::RegisterCatalogFileType(wxStandardPaths::Get().GetExecutablePath(), GetAppTitle(), typeName);
@@ -441,6 +462,67 @@ void CMelvoraApp::OnAutomationQuit()
                 ExitMainLoop();
             return true;
         });
+}
+
+void CMelvoraApp::OnSessionQuery(ipc::CSessionManagerClient::FRespond respond)
+{
+    // The frame may ask with its notice dialog: from the program's loop, not
+    // inside the bus's call, and the answer goes once the user has given it.
+    CallAfter([this, respond] { AnswerSessionQuery(respond); });
+}
+
+void CMelvoraApp::AnswerSessionQuery(ipc::CSessionManagerClient::FRespond respond)
+{
+    // A query during the start (its catalog's fill lets events through) is
+    // kept until the start has finished: the main window cannot ask yet.
+    if (!m_bStarted && !m_bEndingWithoutRefusal)
+    {
+        m_sessionQueryAnswer = std::move(respond);
+        return;
+    }
+    const bool mayEnd = AskWhetherSessionMayEnd();
+    respond(mayEnd, mayEnd ? std::string() : LoadString(kSessionKeptRunning).utf8_string());
+}
+
+bool CMelvoraApp::AskWhetherSessionMayEnd()
+{
+    // Nothing to ask once the program is ending.
+    if (!m_bStarted || m_bEndingWithoutRefusal || !m_pMainFrame || IsWindowGoing(m_pMainFrame))
+        return true;
+    wxCloseEvent query(wxEVT_QUERY_END_SESSION, m_pMainFrame->GetId());
+    query.SetEventObject(m_pMainFrame);
+    query.SetCanVeto(true);
+    m_pMainFrame->OnQueryEndSession(query);
+    return !query.GetVeto();
+}
+
+void CMelvoraApp::OnSessionEnd(ipc::CSessionManagerClient::FRespond respond)
+{
+    if (!m_sessionEndAnswer)
+        m_sessionEndAnswer = std::move(respond);
+    EndWithoutRefusal();
+}
+
+void CMelvoraApp::EndWithoutRefusal()
+{
+    if (m_bEndingWithoutRefusal)
+        return;
+    m_bEndingWithoutRefusal = true;
+    // The session's forced close: open dialogs (the close's questions too)
+    // end first and the start's steps still to come run before it; the main
+    // window's close then waits for running work and nothing refuses it.
+    CloseAfterModalDialogs(
+        [this]
+        {
+            if (!m_bStarted)
+                return false;
+            if (wxWindow* main = GetTopWindow())
+                main->Close(true);
+            else
+                ExitMainLoop();
+            return true;
+        },
+        ECloseKind::Forced);
 }
 
 void CMelvoraApp::OnAutomationPause()

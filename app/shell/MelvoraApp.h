@@ -6,7 +6,9 @@
 #include "PlugInManager.h"
 #include "ipc/AutomationObject.h"
 #include "ipc/DocumentChannel.h"
+#include "ipc/EndSignals.h"
 #include "ipc/InstanceHold.h"
+#include "ipc/SessionManagerClient.h"
 #include "registry/Registry.h"
 #include "shell/SignalCommands.h"
 #include "shell/StartupSequence.h"
@@ -138,6 +140,15 @@ private:
     void SaveRecentFiles();
     void OnAutomationQuit();
     void OnAutomationPause();
+    // The desktop's session ending: its session manager's query (asked
+    // through the main frame, answered once the user has), its end and
+    // stop, and a SIGTERM or SIGHUP, which end the program as a close that
+    // cannot be refused.
+    void OnSessionQuery(ipc::CSessionManagerClient::FRespond respond);
+    void AnswerSessionQuery(ipc::CSessionManagerClient::FRespond respond);
+    bool AskWhetherSessionMayEnd();
+    void OnSessionEnd(ipc::CSessionManagerClient::FRespond respond);
+    void EndWithoutRefusal();
     void OnFileCommand(wxCommandEvent& event);
 
     // The volume window's command and its check mark.
@@ -160,6 +171,14 @@ private:
     ipc::CInstanceHold m_instanceHold;
     ipc::CDocumentServer m_documentServer;
     ipc::CAutomationObject m_automation;
+    ipc::CSessionManagerClient m_sessionClient;
+    ipc::CEndSignals m_endSignals;
+    // The session manager's end, answered once the program has closed and
+    // written what it keeps: the manager may end the process on the answer.
+    ipc::CSessionManagerClient::FRespond m_sessionEndAnswer;
+    // A query that came during the start, asked once the start is over.
+    ipc::CSessionManagerClient::FRespond m_sessionQueryAnswer;
+    bool m_bEndingWithoutRefusal = false;
     CStartupSequence m_startup;
     CKeepShownWindowsOnScreen m_keepWindowsOnScreen;
     // A close never deletes what work that lets events through still uses.

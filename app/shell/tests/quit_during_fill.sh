@@ -10,6 +10,10 @@
 #   window_manager_close  the window manager's close of the main window
 #   catalog_window_close  the window manager's close of the catalog window;
 #                         the program goes on and is quit afterwards
+#   session_end           the end of the desktop's session from its session
+#                         manager (the test's own, $3), a close that cannot
+#                         be refused
+#   sigterm               a SIGTERM, as a log-off without session manager
 # Each must end with status 0 (the sanitized build ends with 23 on a
 # finding), the settings saved and the catalog whole.
 # Runs under dbus-run-session.
@@ -18,7 +22,9 @@ program=$1
 close=$2
 case $close in
 automation_quit | exit_command) ;;
-window_manager_close | catalog_window_close) export MEL_SESSION_WM=openbox ;;
+# A session ends on a desktop, with its window manager.
+session_end) manager=$3; export MEL_SESSION_WM=openbox ;;
+sigterm | window_manager_close | catalog_window_close) export MEL_SESSION_WM=openbox ;;
 *) echo "unknown close: $close" >&2; exit 2 ;;
 esac
 . "$(dirname "$0")/../../../testsupport/program_session.sh"
@@ -47,20 +53,35 @@ automation_quit)
 exit_command) send="xdotool windowfocus --sync \$(window 'Melvora 2001') key --clearmodifiers alt+F4" ;;
 window_manager_close) send="xdotool windowactivate --sync \$(window 'Melvora 2001') key alt+F4" ;;
 catalog_window_close) send="xdotool windowactivate --sync \$(window '^Katalog') key alt+F4" ;;
+session_end)
+    # The manager's end goes once the program has registered with it.
+    send="for _ in \$(seq 300); do grep -q '^registered' '$home/manager.log' && break; sleep 0.1; done"
+    send+="; echo end > '$home/manager.in'" ;;
+sigterm) send="kill -TERM PROGRAM_PID" ;;
 esac
+if [ "$close" = session_end ]; then
+    mkfifo "$home/manager.in"
+    "$manager" < "$home/manager.in" > "$home/manager.log" 2>&1 &
+    session_pids+=("$!")
+    exec 7> "$home/manager.in"
+    wait_for 30 grep -q '^owned$' "$home/manager.log" || fail "the session manager did not start"
+fi
 
 # gdb holds the fill at its pumps from the first until the close has come
 # in, and shows where it came in: where a frame's close is handled or held
-# back, or the automation's Quit. All are the program's own functions, so
-# that gdb finds them wherever wx calls from.
+# back, the automation's Quit or the session's end. All are the program's
+# own functions, so that gdb finds them wherever wx calls from. The signals
+# of a log-off go on to the program, which takes them itself.
 {
 gdb_hold_commands CCatalogView::PumpMessages
 cat <<EOF
+handle SIGTERM SIGHUP nostop noprint pass
 break CMainFrame::OnClose
 break CCatalogFrameWnd::OnClose
 break CMelvoraApp::OnAutomationQuit
 break CEventPump::AfterPumps
-commands 2 3 4 5
+break CMelvoraApp::EndWithoutRefusal
+commands 2 3 4 5 6
 silent
 if \$state == 1
 echo The close came in:\\n
@@ -76,7 +97,7 @@ EOF
 
 status=0
 start_under_gdb "$program"
-write_send_script "$send"
+write_send_script "${send//PROGRAM_PID/$pid}"
 wait_for 120 window_shown "Melvora 2001" || fail "the main window did not show"
 keys_to "Melvora 2001" ctrl+d
 wait_for 120 test -e "$home/sent" || fail "the close was not sent: $(cat "$home/send.log" 2>/dev/null)"
@@ -93,5 +114,8 @@ awk '/^The close came in:/ { since = 1 } since && /CCatalogView::PumpMessages/ {
     "$home/gdb.log" ||
     fail "the close did not come while the fill ran: $(cat "$home/gdb.log")"
 check_clean_end "$status" "$(tail -5 "$home/gdb.log")"
+if [ "$close" = session_end ]; then
+    grep -q '^response 1 $' "$home/manager.log" || fail "the end was not answered: $(cat "$home/manager.log")"
+fi
 check_catalog_whole "$home/A.mvk" "$cds" # the disc in the drive may have come in as a new CD
 echo "quit during the fill ($close): ok"
