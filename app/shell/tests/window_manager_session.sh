@@ -141,8 +141,14 @@ run_and_quit "Tips & Tricks" tip_in_the_middle
 # The main window where the user left it, away from the screen's middle.
 placement=$(python3 -c 'import struct; print(struct.pack("<11i", 44, 0, 1, -1, -1, -1, -1, 40, 30, 840, 630).hex())')
 sed -i -e "s/^MainWindow=.*/MainWindow=hex:$placement/" "$settings"
-run_and_quit "Tips & Tricks" tip_in_the_middle
-[ "$(stored_placement)" = "40 30 840 630" ] || fail "the main window did not open where it was left"
+# The window comes to its place after it shows: the quit waits for that.
+at_the_place_left() { [ "$(frame_of "^Melvora 2001")" = "40 30 840 630" ]; }
+at_the_place_left_with_the_tip() {
+    wait_for 10 at_the_place_left || fail "the main window did not open where it was left"
+    tip_in_the_middle
+}
+run_and_quit "Tips & Tricks" at_the_place_left_with_the_tip
+[ "$(stored_placement)" = "40 30 840 630" ] || fail "the main window did not keep the place where it was left"
 sed -i -e 's/^TipsAtStartUp=.*/TipsAtStartUp=dword:0/' "$settings"
 # The main window large in the top left corner: the catalog window, placed
 # by the manager where the main window leaves most room, still lies wholly
