@@ -77,7 +77,7 @@ endfunction()
 
 # Tests of a folder: every tests/*.cpp below it in one GoogleTest program named <name>_tests,
 # linked with the shared test main (it starts a wx application; ctest runs under
-# xvfb-run, so GUI tests have a display).
+# an X display of its own, so GUI tests have one).
 function(mel_add_tests name)
   if(NOT MEL_BUILD_TESTS)
     return()

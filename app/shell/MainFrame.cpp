@@ -49,7 +49,9 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <utility>
 #include <cerrno>
+#include <utility>
 #include <dlfcn.h>
 #include <glib-object.h>
 #include <langinfo.h>
@@ -826,6 +828,10 @@ void CMainFrame::OnClose(wxCloseEvent& event)
     {
         if (event.CanVeto())
             event.Veto();
+        // A forced close (the session's end) while the user's close asks:
+        // should that close stop, the forced one runs after it.
+        else if (m_closeState == ECloseState::Closing)
+            m_bForcedCloseWaiting = true;
         return;
     }
     m_closeState = ECloseState::Closing;
@@ -833,6 +839,8 @@ void CMainFrame::OnClose(wxCloseEvent& event)
     {
         m_closeState = ECloseState::Open;
         event.Veto();
+        if (std::exchange(m_bForcedCloseWaiting, false))
+            CallAfter([this] { Close(true); });
         return;
     }
     m_closeState = ECloseState::Closed;
@@ -967,9 +975,14 @@ void CMainFrame::OnQueryEndSession(wxCloseEvent& event)
     // A close on its way has asked already.
     if (m_closeState != ECloseState::Open)
         return;
-    reg::CWriteBatch writes;
+    // The settings reach the file before anyone is asked: the desktop may
+    // end the program while the question waits.
     if (m_host.config)
+    {
+        reg::CWriteBatch writes;
         m_host.config->WriteRegistry();
+    }
+    reg::CWriteBatch writes;
     int exitCommand = 0;
     {
         CCloseQuestions questions;

@@ -223,6 +223,7 @@ private:
     // The session's query was agreed to: its exit setting has been carried
     // out, and the forced close of the session's end does not repeat it.
     bool m_bSessionEndAgreed = false;
+    bool m_bForcedCloseWaiting = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -101,6 +101,7 @@ bool CMelvoraApp::OnInit()
     // Before any dialog of the start: a quit from outside waits for them.
     SetUpWindowBehaviour();
     m_endSignals.Watch();
+    SetLastResort([this] { BeforeTheLastResort(); });
     m_german = CStringTable::IsGermanLocale();
     m_strProgramDir = FindProgramDirectory();
     SetAppServices(this);
@@ -121,8 +122,8 @@ bool CMelvoraApp::OnInit()
     m_bStarted = m_startup.Run(arguments);
     // A query that came while the start ran is asked now that the main
     // window is ready for it.
-    if (m_bStarted && m_sessionQueryAnswer)
-        CallAfter([this] { AnswerSessionQuery(std::exchange(m_sessionQueryAnswer, nullptr)); });
+    if (m_bStarted && !m_sessionQueryAnswers.empty())
+        CallAfter([this] { AnswerSessionQueries(); });
     return m_bStarted;
 }
 
@@ -140,8 +141,7 @@ int CMelvoraApp::OnExit()
     }
     // Windows destroyed above go while the documents they may reach still exist.
     DeletePendingObjects();
-    if (m_sessionQueryAnswer)
-        std::exchange(m_sessionQueryAnswer, nullptr)(true, std::string());
+    AnswerWaitingQueries(true, std::string());
     if (m_sessionEndAnswer)
         std::exchange(m_sessionEndAnswer, nullptr)(true, std::string());
     m_sessionClient.Unregister();
@@ -468,20 +468,32 @@ void CMelvoraApp::OnSessionQuery(ipc::CSessionManagerClient::FRespond respond)
 {
     // The frame may ask with its notice dialog: from the program's loop, not
     // inside the bus's call, and the answer goes once the user has given it.
-    CallAfter([this, respond] { AnswerSessionQuery(respond); });
+    CallAfter(
+        [this, respond]
+        {
+            m_sessionQueryAnswers.push_back(respond);
+            AnswerSessionQueries();
+        });
 }
 
-void CMelvoraApp::AnswerSessionQuery(ipc::CSessionManagerClient::FRespond respond)
+void CMelvoraApp::AnswerSessionQueries()
 {
-    // A query during the start (its catalog's fill lets events through) is
-    // kept until the start has finished: the main window cannot ask yet.
-    if (!m_bStarted && !m_bEndingWithoutRefusal)
-    {
-        m_sessionQueryAnswer = std::move(respond);
+    // One question at a time: a query that comes while it is asked gets its
+    // answer too. A query during the start (its catalog's fill lets events
+    // through) waits until the start has finished: the main window cannot
+    // ask yet.
+    if (m_bAskingSessionQuery || m_sessionQueryAnswers.empty() || (!m_bStarted && !m_bEndingWithoutRefusal))
         return;
-    }
+    m_bAskingSessionQuery = true;
     const bool mayEnd = AskWhetherSessionMayEnd();
-    respond(mayEnd, mayEnd ? std::string() : LoadString(kSessionKeptRunning).utf8_string());
+    m_bAskingSessionQuery = false;
+    AnswerWaitingQueries(mayEnd, mayEnd ? std::string() : LoadString(kSessionKeptRunning).utf8_string());
+}
+
+void CMelvoraApp::AnswerWaitingQueries(bool mayEnd, const std::string& reason)
+{
+    for (auto& respond : std::exchange(m_sessionQueryAnswers, {}))
+        respond(mayEnd, reason);
 }
 
 bool CMelvoraApp::AskWhetherSessionMayEnd()
@@ -523,6 +535,18 @@ void CMelvoraApp::EndWithoutRefusal()
             return true;
         },
         ECloseKind::Forced);
+}
+
+void CMelvoraApp::BeforeTheLastResort()
+{
+    // The session's end could not close the program within its bound: the
+    // settings are kept and the session manager answered before it ends.
+    m_Config.WriteRegistry();
+    reg::FlushStore();
+    AnswerWaitingQueries(true, std::string());
+    if (m_sessionEndAnswer)
+        std::exchange(m_sessionEndAnswer, nullptr)(true, std::string());
+    m_sessionClient.Unregister();
 }
 
 void CMelvoraApp::OnAutomationPause()

@@ -145,7 +145,9 @@ private:
     // stop, and a SIGTERM or SIGHUP, which end the program as a close that
     // cannot be refused.
     void OnSessionQuery(ipc::CSessionManagerClient::FRespond respond);
-    void AnswerSessionQuery(ipc::CSessionManagerClient::FRespond respond);
+    void AnswerSessionQueries();
+    void AnswerWaitingQueries(bool mayEnd, const std::string& reason);
+    void BeforeTheLastResort();
     bool AskWhetherSessionMayEnd();
     void OnSessionEnd(ipc::CSessionManagerClient::FRespond respond);
     void EndWithoutRefusal();
@@ -177,7 +179,9 @@ private:
     // written what it keeps: the manager may end the process on the answer.
     ipc::CSessionManagerClient::FRespond m_sessionEndAnswer;
     // A query that came during the start, asked once the start is over.
-    ipc::CSessionManagerClient::FRespond m_sessionQueryAnswer;
+    // The session manager's queries waiting for the one question they share.
+    std::vector<ipc::CSessionManagerClient::FRespond> m_sessionQueryAnswers;
+    bool m_bAskingSessionQuery = false;
     bool m_bEndingWithoutRefusal = false;
     CStartupSequence m_startup;
     CKeepShownWindowsOnScreen m_keepWindowsOnScreen;

@@ -8,6 +8,7 @@
 #include <wx/evtloop.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/stopwatch.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
@@ -15,6 +16,8 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -71,7 +74,10 @@ bool WaitForPlacement(SQuestion& question)
 
 // Every dialog whose ShowModal runs, the innermost last. wx calls the hook
 // for its own dialogs and for the native ones (message boxes, whose loop is
-// GTK's and which wx's list of windows does not show as modal).
+// GTK's and which wx's list of windows does not show as modal). Windows that
+// run a loop of their own (a list's load, the archive's wait) call no hook:
+// they are taken in when found modal, at the latest before the next dialog
+// enters, so that one opened inside them counts as the inner one.
 class CModalDialogWatch : public wxModalDialogHook
 {
 public:
@@ -81,35 +87,31 @@ public:
         return watch;
     }
 
-    // Weak: a dialog whose ShowModal was answered by a later hook (the
-    // tests' answers) leaves no Exit, only its end.
-    void Add(wxDialog* dialog)
+    // A window found modal that runs its own loop; it leaves the watch when
+    // it is no longer modal.
+    void AddOwnLoop(wxDialog* dialog)
     {
         Prune();
-        if (std::none_of(m_open.begin(), m_open.end(), [dialog](const auto& open) { return open.get() == dialog; }))
-            m_open.emplace_back(dialog);
+        if (std::none_of(m_open.begin(), m_open.end(), [dialog](const auto& open) { return open.dialog.get() == dialog; }))
+            m_open.push_back({dialog, true});
     }
 
     std::vector<wxDialog*> Open()
     {
         Prune();
         std::vector<wxDialog*> open;
-        for (const wxWeakRef<wxDialog>& dialog : m_open)
-            open.push_back(dialog.get());
+        for (const SOpen& entry : m_open)
+            open.push_back(entry.dialog.get());
         return open;
     }
 
 protected:
-    int Enter(wxDialog* dialog) override
-    {
-        m_open.emplace_back(dialog);
-        return wxID_NONE;
-    }
+    int Enter(wxDialog* dialog) override;
 
     void Exit(wxDialog* dialog) override
     {
-        auto last =
-            std::find_if(m_open.rbegin(), m_open.rend(), [dialog](const auto& open) { return open.get() == dialog; });
+        auto last = std::find_if(m_open.rbegin(), m_open.rend(),
+                                 [dialog](const auto& open) { return open.dialog.get() == dialog; });
         if (last != m_open.rend())
             m_open.erase(std::next(last).base());
         // The questions waiting for this one come now, one after another.
@@ -119,28 +121,45 @@ protected:
     }
 
 private:
+    // Weak: a dialog whose ShowModal was answered by a later hook (the
+    // tests' answers) leaves no Exit, only its end.
+    struct SOpen
+    {
+        wxWeakRef<wxDialog> dialog;
+        bool ownLoop;
+    };
+
     CModalDialogWatch() { Register(); }
 
     void Prune()
     {
-        m_open.erase(std::remove_if(m_open.begin(), m_open.end(), [](const auto& open) { return !open; }),
+        m_open.erase(std::remove_if(m_open.begin(), m_open.end(),
+                                    [](const SOpen& open) { return !open.dialog || (open.ownLoop && !open.dialog->IsModal()); }),
                      m_open.end());
     }
 
-    std::vector<wxWeakRef<wxDialog>> m_open;
+    std::vector<SOpen> m_open;
 };
 
 // A close is waiting for the modal dialogs to end.
 bool g_closeWaiting = false;
 
-// wx's dialogs that are modal now but began before the watch did.
+// wx's dialogs that are modal now but began before the watch did, and the
+// windows that run loops of their own.
 void AddModalDialogsShown()
 {
     for (wxWindow* window : wxTopLevelWindows)
     {
         if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
-            CModalDialogWatch::Get().Add(dialog);
+            CModalDialogWatch::Get().AddOwnLoop(dialog);
     }
+}
+
+int CModalDialogWatch::Enter(wxDialog* dialog)
+{
+    AddModalDialogsShown();
+    m_open.push_back({dialog, false});
+    return wxID_NONE;
 }
 
 // A close of the main window is asking (CCloseQuestions), and how many
@@ -156,12 +175,55 @@ bool IsNotice(wxDialog* dialog)
     return box && (box->GetMessageDialogStyle() & (wxYES_NO | wxCANCEL)) == 0;
 }
 
-// Ends the innermost dialog, the last one opened, when it is one of wx's or
-// a native notice; the next try ends the next, once the innermost's
-// ShowModal has returned. Ending an outer dialog while an inner one runs
-// would stop the inner loop instead, and leave the outer loop running with
-// its window hidden. A native question stays until it is answered, and the
-// dialogs outside it wait; so do a close's own questions unless forced.
+// Whether a GTK window is one of wx's own top-level windows.
+bool IsWxWindow(GtkWidget* widget)
+{
+    return std::any_of(wxTopLevelWindows.begin(), wxTopLevelWindows.end(),
+                       [widget](wxWindow* window) { return window->GetHandle() == widget; });
+}
+
+// The innermost dialog GTK runs itself with no window of wx's (the printer
+// setup, the print and page setup dialogs, and what those open in turn): a
+// shown modal GtkDialog that no other such dialog stands over.
+GtkDialog* InnermostGtkOwnDialog()
+{
+    std::vector<GtkWindow*> dialogs;
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* item = toplevels; item; item = item->next)
+    {
+        auto* window = GTK_WINDOW(item->data);
+        if (GTK_IS_DIALOG(window) && gtk_widget_get_visible(GTK_WIDGET(window)) && gtk_window_get_modal(window) &&
+            !IsWxWindow(GTK_WIDGET(window)))
+            dialogs.push_back(window);
+    }
+    g_list_free(toplevels);
+    for (GtkWindow* dialog : dialogs)
+    {
+        const bool hasInner = std::any_of(dialogs.begin(), dialogs.end(), [dialog](GtkWindow* other)
+                                          { return gtk_window_get_transient_for(other) == dialog; });
+        if (!hasInner)
+            return GTK_DIALOG(dialog);
+    }
+    return nullptr;
+}
+
+// The GTK dialog whose loop runs for a watched dialog that is not modal in
+// wx's sense: a native box's own widget, or one GTK made for it.
+GtkDialog* GtkDialogOf(wxDialog* dialog)
+{
+    if (GtkWidget* box = dialog->GetHandle(); box && GTK_IS_DIALOG(box))
+        return GTK_DIALOG(box);
+    return InnermostGtkOwnDialog();
+}
+
+// Ends the innermost dialog, the last one opened; the next try ends the
+// next, once the innermost's ShowModal has returned. Ending an outer dialog
+// while an inner one runs would stop the inner loop instead, and leave the
+// outer loop running with its window hidden. wx's dialogs end as Cancel, a
+// native notice as its OK. For a quit, a native question stays until it is
+// answered and the dialogs outside it wait; so do the close's own questions.
+// A forced close ends everything, GTK's own dialogs too, a question then
+// counting as not answered (Cancel: nothing saved, nothing replaced).
 void EndModalDialogs(ECloseKind kind)
 {
     AddModalDialogsShown();
@@ -170,9 +232,37 @@ void EndModalDialogs(ECloseKind kind)
         return;
     wxDialog* innermost = open.back();
     if (innermost->IsModal())
+    {
         innermost->EndModal(wxID_CANCEL);
-    else if (GtkWidget* box = innermost->GetHandle(); box && GTK_IS_DIALOG(box) && IsNotice(innermost))
-        gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
+        return;
+    }
+    GtkDialog* box = GtkDialogOf(innermost);
+    if (!box)
+        return;
+    if (IsNotice(innermost))
+        gtk_dialog_response(box, GTK_RESPONSE_OK);
+    else if (kind == ECloseKind::Forced)
+        gtk_dialog_response(box, GTK_RESPONSE_CANCEL);
+}
+
+// What a close waits for, for the message of one that stops waiting.
+wxString WhatHoldsTheClose()
+{
+    wxString held;
+    for (wxDialog* dialog : CModalDialogWatch::Get().Open())
+    {
+        wxString title = dialog->GetTitle();
+        if (title.empty())
+            if (GtkDialog* box = GtkDialogOf(dialog))
+                if (const char* gtkTitle = gtk_window_get_title(GTK_WINDOW(box)))
+                    title = wxString::FromUTF8(gtkTitle);
+        held += wxString::Format("%sthe dialog \"%s\"", held.empty() ? "" : ", ", title);
+    }
+    if (CEventPump::IsRunning())
+        held += wxString(held.empty() ? "" : ", ") + "running work";
+    if (held.empty())
+        held = "a loop that has not returned";
+    return held;
 }
 
 // Some dialog's loop runs: its ShowModal has not returned yet, even when the
@@ -187,6 +277,12 @@ bool InsideADialogsLoop()
     return main && wxEventLoopBase::GetActive() != main;
 }
 
+// How long a forced close waits for dialogs and work to end before it runs
+// all the same: the desktop would soon kill a program that does not end.
+constexpr long kForcedCloseBoundMilliseconds = 15000;
+constexpr int kLastResortMilliseconds = 5000;
+std::function<void()> g_lastResort;
+
 // Tries the close now and then, from whatever loop runs, until it has run.
 class CCloseWaiter : public wxTimer
 {
@@ -197,14 +293,13 @@ public:
     bool TryClose()
     {
         EndModalDialogs(m_kind);
-        if (InsideADialogsLoop())
-            return false;
-        // Work that lets events through still uses what the close deletes.
-        if (CEventPump::IsRunning())
-        {
+        const bool held = InsideADialogsLoop() || CEventPump::IsRunning();
+        // Work that lets events through still uses what the close deletes:
+        // it is asked to stop early once the dialogs it may run in are gone.
+        if (!InsideADialogsLoop() && CEventPump::IsRunning())
             CEventPump::StopRunningEarly();
-            return false;
-        }
+        if (held)
+            return m_kind == ECloseKind::Forced && m_waited.Time() >= kForcedCloseBoundMilliseconds && CloseAnyway();
         // The user refused a close that asked meanwhile: the same question
         // would only come again.
         const bool refused = m_kind == ECloseKind::Quit && g_refusedCloses != m_refusedBefore;
@@ -225,9 +320,39 @@ public:
     }
 
 private:
+    // The bound is over: what still holds the close is named. Where only
+    // dialogs hold it, the close runs where it is; running work would lose
+    // what it uses, so there, and where the loops still hold the program a
+    // while after the close, the program ends as the last resort says.
+    bool CloseAnyway()
+    {
+        std::fprintf(stderr, "melvora: the session's end waited %ld s for %s; the program ends without waiting further\n",
+                     m_waited.Time() / 1000, WhatHoldsTheClose().utf8_str().data());
+        fflush(stderr);
+        if (CEventPump::IsRunning())
+            EndAsLastResort();
+        if (!m_close())
+            return false;
+        g_closeWaiting = false;
+        auto* lastResort = new wxTimer;
+        lastResort->Bind(wxEVT_TIMER, [](wxTimerEvent&) { EndAsLastResort(); });
+        lastResort->StartOnce(kLastResortMilliseconds);
+        return true;
+    }
+
+    static void EndAsLastResort()
+    {
+        std::fputs("melvora: the program ends at once\n", stderr);
+        fflush(stderr);
+        if (g_lastResort)
+            g_lastResort();
+        std::_Exit(0);
+    }
+
     std::function<bool()> m_close;
     ECloseKind m_kind;
     unsigned m_refusedBefore = g_refusedCloses;
+    wxStopWatch m_waited;
 };
 
 constexpr int kCloseRetryMilliseconds = 50;
@@ -280,6 +405,11 @@ void CloseAfterModalDialogs(std::function<bool()> close, ECloseKind kind)
     if (waiter->TryClose() || !wxTheApp)
         return;
     waiter.release()->Start(kCloseRetryMilliseconds);
+}
+
+void SetLastResort(std::function<void()> beforeTheEnd)
+{
+    g_lastResort = std::move(beforeTheEnd);
 }
 
 CCloseQuestions::CCloseQuestions()

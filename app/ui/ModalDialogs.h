@@ -20,14 +20,20 @@ bool IsModalDialogOpen();
 // A native notice (a box with OK alone) ends as its OK. A native question
 // (a question to save changes) stays until the user answers it, as do the
 // questions of a close that runs (CCloseQuestions); when that close is
-// refused, close never runs. A forced close (the session ends) ends the
-// close's questions too and is never refused.
+// refused, close never runs. A forced close (the session ends) ends every
+// dialog, GTK's own (the printer setup) and the close's questions too, each
+// question as not answered (Cancel), and is never refused.
 enum class ECloseKind
 {
     Quit,
     Forced
 };
+// A forced close waits a bound at most: then it says on stderr what held it
+// and runs where it is; where running work holds it, or the loops still hold
+// the program a while after, the program ends at once, beforeTheEnd first
+// (what must be written and answered without the close).
 void CloseAfterModalDialogs(std::function<bool()> close, ECloseKind kind = ECloseKind::Quit);
+void SetLastResort(std::function<void()> beforeTheEnd);
 
 // Lives while the main window's close asks whether it may go (the exit
 // question, a layout's unsaved changes): a quit that comes meanwhile takes

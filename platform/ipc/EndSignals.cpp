@@ -34,40 +34,31 @@ CEndSignals::~CEndSignals()
 void CEndSignals::Watch()
 {
     Stop();
-    auto add = [this](int signal)
+    for (int signal : {SIGTERM, SIGHUP, SIGINT})
     {
-        return g_unix_signal_add_full(G_PRIORITY_DEFAULT, signal, &CEndSignals::OnSignal, new SWatch{this, signal},
-                                      [](void* watch) { delete static_cast<SWatch*>(watch); });
-    };
-    m_termSource = add(SIGTERM);
-    if (!IsIgnored(SIGHUP))
-        m_hangUpSource = add(SIGHUP);
+        if (IsIgnored(signal))
+            continue;
+        m_sources.push_back(g_unix_signal_add_full(G_PRIORITY_DEFAULT, signal, &CEndSignals::OnSignal,
+                                                   new SWatch{this, signal},
+                                                   [](void* watch) { delete static_cast<SWatch*>(watch); }));
+    }
 }
 
 void CEndSignals::Stop()
 {
     // GLib gives a signal its default action back once its last source goes.
-    if (m_termSource != 0)
-        g_source_remove(m_termSource);
-    if (m_hangUpSource != 0)
-        g_source_remove(m_hangUpSource);
-    m_termSource = 0;
-    m_hangUpSource = 0;
+    for (unsigned source : m_sources)
+        g_source_remove(source);
+    m_sources.clear();
 }
 
 int CEndSignals::OnSignal(void* data)
 {
     auto* watch = static_cast<SWatch*>(data);
-    watch->owner->Take(watch->signal);
-    return G_SOURCE_REMOVE;
-}
-
-void CEndSignals::Take(int signal)
-{
-    // The source ends with this call (G_SOURCE_REMOVE): forgotten here, not
-    // removed twice.
-    (signal == SIGTERM ? m_termSource : m_hangUpSource) = 0;
-    if (m_onSignal)
-        m_onSignal(signal);
+    if (watch->owner->m_onSignal)
+        watch->owner->m_onSignal(watch->signal);
+    // Kept while the program ends: without a source the signal's default
+    // action, the kill, would be back.
+    return G_SOURCE_CONTINUE;
 }
 } // namespace ipc

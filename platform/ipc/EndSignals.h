@@ -1,13 +1,16 @@
 #pragma once
 
-// SIGTERM (what a log-off without a session manager, or `kill`, sends) and
-// SIGHUP (the terminal or display the program was started from going) as
-// requests to end, handled in the main loop rather than in the signal
-// handler, so that the program may close as it does otherwise. Each is
-// taken once: a second one while the program ends does what it did before
-// (it ends the process at once).
+// SIGTERM (what a log-off without a session manager, or `kill`, sends),
+// SIGHUP (the terminal or display the program was started from going) and
+// SIGINT (Ctrl+C in the terminal that started it) as requests to end,
+// handled in the main loop rather than in the signal handler, so that the
+// program may close as it does otherwise. A further signal while the
+// program ends is taken as the same end: the handler is called again and
+// the process is never killed half way through its close (a service
+// manager escalates with SIGKILL, not with a second signal).
 
 #include <functional>
+#include <vector>
 
 namespace ipc
 {
@@ -19,17 +22,15 @@ public:
     CEndSignals(const CEndSignals&) = delete;
     CEndSignals& operator=(const CEndSignals&) = delete;
 
-    // From now on; a SIGHUP ignored when the program started (nohup) stays
-    // ignored.
+    // From now on; a signal ignored when the program started (nohup, a
+    // background job's SIGINT) stays ignored.
     void Watch();
     void Stop();
 
 private:
     static int OnSignal(void* self);
-    void Take(int signal);
 
     std::function<void(int)> m_onSignal;
-    unsigned m_termSource = 0;
-    unsigned m_hangUpSource = 0;
+    std::vector<unsigned> m_sources;
 };
 } // namespace ipc

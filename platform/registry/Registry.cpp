@@ -325,6 +325,13 @@ void ReloadStore()
     store.Reset();
 }
 
+void FlushStore()
+{
+    CStore& store = Store();
+    std::lock_guard lock(store.mutex);
+    store.Flush();
+}
+
 bool KeyExists(const wxString& path, Root root)
 {
     CStore& store = Store();

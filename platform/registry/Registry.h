@@ -99,5 +99,8 @@ wxString GetStoreFile();
 // Drops the in-memory store so that the next access reads the file again,
 // at the place $XDG_CONFIG_HOME names now (tests point it elsewhere).
 void ReloadStore();
+// Writes what was written so far to the file now, also inside a write batch:
+// for a program that must end at once.
+void FlushStore();
 
 } // namespace reg

@@ -92,31 +92,19 @@ start_plain() { # catalog
     pid=$!
     session_pids+=("$pid")
 }
+# A call the program answers from its loop: what came before it on the bus
+# (a Quit) has been handled when it returns.
+round_trip() {
+    timeout 130 gdbus call --session --dest Melvora.Document --object-path /Melvora/Document --timeout 120 \
+        --method org.freedesktop.DBus.Properties.Get Melvora.Document bVisible >/dev/null
+}
 settled() {
     wait_for 180 window_shown '^Melvora 2001$' ||
         fail "the main window did not show$(tail -20 "$home/gdb.log" 2>/dev/null)"
     # The automation object answers from the program's loop: it has settled.
-    timeout 130 gdbus call --session --dest Melvora.Document --object-path /Melvora/Document --timeout 120 \
-        --method org.freedesktop.DBus.Properties.Get Melvora.Document bVisible >/dev/null ||
-        fail "the program did not answer"
+    round_trip || fail "the program did not answer"
 }
 question_shown() { window_shown '^Melvora$'; }
-# Extras > Optionen. Under gdb and the sanitizers on a loaded machine the
-# menu's key has once gone unanswered with the window shown and settled:
-# it is pressed again while no menu shows (should the first come late, the
-# second leaves the open Extras menu open).
-open_options() {
-    local attempt
-    for attempt in 1 2 3; do
-        keys_to '^Melvora 2001$' alt+e
-        if wait_for 30 bash -c "xdotool search --onlyvisible --name '^melvora\$' >/dev/null 2>&1"; then
-            xdotool key o
-            return
-        fi
-    done
-    fail "the Extras menu did not open"
-}
-
 case $case in
 notice_nobody)
     printf 'not a catalog\n' > "$home/Kein Katalog.mvk"
@@ -133,7 +121,7 @@ notice_nobody)
     status=0
     wait "$pid" || status=$?
     pid=
-    grep -qE 'AddressSanitizer|LeakSanitizer|runtime error' "$home/stderr" && fail "a sanitizer's finding"
+    check_quiet_stderr
     [ "$status" -eq 255 ] || fail "the program ended with status $status"
     echo "quits and the session's end ($case): ok"
     exit 0
@@ -146,8 +134,9 @@ exit_question_cancel | exit_question_ok)
     wait_for 60 question_shown || fail "the exit question did not show"
     # Its answer comes from the program's loop, the question's now.
     quit || fail "the Quit was not answered"
-    # The Quit's waiter tries every 50 ms: the question must outlast many.
-    sleep 1
+    # The Quit's first try, the one that ends what it ends, has run once the
+    # next call is answered; later tries meet the same dialogs.
+    round_trip || fail "the program did not answer"
     question_shown || fail "the Quit ended the exit question"
     if [ "$case" = exit_question_ok ]; then
         keys_to '^Melvora$' Return
@@ -156,7 +145,7 @@ exit_question_cancel | exit_question_ok)
         keys_to '^Melvora$' Escape
         wait_for 60 bash -c "! xdotool search --all --onlyvisible --pid $pid --name '^Melvora\$' >/dev/null 2>&1" ||
             fail "the exit question stayed"
-        sleep 1
+        round_trip || fail "the program did not answer"
         ! question_shown || fail "the exit question came back"
         ended "$pid" && fail "Abbrechen did not keep the program running"
         # A new Quit asks anew, and Beenden ends the program.
@@ -178,27 +167,35 @@ quit_writes_once)
     ;;
 forced_during_options | forced_during_fill)
     # The session's end closes the main window by force; the window is
-    # known from its clock's ticks (the first argument at the entry). It
-    # comes at the first tick once the options sheet is made (in the
-    # sheet's loop), or inside the fill's first pump. The clock's breakpoint
-    # names the function's symbol, quoted: the sanitized build's debug
-    # information knows no classes, and an unknown name would end gdb's
-    # commands, and the program with them, before it starts.
-    force='call ((char (*)(void*, int)) '"'"'wxWindowBase::Close(bool)'"'"')($frame, 1)'
+    # known from its clock's ticks (the first argument at the entry), and
+    # the test waits for the first tick before it starts what the close
+    # meets: on a quiet machine the fill's first pump can come before it.
+    # The close comes at the first tick once the options sheet is made (in
+    # the sheet's loop), or inside the fill's first pump. gdb leaves a file
+    # at each step, so a failure says which did not happen. The clock's
+    # breakpoint names the function's symbol, quoted: the sanitized build's
+    # debug information knows no classes, and an unknown name would end
+    # gdb's commands, and the program with them, before it starts.
+    force="if \$frame == 0
+shell touch '$home/unknown'
+else
+shell touch '$home/held'
+call ((char (*)(void*, int)) 'wxWindowBase::Close(bool)')(\$frame, 1)
+end"
     if [ "$case" = forced_during_options ]; then
         arm=COptionsSheet::COptionsSheet
         on_tick="if \$armed == 1
 set \$armed = 2
-echo Held:\\n
 $force
 end"
-        at_arm='set $armed = 1'
+        at_arm="set \$armed = 1
+shell touch '$home/armed'"
     else
         arm=CCatalogView::PumpMessages
         on_tick=
         at_arm="if \$armed == 0
 set \$armed = 2
-echo Held:\\n
+shell touch '$home/armed'
 $force
 end"
     fi
@@ -212,7 +209,10 @@ set \$frame = 0
 break *'CMainFrame::OnTimer(wxTimerEvent&)'
 commands
 silent
+if \$frame == 0
 set \$frame = \$rdi
+shell touch '$home/ticked'
+end
 $on_tick
 continue
 end
@@ -227,13 +227,18 @@ quit \$_exitcode
 EOF
     start_under_gdb "$program"
     settled
+    wait_for 180 test -e "$home/ticked" || fail "the main window's clock never ticked: the window was not known"
     if [ "$case" = forced_during_options ]; then
-        open_options
+        menu_keys '^Melvora 2001$' alt+e o
+        wait_for 180 test -e "$home/armed" || fail "the options sheet did not open"
     else
         keys_to '^Melvora 2001$' ctrl+d
+        wait_for 180 test -e "$home/armed" || fail "the fill did not start"
     fi
+    wait_for 180 bash -c "test -e '$home/held' || test -e '$home/unknown'" ||
+        fail "the session's end was not sent: $(cat "$home/gdb.log")"
+    [ ! -e "$home/unknown" ] || fail "the window was not known when the session ended"
     expect_clean_end "$gdb_pid"
-    grep -q '^Held:' "$home/gdb.log" || fail "the session's end never came: $(cat "$home/gdb.log")"
     ;;
 esac
 check_catalog_whole "$home/A.mvk" "$cds"

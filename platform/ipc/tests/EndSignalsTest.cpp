@@ -17,22 +17,30 @@ bool HasDefaultAction(int signal)
     return sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_DFL;
 }
 
-// Each signal reaches the program's loop once; after it the signal has its
-// default action again, so a second one ends a program that hangs.
-TEST(EndSignals, EachSignalIsTakenOnceInTheLoop)
+// Each end signal reaches the program's loop, every time: a second one
+// during the close is the same end, never the kill of the default action,
+// which comes back only once the program stops watching.
+TEST(EndSignals, EverySignalIsTakenInTheLoopAndNeverKills)
 {
     std::vector<int> taken;
     ipc::CEndSignals signals([&](int signal) { taken.push_back(signal); });
     signals.Watch();
-    for (int signal : {SIGTERM, SIGHUP})
+    std::vector<int> sent;
+    for (int signal : {SIGTERM, SIGHUP, SIGINT})
     {
-        SCOPED_TRACE(signal);
-        EXPECT_FALSE(HasDefaultAction(signal));
-        ASSERT_EQ(raise(signal), 0);
-        ASSERT_TRUE(RunMainLoopUntil([&] { return !taken.empty() && taken.back() == signal; }));
-        ASSERT_TRUE(RunMainLoopUntil([&] { return HasDefaultAction(signal); }));
+        for (int time = 1; time <= 2; ++time)
+        {
+            SCOPED_TRACE(testing::Message() << "signal " << signal << ", time " << time);
+            EXPECT_FALSE(HasDefaultAction(signal));
+            ASSERT_EQ(raise(signal), 0);
+            sent.push_back(signal);
+            ASSERT_TRUE(RunMainLoopUntil([&] { return taken.size() == sent.size(); }));
+        }
     }
-    EXPECT_EQ(taken, (std::vector<int>{SIGTERM, SIGHUP}));
+    EXPECT_EQ(taken, sent);
+    signals.Stop();
+    for (int signal : {SIGTERM, SIGHUP, SIGINT})
+        EXPECT_TRUE(HasDefaultAction(signal)) << signal;
 }
 
 TEST(EndSignals, HangUpIgnoredAtTheStartStaysIgnored)
