@@ -6,6 +6,7 @@
 //
 // Commands, each to the last client registered: query, end, cancel, stop.
 // Events: "owned" once it has the name, "registered APP-ID STARTUP-ID",
+// "sent COMMAND" once the bus has passed the command's signal on,
 // "response 1|0 REASON", "unregistered CLIENT-PATH", "no client" for a
 // command without one.
 
@@ -45,7 +46,10 @@ void Run(SRun& run, const std::string& command)
     else if (run.manager.Clients().empty())
         Say("no client");
     else
+    {
         run.manager.Send(run.manager.Clients().back(), signal->second);
+        Say("sent " + command);
+    }
 }
 
 gboolean OnInput(gint fd, GIOCondition, gpointer data)

@@ -125,11 +125,13 @@ make_held_session_fixture() {
 # What on the program's stderr ($home/stderr) is a fault: a warning or
 # critical of any GLib log domain (GTK, GDK, GLib, GObject, GIO, Pango,
 # GdkPixbuf ...), wx's asserts, the sanitizers' findings, the C library's
-# heap checks, pixman's rectangles, and ALSA, which the disk sound driver
-# never opens.
+# heap checks, pixman's rectangles, ALSA, which the disk sound driver
+# never opens, and the session's end held past its bound.
 stderr_complaints='\): ([[:alnum:]_-]+-)?(WARNING|CRITICAL) \*\*|[[:alnum:]_]-CRITICAL'
 stderr_complaints+='|[Aa]ssert|AddressSanitizer|LeakSanitizer|runtime error'
 stderr_complaints+='|munmap|free\(\)|double free|corrupted|Invalid rectangle|ALSA lib'
+# A close that had to stop waiting for what held it (it names what).
+stderr_complaints+="|the session's end waited"
 # Fails when the program's stderr holds a complaint; $1 says when.
 # A known fault of ours, not yet mended: the catalog window's new tab is
 # sometimes painted (its fill lets paints through) before GTK has placed it,

@@ -10,6 +10,19 @@
 #   sigterm_in_options, sighup_in_options
 #                     the signal while the options dialog is open, as a
 #                     log-off without a session manager sends it
+#   sigterm_in_print_setup, sighup_in_print_setup
+#                     the same while the printer setup (a dialog GTK runs
+#                     itself) is open
+#   end_after_query_in_print_setup
+#                     a query while the printer setup is open asks over it;
+#                     the end that follows ends both
+#   sigterm_in_cover_question
+#                     the signal while the cover editor asks whether to save
+#                     its layout's changes: nothing is saved
+#   second_query      a second query while the first's question is open asks
+#                     nothing more, and both get its answer
+#   sigterm_twice     a second SIGTERM while the first one's close runs is
+#                     the same end, not a kill
 # Each ends with status 0 (the sanitized build ends with 23 on a finding),
 # the settings saved and the program gone from the manager's list.
 # Runs under dbus-run-session.
@@ -34,6 +47,14 @@ heard() { grep -qE "$1" "$home/manager.log"; }
 to_manager() { echo "$1" >&7; }
 wait_for 60 heard '^owned$' || fail "the session manager did not start: $(cat "$home/manager.log")"
 
+# The test's desktop has no system bus, which GTK's CUPS backend complains
+# of: its printers are the file's alone, as where no printing system runs.
+case $case in
+*print_setup*)
+    mkdir -p "$XDG_CONFIG_HOME/gtk-3.0"
+    printf '[Settings]\ngtk-print-backends=file\n' > "$XDG_CONFIG_HOME/gtk-3.0/settings.ini" ;;
+esac
+
 export DESKTOP_AUTOSTART_ID=startup-$$
 "$program" "$home/A.mvk" 2> "$home/stderr" &
 pid=$!
@@ -44,9 +65,27 @@ wait_for 120 heard "^registered melvora startup-$$\$" ||
 
 notice_shown() { window_shown '^Melvora$'; }
 open_options() {
-    keys_to "Melvora 2001" alt+e o
+    menu_keys "^Melvora 2001$" alt+e o
     wait_for 60 window_shown '^Option' || fail "the options dialog did not show"
 }
+# Datei > Druckereinrichtung: GTK's print dialog, modal over the main window.
+print_setup_shown() { window_shown '^Druckereinrichtung$'; }
+open_print_setup() {
+    menu_keys "^Melvora 2001$" alt+d e
+    wait_for 60 print_setup_shown || fail "the printer setup did not show"
+}
+# Extras > CD-Cover drucken, Ränder zeichnen (a change), then a new layout:
+# the editor asks whether to save the changes.
+cover_questions() { xdotool search --all --onlyvisible --pid "$pid" --name '^CD-Cover$' 2>/dev/null | wc -l; }
+open_cover_question() {
+    menu_keys "^Melvora 2001$" alt+e d
+    wait_for 60 window_shown '^CD-Cover$' || fail "the cover editor did not show"
+    menu_keys '^CD-Cover$' alt+a r
+    keys_to '^CD-Cover$' ctrl+n
+    wait_for 60 bash -c '[ "$(xdotool search --all --onlyvisible --pid '"$pid"' --name "^CD-Cover\$" | wc -l)" -ge 2 ]' ||
+        fail "the cover editor did not ask to save its changes"
+}
+notices() { xdotool search --all --onlyvisible --pid "$pid" --name '^Melvora$' 2>/dev/null | wc -l; }
 ended() { ! kill -0 "$pid" 2>/dev/null; }
 
 case $case in
@@ -65,7 +104,12 @@ query_refused)
     keys_to '^Melvora$' Escape
     wait_for 60 heard '^response 0 .+' || fail "the query was not refused: $(cat "$home/manager.log")"
     to_manager cancel
-    sleep 1
+    # The program has taken the cancel once it answers the next query.
+    to_manager query
+    wait_for 60 notice_shown || fail "the next query did not show the close notice"
+    keys_to '^Melvora$' Escape
+    wait_for 60 bash -c "[ \"\$(grep -c '^response 0 .' '$home/manager.log')\" -eq 2 ]" ||
+        fail "the next query was not refused: $(cat "$home/manager.log")"
     kill -0 "$pid" 2>/dev/null || fail "the program ended although the log-off was refused"
     window_shown "Melvora 2001" || fail "the main window went although the log-off was refused"
     kill -TERM "$pid" ;;
@@ -73,6 +117,45 @@ end_in_options) open_options; to_manager end ;;
 stop_in_options) open_options; to_manager stop ;;
 sigterm_in_options) open_options; kill -TERM "$pid" ;;
 sighup_in_options) open_options; kill -HUP "$pid" ;;
+sigterm_in_print_setup) open_print_setup; kill -TERM "$pid" ;;
+sighup_in_print_setup) open_print_setup; kill -HUP "$pid" ;;
+end_after_query_in_print_setup)
+    open_print_setup
+    to_manager query
+    wait_for 60 notice_shown || fail "the query did not show the close notice over the printer setup"
+    to_manager end ;;
+sigterm_in_cover_question)
+    layouts_before=$(find "$home" -name '*.cly' -newer "$settings" | wc -l)
+    open_cover_question
+    kill -TERM "$pid" ;;
+second_query)
+    to_manager query
+    wait_for 60 notice_shown || fail "the query did not show the close notice"
+    to_manager query
+    # The second query has been taken once the bus has passed it on and the
+    # program's loop has answered two calls after it (the query is handled
+    # from the loop's next turn).
+    wait_for 60 bash -c "[ \"\$(grep -c '^sent query' '$home/manager.log')\" -eq 2 ]" ||
+        fail "the manager did not send the second query: $(cat "$home/manager.log")"
+    for _ in 1 2; do
+        gdbus call --session --dest Melvora.Document --object-path /Melvora/Document --timeout 60 \
+            --method org.freedesktop.DBus.Properties.Get Melvora.Document bVisible >/dev/null ||
+            fail "the program did not answer"
+    done
+    [ "$(notices)" -eq 1 ] || fail "$(notices) close notices for two queries"
+    keys_to '^Melvora$' Return
+    wait_for 60 bash -c "[ \"\$(grep -c '^response 1 \$' '$home/manager.log')\" -eq 2 ]" ||
+        fail "both queries were not allowed: $(cat "$home/manager.log")"
+    [ "$(notices)" -eq 0 ] || fail "the question came again"
+    to_manager end ;;
+sigterm_twice)
+    open_options
+    kill -TERM "$pid"
+    # The first was taken once the options dialog has gone; the second comes
+    # while the close runs (or finds the program ended).
+    wait_for 60 bash -c "! xdotool search --all --onlyvisible --pid $pid --name '^Option' >/dev/null 2>&1" ||
+        fail "the options dialog stayed"
+    kill -TERM "$pid" 2>/dev/null || true ;;
 *) fail "unknown case $case" ;;
 esac
 
@@ -84,7 +167,12 @@ check_clean_end "$status"
 case $case in
 query_allowed) wait_for 10 heard '^response 1 $' && [ "$(grep -c '^response 1 $' "$home/manager.log")" -eq 2 ] ||
     fail "the end was not answered: $(cat "$home/manager.log")" ;;
-end_in_options) heard '^response 1 $' || fail "the end was not answered: $(cat "$home/manager.log")" ;;
+end_in_options | end_after_query_in_print_setup) wait_for 10 heard '^response 1 $' ||
+    fail "the end was not answered: $(cat "$home/manager.log")" ;;
+second_query) wait_for 10 bash -c "[ \"\$(grep -c '^response 1 \$' '$home/manager.log')\" -eq 3 ]" ||
+    fail "the end was not answered: $(cat "$home/manager.log")" ;;
+sigterm_in_cover_question) [ "$(find "$home" -name '*.cly' -newer "$settings" | wc -l)" -eq "$layouts_before" ] ||
+    fail "the layout was saved although nobody answered" ;;
 stop_in_options) heard '^response' && fail "a stop was answered" ;;
 esac
 wait_for 10 heard '^unregistered /' || fail "the program did not unregister: $(cat "$home/manager.log")"
