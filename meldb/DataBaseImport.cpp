@@ -80,7 +80,7 @@ public:
             Show(discs);
             wxTheApp->SafeYieldFor(m_window.get(), wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT);
         }
-        return !m_window->IsCancelled();
+        return !m_bStopped && !m_window->IsCancelled();
     }
 
     // After a question that showed over it.
@@ -100,8 +100,10 @@ private:
         m_window->GetProgressCtrl()->Pulse();
     }
 
-    // A close among the events waits until the import has ended.
-    CEventPump m_pump;
+    // A close among the events waits until the import has ended; the
+    // session's end, which cannot wait, stops it as its Cancel does.
+    bool m_bStopped = false;
+    CEventPump m_pump{[this] { m_bStopped = true; }, CEventPump::EStopFor::SessionEnd};
     wxString m_name;
     std::unique_ptr<CDataBaseProgressDlg> m_window;
     wxLongLong m_lastYield = 0;

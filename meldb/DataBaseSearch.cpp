@@ -156,8 +156,15 @@ void LetMessagesThrough(CSearchState& s, bool force, bool betweenRows)
         return;
     s.lastYield = now;
     const long events = betweenRows ? wxEVT_CATEGORY_ALL : wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT;
-    // A close among the events waits until the search's caller is done.
-    CEventPump pump;
+    // A close among the events waits until the search's caller is done;
+    // the session's end, which cannot wait, stops the search.
+    CEventPump pump(
+        [&s]
+        {
+            if (s.abort)
+                *s.abort = true;
+        },
+        CEventPump::EStopFor::SessionEnd);
     if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
     {
         if (!loop->IsYielding())

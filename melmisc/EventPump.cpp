@@ -41,7 +41,8 @@ void RunWaiting()
 }
 } // namespace
 
-CEventPump::CEventPump(std::function<void()> stopEarly) : m_stopEarly(std::move(stopEarly))
+CEventPump::CEventPump(std::function<void()> stopEarly, EStopFor stopFor)
+    : m_stopEarly(std::move(stopEarly)), m_stopFor(stopFor)
 {
     Pumps().running.push_back(this);
 }
@@ -59,12 +60,12 @@ bool CEventPump::IsRunning()
     return !Pumps().running.empty();
 }
 
-void CEventPump::StopRunningEarly()
+void CEventPump::StopRunningEarly(EStopFor stopFor)
 {
     // A stop may end a pump at once: walk a copy.
     const std::vector<CEventPump*> running = Pumps().running;
     for (CEventPump* pump : running)
-        if (pump->m_stopEarly)
+        if (pump->m_stopEarly && (pump->m_stopFor == EStopFor::AnyClose || stopFor == EStopFor::SessionEnd))
             pump->m_stopEarly();
 }
 

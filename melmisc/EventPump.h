@@ -12,9 +12,18 @@
 class CEventPump
 {
 public:
+    // Which closes stop the work early: any (a fill, a load), or only the
+    // session's end, which cannot wait (an import, which its stop rolls
+    // back, a search for a print), while a plain close waits for the work.
+    enum class EStopFor
+    {
+        AnyClose,
+        SessionEnd
+    };
+
     // stopEarly, when given, asks this pump's work to end at its next check;
     // work whose end would lose what it does passes none and is waited for.
-    explicit CEventPump(std::function<void()> stopEarly = {});
+    explicit CEventPump(std::function<void()> stopEarly = {}, EStopFor stopFor = EStopFor::AnyClose);
     ~CEventPump();
     CEventPump(const CEventPump&) = delete;
     CEventPump& operator=(const CEventPump&) = delete;
@@ -22,8 +31,9 @@ public:
     // True while some pump's work is on the stack.
     static bool IsRunning();
 
-    // Asks every running pump that can stop early to do so.
-    static void StopRunningEarly();
+    // Asks every running pump that can stop early to do so; for the
+    // session's end, also those that stop for it alone.
+    static void StopRunningEarly(EStopFor stopFor = EStopFor::AnyClose);
 
     // Runs then at once when no pump runs. Otherwise stops the running pumps
     // early where they can, and runs then from the program's loop once the
@@ -32,4 +42,5 @@ public:
 
 private:
     std::function<void()> m_stopEarly;
+    EStopFor m_stopFor;
 };

@@ -295,8 +295,11 @@ public:
         EndModalDialogs(m_kind);
         const bool held = InsideADialogsLoop() || CEventPump::IsRunning();
         // Work that lets events through still uses what the close deletes:
-        // it is asked to stop early once the dialogs it may run in are gone.
-        if (!InsideADialogsLoop() && CEventPump::IsRunning())
+        // it is asked to stop early once the dialogs it may run in are gone;
+        // the session's end, which cannot wait, stops it at once.
+        if (m_kind == ECloseKind::Forced)
+            CEventPump::StopRunningEarly(CEventPump::EStopFor::SessionEnd);
+        else if (!InsideADialogsLoop() && CEventPump::IsRunning())
             CEventPump::StopRunningEarly();
         if (held)
             return m_kind == ECloseKind::Forced && m_waited.Time() >= kForcedCloseBoundMilliseconds && CloseAnyway();

@@ -31,4 +31,18 @@ TEST(EventPumpTest, WhatWaitsForThePumpsRunsOnceTheLastHasEndedAndItsCallerRetur
     EXPECT_EQ(order, "idle;outer stops;closed;");
 }
 
+// A plain close waits for work that only the session's end stops (an
+// import, which the stop rolls back); the session's end stops every kind.
+TEST(EventPumpTest, WorkThatStopsForTheSessionsEndAloneIsWaitedForByAPlainClose)
+{
+    std::string stopped;
+    CEventPump anyClose([&] { stopped += "fill;"; });
+    CEventPump sessionEnd([&] { stopped += "import;"; }, CEventPump::EStopFor::SessionEnd);
+    CEventPump::StopRunningEarly();
+    EXPECT_EQ(stopped, "fill;");
+    stopped.clear();
+    CEventPump::StopRunningEarly(CEventPump::EStopFor::SessionEnd);
+    EXPECT_EQ(stopped, "fill;import;");
+}
+
 } // namespace MEL_FILE_LOCAL
