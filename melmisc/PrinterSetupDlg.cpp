@@ -8,9 +8,6 @@
 #include <gtk/gtk.h>
 #include <gtk/gtkunixprint.h>
 
-#include <string>
-#include <vector>
-
 namespace
 {
 // The page setup the settings describe: their paper and orientation.
@@ -35,22 +32,6 @@ GtkPrintSettings* ChosenSettings(GtkPrintUnixDialog* dialog)
     gtk_print_settings_set_orientation(chosen, gtk_page_setup_get_orientation(page));
     gtk_print_settings_set_paper_size(chosen, gtk_page_setup_get_paper_size(page));
     return chosen;
-}
-
-// Gives settings the values of chosen, in place. wx's SetPrintConfig would
-// take a copy and drop the settings it held without releasing them: one
-// lost object for each OK.
-void ReplaceSettings(GtkPrintSettings* settings, GtkPrintSettings* chosen)
-{
-    std::vector<std::string> keys;
-    gtk_print_settings_foreach(
-        settings, [](const gchar* key, const gchar*, gpointer found)
-        { static_cast<std::vector<std::string>*>(found)->emplace_back(key); }, &keys);
-    for (const std::string& key : keys)
-        gtk_print_settings_unset(settings, key.c_str());
-    gtk_print_settings_foreach(
-        chosen, [](const gchar* key, const gchar* value, gpointer target)
-        { gtk_print_settings_set(static_cast<GtkPrintSettings*>(target), key, value); }, settings);
 }
 
 GtkWidget* NewSetupDialog(wxWindow* parent, GtkPrintSettings* settings)
@@ -99,7 +80,9 @@ int CPrinterSetupDlg::ShowModal()
     if (response == GTK_RESPONSE_OK)
     {
         GtkPrintSettings* chosen = ChosenSettings(GTK_PRINT_UNIX_DIALOG(dialog));
-        ReplaceSettings(native->GetPrintConfig(), chosen);
+        // Takes a copy and releases the settings it held (wx 3.2; earlier
+        // versions dropped them unreleased): nothing more to release here.
+        native->SetPrintConfig(chosen);
         g_object_unref(chosen);
         data.ConvertFromNative();
         result = wxID_OK;

@@ -157,7 +157,8 @@ TEST_F(PrinterSetup, CancelInTheSetupChangesNothing)
 }
 
 // Each OK of the setup leaves one set of GTK settings, the one the prints
-// start from: none of the earlier ones stays behind, unreleased.
+// start from: none of the earlier ones stays behind, unreleased, and none
+// is released twice.
 TEST_F(PrinterSetup, EachOkLeavesNoSettingsBehind)
 {
     std::array<gpointer, 3> watched{};
