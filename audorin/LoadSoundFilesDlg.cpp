@@ -6,6 +6,7 @@
 #include <wx/button.h>
 #include <wx/evtloop.h>
 #include <wx/gauge.h>
+#include <wx/scopeguard.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
@@ -77,11 +78,12 @@ void CLoadSoundFilesDlg::RunWhile(const std::function<bool()>& step)
                        loop.Exit();
                });
     m_pLoop = &loop;
+    // A handler that throws ends the loop, and the throw comes out of Run.
+    wxON_BLOCK_EXIT_SET(m_pLoop, nullptr);
     Raise();
     timer.Start(kStepMS);
     loop.Run();
     timer.Stop();
-    m_pLoop = nullptr;
 }
 
 void CLoadSoundFilesDlg::EndModal(int)

@@ -13,6 +13,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/gauge.h>
+#include <wx/scopeguard.h>
 #include <wx/window.h>
 
 #include <algorithm>
@@ -22,7 +23,6 @@
 namespace
 {
 constexpr unsigned kCannotOpenSoundFile = 19001;
-const char* const kFormatLine = "FMT=mvc1";
 
 // A regular file: folders, devices and pipes are no sound files, and
 // opening a pipe would wait for a writer.
@@ -43,6 +43,24 @@ wxWindow* LoadWindowParent()
 {
     wxWindow* main = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
     return main && !main->IsBeingDeleted() && !wxPendingDelete.Member(main) ? main : nullptr;
+}
+
+// Until the file's header has been read the bar only shows that the load
+// runs; then it counts the records against the number the file announces.
+void ShowLoadProgress(CLoadSoundFilesDlg& dialog, const CVirtualCDReader& reader, bool& counting)
+{
+    const long expected = reader.GetExpected();
+    if (expected < 0)
+    {
+        dialog.m_Progress->Pulse();
+        return;
+    }
+    if (!counting)
+        dialog.m_Progress->SetRange(static_cast<int>(std::clamp<long>(expected, 1, 1000000)));
+    counting = true;
+    dialog.m_strFileName = GetFileNameFromPath(reader.GetLastFileName());
+    dialog.TransferFileName();
+    dialog.m_Progress->SetValue(std::min(reader.GetCount(), dialog.m_Progress->GetRange()));
 }
 
 // The longest time line: play positions are signed 32-bit milliseconds.
@@ -537,37 +555,31 @@ bool CVirtualCD::Load(const wxString& file)
     m_bLoadStopped = false;
     if (m_bLoading)
         return false;
-    auto in = std::make_unique<CVirtualCDFile>();
-    wxString first, second;
-    if (!in->Open(file) || !in->ReadLine(first) || first != kFormatLine || !in->ReadLine(second) ||
-        !second.StartsWith("Count="))
-        return false;
-
     m_bLoading = true;
-    const long expected = std::strtol(second.Mid(6).utf8_str(), nullptr, 10);
-    // The records are read off the GUI thread while the progress window
-    // holds every other window: nothing changes or saves the list meanwhile,
-    // and a close of the program ends the load within one step.
-    CVirtualCDReader reader(std::move(in));
+    // Whatever ends the load, a throw from a handler run meanwhile among
+    // them, the list's commands and the program's close work again after it.
+    wxON_BLOCK_EXIT_SET(m_bLoading, false);
+    // The file is read off the GUI thread while the progress window holds
+    // every other window: nothing changes or saves the list meanwhile, and a
+    // close of the program ends the load within one step.
+    CVirtualCDReader reader(file);
     // Gone as soon as the load ends: a close of the program waits while the
     // window exists.
     CLoadSoundFilesDlg dialog;
     dialog.Create(LoadWindowParent());
-    dialog.m_Progress->SetRange(static_cast<int>(std::clamp<long>(expected, 1, 1000000)));
+    bool counting = false;
     dialog.RunWhile(
         [&]
         {
             if (dialog.m_bCancelled || dialog.m_bStopped)
                 reader.Cancel();
-            dialog.m_strFileName = GetFileNameFromPath(reader.GetLastFileName());
-            dialog.TransferFileName();
-            dialog.m_Progress->SetValue(std::min(reader.GetCount(), dialog.m_Progress->GetRange()));
+            ShowLoadProgress(dialog, reader, counting);
             return !reader.IsDone();
         });
     dialog.Hide();
     const bool stopped = dialog.m_bStopped;
+    const bool isList = reader.IsList();
     std::vector<CVirtualCDItem> items = reader.TakeItems();
-    m_bLoading = false;
     if (stopped)
     {
         // The program closes: the list stays as it was, and nothing is
@@ -575,6 +587,9 @@ bool CVirtualCD::Load(const wxString& file)
         m_bLoadStopped = true;
         return false;
     }
+    // A file that is no list leaves the list as it was.
+    if (!isList)
+        return false;
     // A cancel keeps the tracks read so far.
     m_TrackList = std::move(items);
     m_VirtualDirectory.clear();

@@ -42,7 +42,7 @@ wxString OneLine(wxString text)
 
 bool CVirtualCDFile::Open(const wxString& path)
 {
-    m_lines.clear();
+    m_text.clear();
     m_next = 0;
     // Opened without waiting (a pipe would block) and checked on the open
     // file, so what is read is what was checked.
@@ -61,28 +61,21 @@ bool CVirtualCDFile::Open(const wxString& path)
         return false;
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.erase(0, 3);
-    wxString text = DecodeOutsideText(bytes);
-
-    size_t start = 0;
-    while (start < text.length())
-    {
-        size_t end = text.find('\n', start);
-        if (end == wxString::npos)
-            end = text.length();
-        wxString line = text.substr(start, end - start);
-        if (line.EndsWith("\r"))
-            line.RemoveLast();
-        m_lines.push_back(line);
-        start = end + 1;
-    }
+    m_text = DecodeOutsideText(bytes);
     return true;
 }
 
 bool CVirtualCDFile::ReadLine(wxString& line)
 {
-    if (m_next >= m_lines.size())
+    if (m_next >= m_text.length())
         return false;
-    line = m_lines[m_next++];
+    size_t end = m_text.find('\n', m_next);
+    if (end == wxString::npos)
+        end = m_text.length();
+    line = m_text.substr(m_next, end - m_next);
+    if (line.EndsWith("\r"))
+        line.RemoveLast();
+    m_next = end + 1;
     return true;
 }
 

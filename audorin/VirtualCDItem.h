@@ -6,7 +6,6 @@
 #include <wx/string.h>
 
 #include <cstdint>
-#include <vector>
 
 // The lines of a virtual-CD file, read one after another. The file is text
 // in UTF-8, or Windows-1252 when its bytes are not valid UTF-8 (files of
@@ -24,7 +23,8 @@ public:
     bool ReadLine(wxString& line);
 
 private:
-    std::vector<wxString> m_lines;
+    // The file's text, cut into lines as they are read.
+    wxString m_text;
     size_t m_next = 0;
 };
 

@@ -16,7 +16,7 @@ CCoverPrintout::CCoverPrintout(const CCoverLayout& layout, const wxPrintData& pr
 
 void CCoverPrintout::OnPreparePrinting()
 {
-    m_bRefused = !IsPreview() && CancelPrintOverFileInUse(m_PrintData);
+    m_bRefused = !IsPreview() && CancelPrintIntoUnwritableFile(m_PrintData);
 }
 
 void CCoverPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)

@@ -6,12 +6,20 @@
 #include <wx/cmndata.h>
 #include <wx/gtk/print.h>
 
+#include <wx/log.h>
+
 #include <gtk/gtk.h>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace
 {
 // The program's refusal to replace a catalog in use.
 constexpr unsigned kPrintOverCatalogInUse = 39992;
+constexpr unsigned kPrintFileNotWritable = 47565;
 
 GtkPrintOperation* RunningJob(const wxPrintData& data)
 {
@@ -32,12 +40,37 @@ wxString PrintJobOutputFile(const wxPrintData& data)
     return file;
 }
 
-bool CancelPrintOverFileInUse(const wxPrintData& data)
+wxString WhyFileCannotBeWritten(const wxString& file)
+{
+    const wxCharBuffer path = file.fn_str();
+    // Without waiting: a pipe with no reader would block.
+    int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, 0666);
+    const bool created = fd >= 0;
+    if (!created && errno == EEXIST)
+        fd = ::open(path, O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return wxSysErrorMsgStr(errno);
+    ::close(fd);
+    if (created)
+        ::unlink(path);
+    return {};
+}
+
+bool CancelPrintIntoUnwritableFile(const wxPrintData& data)
 {
     const wxString file = PrintJobOutputFile(data);
-    if (file.empty() || !files::IsInUse(file))
+    if (file.empty())
+        return false;
+    if (files::IsInUse(file))
+    {
+        gtk_print_operation_cancel(RunningJob(data));
+        ErrorResBox(nullptr, kPrintOverCatalogInUse, file);
+        return true;
+    }
+    const wxString reason = WhyFileCannotBeWritten(file);
+    if (reason.empty())
         return false;
     gtk_print_operation_cancel(RunningJob(data));
-    ErrorResBox(nullptr, kPrintOverCatalogInUse, file);
+    ErrorResBox(nullptr, kPrintFileNotWritable, file, reason);
     return true;
 }

@@ -80,7 +80,9 @@ int CPrinterSetupDlg::ShowModal()
     if (response == GTK_RESPONSE_OK)
     {
         GtkPrintSettings* chosen = ChosenSettings(GTK_PRINT_UNIX_DIALOG(dialog));
-        native->SetPrintConfig(chosen); // takes a copy
+        // Takes a copy and releases the settings it held (wx 3.2; earlier
+        // versions dropped them unreleased): nothing more to release here.
+        native->SetPrintConfig(chosen);
         g_object_unref(chosen);
         data.ConvertFromNative();
         result = wxID_OK;

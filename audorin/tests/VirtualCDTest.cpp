@@ -19,6 +19,8 @@
 #include <wx/testing.h>
 #include <wx/toplevel.h>
 
+#include <stdexcept>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -387,6 +389,25 @@ TEST_F(VirtualCDTest, LoadReadsTheWholeListWhateverTheLoopSays)
         EXPECT_FALSE(cd.IsLoading()) << c.name;
         EXPECT_EQ(cd.GetNumberOfTracks(), 3) << c.name;
     }
+}
+
+// A handler that throws while a list loads ends the load with its throw;
+// the list is the old one, and its commands, the close and the next load
+// work again.
+TEST_F(VirtualCDTest, ALoadEndedByAThrowLeavesTheListUsable)
+{
+    AddThree();
+    const wxString list = m_dir.File("list.mvc");
+    ASSERT_TRUE(m_cd.Save(list));
+    ASSERT_EQ(m_cd.DeleteFileA(0), true);
+    wxTheApp->CallAfter([] { throw std::runtime_error("a handler failed"); });
+    EXPECT_THROW(m_cd.Load(list), std::runtime_error);
+    EXPECT_FALSE(m_cd.IsLoading());
+    EXPECT_EQ(m_cd.GetNumberOfTracks(), 2);
+    EXPECT_TRUE(m_cd.Close());
+    EXPECT_TRUE(m_cd.DeleteFileA(0));
+    ASSERT_TRUE(m_cd.Load(list));
+    EXPECT_EQ(m_cd.GetNumberOfTracks(), 3);
 }
 
 TEST_F(VirtualCDTest, ARealCdAnswersForItsDriveOnly)

@@ -8,12 +8,14 @@
 #include "JackoraIds.h"
 #include "JackoraView.h"
 #include "KeyPresses.h"
+#include "LogErrorsCollector.h"
 #include "PrintDialogAnswer.h"
 #include "SharedPrintData.h"
 #include "res/StringTable.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 
 #include <wx/filefn.h>
@@ -771,6 +773,36 @@ TEST_F(CJackoraFrameTest, PrintingToFileOntoTheOpenCatalogIsRefused)
     }
     EXPECT_EQ(boxes.messages, std::vector<wxString>{wxString::Format(CStringTable::Get(39992, false), catalog)});
     EXPECT_TRUE(ReadTestFile(catalog) == bytes) << "the catalog was replaced";
+}
+
+// A cover printed into a file in a folder that is not there, or under a
+// file that is no folder, names the file and the system's reason.
+TEST_F(CJackoraFrameTest, PrintingIntoAFileThatCannotBeWrittenSaysWhichAndWhy)
+{
+    CFakeAppServices app;
+    app.strings = [](unsigned id) { return CStringTable::Get(id, false); };
+    auto cd = SummerHits();
+    CJackoraFrame* frame = Open(*cd);
+    ASSERT_TRUE(WriteTestFile(m_dir.File("plain"), "no folder"));
+    const struct
+    {
+        wxString file;
+        int error;
+    } targets[] = {{m_dir.File("missing/cover.pdf"), ENOENT}, {m_dir.File("plain/cover.pdf"), ENOTDIR}};
+    for (const auto& target : targets)
+    {
+        const wxString file = wxFileName(target.file).GetFullPath();
+        CLogErrorsCollector log;
+        CAnswerMessageBoxes boxes;
+        {
+            CPrintToFileAnswer answer(SharedPrintDialogData().GetPrintData(), file);
+            frame->RunCommand(ID_JK_FILE_PRINT);
+            ASSERT_TRUE(answer.HasPrinted()) << "no print dialog";
+        }
+        EXPECT_EQ(boxes.messages, std::vector<wxString>{wxString::Format(CStringTable::Get(47565, false), file,
+                                                                         wxSysErrorMsgStr(target.error))});
+        EXPECT_EQ(log.errors, std::vector<wxString>{});
+    }
 }
 
 // The editor's printer setup is the program's: the printer and file chosen

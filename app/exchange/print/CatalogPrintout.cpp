@@ -239,7 +239,7 @@ CCatalogPrintout::CCatalogPrintout(CCatalogPrinter& printer, CSelection& selecti
 
 void CCatalogPrintout::OnPreparePrinting()
 {
-    if (!IsPreview() && CancelPrintOverFileInUse(SharedPrintDialogData().GetPrintData()))
+    if (!IsPreview() && CancelPrintIntoUnwritableFile(SharedPrintDialogData().GetPrintData()))
     {
         m_bAborted = true;
         return;
@@ -330,7 +330,7 @@ CFramePrintout::CFramePrintout(IPrintHost& host) : wxPrintout("Melvora 2001 - " 
 void CFramePrintout::OnPreparePrinting()
 {
     wxDC* dc = GetDC();
-    m_bRefused = dc && !IsPreview() && CancelPrintOverFileInUse(SharedPrintDialogData().GetPrintData());
+    m_bRefused = dc && !IsPreview() && CancelPrintIntoUnwritableFile(SharedPrintDialogData().GetPrintData());
     if (!dc || m_bRefused)
         return;
     m_Host.StoreCDData();
