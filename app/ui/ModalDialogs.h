@@ -35,6 +35,9 @@ enum class ECloseKind
 void CloseAfterModalDialogs(std::function<bool()> close, ECloseKind kind = ECloseKind::Quit);
 void SetLastResort(std::function<void()> beforeTheEnd);
 
+// A close waits for dialogs or work (it has neither run nor been refused).
+bool IsCloseWaiting();
+
 // Lives while the main window's close asks whether it may go (the exit
 // question, a layout's unsaved changes): a quit that comes meanwhile takes
 // the user's answer instead of ending the questions, and is refused with

@@ -12,7 +12,9 @@
 #      keys of the list commands and the automation object's Quit come in
 #      (gdb holds the load until they have been sent): the commands are not
 #      reached, the list file keeps its entries, the load stops and the
-#      program ends.
+#      program ends;
+#   4. the same long load ended by the session's end, SIGTERM, which comes
+#      as the load begins: the program ends, the list file unchanged.
 # Each start must end with status 0 (the sanitized build ends with 23 on a
 # finding), nothing from the sanitizers on stderr, the settings saved and
 # the catalog whole.
@@ -246,6 +248,33 @@ wait "$gdb_pid" || status=$?
 pid=
 awk '/^The quit came in:/ { since = 1 } since && /CVirtualCD::Load/ { found = 1 } END { exit !found }' \
     "$home/gdb.log" || fail "the Quit did not come while the list loaded: $(cat "$home/gdb.log")"
+cmp "$home/long.before" "$home/long.mvc" || fail "the list file changed during its load: $(head -3 "$home/long.mvc")"
+check_end "$status"
+
+# 4. gdb sends the program SIGTERM as the load begins and passes it on.
+cat > "$home/gdb.cmd" <<EOF
+set pagination off
+set confirm off
+set breakpoint pending on
+handle SIGTERM nostop noprint pass
+break CVirtualCD::Load
+commands
+silent
+echo The load began:\\n
+python import os; os.kill(gdb.selected_inferior().pid, 15)
+continue
+end
+run
+quit \$_exitcode
+EOF
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" start_under_gdb "$program"
+main_window_up
+load_list "$home/long.mvc"
+wait_for 60 bash -c "! kill -0 $gdb_pid 2>/dev/null" || fail "SIGTERM did not end the program during the load"
+status=0
+wait "$gdb_pid" || status=$?
+pid=
+grep -q '^The load began:' "$home/gdb.log" || fail "the load never began: $(cat "$home/gdb.log")"
 cmp "$home/long.before" "$home/long.mvc" || fail "the list file changed during its load: $(head -3 "$home/long.mvc")"
 check_end "$status"
 echo "virtual-CD lists through the menus: ok"

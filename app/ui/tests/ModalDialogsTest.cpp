@@ -8,6 +8,7 @@
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
+#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
@@ -16,6 +17,7 @@
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace MEL_FILE_LOCAL {
@@ -423,11 +425,190 @@ TEST(ModalDialogs, AQuitDuringTheClosesQuestionTakesItsAnswer)
         }
         user.Stop();
         EXPECT_EQ(result, c.result);
-        // Long enough for the waiting close's next tries.
-        wxStopWatch watch;
-        RunLoopUntil([&] { return closes > 0 || (c.closes == 0 && watch.Time() > 300); });
+        // The waiting close has run or given up.
+        RunLoopUntil([&] { return !IsCloseWaiting(); });
+        EXPECT_FALSE(IsCloseWaiting());
         EXPECT_EQ(closes, c.closes);
     }
+}
+
+// The mapped GTK window of that title, if one shows.
+GtkWidget* ShownGtkWindow(const char* title)
+{
+    GtkWidget* shown = nullptr;
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* item = toplevels; item && !shown; item = item->next)
+        if (g_strcmp0(gtk_window_get_title(GTK_WINDOW(item->data)), title) == 0 &&
+            gtk_widget_get_mapped(GTK_WIDGET(item->data)))
+            shown = GTK_WIDGET(item->data);
+    g_list_free(toplevels);
+    return shown;
+}
+
+// wx's printer setup has no window of its own: GTK makes its dialog and runs
+// it. The same here, over a question that stands for the setup's caller.
+class CGtkRunDialog : public wxDialog
+{
+public:
+    explicit CGtkRunDialog(const char* title) : m_title(title) {}
+
+    int ShowModal() override
+    {
+        WX_HOOK_MODAL_DIALOG();
+        GtkWidget* box = gtk_dialog_new_with_buttons(m_title, nullptr, GTK_DIALOG_MODAL, "Abbrechen",
+                                                     GTK_RESPONSE_CANCEL, "OK", GTK_RESPONSE_OK, nullptr);
+        const int response = gtk_dialog_run(GTK_DIALOG(box));
+        gtk_widget_destroy(box);
+        return response == GTK_RESPONSE_OK ? wxID_OK : wxID_CANCEL;
+    }
+
+private:
+    const char* m_title;
+};
+
+// The session's end ends every dialog, from the innermost out: a native
+// question as not answered (Cancel), a dialog GTK runs itself, and one of
+// wx's; the close runs once all have returned.
+TEST(ModalDialogs, TheSessionsEndEndsEveryDialogGtkRunsAsNotAnswered)
+{
+    WatchModalDialogs();
+    std::vector<std::string> ended;
+    int closes = 0;
+    wxDialog options(nullptr, wxID_ANY, "Optionen");
+    CGtkRunDialog setup("Druckereinrichtung");
+    wxMessageDialog question(nullptr, "Sollen die Änderungen gespeichert werden?", "CD-Cover",
+                             wxYES_NO | wxCANCEL | wxICON_QUESTION);
+    wxTimer steps;
+    steps.Bind(wxEVT_TIMER,
+               [&](wxTimerEvent&)
+               {
+                   // Each opens once the one outside it shows; the end comes
+                   // once the innermost stands on screen.
+                   if (options.IsModal() && ended.empty())
+                   {
+                       ended.push_back("options open");
+                       ended.push_back(setup.ShowModal() == wxID_CANCEL ? "setup cancelled" : "setup answered");
+                   }
+               });
+    wxTimer inner;
+    inner.Bind(wxEVT_TIMER,
+               [&](wxTimerEvent&)
+               {
+                   if (!ShownGtkWindow("Druckereinrichtung"))
+                       return;
+                   inner.Stop();
+                   wxTimer end;
+                   end.Bind(wxEVT_TIMER,
+                            [&](wxTimerEvent&)
+                            {
+                                GtkWidget* shown = question.GetHandle();
+                                if (!shown || !gtk_widget_get_mapped(shown))
+                                    return;
+                                end.Stop();
+                                CloseAfterModalDialogs(
+                                    [&]
+                                    {
+                                        ++closes;
+                                        return true;
+                                    },
+                                    ECloseKind::Forced);
+                            });
+                   end.Start(20);
+                   ended.push_back(question.ShowModal() == wxID_CANCEL ? "question not answered" : "question answered");
+               });
+    steps.Start(20);
+    inner.Start(20);
+    // A dialog left open fails instead of hanging: every one is answered
+    // otherwise, from the innermost out, one a second.
+    wxTimer failSafe;
+    failSafe.Bind(wxEVT_TIMER,
+                  [&](wxTimerEvent&)
+                  {
+                      if (GtkWidget* shown = question.GetHandle(); shown && gtk_widget_get_mapped(shown))
+                          gtk_dialog_response(GTK_DIALOG(shown), GTK_RESPONSE_YES);
+                      else if (GtkWidget* box = ShownGtkWindow("Druckereinrichtung"))
+                          gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
+                      else if (options.IsModal())
+                          options.EndModal(wxID_ABORT);
+                  });
+    failSafe.Start(10000);
+    const int result = options.ShowModal();
+    steps.Stop();
+    ended.push_back(result == wxID_CANCEL ? "options cancelled" : "options ended otherwise");
+    RunLoopUntil([&] { return closes > 0; });
+    EXPECT_EQ(ended, (std::vector<std::string>{"options open", "question not answered", "setup cancelled",
+                                               "options cancelled"}));
+    EXPECT_EQ(closes, 1);
+}
+
+// A window that runs a loop of its own (a list's load) and a question that
+// opens inside it: the question is the inner one and ends first; ending
+// the window again and again left the question open for ever.
+class COwnLoopWindow : public wxDialog
+{
+public:
+    COwnLoopWindow() : wxDialog(nullptr, wxID_ANY, "Datei-Informationen werden eingelesen") {}
+    bool IsModal() const override { return m_loop != nullptr; }
+    void EndModal(int) override { ++m_endings; }
+
+    void Run(const std::function<void()>& inside)
+    {
+        wxGUIEventLoop loop;
+        m_loop = &loop;
+        Show();
+        wxTheApp->CallAfter(
+            [&]
+            {
+                inside();
+                loop.Exit();
+            });
+        loop.Run();
+        m_loop = nullptr;
+    }
+
+    int m_endings = 0;
+
+private:
+    wxEventLoopBase* m_loop = nullptr;
+};
+
+TEST(ModalDialogs, ADialogOpenedInsideAWindowsOwnLoopEndsFirst)
+{
+    WatchModalDialogs();
+    COwnLoopWindow load;
+    int closes = 0;
+    int questionResult = 0;
+    int endingsWhileTheQuestionRan = -1;
+    load.Run(
+        [&]
+        {
+            wxDialog question(nullptr, wxID_ANY, "Melvora");
+            wxTimer end;
+            end.Bind(wxEVT_TIMER,
+                     [&](wxTimerEvent&)
+                     {
+                         if (!question.IsModal())
+                             return;
+                         end.Stop();
+                         CloseAfterModalDialogs(
+                             [&]
+                             {
+                                 ++closes;
+                                 return true;
+                             },
+                             ECloseKind::Forced);
+                     });
+            end.Start(20);
+            wxTimer failSafe;
+            failSafe.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { question.EndModal(wxID_ABORT); });
+            failSafe.StartOnce(10000);
+            questionResult = question.ShowModal();
+            endingsWhileTheQuestionRan = load.m_endings;
+        });
+    RunLoopUntil([&] { return closes > 0; });
+    EXPECT_EQ(questionResult, wxID_CANCEL);
+    EXPECT_EQ(endingsWhileTheQuestionRan, 0) << "the outer window was ended before the question inside it";
+    EXPECT_EQ(closes, 1);
 }
 
 }  // namespace MEL_FILE_LOCAL
