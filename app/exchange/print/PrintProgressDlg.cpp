@@ -19,6 +19,7 @@ void CPrintProgressDlg::Begin(CCatalogPrinter* printer, CDataBase* catalog, cons
 {
     m_pPrinter = printer;
     m_pCatalog = catalog;
+    m_pRun = std::make_unique<CEventPump>([this] { Cancel(); }, CEventPump::EStopFor::SessionEnd);
     if (!GetHandle())
     {
         Create(nullptr, wxID_ANY, wxString::FromUTF8("Druckvorgang läuft..."), wxDefaultPosition, wxDefaultSize,
@@ -71,9 +72,15 @@ void CPrintProgressDlg::End()
         Hide();
     m_pPrinter = nullptr;
     m_pCatalog = nullptr;
+    m_pRun.reset();
 }
 
 void CPrintProgressDlg::OnCancel(wxCommandEvent&)
+{
+    Cancel();
+}
+
+void CPrintProgressDlg::Cancel()
 {
     // The window stays until the run has ended.
     if (m_pPrinter)
@@ -84,7 +91,6 @@ void CPrintProgressDlg::OnCancel(wxCommandEvent&)
 
 void CPrintProgressDlg::OnClose(wxCloseEvent& event)
 {
-    wxCommandEvent cancel;
-    OnCancel(cancel);
+    Cancel();
     event.Veto();
 }

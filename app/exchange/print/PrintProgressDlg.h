@@ -4,10 +4,16 @@
 // follows the search, the page being printed, and Cancel, which stops the
 // run before its next row. It is modeless and stays live while the run
 // handles waiting events between rows; the main window is disabled meanwhile.
+// The session's end, which cannot wait for a long run, stops it as its
+// Cancel does; a plain close waits for the run.
 
 #include "exchange/print/PrintProgress.h"
 
+#include "EventPump.h"
+
 #include <wx/dialog.h>
+
+#include <memory>
 
 class wxGauge;
 class wxStaticText;
@@ -24,6 +30,7 @@ public:
     void End() override;
 
 private:
+    void Cancel();
     void OnCancel(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
 
@@ -33,4 +40,5 @@ private:
     CCatalogPrinter* m_pPrinter = nullptr;
     CDataBase* m_pCatalog = nullptr;
     wxWindow* m_pDisabled = nullptr;
+    std::unique_ptr<CEventPump> m_pRun;
 };

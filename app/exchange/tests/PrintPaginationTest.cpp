@@ -8,16 +8,21 @@
 #include "exchange/print/PrintCommands.h"
 #include "exchange/print/PrintPreviewFrame.h"
 #include "exchange/print/PrintProgressDlg.h"
+#include "EventPump.h"
 #include "res/StringTable.h"
+#include "ui/ModalDialogs.h"
 
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/evtloop.h>
 #include <wx/ffile.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/print.h>
 #include <wx/regex.h>
+#include <wx/stopwatch.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
 
@@ -223,6 +228,54 @@ TEST_F(PrintPagination, ALongPreviewShowsProgressAndCanBeCancelled)
     EXPECT_TRUE(cancel.HasCancelled()) << "no progress window";
     EXPECT_FALSE(m_host.GetPrintCommands().GetPreviewFrame());
     EXPECT_TRUE(m_main->IsEnabled());
+}
+
+// The session's end during a long preview's layout (it comes through the
+// events the layout lets through) stops the layout as its Cancel does: no
+// preview opens, and the close runs once the layout has returned, long
+// before the layout's end.
+TEST_F(PrintPagination, TheSessionsEndStopsALongPreviewsLayout)
+{
+    AddMany(20000);
+    bool closed = false;
+    bool closedDuringTheLayout = false;
+    bool layingOut = true;
+    wxTimer sessionEnd;
+    sessionEnd.Bind(wxEVT_TIMER,
+                    [&](wxTimerEvent&)
+                    {
+                        if (!CEventPump::IsRunning())
+                            return;
+                        sessionEnd.Stop();
+                        CloseAfterModalDialogs(
+                            [&]
+                            {
+                                closed = true;
+                                closedDuringTheLayout = layingOut;
+                                return true;
+                            },
+                            ECloseKind::Forced);
+                    });
+    sessionEnd.Start(5);
+    m_host.GetPrintCommands().StartPrintPreview();
+    layingOut = false;
+    sessionEnd.Stop();
+    EXPECT_FALSE(m_host.GetPrintCommands().GetPreviewFrame()) << "the layout ran to its end";
+    EXPECT_TRUE(m_main->IsEnabled());
+    // The close's next try comes from a loop.
+    wxGUIEventLoop loop;
+    wxTimer check;
+    wxStopWatch bound;
+    check.Bind(wxEVT_TIMER,
+               [&](wxTimerEvent&)
+               {
+                   if (closed || bound.Time() > 60000)
+                       loop.Exit();
+               });
+    check.Start(10);
+    loop.Run();
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(closedDuringTheLayout);
 }
 
 // "Print to File" onto the catalog open here is refused as every other
