@@ -72,8 +72,11 @@ bool CCatalogFileCommands::NewCatalog(const wxString& path)
     }
     wxFileName full(path);
     full.MakeAbsolute();
+    // Like an opened one, the new catalog is configured once it has opened.
+    if (!m_context.openDocumentFile || !m_context.openDocumentFile(full.GetFullPath()))
+        return false;
     m_context.config->m_LastDatabase = full.GetFullPath();
-    return m_context.openDocumentFile && m_context.openDocumentFile(m_context.config->m_LastDatabase);
+    return true;
 }
 
 void CCatalogFileCommands::RunOpenCatalog()

@@ -86,7 +86,16 @@ bool CMelvoraDoc::OnOpenDocument(const wxString& path)
         MakeAutoBackup(path);
     }
     Modify(false);
+    m_bCatalogOpened = true;
+    MakeConfiguredCatalog();
     return true;
+}
+
+void CMelvoraDoc::MakeConfiguredCatalog() const
+{
+    CConfig* config = AppSettings();
+    if (config && m_bCatalogOpened)
+        config->m_LastDatabase = GetFilename();
 }
 
 void CMelvoraDoc::AskAboutOverdueLoans()
@@ -281,6 +290,8 @@ bool CMelvoraDoc::SaveCatalogAs(const wxString& newPath)
     if (GetDocumentManager())
         GetDocumentManager()->AddFileToHistory(newPath);
     Modify(false);
+    // The program goes on in the copy: the next start opens it too.
+    MakeConfiguredCatalog();
     return true;
 }
 

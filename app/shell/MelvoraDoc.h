@@ -34,6 +34,11 @@ public:
     // document keeps its file.
     bool SaveCatalogAs(const wxString& newPath);
 
+    // Makes this catalog the one the next start opens, once it has opened:
+    // a file whose view shows while its open still runs, or fails, never
+    // becomes it.
+    void MakeConfiguredCatalog() const;
+
     // Every view of this document saves its current CD / looks it up again.
     int SaveCurrentCDs();
     void ReloadCurrentCDs();
@@ -72,6 +77,8 @@ public:
     CDataBase m_DataBase;
 
 private:
+    bool m_bCatalogOpened = false;
+
     bool IsOpenInAnotherDocument(const wxString& path) const;
     void ReadCatalogLists();
 

@@ -328,8 +328,8 @@ void CMelvoraView::OnActivateView(bool activate, wxView* activeView, wxView* dea
     {
         SelectDriveInCombo();
         // The catalog last activated is the one opened at the next start.
-        if (CConfig* config = AppSettings())
-            config->m_LastDatabase = GetDocument()->GetFilename();
+        if (auto* doc = dynamic_cast<CMelvoraDoc*>(GetDocument()))
+            doc->MakeConfiguredCatalog();
         UpdateVolumeSlider();
     }
     wxView::OnActivateView(activate, activeView, deactiveView);

@@ -76,7 +76,9 @@ bool CStartupSequence::Run(const std::vector<wxString>& arguments)
     CConfig& config = m_host.Config();
     if (config.m_LastDatabase.empty() && m_commandLine.m_nShellCommand == CCommandLine::FileNothing)
         CreateDefaultCatalog();
-    if (!m_commandLine.m_strCatalogPath.empty())
+    // A catalog named on the command line is configured once it opened; a
+    // file handed on to open later (/DDE) configures itself when it opens.
+    if (!m_commandLine.m_strCatalogPath.empty() && m_bCatalogOpened)
     {
         wxFileName catalog(m_commandLine.m_strCatalogPath);
         catalog.MakeAbsolute();

@@ -7,16 +7,37 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+namespace
+{
+// The target's full path; empty when path names no file (empty, a folder).
+wxString ExportTargetFullPath(const wxString& path)
+{
+    wxFileName target(path);
+    if (path.empty() || wxDirExists(path) || !target.HasName())
+        return wxString();
+    target.MakeAbsolute();
+    return target.GetFullPath();
+}
+} // namespace
+
+bool CExportTargetFile::WouldReplace(const wxString& path)
+{
+    wxLogNull quiet;
+    const wxString target = ExportTargetFullPath(path);
+    return !target.empty() && wxFileName::FileExists(target) && wxFileName::IsFileWritable(target) &&
+           !files::IsInUse(target);
+}
+
 bool CExportTargetFile::Create(const wxString& path)
 {
     Discard();
     m_bInUse = false;
     wxLogNull quiet; // the caller tells the user, naming the file
-    wxFileName target(path);
-    if (path.empty() || wxDirExists(path) || !target.HasName())
+    const wxString full = ExportTargetFullPath(path);
+    if (full.empty())
         return false;
-    target.MakeAbsolute();
-    if (files::IsInUse(target.GetFullPath()))
+    wxFileName target(full);
+    if (files::IsInUse(full))
     {
         m_bInUse = true;
         return false;

@@ -24,6 +24,9 @@ public:
     // name, a folder, a missing or read-only folder, a read-only file, a
     // file the program or another instance of it holds open).
     bool Create(const wxString& path);
+    // True when path names a file that Create would take and Commit replace:
+    // the file the user is asked about before an export.
+    static bool WouldReplace(const wxString& path);
     // After a failed Create: the target is a file the program (this
     // instance or another) holds open.
     bool IsTargetInUse() const { return m_bInUse; }

@@ -1,6 +1,7 @@
 #include "exchange/export/MelExportTextPages.h"
 
 #include "Misc.h"
+#include "exchange/export/ExportTargetFile.h"
 #include "exchange/export/ExportTextRun.h"
 #include "exchange/export/ExportTextSettings.h"
 #include "exchange/export/MelExportTextSheet.h"
@@ -8,6 +9,7 @@
 
 #include "DataBase.h"
 #include "MessageBoxes.h"
+#include "ui/CatalogFiles.h"
 #include "ui/SelectionEditor.h"
 
 #include <wx/button.h>
@@ -27,6 +29,7 @@ namespace
 {
 constexpr int kSearchCaption = 120;
 constexpr int kExportFilter = 513;
+constexpr int kReplaceFileQuestion = 421;
 const char* const kNoFilter = "<keiner>";
 
 // The single characters both separator lists offer after their two names.
@@ -100,12 +103,26 @@ void CMelExportTextPage1::OnBrowse(wxCommandEvent&)
     wxFileDialog dialog(m_pSheet, CMisc::DefaultFileDialogTitle(wxFD_SAVE), folder, "export", filter,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     // Cancel keeps what was typed.
-    if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty())
+    const wxString path = dialog.ShowModal() == wxID_OK ? GetDialogPath(dialog) : wxString();
+    if (path.empty())
         return;
-    wxFileName chosen(dialog.GetPath());
+    wxFileName chosen(path);
     if (!chosen.HasExt() && dialog.GetFilterIndex() == 0)
         chosen.SetExt("txt");
     m_pFileName->ChangeValue(chosen.GetFullPath());
+    // The chooser asked only about the name it returned, not one that took
+    // the extension afterwards.
+    m_strConfirmedName.clear();
+    if (chosen.GetFullPath() == path && chosen.FileExists())
+        m_strConfirmedName = chosen.GetFullPath();
+}
+
+bool CMelExportTextPage1::ConfirmReplace()
+{
+    const wxString name = GetFileName();
+    if (name == m_strConfirmedName || !CExportTargetFile::WouldReplace(name))
+        return true;
+    return MessageResBox(kReplaceFileQuestion, wxYES_NO | wxICON_QUESTION, name) == wxID_YES;
 }
 
 // ---- page 2: separators and layout ------------------------------------------

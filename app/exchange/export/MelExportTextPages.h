@@ -51,11 +51,16 @@ public:
 
     wxString GetFileName() const;
     wxTextCtrl* GetFileNameEdit() const { return m_pFileName; }
+    // Asks before the export replaces a file that exists; false when the
+    // user keeps it. A name the chooser asked about is not asked again.
+    bool ConfirmReplace();
 
 private:
     void OnBrowse(wxCommandEvent& event);
 
     wxTextCtrl* m_pFileName = nullptr;
+    // The existing file the chooser's own question let the user replace.
+    wxString m_strConfirmedName;
 };
 
 // Separators and layout.

@@ -86,6 +86,12 @@ void CMelExportTextSheet::OnPageChanging(wxWizardEvent& event)
 
 bool CMelExportTextSheet::Finish()
 {
+    // A file the user keeps: another name is chosen on the first page.
+    if (!m_pPage1->ConfirmReplace())
+    {
+        ReturnToFileName();
+        return false;
+    }
     const EExportResult result = m_pPage5->OnWizardFinish();
     if (result != EExportResult::TargetInUse && result != EExportResult::FileNotCreated)
         return true;
@@ -93,11 +99,16 @@ bool CMelExportTextSheet::Finish()
     // another name on the first page, with everything else kept. The
     // refused name is not offered again by the next run.
     ExportTextSettings::WriteString(ExportTextSettings::kFileName, m_strStartFileName);
+    ReturnToFileName();
+    return false;
+}
+
+void CMelExportTextSheet::ReturnToFileName()
+{
     ShowPage(m_pPage1, false);
     wxTextCtrl* name = m_pPage1->GetFileNameEdit();
     name->SetFocus();
     name->SelectAll();
-    return false;
 }
 
 void CMelExportTextSheet::OnPageChanged(wxWizardEvent& event)

@@ -47,6 +47,8 @@ private:
     // Writes the file; false when its target was refused, the wizard then
     // back on the first page.
     bool Finish();
+    // Back on the first page with the file name selected for typing over.
+    void ReturnToFileName();
     void OnPageChanging(wxWizardEvent& event);
     void OnPageChanged(wxWizardEvent& event);
 

@@ -6,6 +6,7 @@
 #include "ExportTestCatalog.h"
 
 #include "DataBaseProgressDlg.h"
+#include "ExpectMessageBox.h"
 #include "registry/Registry.h"
 
 #include <wx/button.h>
@@ -275,6 +276,62 @@ TEST_F(MelExportTextSheet, ARefusedTargetLeavesTheWizardOnItsFilePage)
             EXPECT_EQ(ExportTextSettings::ReadString(ExportTextSettings::kFileName).value_or(wxString()), good);
         });
     EXPECT_FALSE(ReadTestFile(good).empty());
+}
+
+// Next from the current page to the last one.
+void GoToFinish(CMelExportTextSheet* sheet)
+{
+    for (int page = 1; page < 5 && sheet->GetCurrentPage() != sheet->GetPage5(); ++page)
+        ClickNext(sheet);
+    ASSERT_EQ(sheet->GetCurrentPage(), sheet->GetPage5());
+}
+
+// A file that exists is replaced only when the user says so: Nein keeps it
+// byte for byte and the wizard on its file page, Ja writes the export. A
+// name taken through the chooser, which asked already, is not asked again.
+TEST_F(MelExportTextSheet, AnExistingFileIsReplacedOnlyWhenTheUserAgrees)
+{
+    const wxString file = m_out.File("mine.txt");
+    const std::string mine = "the user's own\r\nlines\r\n";
+    ASSERT_TRUE(WriteTestFile(file, mine));
+    Run(
+        [&](CMelExportTextSheet* sheet)
+        {
+            sheet->GetPage3()->AddAll();
+            sheet->GetPage5()->GetSelection().m_strArtist = "Bernd";
+            sheet->GetPage1()->GetFileNameEdit()->ChangeValue(file);
+            GoToFinish(sheet);
+            wxString question;
+            long style = 0;
+            wxTEST_DIALOG(ClickNext(sheet), CExpectMessageBox(&question, wxID_NO, nullptr, &style));
+            EXPECT_TRUE(question.Contains("'" + file + "'")) << question;
+            EXPECT_EQ(style & (wxYES_NO | wxCANCEL), wxYES_NO);
+            EXPECT_EQ(sheet->GetCurrentPage(), sheet->GetPage1());
+            EXPECT_EQ(sheet->GetPage1()->GetFileName(), file);
+            EXPECT_EQ(ReadTestFile(file), mine);
+
+            GoToFinish(sheet);
+            wxTEST_DIALOG(ClickNext(sheet), CExpectMessageBox(nullptr, wxID_YES), CProgressWindow(),
+                          CExpectBox(wxID_OK));
+            EXPECT_FALSE(sheet->GetCurrentPage()) << "the wizard ended";
+        });
+    EXPECT_EQ(ReadTestFile(file).substr(0, 10), "Dreier\tBer");
+
+    ASSERT_TRUE(WriteTestFile(file, mine));
+    Run(
+        [&](CMelExportTextSheet* sheet)
+        {
+            CMelExportTextPage1* page = sheet->GetPage1();
+            wxCommandEvent click(wxEVT_BUTTON, CMelExportTextPage1::ID_BROWSE);
+            click.SetEventObject(page->FindWindow(CMelExportTextPage1::ID_BROWSE));
+            page->GetFileNameEdit()->ChangeValue(m_out.File("other.txt"));
+            wxTEST_DIALOG(page->ProcessWindowEvent(click), wxExpectModal<wxFileDialog>(file));
+            ASSERT_EQ(page->GetFileName(), file);
+            GoToFinish(sheet);
+            wxTEST_DIALOG(ClickNext(sheet), CProgressWindow(), CExpectBox(wxID_OK));
+            EXPECT_FALSE(sheet->GetCurrentPage()) << "the wizard ended";
+        });
+    EXPECT_NE(ReadTestFile(file), mine);
 }
 } // namespace
 

@@ -62,7 +62,7 @@ protected:
         context.openDocumentFile = [this](const wxString& path)
         {
             m_opened.push_back(path);
-            return wxFileName::FileExists(path);
+            return !m_refuseOpen && wxFileName::FileExists(path);
         };
         context.isCatalogOpen = [this](const wxString& path) { return IsSameFile(path, m_openCatalog); };
         return CCatalogFileCommands(context);
@@ -79,6 +79,7 @@ protected:
     CTempDir m_dir;
     wxString m_oldTemp;
     std::vector<wxString> m_opened;
+    bool m_refuseOpen = false;
     wxString m_openCatalog;
 };
 
@@ -102,6 +103,11 @@ TEST_F(CatalogFileCommands, FailedNewCatalogChangesNothing)
     EXPECT_TRUE(message.Contains("missing/cds.mvk")) << message;
     EXPECT_EQ(m_config.m_LastDatabase, "/kept.mvk");
     EXPECT_TRUE(m_opened.empty());
+
+    // Made but not opened: no catalog to open at the next start.
+    m_refuseOpen = true;
+    EXPECT_FALSE(Commands().NewCatalog(m_dir.File("unopened.mvk")));
+    EXPECT_EQ(m_config.m_LastDatabase, "/kept.mvk");
 }
 
 TEST_F(CatalogFileCommands, OpenCatalogIsNotReplacedByANewOne)

@@ -11,6 +11,7 @@
 #include "catalog/SqlDlg.h"
 #include "catalog/StatisticsDlg.h"
 #include "catalog/VerleihManagerDlg.h"
+#include "shell/tests/CatalogWithDocManager.h"
 #include "ui/CommandIds.h"
 #include "ui/tests/CatalogFixtures.h"
 
@@ -175,10 +176,13 @@ TEST_F(MelvoraDoc, SaveAsGoesOnWithTheCopy)
     ASSERT_TRUE(doc.OnOpenDocument(path));
     ASSERT_NE(AddCD(doc.m_DataBase, "Before", ""), 0);
 
+    EXPECT_EQ(m_config.m_LastDatabase, path);
+
     const wxString copy = m_dir.File("Kopie.mvk");
     ASSERT_TRUE(doc.SaveCatalogAs(copy));
     EXPECT_EQ(doc.GetFilename(), copy);
     EXPECT_EQ(doc.m_DataBase.GetDataBasePath(), copy);
+    EXPECT_EQ(m_config.m_LastDatabase, copy) << "the next start opens the catalog worked in";
     ASSERT_NE(AddCD(doc.m_DataBase, "After", ""), 0);
 
     CDataBase original;
@@ -198,6 +202,7 @@ TEST_F(MelvoraDoc, FailedSaveAsKeepsTheFile)
     EXPECT_FALSE(saved);
     EXPECT_TRUE(message.Contains("Kopie.mvk")) << message;
     EXPECT_EQ(doc.GetFilename(), path);
+    EXPECT_EQ(m_config.m_LastDatabase, path);
     EXPECT_NE(AddCD(doc.m_DataBase, "Still writable", ""), 0);
 }
 
@@ -349,6 +354,34 @@ TEST_F(MelvoraDoc, CatalogCommandsOpenTheirDialogs)
     wxTEST_DIALOG(EXPECT_TRUE(run(ID_CATALOG_MEDIA)), wxExpectDismissableModal<CMediaDlg>(wxID_CANCEL));
     wxTEST_DIALOG(EXPECT_TRUE(run(ID_CATALOG_CODES)), wxExpectDismissableModal<CEditCodes>(wxID_CANCEL));
     wxTEST_DIALOG(EXPECT_TRUE(run(ID_CATALOG_CHANGE_CODES)), wxExpectDismissableModal<CChangeCodesDlg>(wxID_CANCEL));
+}
+
+class MelvoraDocWithViews : public CatalogWithDocManager
+{
+};
+
+// The next start opens the catalog that opened last, or that was saved
+// under a new name. A file that is no catalog, whose view shows while its
+// open fails, never becomes it.
+TEST_F(MelvoraDocWithViews, TheNextStartOpensTheCatalogThatOpened)
+{
+    // As at a start: the file's tab is the first, and shows at once.
+    const wxString before = m_catalog.m_dir.File("Vorher.mvk");
+    m_config.m_LastDatabase = before;
+    const wxString broken = m_catalog.m_dir.File("Kaputt.mvk");
+    ASSERT_TRUE(WriteTestFile(broken, "no catalog"));
+    EXPECT_EQ(m_manager->CreateDocument(broken, wxDOC_SILENT), nullptr);
+    EXPECT_EQ(m_config.m_LastDatabase, before);
+
+    CMelvoraDoc* doc = OpenCatalog();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(m_config.m_LastDatabase, m_catalog.m_path);
+
+    const wxString copy = m_catalog.m_dir.File("Kopie.mvk");
+    ASSERT_TRUE(doc->SaveCatalogAs(copy));
+    EXPECT_EQ(m_config.m_LastDatabase, copy);
+    doc->GetFirstView()->Activate(true);
+    EXPECT_EQ(m_config.m_LastDatabase, copy);
 }
 } // namespace
 

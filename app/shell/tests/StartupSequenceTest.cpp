@@ -321,6 +321,14 @@ TEST_F(StartupSequence, CommandLineCatalogIsOpenedAndConfigured)
     EXPECT_EQ(relative->opened, std::vector<wxString>{catalog}) << "opened under its full path";
     EXPECT_EQ(relative->Config().m_LastDatabase, catalog);
 
+    // Handed on to be opened once the start is done (/DDE after the name):
+    // it is configured by its own opening, not by the start.
+    auto handedOn = MakeHost();
+    CStartupSequence handedOnStart(*handedOn);
+    ASSERT_TRUE(handedOnStart.Run({catalog, "/dde"}));
+    EXPECT_TRUE(handedOn->Has("queue " + catalog.ToStdString()));
+    EXPECT_TRUE(handedOn->Config().m_LastDatabase.empty());
+
     auto missing = MakeHost();
     missing->catalogsOpen = false;
     CStartupSequence failing(*missing);
