@@ -145,7 +145,7 @@ int CMelvoraApp::OnExit()
     if (m_sessionEndAnswer)
         std::exchange(m_sessionEndAnswer, nullptr)(true, std::string());
     m_sessionClient.Unregister();
-    m_endSignals.Stop();
+    m_endSignals.IgnoreFromNowOn();
     m_automation.Unregister();
     m_documentServer.Stop();
     if (m_docManager)

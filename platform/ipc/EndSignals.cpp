@@ -4,6 +4,8 @@
 #include <glib.h>
 
 #include <csignal>
+#include <pthread.h>
+#include <utility>
 
 namespace ipc
 {
@@ -34,10 +36,12 @@ CEndSignals::~CEndSignals()
 void CEndSignals::Watch()
 {
     Stop();
+    m_watched.clear();
     for (int signal : {SIGTERM, SIGHUP, SIGINT})
     {
         if (IsIgnored(signal))
             continue;
+        m_watched.push_back(signal);
         m_sources.push_back(g_unix_signal_add_full(G_PRIORITY_DEFAULT, signal, &CEndSignals::OnSignal,
                                                    new SWatch{this, signal},
                                                    [](void* watch) { delete static_cast<SWatch*>(watch); }));
@@ -50,6 +54,22 @@ void CEndSignals::Stop()
     for (unsigned source : m_sources)
         g_source_remove(source);
     m_sources.clear();
+}
+
+void CEndSignals::IgnoreFromNowOn()
+{
+    // Held back while the default action is briefly back between the
+    // sources' removal and the ignoring; one that came meanwhile is dropped.
+    sigset_t held;
+    sigset_t before;
+    sigemptyset(&held);
+    for (int signal : m_watched)
+        sigaddset(&held, signal);
+    pthread_sigmask(SIG_BLOCK, &held, &before);
+    Stop();
+    for (int signal : std::exchange(m_watched, {}))
+        std::signal(signal, SIG_IGN);
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 int CEndSignals::OnSignal(void* data)

@@ -26,11 +26,16 @@ public:
     // background job's SIGINT) stays ignored.
     void Watch();
     void Stop();
+    // For a program whose end has begun: a further signal is the same end,
+    // so the signals watched are ignored from now on (not killing it half
+    // way through its last steps).
+    void IgnoreFromNowOn();
 
 private:
     static int OnSignal(void* self);
 
     std::function<void(int)> m_onSignal;
     std::vector<unsigned> m_sources;
+    std::vector<int> m_watched;
 };
 } // namespace ipc

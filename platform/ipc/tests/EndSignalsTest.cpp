@@ -43,6 +43,22 @@ TEST(EndSignals, EverySignalIsTakenInTheLoopAndNeverKills)
         EXPECT_TRUE(HasDefaultAction(signal)) << signal;
 }
 
+// Once the program's end has begun, a further signal is ignored rather than
+// killing it half way through its last steps.
+TEST(EndSignals, SignalsAreIgnoredOnceTheEndHasBegun)
+{
+    ipc::CEndSignals signals([](int) {});
+    signals.Watch();
+    signals.IgnoreFromNowOn();
+    for (int signal : {SIGTERM, SIGHUP, SIGINT})
+    {
+        struct sigaction current = {};
+        ASSERT_EQ(sigaction(signal, nullptr, &current), 0);
+        EXPECT_EQ(current.sa_handler, SIG_IGN) << signal;
+        std::signal(signal, SIG_DFL);
+    }
+}
+
 TEST(EndSignals, HangUpIgnoredAtTheStartStaysIgnored)
 {
     struct sigaction ignore = {};
