@@ -303,7 +303,7 @@ TEST_F(VirtualCDTest, ALoadCancelledKeepsWhatWasReadAndOneStoppedByACloseLoadsNo
     // The user's Cancel, once the window shows that entries were read: the
     // entries read until then, from the first on, and no more. Each entry's
     // file takes a while to look up, so the whole list would take seconds.
-    constexpr int kSlowEntries = 2000;
+    constexpr int kSlowEntries = 5000;
     std::string slowText = "FMT=mvc1\r\nCount=" + std::to_string(kSlowEntries) + "\r\n";
     for (int i = 0; i < kSlowEntries; ++i)
         slowText += "PARAMS=0, 0\r\nLENGTH=3000\r\nFILENAME=" +
