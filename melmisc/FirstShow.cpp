@@ -49,6 +49,11 @@ wxRect GetFrameOnScreen(wxTopLevelWindow* window)
     return wxRect(shown.x, shown.y, shown.width, shown.height);
 }
 
+bool StandsWhereItStays(wxTopLevelWindow* window)
+{
+    return IsPlacedOnScreen(window) && GetFrameOnScreen(window) == window->GetScreenRect();
+}
+
 void MoveFrameTo(wxTopLevelWindow* window, const wxPoint& corner)
 {
     GtkWidget* widget = window ? window->GetHandle() : nullptr;
