@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
 void PrepareFirstShow(wxTopLevelWindow* window)
@@ -47,6 +48,18 @@ wxRect GetFrameOnScreen(wxTopLevelWindow* window)
     GdkRectangle shown{};
     gdk_window_get_frame_extents(gdkWindow, &shown);
     return wxRect(shown.x, shown.y, shown.width, shown.height);
+}
+
+bool StandsWhereItStays(wxTopLevelWindow* window)
+{
+    if (!IsPlacedOnScreen(window))
+        return false;
+    // Without a window manager nothing moves a mapped window, and wx's idea
+    // of its decorations need not match the bare window.
+    GdkScreen* screen = gtk_widget_get_screen(window->GetHandle());
+    if (GDK_IS_X11_SCREEN(screen) && g_strcmp0(gdk_x11_screen_get_window_manager_name(screen), "unknown") == 0)
+        return true;
+    return GetFrameOnScreen(window) == window->GetScreenRect();
 }
 
 void MoveFrameTo(wxTopLevelWindow* window, const wxPoint& corner)

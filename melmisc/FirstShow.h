@@ -19,6 +19,13 @@ void PrepareFirstShow(wxTopLevelWindow* window);
 // then its place is not known, and a dialog centred on it lands elsewhere.
 bool IsPlacedOnScreen(wxTopLevelWindow* window);
 
+// Whether the window stands where it stays: placed on the screen, and the
+// display shows its frame, decorations included, where and as large as wx
+// has put it. Until then the window manager still has a move or resize of
+// ours to carry out (the stored place, the size kept once the decorations
+// are known), or wx has not yet heard where the manager put it.
+bool StandsWhereItStays(wxTopLevelWindow* window);
+
 // The window's frame, decorations included, where the display shows it now
 // (wx's own idea of a top-level window's place can lag behind the window
 // manager's moves); wx's idea while the window is not on the screen.

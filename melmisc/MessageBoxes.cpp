@@ -1,6 +1,7 @@
 #include "MessageBoxes.h"
 
 #include "AppServices.h"
+#include "PaintNow.h"
 
 #include <pango/pango.h>
 
@@ -165,7 +166,7 @@ void SetStatusText(const wxString& text)
     if (!bar)
         return;
     bar->SetStatusText(text, 0);
-    bar->Update();
+    PaintNow(bar);
 }
 
 void SetStatusText()

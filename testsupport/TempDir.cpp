@@ -25,6 +25,27 @@ CTempDir::~CTempDir()
     wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
 }
 
+wxString SlowToFindPath(const CTempDir& dir, const wxString& name)
+{
+    // "round/../round/.." and so on, as long as a link may be; the system
+    // follows at most 40 links in one look-up.
+    constexpr int kLinks = 39;
+    const wxString link = dir.File("round-trip");
+    if (!wxFileName::Exists(link, wxFILE_EXISTS_SYMLINK))
+    {
+        wxFileName::Mkdir(dir.File("round"));
+        std::string target;
+        while (target.size() + 10 < 4000)
+            target += target.empty() ? "round/.." : "/round/..";
+        if (symlink(target.c_str(), link.utf8_string().c_str()) != 0)
+            throw std::runtime_error("symlink failed");
+    }
+    wxString path = dir.Path();
+    for (int i = 0; i < kLinks; ++i)
+        path += "/round-trip";
+    return path + "/" + name;
+}
+
 bool WriteTestFile(const wxString& path, const std::string& bytes)
 {
     std::ofstream out(path.utf8_string(), std::ios::binary | std::ios::trunc);

@@ -21,6 +21,13 @@ private:
     wxString m_path;
 };
 
+// A path of the file `name` in dir that the system takes a few milliseconds
+// to look up: it runs through a chain of links in dir, each of which walks a
+// long way round back to dir. Work that checks many such paths one after
+// another lasts long enough that a Cancel lands midway, whatever the load of
+// the machine.
+wxString SlowToFindPath(const CTempDir& dir, const wxString& name);
+
 // Writes bytes to a file, replacing it; true on success.
 bool WriteTestFile(const wxString& path, const std::string& bytes);
 // Reads a whole file; empty when it cannot be read.

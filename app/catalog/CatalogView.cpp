@@ -11,6 +11,7 @@
 #include "Config.h"
 #include "DataBase.h"
 #include "MessageBoxes.h"
+#include "PaintNow.h"
 #include "Selection.h"
 #include "WaitingEvents.h"
 #include "ui/ListColumns.h"
@@ -223,7 +224,9 @@ void CCatalogView::RefreshCatalog()
     if (!m_pDataBase || m_bClosed)
         return;
     frame->Show();
-    frame->Update();
+    // Laid out first: a window shown or an editor built since its last
+    // layout would be painted before GTK has placed it.
+    PaintNow(frame);
     if (m_nShowMode == ShowArtistTree)
     {
         m_pTree->SetFocus();
@@ -339,7 +342,7 @@ bool CCatalogView::PumpMessages()
     // The desktop paints at its own pace, which may be after the next pump:
     // the tree's first screen is painted now.
     if (m_nFillMode == ShowArtistTree && !m_bTreePainted && !m_Fill.IsAborting() && IsTreeScreenFull())
-        m_pTree->Update();
+        PaintNow(m_pTree);
     // Once its first screen is painted, the tree is filled with its updates
     // locked: laying out and painting the whole tree at every pass would
     // cost as much as the items added so far, each time.

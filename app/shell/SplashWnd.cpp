@@ -2,6 +2,8 @@
 
 #include "shell/ProductArtwork.h"
 
+#include "PaintNow.h"
+
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/utils.h>
@@ -70,6 +72,6 @@ void CSplashScreenWnd::OnTimer(wxTimerEvent&)
     if (wxWindow* main = wxTheApp ? wxTheApp->GetTopWindow() : nullptr; main && main != this)
     {
         main->Refresh();
-        main->Update();
+        PaintNow(main);
     }
 }

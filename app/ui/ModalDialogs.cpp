@@ -2,6 +2,7 @@
 
 #include "EventPump.h"
 #include "FirstShow.h"
+#include "ui/WindowPosition.h"
 
 #include <wx/app.h>
 #include <wx/dialog.h>
@@ -380,9 +381,10 @@ void AskNextQuestion()
             continue;
         if (auto* frame = dynamic_cast<wxTopLevelWindow*>(parent); frame && frame->IsShown())
         {
-            // Asked over the main window once it stands where the window
-            // manager put it (for a while at most).
-            if (!IsPlacedOnScreen(frame) && WaitForPlacement(question))
+            // Asked over the main window once it stands where it stays, the
+            // window manager's moves and ours done (for a while at most): a
+            // dialog is centred on where the window stands when it is made.
+            if (!StandsInItsPlace(frame) && WaitForPlacement(question))
                 return;
             frame->Raise();
         }

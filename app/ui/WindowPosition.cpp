@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -149,6 +151,40 @@ void KeepFrameOnWorkAreaWhenShown(wxWindow* window)
                      *pending = false;
                      WatchPlacement(window);
                  });
+}
+
+// A frame a restore put a top-level window in, awaited until the display
+// shows it there. A manager that keeps the window elsewhere (openbox places
+// a window asked for at 0,0 itself) leaves it standing still elsewhere.
+struct SAwaitedPlace
+{
+    wxWeakRef<wxTopLevelWindow> window;
+    wxRect frame;
+    wxRect lastSeen; // where the display showed it at the last look
+};
+
+std::vector<SAwaitedPlace>& PlacesAwaited()
+{
+    static std::vector<SAwaitedPlace> places;
+    std::erase_if(places, [](const SAwaitedPlace& place) { return !place.window; });
+    return places;
+}
+
+void AwaitPlace(wxWindow* window)
+{
+    auto* frame = dynamic_cast<wxTopLevelWindow*>(window);
+    if (!frame || frame->IsMaximized() || frame->IsIconized())
+        return;
+    auto& places = PlacesAwaited();
+    std::erase_if(places, [frame](const SAwaitedPlace& place) { return place.window.get() == frame; });
+    places.push_back({frame, frame->GetRect(), wxRect()});
+}
+
+// Whether the restore puts the window in a place of its own.
+bool GivesAPlace(const SRestoreAction& action)
+{
+    return action.kind == SRestoreAction::Move || action.kind == SRestoreAction::MoveAndSize ||
+           action.kind == SRestoreAction::Place;
 }
 
 void Apply(wxWindow* window, const SRestoreAction& action)
@@ -298,11 +334,12 @@ void RestoreWindowPos(wxWindow* window, const wxString& prefix, int mode)
 {
     if (!window)
         return;
+    SRestoreAction action;
     if (mode == 2)
     {
         SWindowPlacement placement;
         ReadPlacement(prefix, placement);
-        Apply(window, DecideRestorePlacement(placement, ScreenSize()));
+        action = DecideRestorePlacement(placement, ScreenSize());
     }
     else
     {
@@ -310,11 +347,33 @@ void RestoreWindowPos(wxWindow* window, const wxString& prefix, int mode)
         const int top = CConfig::ReadGlobalRegistryKeyInt(prefix + "Top", 0);
         const int right = CConfig::ReadGlobalRegistryKeyInt(prefix + "Right", -1);
         const int bottom = CConfig::ReadGlobalRegistryKeyInt(prefix + "Bottom", 0);
-        Apply(window, DecideRestoreRect(mode, left, top, right, bottom, ScreenSize()));
+        action = DecideRestoreRect(mode, left, top, right, bottom, ScreenSize());
     }
+    Apply(window, action);
     // Also where nothing was stored: the window's own first place.
     KeepFrameOnWorkArea(window);
     KeepFrameOnWorkAreaWhenShown(window);
+    if (GivesAPlace(action))
+        AwaitPlace(window);
+}
+
+bool StandsInItsPlace(wxTopLevelWindow* window)
+{
+    if (!StandsWhereItStays(window))
+        return false;
+    auto& places = PlacesAwaited();
+    const auto awaited = std::find_if(places.begin(), places.end(),
+                                      [window](const SAwaitedPlace& place) { return place.window.get() == window; });
+    if (awaited == places.end())
+        return true;
+    const wxRect shown = GetFrameOnScreen(window);
+    if (shown != awaited->frame && shown != awaited->lastSeen && !window->IsMaximized() && !window->IsIconized())
+    {
+        awaited->lastSeen = shown;
+        return false;
+    }
+    places.erase(awaited);
+    return true;
 }
 
 CKeepShownWindowsOnScreen::CKeepShownWindowsOnScreen()

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 
+class wxTopLevelWindow;
 class wxWindow;
 
 // The window placement record as it is stored: eleven 32-bit values, length
@@ -71,6 +72,14 @@ void SaveWindowPos(wxWindow* window, const wxString& prefix, int mode);
 // its panels; once more when it first shows, once the window manager has
 // placed and framed it.
 void RestoreWindowPos(wxWindow* window, const wxString& prefix, int mode);
+
+// Whether the top-level window stands where it stays: the window manager
+// has placed and framed it, and no move or resize of ours waits (the place
+// a restore gave it included, which the manager may carry out only after
+// the window first stood elsewhere; a manager that keeps it elsewhere leaves
+// it standing still there). A maximised or minimised window is the
+// manager's.
+bool StandsInItsPlace(wxTopLevelWindow* window);
 
 // While it lives, every top-level window that shows is moved (and shrunk
 // where needed) so that its whole frame lies on the work area, once the

@@ -5,6 +5,7 @@
 #include "EventPump.h"
 #include "ExpectMessageBox.h"
 #include "FakeAppServices.h"
+#include "LoadSoundFilesDlg.h"
 #include "TempDir.h"
 #include "audio/AudioOutput.h"
 #include "audio/testing/DiskAudio.h"
@@ -15,8 +16,10 @@
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
+#include <wx/gauge.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
 
 #include <stdexcept>
@@ -299,24 +302,42 @@ TEST_F(VirtualCDTest, ALoadCancelledKeepsWhatWasReadAndOneStoppedByACloseLoadsNo
     const wxString list = m_dir.File("long.mvc");
     ASSERT_TRUE(WriteTestFile(list, text));
 
-    // The user's Cancel: the entries read until then, from the first on.
-    wxTheApp->CallAfter(
-        []
-        {
-            for (wxWindow* window : wxTopLevelWindows)
-            {
-                if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
-                {
-                    wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
-                    dialog->ProcessWindowEvent(click);
-                }
-            }
-        });
-    ASSERT_TRUE(m_cd.Load(list));
+    // The user's Cancel, once the window shows that entries were read: the
+    // entries read until then, from the first on, and no more. Each entry's
+    // file takes a while to look up, so the whole list would take seconds.
+    constexpr int kSlowEntries = 5000;
+    std::string slowText = "FMT=mvc1\r\nCount=" + std::to_string(kSlowEntries) + "\r\n";
+    for (int i = 0; i < kSlowEntries; ++i)
+        slowText += "PARAMS=0, 0\r\nLENGTH=3000\r\nFILENAME=" +
+                    SlowToFindPath(m_dir, wxString::Format("Lied%d.wav", i)).utf8_string() +
+                    "\r\nARTIST=A\r\nTITLE=T\r\n";
+    const wxString slowList = m_dir.File("slow.mvc");
+    ASSERT_TRUE(WriteTestFile(slowList, slowText));
+    int shownAtCancel = 0;
+    wxTimer cancelWhenShown;
+    cancelWhenShown.Bind(wxEVT_TIMER,
+                         [&](wxTimerEvent&)
+                         {
+                             for (wxWindow* window : wxTopLevelWindows)
+                             {
+                                 auto* progress = dynamic_cast<CLoadSoundFilesDlg*>(window);
+                                 if (!progress || !progress->IsModal() || progress->m_Progress->GetValue() == 0)
+                                     continue;
+                                 shownAtCancel = progress->m_Progress->GetValue();
+                                 cancelWhenShown.Stop();
+                                 wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+                                 progress->ProcessWindowEvent(click);
+                             }
+                         });
+    cancelWhenShown.Start(10);
+    ASSERT_TRUE(m_cd.Load(slowList));
+    cancelWhenShown.Stop();
+    ASSERT_GT(shownAtCancel, 0) << "the load showed no entry read";
     const int kept = m_cd.GetNumberOfTracks();
-    EXPECT_LE(kept, 20000);
+    EXPECT_GE(kept, shownAtCancel) << "entries read before the Cancel were dropped";
+    EXPECT_LT(kept, kSlowEntries) << "the Cancel was not taken";
     for (int i = 0; i < kept; ++i)
-        ASSERT_EQ(m_cd.GetFilename(i), wxString::Format("/media/weg/Lied%d.wav", i));
+        ASSERT_EQ(m_cd.GetFilename(i), SlowToFindPath(m_dir, wxString::Format("Lied%d.wav", i)));
 
     // The program's close, asked of the running work or of its modal
     // dialog: the list stays as it was.

@@ -20,7 +20,7 @@ namespace MEL_FILE_LOCAL
 namespace
 {
 constexpr int kFiles = 200;
-constexpr int kListEntries = 20000;
+constexpr int kListEntries = 5000;
 
 // Enough CDs that the catalog window's fill lets events through several
 // times; a command that comes in among them runs inside its pumping.
@@ -29,6 +29,8 @@ class WorkDuringFill : public CatalogWithDocManager
 protected:
     WorkDuringFill()
     {
+        // The views play a virtual CD, which takes the files and lists.
+        m_config.m_VirtualCD = 1;
         CDataBase& db = m_catalog.m_db;
         EXPECT_TRUE(db.BeginTransaction());
         for (int i = 0; i < 1000; ++i)
@@ -124,26 +126,33 @@ TEST_F(WorkDuringFill, AddingSoundFilesTakesItsTimerAndCancel)
 TEST_F(WorkDuringFill, ALoadedListTakesItsTimerAndCancel)
 {
     // One sound file that is there for every entry: no notice of missing
-    // files comes after the load.
+    // files comes after the load. Its path takes a while to look up, so the
+    // whole list would take seconds: a Cancel that is taken ends it early.
     const wxString song = m_dir.File("song.wav");
     ASSERT_TRUE(WriteTestFile(song, audio::test::MakeWave16(audio::test::MakeRamp(441))));
+    const std::string entry =
+        "PARAMS=0, 0\r\nLENGTH=10\r\nFILENAME=" + SlowToFindPath(m_dir, "song.wav").utf8_string() + "\r\nARTIST=A\r\nTITLE=T\r\n";
     std::string text = "FMT=mvc1\r\nCount=" + std::to_string(kListEntries) + "\r\n";
     for (int i = 0; i < kListEntries; ++i)
-        text += "PARAMS=0, 0\r\nLENGTH=10\r\nFILENAME=" + song.ToStdString() + "\r\nARTIST=A\r\nTITLE=T\r\n";
+        text += entry;
     const wxString list = m_dir.File("long.mvc");
     ASSERT_TRUE(WriteTestFile(list, text));
     bool loaded = false;
     bool stopped = true;
+    int tracks = -1;
     RunDuringFill(
         [&](CMelvoraView* view)
         {
             loaded = view->LoadVirtualCDFile(list);
             stopped = view->GetVirtualCD().WasLoadStopped();
+            tracks = view->GetVirtualCD().GetNumberOfTracks();
         });
-    // A load whose steps got no timer would never have ended.
+    EXPECT_TRUE(m_bCancelPressed) << "no timer came while the list loaded";
+    // A Cancel keeps what was read: the load counts as done, not stopped.
     EXPECT_TRUE(loaded);
     EXPECT_FALSE(stopped);
-    EXPECT_TRUE(m_bCancelPressed) << "no timer came while the list loaded";
+    EXPECT_GE(tracks, 0);
+    EXPECT_LT(tracks, kListEntries) << "the Cancel was not taken";
 }
 
 } // namespace MEL_FILE_LOCAL

@@ -143,22 +143,9 @@ placement=$(python3 -c 'import struct; print(struct.pack("<11i", 44, 0, 1, -1, -
 sed -i -e "s/^MainWindow=.*/MainWindow=hex:$placement/" "$settings"
 # The window comes to its place after it shows: the quit waits for that.
 at_the_place_left() { [ "$(frame_of "^Melvora 2001")" = "40 30 840 630" ]; }
-# The tip is centred on the main window as it stands when the tip is made;
-# when the window manager moves the main window to its place only after
-# that, the tip stays where it was (a known fault, not yet mended): here it
-# must stand over the main window, wholly on the screen.
-tip_over_the_main_window() {
-    local ml mt mr mb tl tt tr tb
-    read -r ml mt mr mb < <(frame_of "^Melvora 2001")
-    read -r tl tt tr tb < <(frame_of "Tips & Tricks")
-    local cx=$(((tl + tr) / 2)) cy=$(((tt + tb) / 2))
-    [ "$cx" -gt "$ml" ] && [ "$cx" -lt "$mr" ] && [ "$cy" -gt "$mt" ] && [ "$cy" -lt "$mb" ] ||
-        fail "the tip ($tl $tt $tr $tb) is not over the main window ($ml $mt $mr $mb)"
-    wholly_on_screen "Tips & Tricks"
-}
 at_the_place_left_with_the_tip() {
     wait_for 10 at_the_place_left || fail "the main window did not open where it was left"
-    tip_over_the_main_window
+    tip_in_the_middle
 }
 run_and_quit "Tips & Tricks" at_the_place_left_with_the_tip
 [ "$(stored_placement)" = "40 30 840 630" ] || fail "the main window did not keep the place where it was left"
@@ -176,37 +163,60 @@ grep -q '^CatalogWindow=' "$settings" || fail "the catalog window's placement wa
 # save its changes: the user's Abbrechen answers the quit too, which must not
 # come back with the same question.
 save_question_shown() { [ "$(xdotool search --all --onlyvisible --pid "$pid" --name '^CD-Cover$' | wc -l)" -ge 2 ]; }
+# The question shown over the cover editor $1.
+save_question() { xdotool search --all --onlyvisible --pid "$pid" --name '^CD-Cover$' | grep -vx "$1" | head -1; }
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 answer_save_question() {
     local question
-    question=$(xdotool search --all --onlyvisible --pid "$pid" --name '^CD-Cover$' | grep -vx "$1" | head -1)
+    question=$(save_question "$1")
+    [ -n "$question" ] || fail "no question to answer with $2"
     timeout 10 xdotool windowfocus --sync "$question" key --clearmodifiers "$2" || fail "the keys did not reach the question"
     wait_for 10 bash -c "! xwininfo -id $question 2>/dev/null | grep -q IsViewable" || fail "the question stayed after $2"
 }
+# The program takes the bus's calls one after another in its loop, the
+# Quit's among them: once two later calls are answered, what the Quit did
+# at once is done and on the display.
+calls_taken() {
+    local i
+    for i in 1 2; do
+        gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
+            --method org.freedesktop.DBus.Properties.Get Melvora.Document bVisible >/dev/null ||
+            fail "the program no longer answers on the bus"
+    done
+}
 cover_editor_stays_open() {
     catalog_and_cover_editor "stays open"
-    local cover
+    local cover question
     cover=$(xdotool getactivewindow)
     # Ränder zeichnen changes the layout; a new standard layout asks first.
     menu_keys "^CD-Cover$" alt+a r
     keys_to "^CD-Cover$" ctrl+n
     wait_for 10 save_question_shown || fail "the cover editor did not ask to save its changes"
+    question=$(save_question "$cover")
     gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
         --method Melvora.Document.Quit >/dev/null || fail "Quit was not answered"
-    sleep 1
-    save_question_shown || fail "the quit took the question away"
+    calls_taken
+    viewable "$question" || fail "the quit took the question away"
     # That question was the new layout's, which decides nothing about the
     # quit: the quit then closes, and the close asks about the changes
     # itself; its Abbrechen refuses the quit.
     answer_save_question "$cover" Escape
     wait_for 30 save_question_shown || fail "the quit's close did not ask about the layout's changes"
+    [ "$(save_question "$cover")" != "$question" ] || fail "the new layout's question stayed"
     answer_save_question "$cover" Escape
-    sleep 2 # a quit still waiting would ask again by now
+    # The refused quit ends with the close's question: once the program has
+    # gone on past it, no question is open.
+    calls_taken
     ! save_question_shown || fail "the question came again after the close's Abbrechen"
     kill -0 "$pid" 2>/dev/null || fail "the program ended after Abbrechen"
     # The changes dropped (Nein), so that the quit at the end asks nothing.
     timeout 10 xdotool windowfocus --sync "$cover" key --clearmodifiers ctrl+n || fail "the keys did not reach the cover editor"
     wait_for 10 save_question_shown || fail "the cover editor did not ask again"
     answer_save_question "$cover" alt+n
+    # Nein starts the new layout: the cover editor stays, and with it the
+    # program, which a close still waiting would now have ended.
+    calls_taken
+    viewable "$cover" || fail "the cover editor went with the new layout's Nein"
 }
 run_and_quit "^Melvora 2001" cover_editor_stays_open
 echo "window manager session (${MEL_SESSION_SCREEN:-1400x1000}, ${LANG:-}): ok"
