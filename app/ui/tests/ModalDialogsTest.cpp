@@ -300,10 +300,10 @@ TEST(ModalDialogs, NoQuestionOverAMainWindowThatGoes)
     wxTheApp->ProcessIdle();
 }
 
-// Runs box modally; once it is mapped, a quit comes, and then (unless the
-// quit ended it) the user presses key. The closes the quit ran meanwhile are
+// Runs box modally; once it is mapped, a quit (or the session's end) comes,
+// and then (unless it ended the box) the user presses key. The closes the quit ran meanwhile are
 // counted in closes.
-int ShowWithQuit(wxMessageDialog& box, int& closes, int key, int modifiers = 0)
+int ShowWithQuit(wxMessageDialog& box, int& closes, int key, int modifiers = 0, ECloseKind kind = ECloseKind::Quit)
 {
     wxTimer user;
     user.Bind(wxEVT_TIMER,
@@ -318,7 +318,8 @@ int ShowWithQuit(wxMessageDialog& box, int& closes, int key, int modifiers = 0)
                       {
                           ++closes;
                           return true;
-                      });
+                      },
+                      kind);
                   EXPECT_EQ(closes, 0) << "not while the box is open";
                   if (key != 0)
                       PressKey(&box, key, modifiers);
@@ -497,24 +498,8 @@ TEST(ModalDialogs, TheSessionsEndEndsEveryDialogGtkRunsAsNotAnswered)
                    if (!ShownGtkWindow("Druckereinrichtung"))
                        return;
                    inner.Stop();
-                   wxTimer end;
-                   end.Bind(wxEVT_TIMER,
-                            [&](wxTimerEvent&)
-                            {
-                                GtkWidget* shown = question.GetHandle();
-                                if (!shown || !gtk_widget_get_mapped(shown))
-                                    return;
-                                end.Stop();
-                                CloseAfterModalDialogs(
-                                    [&]
-                                    {
-                                        ++closes;
-                                        return true;
-                                    },
-                                    ECloseKind::Forced);
-                            });
-                   end.Start(20);
-                   ended.push_back(question.ShowModal() == wxID_CANCEL ? "question not answered" : "question answered");
+                   const int answer = ShowWithQuit(question, closes, 0, 0, ECloseKind::Forced);
+                   ended.push_back(answer == wxID_CANCEL ? "question not answered" : "question answered");
                });
     steps.Start(20);
     inner.Start(20);
