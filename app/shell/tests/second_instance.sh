@@ -7,6 +7,8 @@
 set -euo pipefail
 program=$1
 . "$(dirname "$0")/../../../testsupport/program_session.sh"
+# The tabs of two catalogs are laid out in order: no warning of an unplaced tab.
+strict_tabs=1
 first=
 cleanup() {
     [ -n "$first" ] && kill "$first" 2>/dev/null || true
