@@ -69,8 +69,8 @@ menu_keys() {
     before=$(menu_popups)
     keys_to "$1" "$2"
     wait_for 60 new_menu_popup "$before" >/dev/null || fail "the menu ($2) of \"$1\" did not open"
-    menu=$(new_menu_popup "$before")
-    xdotool key "${@:3}"
+    menu=$(new_menu_popup "$before") || fail "the menu ($2) of \"$1\" closed before its keys"
+    xdotool key "${@:3}" || fail "the keys ${*:3} could not be typed"
     wait_for 60 bash -c "! xwininfo -id $menu 2>/dev/null | grep -q IsViewable" ||
         fail "the menu ($2) of \"$1\" did not take the keys ${*:3}"
 }

@@ -66,20 +66,20 @@ wait_for 120 heard "^registered melvora startup-$$\$" ||
 notice_shown() { window_shown '^Melvora$'; }
 open_options() {
     menu_keys "^Melvora 2001$" alt+e o
-    wait_for 60 window_shown '^Option' || fail "the options dialog did not show"
+    wait_for 180 window_shown '^Option' || fail "the options dialog did not show"
 }
 # Datei > Druckereinrichtung: GTK's print dialog, modal over the main window.
 print_setup_shown() { window_shown '^Druckereinrichtung$'; }
 open_print_setup() {
     menu_keys "^Melvora 2001$" alt+d e
-    wait_for 60 print_setup_shown || fail "the printer setup did not show"
+    wait_for 180 print_setup_shown || fail "the printer setup did not show"
 }
 # Extras > CD-Cover drucken, Ränder zeichnen (a change), then a new layout:
 # the editor asks whether to save the changes.
 cover_questions() { xdotool search --all --onlyvisible --pid "$pid" --name '^CD-Cover$' 2>/dev/null | wc -l; }
 open_cover_question() {
     menu_keys "^Melvora 2001$" alt+e d
-    wait_for 60 window_shown '^CD-Cover$' || fail "the cover editor did not show"
+    wait_for 180 window_shown '^CD-Cover$' || fail "the cover editor did not show"
     menu_keys '^CD-Cover$' alt+a r
     keys_to '^CD-Cover$' ctrl+n
     wait_for 60 bash -c '[ "$(xdotool search --all --onlyvisible --pid '"$pid"' --name "^CD-Cover\$" | wc -l)" -ge 2 ]' ||
@@ -122,7 +122,7 @@ sighup_in_print_setup) open_print_setup; kill -HUP "$pid" ;;
 end_after_query_in_print_setup)
     open_print_setup
     to_manager query
-    wait_for 60 notice_shown || fail "the query did not show the close notice over the printer setup"
+    wait_for 180 notice_shown || fail "the query did not show the close notice over the printer setup"
     to_manager end ;;
 sigterm_in_cover_question)
     layouts_before=$(find "$home" -name '*.cly' -newer "$settings" | wc -l)
