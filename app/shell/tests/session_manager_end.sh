@@ -62,6 +62,11 @@ wait_for 120 window_shown "Melvora 2001" || fail "the main window did not show"
 # A query that comes before the start has finished is asked once it has.
 wait_for 120 heard "^registered melvora startup-$$\$" ||
     fail "the program did not register: $(cat "$home/manager.log")"
+# The start's steps are done (its menus among them, which the catalog's
+# window sets anew) once the program answers a call from its loop.
+timeout 200 gdbus call --session --dest Melvora.Document --object-path /Melvora/Document --timeout 180 \
+    --method org.freedesktop.DBus.Properties.Get Melvora.Document bVisible >/dev/null ||
+    fail "the program did not answer"
 
 notice_shown() { window_shown '^Melvora$'; }
 open_options() {
