@@ -74,6 +74,13 @@ menu_keys() {
     wait_for 60 bash -c "! xwininfo -id $menu 2>/dev/null | grep -q IsViewable" ||
         fail "the menu ($2) of \"$1\" did not take the keys ${*:3}"
 }
+# A call the program answers from its loop, bounded for a hang only: when it
+# returns, the start's steps are done and what came before it on the bus (a
+# Quit, the session manager's signal) has been handled.
+program_answers() {
+    timeout 130 gdbus call --session --dest Melvora.Document --object-path /Melvora/Document --timeout 120 \
+        --method org.freedesktop.DBus.Properties.Get Melvora.Document bVisible >/dev/null 2>&1
+}
 wait_for() { # seconds, command...
     local limit=$1; shift
     for _ in $(seq $((limit * 10))); do "$@" && return 0; sleep 0.1; done

@@ -294,15 +294,15 @@ public:
     bool TryClose()
     {
         EndModalDialogs(m_kind);
-        const bool held = InsideADialogsLoop() || CEventPump::IsRunning();
+        const bool inADialog = InsideADialogsLoop();
         // Work that lets events through still uses what the close deletes:
         // it is asked to stop early once the dialogs it may run in are gone;
         // the session's end, which cannot wait, stops it at once.
         if (m_kind == ECloseKind::Forced)
             CEventPump::StopRunningEarly(CEventPump::EStopFor::SessionEnd);
-        else if (!InsideADialogsLoop() && CEventPump::IsRunning())
+        else if (!inADialog)
             CEventPump::StopRunningEarly();
-        if (held)
+        if (inADialog || CEventPump::IsRunning())
             return m_kind == ECloseKind::Forced && m_waited.Time() >= kForcedCloseBoundMilliseconds && CloseAnyway();
         // The user refused a close that asked meanwhile: the same question
         // would only come again.

@@ -146,10 +146,6 @@ quit_program() {
 }
 # The automation object answers from the program's loop: the start's
 # steps are done.
-program_answers() {
-    gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
-        --method org.freedesktop.DBus.Properties.Get Melvora.Document bVisible >/dev/null 2>&1
-}
 main_window_up() {
     wait_for 60 window_shown "$main" || fail "the main window did not show"
     main_window=$(find_window "$main")

@@ -35,10 +35,6 @@ other_window() {
 # The program holds the catalog file $1 open.
 holds_open() { find "/proc/$pid/fd" -lname "$1" 2>/dev/null | grep -q .; }
 configured() { grep -qxF "LastDatabase=sz:$1" "$settings"; }
-program_answers() {
-    gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
-        --method org.freedesktop.DBus.Properties.Get Melvora.Document bVisible >/dev/null 2>&1
-}
 # A plain start, up with the catalog $1 open and nothing else shown.
 start_with() {
     "$program" 2>> "$home/stderr" &

@@ -92,17 +92,11 @@ start_plain() { # catalog
     pid=$!
     session_pids+=("$pid")
 }
-# A call the program answers from its loop: what came before it on the bus
-# (a Quit) has been handled when it returns.
-round_trip() {
-    timeout 130 gdbus call --session --dest Melvora.Document --object-path /Melvora/Document --timeout 120 \
-        --method org.freedesktop.DBus.Properties.Get Melvora.Document bVisible >/dev/null
-}
 settled() {
     wait_for 180 window_shown '^Melvora 2001$' ||
         fail "the main window did not show$(tail -20 "$home/gdb.log" 2>/dev/null)"
     # The automation object answers from the program's loop: it has settled.
-    round_trip || fail "the program did not answer"
+    program_answers || fail "the program did not answer"
 }
 question_shown() { window_shown '^Melvora$'; }
 case $case in
@@ -136,7 +130,7 @@ exit_question_cancel | exit_question_ok)
     quit || fail "the Quit was not answered"
     # The Quit's first try, the one that ends what it ends, has run once the
     # next call is answered; later tries meet the same dialogs.
-    round_trip || fail "the program did not answer"
+    program_answers || fail "the program did not answer"
     question_shown || fail "the Quit ended the exit question"
     if [ "$case" = exit_question_ok ]; then
         keys_to '^Melvora$' Return
@@ -145,7 +139,7 @@ exit_question_cancel | exit_question_ok)
         keys_to '^Melvora$' Escape
         wait_for 60 bash -c "! xdotool search --all --onlyvisible --pid $pid --name '^Melvora\$' >/dev/null 2>&1" ||
             fail "the exit question stayed"
-        round_trip || fail "the program did not answer"
+        program_answers || fail "the program did not answer"
         ! question_shown || fail "the exit question came back"
         ended "$pid" && fail "Abbrechen did not keep the program running"
         # A new Quit asks anew, and Beenden ends the program.

@@ -64,9 +64,7 @@ wait_for 120 heard "^registered melvora startup-$$\$" ||
     fail "the program did not register: $(cat "$home/manager.log")"
 # The start's steps are done (its menus among them, which the catalog's
 # window sets anew) once the program answers a call from its loop.
-timeout 200 gdbus call --session --dest Melvora.Document --object-path /Melvora/Document --timeout 180 \
-    --method org.freedesktop.DBus.Properties.Get Melvora.Document bVisible >/dev/null ||
-    fail "the program did not answer"
+program_answers || fail "the program did not answer"
 
 notice_shown() { window_shown '^Melvora$'; }
 open_options() {
@@ -142,11 +140,7 @@ second_query)
     # from the loop's next turn).
     wait_for 60 bash -c "[ \"\$(grep -c '^sent query' '$home/manager.log')\" -eq 2 ]" ||
         fail "the manager did not send the second query: $(cat "$home/manager.log")"
-    for _ in 1 2; do
-        gdbus call --session --dest Melvora.Document --object-path /Melvora/Document --timeout 60 \
-            --method org.freedesktop.DBus.Properties.Get Melvora.Document bVisible >/dev/null ||
-            fail "the program did not answer"
-    done
+    for _ in 1 2; do program_answers || fail "the program did not answer"; done
     [ "$(notices)" -eq 1 ] || fail "$(notices) close notices for two queries"
     keys_to '^Melvora$' Return
     wait_for 60 bash -c "[ \"\$(grep -c '^response 1 \$' '$home/manager.log')\" -eq 2 ]" ||

@@ -179,9 +179,7 @@ answer_save_question() {
 calls_taken() {
     local i
     for i in 1 2; do
-        gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
-            --method org.freedesktop.DBus.Properties.Get Melvora.Document bVisible >/dev/null ||
-            fail "the program no longer answers on the bus"
+        program_answers || fail "the program no longer answers on the bus"
     done
 }
 cover_editor_stays_open() {
