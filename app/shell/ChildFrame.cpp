@@ -1,6 +1,7 @@
 #include "shell/ChildFrame.h"
 
 #include "shell/MainFrame.h"
+#include "ui/ModalDialogs.h"
 #include "ui/WindowPosition.h"
 
 #include <wx/menu.h>
@@ -19,6 +20,27 @@ CChildFrame::CChildFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent
     // The prompts go to the main window's status bar.
     Bind(wxEVT_MENU_HIGHLIGHT, &CChildFrame::OnMenuHighlight, this);
     Bind(wxEVT_MENU_CLOSE, &CChildFrame::OnMenuClose, this);
+}
+
+CChildFrame::~CChildFrame()
+{
+    // The menu bar goes after this frame's part of it: its menus must not
+    // reach these handlers any more, nor be open when it goes.
+    Unbind(wxEVT_MENU_OPEN, &CChildFrame::OnMenuOpen, this);
+    Unbind(wxEVT_MENU_HIGHLIGHT, &CChildFrame::OnMenuHighlight, this);
+    Unbind(wxEVT_MENU_CLOSE, &CChildFrame::OnMenuClose, this);
+    EndOpenMenus();
+}
+
+void CChildFrame::ShowMenuBarNow()
+{
+    // The parent swaps the menu bars at its idle time, in two steps: the
+    // new tab first, then the bars.
+    if (wxMDIParentFrame* parent = GetMDIParent())
+    {
+        parent->OnInternalIdle();
+        parent->OnInternalIdle();
+    }
 }
 
 void CChildFrame::OnDestroy(wxWindowDestroyEvent& event)

@@ -10,6 +10,12 @@ class CChildFrame : public wxDocMDIChildFrame
 {
 public:
     CChildFrame(wxDocument* doc, wxView* view, wxMDIParentFrame* parent, const wxString& title);
+    ~CChildFrame() override;
+
+    // The main window shows this window's menu bar from now on, not only
+    // from its next idle time: a menu opened meanwhile from the bar that
+    // goes would close under the user's keys.
+    void ShowMenuBarNow();
 
 private:
     void OnDestroy(wxWindowDestroyEvent& event);

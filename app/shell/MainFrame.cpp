@@ -703,6 +703,13 @@ void CMainFrame::SaveCloseState()
         CConfig::WriteGlobalRegistryKeyInt("ShowVolumeWnd", *m_host.showVolumeWnd);
 }
 
+void CMainFrame::SaveEndState()
+{
+    SaveCloseState();
+    if (m_host.plugIns)
+        m_host.plugIns->RememberActive();
+}
+
 bool CMainFrame::Show(bool show)
 {
     if (show)
@@ -851,6 +858,9 @@ void CMainFrame::OnClose(wxCloseEvent& event)
 
 bool CMainFrame::RunCloseSteps(const wxCloseEvent& event)
 {
+    // An open menu would go with its frame's menu bar, and tell the frame
+    // that it closed while the frame is half destroyed.
+    EndOpenMenus();
     // The close's values reach the settings file together.
     reg::CWriteBatch writes;
     if (event.CanVeto())

@@ -93,6 +93,10 @@ public:
     // editor's changes). The plug-ins keep running for a session that goes
     // on; what is switched on is written for the next start.
     void OnQueryEndSession(wxCloseEvent& event);
+    // What the close keeps (toolbar layout, placement, open windows, the
+    // plug-ins switched on), written before an end that cannot be refused
+    // ends anything.
+    void SaveEndState();
     // Lets files be dropped on the window.
     void AcceptDroppedFiles();
     // Files dropped on the window: catalogs are opened.

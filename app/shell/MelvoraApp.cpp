@@ -101,7 +101,7 @@ bool CMelvoraApp::OnInit()
     // Before any dialog of the start: a quit from outside waits for them.
     SetUpWindowBehaviour();
     m_endSignals.Watch();
-    SetLastResort([this] { BeforeTheLastResort(); });
+    SetForcedEnd([this] { SaveBeforeTheEnd(); }, [this] { BeforeTheLastResort(); });
     m_german = CStringTable::IsGermanLocale();
     m_strProgramDir = FindProgramDirectory();
     SetAppServices(this);
@@ -485,7 +485,9 @@ void CMelvoraApp::AnswerSessionQueries()
     if (m_bAskingSessionQuery || m_sessionQueryAnswers.empty() || (!m_bStarted && !m_bEndingWithoutRefusal))
         return;
     m_bAskingSessionQuery = true;
-    const bool mayEnd = AskWhetherSessionMayEnd();
+    // An end that came while the question was open has decided: the manager
+    // is not told that the program refused.
+    const bool mayEnd = AskWhetherSessionMayEnd() || m_bEndingWithoutRefusal;
     m_bAskingSessionQuery = false;
     AnswerWaitingQueries(mayEnd, mayEnd ? std::string() : LoadString(kSessionKeptRunning).utf8_string());
 }
@@ -535,6 +537,22 @@ void CMelvoraApp::EndWithoutRefusal()
             return true;
         },
         ECloseKind::Forced);
+}
+
+void CMelvoraApp::SaveBeforeTheEnd()
+{
+    // Before the start has read the settings there is nothing of ours to
+    // keep, and writing would put defaults over the user's settings.
+    if (!m_bStarted)
+        return;
+    {
+        reg::CWriteBatch writes;
+        m_Config.WriteRegistry();
+        if (m_pMainFrame && !IsWindowGoing(m_pMainFrame))
+            m_pMainFrame->SaveEndState();
+        SaveRecentFiles();
+    }
+    reg::FlushStore();
 }
 
 void CMelvoraApp::BeforeTheLastResort()

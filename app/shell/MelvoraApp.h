@@ -147,6 +147,9 @@ private:
     void OnSessionQuery(ipc::CSessionManagerClient::FRespond respond);
     void AnswerSessionQueries();
     void AnswerWaitingQueries(bool mayEnd, const std::string& reason);
+    // An end that cannot be refused saves what the close keeps before it
+    // ends anything; held past its bound, it answers and ends at once.
+    void SaveBeforeTheEnd();
     void BeforeTheLastResort();
     bool AskWhetherSessionMayEnd();
     void OnSessionEnd(ipc::CSessionManagerClient::FRespond respond);

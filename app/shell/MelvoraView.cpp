@@ -219,6 +219,7 @@ bool CMelvoraView::OnCreate(wxDocument* doc, long flags)
         });
         RecalcLayout();
         frame->Show();
+        frame->ShowMenuBarNow();
         CreateSmallCDWindow();
         UpdateVolumeSlider();
     }

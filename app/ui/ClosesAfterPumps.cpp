@@ -67,7 +67,9 @@ int CClosesAfterPumps::FilterEvent(wxEvent& event)
         Force(frame);
         return Event_Processed;
     }
-    if (!CEventPump::IsRunning())
+    // A pop-up menu's loop, like work's, runs on the stack of the window
+    // the close would delete: the menu goes first, then the close runs.
+    if (!CEventPump::IsRunning() && !IsPopupMenuOpen())
         return Event_Skip;
     close.Veto();
     HoldBack(frame);

@@ -3,7 +3,7 @@
 // While it lives, a close of a frame (the window manager's close button,
 // Datei > Beenden, a quit from outside) that arrives while some work lets
 // events through (CEventPump) is held back: the work's document, view or
-// window would go from under it. The running work is asked to stop early
+// window would go from under it; so would a pop-up menu's window. The running work is asked to stop early
 // where it can, and the frame is closed again once the last pump has ended
 // and the modal dialogs the work ran in have ended too. A frame waits with
 // one close at most, and a close of a frame that is on its way out (its

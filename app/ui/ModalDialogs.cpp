@@ -9,18 +9,20 @@
 #include <wx/evtloop.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
-#include <wx/stopwatch.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
 
 #include <gtk/gtk.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace
@@ -217,6 +219,63 @@ GtkDialog* GtkDialogOf(wxDialog* dialog)
     return InnermostGtkOwnDialog();
 }
 
+// A dialog GTK runs itself inside the wx dialog whose loop runs (the file
+// chooser's question before it replaces a file): its chain of parents leads
+// to the dialog's window.
+GtkDialog* GtkDialogInside(wxDialog* dialog)
+{
+    GtkDialog* inner = InnermostGtkOwnDialog();
+    GtkWindow* window = inner ? GTK_WINDOW(inner) : nullptr;
+    for (int depth = 0; window && depth < 16; ++depth, window = gtk_window_get_transient_for(window))
+        if (GTK_WIDGET(window) == dialog->GetHandle())
+            return inner;
+    return nullptr;
+}
+
+// Ends a dialog GTK runs: a notice as its OK; for a forced close anything
+// else as not answered (nothing saved, nothing replaced); for a quit a
+// question stays for the user.
+void EndGtkDialog(GtkDialog* box, bool notice, ECloseKind kind)
+{
+    if (notice)
+        gtk_dialog_response(box, GTK_RESPONSE_OK);
+    else if (kind == ECloseKind::Forced)
+        gtk_dialog_response(box, GTK_RESPONSE_CANCEL);
+}
+
+// The shell a menu hangs from: a menu bar, or the pop-up menu itself.
+GtkMenuShell* RootShellOf(GtkMenu* menu)
+{
+    GtkWidget* shell = GTK_WIDGET(menu);
+    for (int depth = 0; depth < 16; ++depth)
+    {
+        GtkWidget* item = GTK_IS_MENU(shell) ? gtk_menu_get_attach_widget(GTK_MENU(shell)) : nullptr;
+        GtkWidget* parent = item && GTK_IS_MENU_ITEM(item) ? gtk_widget_get_parent(item) : nullptr;
+        if (!parent || !GTK_IS_MENU_SHELL(parent))
+            break;
+        shell = parent;
+    }
+    return GTK_MENU_SHELL(shell);
+}
+
+// The shells of the menus that show now, each once.
+std::vector<GtkMenuShell*> OpenMenuShells()
+{
+    std::vector<GtkMenuShell*> shells;
+    GList* toplevels = gtk_window_list_toplevels();
+    for (GList* item = toplevels; item; item = item->next)
+    {
+        GtkWidget* child = gtk_bin_get_child(GTK_BIN(item->data));
+        if (!child || !GTK_IS_MENU(child) || !gtk_widget_get_mapped(child))
+            continue;
+        GtkMenuShell* root = RootShellOf(GTK_MENU(child));
+        if (std::find(shells.begin(), shells.end(), root) == shells.end())
+            shells.push_back(root);
+    }
+    g_list_free(toplevels);
+    return shells;
+}
+
 // Ends the innermost dialog, the last one opened; the next try ends the
 // next, once the innermost's ShowModal has returned. Ending an outer dialog
 // while an inner one runs would stop the inner loop instead, and leave the
@@ -234,16 +293,16 @@ void EndModalDialogs(ECloseKind kind)
     wxDialog* innermost = open.back();
     if (innermost->IsModal())
     {
-        innermost->EndModal(wxID_CANCEL);
+        // GTK's own question inside it goes first: ending the dialog around
+        // it would leave the question's loop running.
+        if (GtkDialog* inside = GtkDialogInside(innermost))
+            EndGtkDialog(inside, false, kind);
+        else
+            innermost->EndModal(wxID_CANCEL);
         return;
     }
-    GtkDialog* box = GtkDialogOf(innermost);
-    if (!box)
-        return;
-    if (IsNotice(innermost))
-        gtk_dialog_response(box, GTK_RESPONSE_OK);
-    else if (kind == ECloseKind::Forced)
-        gtk_dialog_response(box, GTK_RESPONSE_CANCEL);
+    if (GtkDialog* box = GtkDialogOf(innermost))
+        EndGtkDialog(box, IsNotice(innermost), kind);
 }
 
 // What a close waits for, for the message of one that stops waiting.
@@ -259,6 +318,8 @@ wxString WhatHoldsTheClose()
                     title = wxString::FromUTF8(gtkTitle);
         held += wxString::Format("%sthe dialog \"%s\"", held.empty() ? "" : ", ", title);
     }
+    if (!OpenMenuShells().empty())
+        held += wxString(held.empty() ? "" : ", ") + "a menu";
     if (CEventPump::IsRunning())
         held += wxString(held.empty() ? "" : ", ") + "running work";
     if (held.empty())
@@ -266,25 +327,68 @@ wxString WhatHoldsTheClose()
     return held;
 }
 
-// Some dialog's loop runs: its ShowModal has not returned yet, even when the
-// dialog is no longer modal. The program's own loop is the one active when
-// all have returned; without one (tests run loops of their own) the watch
-// alone tells.
+// Some loop runs inside the program's own: a dialog's (its ShowModal has
+// not returned yet, even when the dialog is no longer modal), one GTK runs
+// itself, a pop-up menu's or a pump's. GLib counts the dispatches on the
+// stack: the program's loop is the first, and without one (tests run loops
+// of their own) the watch and the first loop tell.
 bool InsideADialogsLoop()
 {
-    if (!CModalDialogWatch::Get().Open().empty())
+    if (!CModalDialogWatch::Get().Open().empty() || g_main_depth() > 1)
         return true;
     wxEventLoopBase* main = wxTheApp ? wxTheApp->GetMainLoop() : nullptr;
     return main && wxEventLoopBase::GetActive() != main;
 }
 
-// How long a forced close waits for dialogs and work to end before it runs
-// all the same: the desktop would soon kill a program that does not end.
-constexpr long kForcedCloseBoundMilliseconds = 15000;
-constexpr int kLastResortMilliseconds = 5000;
+// How long a forced end may take before the watchdog ends the program: the
+// desktop would soon kill a program that does not end. A loop that does not
+// even run the watchdog gets a little longer, then the program ends from
+// another thread.
+constexpr guint kForcedEndBoundMilliseconds = 15000;
+constexpr auto kStuckLoopGrace = std::chrono::seconds(3);
+std::function<void()> g_saveFirst;
 std::function<void()> g_lastResort;
+bool g_forcedEndBegun = false;
 
-// Tries the close now and then, from whatever loop runs, until it has run.
+[[noreturn]] void EndAsLastResort()
+{
+    std::fputs("melvora: the program ends at once\n", stderr);
+    fflush(stderr);
+    g_lastResort();
+    std::_Exit(0);
+}
+
+gboolean OnForcedEndBound(gpointer)
+{
+    std::fprintf(stderr, "melvora: the session's end waited %u s for %s; the program ends without waiting further\n",
+                 kForcedEndBoundMilliseconds / 1000, WhatHoldsTheClose().utf8_str().data());
+    fflush(stderr);
+    EndAsLastResort();
+}
+
+// Only a program that said what comes before its end is ended this way; what
+// its close saves is written before anything can hold it.
+void BeginForcedEnd()
+{
+    if (!g_lastResort || std::exchange(g_forcedEndBegun, true))
+        return;
+    if (g_saveFirst)
+        g_saveFirst();
+    g_timeout_add_full(G_PRIORITY_HIGH, kForcedEndBoundMilliseconds, OnForcedEndBound, nullptr, nullptr);
+    std::thread(
+        []
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kForcedEndBoundMilliseconds) + kStuckLoopGrace);
+            static const char message[] = "melvora: the program's loop did not end it; it ends at once\n";
+            [[maybe_unused]] const auto written = write(STDERR_FILENO, message, sizeof message - 1);
+            std::_Exit(0);
+        })
+        .detach();
+}
+
+// Tries the close now and then, from whatever loop runs, until it has run:
+// each try ends what is open, and the close runs once every loop it ended
+// has returned.
 class CCloseWaiter : public wxTimer
 {
 public:
@@ -293,17 +397,18 @@ public:
     // True when the close has run or was refused.
     bool TryClose()
     {
+        const bool endedAMenu = EndOpenMenus();
         EndModalDialogs(m_kind);
-        const bool inADialog = InsideADialogsLoop();
+        const bool inALoop = endedAMenu || InsideADialogsLoop();
         // Work that lets events through still uses what the close deletes:
         // it is asked to stop early once the dialogs it may run in are gone;
         // the session's end, which cannot wait, stops it at once.
         if (m_kind == ECloseKind::Forced)
             CEventPump::StopRunningEarly(CEventPump::EStopFor::SessionEnd);
-        else if (!inADialog)
+        else if (!inALoop)
             CEventPump::StopRunningEarly();
-        if (inADialog || CEventPump::IsRunning())
-            return m_kind == ECloseKind::Forced && m_waited.Time() >= kForcedCloseBoundMilliseconds && CloseAnyway();
+        if (inALoop || CEventPump::IsRunning())
+            return false;
         // The user refused a close that asked meanwhile: the same question
         // would only come again.
         const bool refused = m_kind == ECloseKind::Quit && g_refusedCloses != m_refusedBefore;
@@ -324,42 +429,9 @@ public:
     }
 
 private:
-    // The bound is over: what still holds the close is named. Where only
-    // dialogs hold it, the close runs where it is; running work would lose
-    // what it uses, so there, and where the loops still hold the program a
-    // while after the close, the program ends as the last resort says.
-    bool CloseAnyway()
-    {
-        std::fprintf(stderr, "melvora: the session's end waited %ld s for %s; the program ends without waiting further\n",
-                     m_waited.Time() / 1000, WhatHoldsTheClose().utf8_str().data());
-        fflush(stderr);
-        if (CEventPump::IsRunning())
-            EndAsLastResort();
-        if (!m_close())
-            return false;
-        g_closeWaiting = false;
-        auto* lastResort = new wxTimer;
-        lastResort->Bind(wxEVT_TIMER, [](wxTimerEvent&) { EndAsLastResort(); });
-        lastResort->StartOnce(kLastResortMilliseconds);
-        return true;
-    }
-
-    // Only a program that said what must come before its end (the tests'
-    // programs say nothing) ends this way.
-    static void EndAsLastResort()
-    {
-        if (!g_lastResort)
-            return;
-        std::fputs("melvora: the program ends at once\n", stderr);
-        fflush(stderr);
-        g_lastResort();
-        std::_Exit(0);
-    }
-
     std::function<bool()> m_close;
     ECloseKind m_kind;
     unsigned m_refusedBefore = g_refusedCloses;
-    wxStopWatch m_waited;
 };
 
 constexpr int kCloseRetryMilliseconds = 50;
@@ -408,6 +480,8 @@ bool IsModalDialogOpen()
 
 void CloseAfterModalDialogs(std::function<bool()> close, ECloseKind kind)
 {
+    if (kind == ECloseKind::Forced)
+        BeginForcedEnd();
     g_closeWaiting = true;
     auto waiter = std::make_unique<CCloseWaiter>(std::move(close), kind);
     if (waiter->TryClose() || !wxTheApp)
@@ -420,9 +494,24 @@ bool IsCloseWaiting()
     return g_closeWaiting;
 }
 
-void SetLastResort(std::function<void()> beforeTheEnd)
+void SetForcedEnd(std::function<void()> saveFirst, std::function<void()> beforeTheEnd)
 {
+    g_saveFirst = std::move(saveFirst);
     g_lastResort = std::move(beforeTheEnd);
+}
+
+bool EndOpenMenus()
+{
+    const std::vector<GtkMenuShell*> shells = OpenMenuShells();
+    for (GtkMenuShell* shell : shells)
+        gtk_menu_shell_cancel(shell);
+    return !shells.empty();
+}
+
+bool IsPopupMenuOpen()
+{
+    const std::vector<GtkMenuShell*> shells = OpenMenuShells();
+    return std::any_of(shells.begin(), shells.end(), [](GtkMenuShell* shell) { return !GTK_IS_MENU_BAR(shell); });
 }
 
 CCloseQuestions::CCloseQuestions()

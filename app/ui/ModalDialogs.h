@@ -28,12 +28,23 @@ enum class ECloseKind
     Quit,
     Forced
 };
-// A forced close waits a bound at most: then it says on stderr what held it
-// and runs where it is; where running work holds it, or the loops still hold
-// the program a while after, the program ends at once, beforeTheEnd first
-// (what must be written and answered without the close).
+// A forced close is one end of the program that cannot be refused (the
+// session's end, an end signal, a forced close of the main window): where
+// the program said what it does then (SetForcedEnd), it first saves what
+// its close saves, before it ends any dialog or work, and a watchdog ends
+// the program a bound later, whatever loop holds it then; the close itself
+// still runs only once every loop it ended has returned.
 void CloseAfterModalDialogs(std::function<bool()> close, ECloseKind kind = ECloseKind::Quit);
-void SetLastResort(std::function<void()> beforeTheEnd);
+// saveFirst writes what the close keeps; beforeTheEnd, what must be written
+// and answered when the watchdog ends the program. Without them (the tests'
+// programs), a forced close only waits.
+void SetForcedEnd(std::function<void()> saveFirst, std::function<void()> beforeTheEnd);
+
+// Every open menu (of a menu bar, a pop-up menu, a drop-down list) goes, as
+// a click beside it would close it; false when none was open.
+bool EndOpenMenus();
+// A pop-up menu is up: wx runs a loop of its own until it goes.
+bool IsPopupMenuOpen();
 
 // A close waits for dialogs or work (it has neither run nor been refused).
 bool IsCloseWaiting();

@@ -255,6 +255,20 @@ TEST_F(MainFrameTest, ACatalogWindowCarriesTheCatalogMenu)
     EXPECT_EQ(m_frame->GetStatusBar()->GetStatusText(0), "Find CDs in the catalog.");
 }
 
+// The catalog's menu bar stands in the main window as soon as the catalog
+// has opened, not from the next idle time on: a menu opened meanwhile from
+// the main window's own bar closed under the user's keys.
+TEST_F(MainFrameTest, TheCatalogsMenuBarShowsAsSoonAsTheCatalogOpens)
+{
+    OpenCatalog("Musik.mvk");
+    CMelvoraView* view = GetActiveCDView();
+    ASSERT_NE(view, nullptr);
+    wxMenuBar* catalogBar = dynamic_cast<wxFrame*>(view->GetFrame())->GetMenuBar();
+    ASSERT_NE(catalogBar, nullptr);
+    EXPECT_TRUE(catalogBar->IsShown());
+    EXPECT_FALSE(m_frame->GetMenuBar()->IsShown());
+}
+
 TEST_F(MainFrameTest, RecentCatalogsStandInPlaceOfThePlaceholder)
 {
     auto fileMenuIds = [this]

@@ -7,7 +7,10 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/stopwatch.h>
@@ -16,6 +19,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -524,6 +528,131 @@ TEST(ModalDialogs, TheSessionsEndEndsEveryDialogGtkRunsAsNotAnswered)
     EXPECT_EQ(ended, (std::vector<std::string>{"options open", "question not answered", "setup cancelled",
                                                "options cancelled"}));
     EXPECT_EQ(closes, 1);
+}
+
+// GTK asks a question of its own inside a wx dialog (the file chooser's
+// question before it replaces a file): the session's end answers it as not
+// answered first, then ends the dialog around it, and the close runs after
+// both. Ending the dialog around it left the question's loop holding the
+// end.
+TEST(ModalDialogs, TheSessionsEndEndsGtksQuestionInsideAWxDialogFirst)
+{
+    WatchModalDialogs();
+    std::vector<std::string> ended;
+    int closes = 0;
+    // GTK's chooser is a GtkDialog itself: once wx's loop around it has been
+    // told to end, it is no longer modal, and the chooser stood for the
+    // question GTK runs.
+    wxFileDialog chooser(nullptr, "Speichern unter", wxFileName::GetTempDir(), "B.mvk", "*.mvk", wxFD_SAVE);
+    wxTimer end;
+    end.Bind(wxEVT_TIMER,
+             [&](wxTimerEvent&)
+             {
+                 if (!ShownGtkWindow("Ersetzen?"))
+                     return;
+                 end.Stop();
+                 CloseAfterModalDialogs(
+                     [&]
+                     {
+                         ++closes;
+                         return true;
+                     },
+                     ECloseKind::Forced);
+             });
+    wxTimer inside;
+    inside.Bind(wxEVT_TIMER,
+                [&](wxTimerEvent&)
+                {
+                    if (!chooser.IsModal())
+                        return;
+                    inside.Stop();
+                    GtkWidget* question = gtk_message_dialog_new(
+                        GTK_WINDOW(chooser.GetHandle()), GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE,
+                        "Eine Datei namens »B.mvk« existiert bereits. Möchten Sie diese ersetzen?");
+                    gtk_window_set_title(GTK_WINDOW(question), "Ersetzen?");
+                    gtk_dialog_add_buttons(GTK_DIALOG(question), "_Abbrechen", GTK_RESPONSE_CANCEL, "_Ersetzen",
+                                           GTK_RESPONSE_ACCEPT, nullptr);
+                    end.Start(20);
+                    const int response = gtk_dialog_run(GTK_DIALOG(question));
+                    gtk_widget_destroy(question);
+                    ended.push_back(response == GTK_RESPONSE_CANCEL ? "question not answered" : "question answered");
+                });
+    inside.Start(20);
+    // What is left open is answered after ten seconds, so that a fault fails
+    // instead of hanging.
+    wxTimer failSafe;
+    failSafe.Bind(wxEVT_TIMER,
+                  [&](wxTimerEvent&)
+                  {
+                      if (GtkWidget* question = ShownGtkWindow("Ersetzen?"))
+                          gtk_dialog_response(GTK_DIALOG(question), GTK_RESPONSE_ACCEPT);
+                      else if (chooser.IsModal())
+                          chooser.EndModal(wxID_ABORT);
+                  });
+    failSafe.Start(10000);
+    const int result = chooser.ShowModal();
+    ended.push_back(result == wxID_CANCEL ? "dialog cancelled" : "dialog ended otherwise");
+    RunLoopUntil([&] { return closes > 0; });
+    EXPECT_EQ(ended, (std::vector<std::string>{"question not answered", "dialog cancelled"}));
+    EXPECT_EQ(closes, 1);
+}
+
+// A pop-up menu runs a loop of its own until it goes: every close pops it
+// down first and runs once PopupMenu has returned. A close run inside the
+// menu's loop deleted the windows around it, and the loop never returned.
+TEST(ModalDialogs, EveryCloseEndsAPopupMenuAndRunsAfterItsLoop)
+{
+    WatchModalDialogs();
+    for (ECloseKind kind : {ECloseKind::Quit, ECloseKind::Forced})
+    {
+        SCOPED_TRACE(kind == ECloseKind::Quit ? "quit" : "forced");
+        auto* main = new wxFrame(nullptr, wxID_ANY, "Melvora 2001");
+        main->Show();
+        std::vector<std::string> steps;
+        bool failSafeUsed = false;
+        wxTimer close;
+        close.Bind(wxEVT_TIMER,
+                   [&](wxTimerEvent&)
+                   {
+                       if (!IsPopupMenuOpen())
+                           return;
+                       close.Stop();
+                       steps.push_back("menu open");
+                       CloseAfterModalDialogs(
+                           [&]
+                           {
+                               steps.push_back("closed");
+                               return true;
+                           },
+                           kind);
+                   });
+        wxTimer failSafe;
+        failSafe.Bind(wxEVT_TIMER,
+                      [&](wxTimerEvent&)
+                      {
+                          failSafeUsed = true;
+                          GList* toplevels = gtk_window_list_toplevels();
+                          for (GList* item = toplevels; item; item = item->next)
+                              if (GtkWidget* child = gtk_bin_get_child(GTK_BIN(item->data)); child && GTK_IS_MENU(child))
+                                  gtk_menu_popdown(GTK_MENU(child));
+                          g_list_free(toplevels);
+                      });
+        failSafe.StartOnce(10000);
+        wxTheApp->CallAfter(
+            [&]
+            {
+                wxMenu menu;
+                menu.Append(wxID_ANY, "Lied-Informationen...");
+                close.Start(20);
+                main->PopupMenu(&menu, 10, 10);
+                steps.push_back("menu returned");
+            });
+        RunLoopUntil([&] { return std::find(steps.begin(), steps.end(), "closed") != steps.end(); });
+        EXPECT_EQ(steps, (std::vector<std::string>{"menu open", "menu returned", "closed"}));
+        EXPECT_FALSE(failSafeUsed) << "the close left the menu open";
+        main->Destroy();
+        wxTheApp->ProcessIdle();
+    }
 }
 
 // A window that runs a loop of its own (a list's load) and a question that
