@@ -507,7 +507,8 @@ void CMainCDDlg::ShowContextMenu(const wxPoint& position)
     menu.AppendSeparator();
     CConfig* config = AppSettings();
     menu.Append(ID_SMALL_PLAYER, get_string(config && config->m_SmallCDPlayer ? 300 : 301));
-    menu.Append(ID_GRID_LINES, get_string(329));
+    // Its check mark follows the grid lines setting.
+    menu.AppendCheckItem(ID_GRID_LINES, get_string(329));
     menu.AppendSeparator();
     menu.Append(ID_CUSTOMIZE_TRACK_FIELDS, get_string(302) + "...");
     m_pGrid->PopupMenu(&menu, position);
