@@ -347,9 +347,9 @@ void CMelvoraApp::RestoreMainWindowPlacement()
 
 void CMelvoraApp::ShowMainWindow(bool show)
 {
-    // The start-up hides the main window in favour of the mini player; until
-    // the program has one, hiding would leave a process without any window.
-    SetMainWindowVisible(show || !HasMiniPlayer());
+    // Hidden for the mini player, which the catalog's view brings; the start
+    // shows the window again when no catalog opens.
+    SetMainWindowVisible(show);
 }
 
 void CMelvoraApp::SetMainWindowVisible(bool show)

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# A start with the mini player on, in the real program on a desktop
+# (openbox) in a German session: the mini player alone shows, the main
+# window stays hidden; the mini player's "Normales Bedienfeld" brings the
+# main window back and hides the mini player. A Quit then ends the program
+# with status 0, nothing on stderr from GTK's or wx's checks, the settings
+# saved with the mini player off.
+# Runs under dbus-run-session; starts its own X server and window manager.
+set -euo pipefail
+program=$1
+export MEL_SESSION_WM=openbox LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
+. "$(dirname "$0")/../../../testsupport/program_session.sh"
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$home/sound.raw SDL_DISKAUDIOFILEIN=/dev/zero
+export MELVORA_CD_DEVICES=$home/disc.cue
+settings=$XDG_CONFIG_HOME/melvora/registry.conf
+
+make_desktop_fixture "$program" 5
+sed -i -e 's/^TipsAtStartUp=.*/TipsAtStartUp=dword:0/' -e 's/^AutoNewOpen=.*/&\nSmallCDPlayer=dword:1/' "$settings"
+
+# Main window and mini player carry the same title; the mini player is the
+# one of its fixed size.
+title='^Melvora 2001$'
+mini_size=198x104
+# The program's shown windows of that title, each as "id size".
+shown_windows() {
+    local window
+    for window in $(xdotool search --all --onlyvisible --pid "$pid" --name "$title" 2>/dev/null); do
+        echo "$window $(xdotool getwindowgeometry "$window" 2>/dev/null | sed -n 's/^ *Geometry: //p')"
+    done
+}
+mini_player() { shown_windows | awk -v size="$mini_size" '$2 == size { print $1; exit }' | grep .; }
+main_window() { shown_windows | awk -v size="$mini_size" '$2 != size { print $1; exit }' | grep .; }
+holds_open() { find "/proc/$pid/fd" -lname "$1" 2>/dev/null | grep -q .; }
+
+"$program" "$home/A.mvk" 2> "$home/stderr" &
+pid=$!
+wait_for 60 mini_player >/dev/null || fail "the mini player did not show"
+wait_for 60 program_answers || fail "the program did not answer"
+wait_for 30 holds_open "$home/A.mvk" || fail "the start did not open the catalog"
+# The main window is shown, if at all, before the catalog (and with it the
+# mini player) opens: the window manager has mapped it by now.
+main_window >/dev/null && fail "the main window shows beside the mini player"
+
+# The mini player's menu (right button on its display): its first entry
+# brings the normal controls.
+mini=$(mini_player)
+before=$(menu_popups)
+timeout 30 xdotool mousemove --window "$mini" 100 20 click 3 || fail "no click on the mini player"
+wait_for 60 new_menu_popup "$before" >/dev/null || fail "the mini player's menu did not open"
+menu=$(new_menu_popup "$before")
+xdotool key Down Return || fail "the keys could not be typed"
+wait_for 60 bash -c "! xwininfo -id $menu 2>/dev/null | grep -q IsViewable" || fail "the menu did not take the keys"
+wait_for 60 main_window >/dev/null || fail "\"Normales Bedienfeld\" did not show the main window"
+wait_for 60 bash -c "! xwininfo -id $mini 2>/dev/null | grep -q IsViewable" || fail "the mini player stayed"
+
+gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
+    --method Melvora.Document.Quit >/dev/null || fail "Quit was not answered"
+wait_for 60 bash -c "! kill -0 $pid 2>/dev/null" || fail "Quit did not end the program"
+status=0
+wait "$pid" || status=$?
+pid=
+check_clean_end "$status"
+grep -qx 'SmallCDPlayer=dword:0' "$settings" || fail "the mini player's setting was not saved off"
+echo "mini player start: ok"
