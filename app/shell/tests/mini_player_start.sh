@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# A start with the mini player on, in the real program on a desktop
-# (openbox) in a German session: the mini player alone shows, the main
-# window stays hidden; the mini player's "Normales Bedienfeld" brings the
-# main window back and hides the mini player. A Quit then ends the program
-# with status 0, nothing on stderr from GTK's or wx's checks, the settings
-# saved with the mini player off.
+# Starts with the mini player on, in the real program on a desktop
+# (openbox) in a German session: a plain start of the configured catalog,
+# and the desktop's open of a catalog file (/DDE, opened once the start is
+# done). Each time the mini player alone shows, the main window stays
+# hidden. After the second, the mini player's "Normales Bedienfeld" brings
+# the main window back and hides the mini player. Each Quit ends the
+# program with status 0, nothing on stderr from GTK's or wx's checks, the
+# settings saved, the last with the mini player off.
 # Runs under dbus-run-session; starts its own X server and window manager.
 set -euo pipefail
 program=$1
@@ -15,7 +17,8 @@ export MELVORA_CD_DEVICES=$home/disc.cue
 settings=$XDG_CONFIG_HOME/melvora/registry.conf
 
 make_desktop_fixture "$program" 5
-sed -i -e 's/^TipsAtStartUp=.*/TipsAtStartUp=dword:0/' -e 's/^AutoNewOpen=.*/&\nSmallCDPlayer=dword:1/' "$settings"
+sed -i -e 's/^TipsAtStartUp=.*/TipsAtStartUp=dword:0/' \
+    -e "s|^AutoNewOpen=.*|&\nSmallCDPlayer=dword:1\nLastDatabase=sz:$home/A.mvk|" "$settings"
 
 # Main window and mini player carry the same title; the mini player is the
 # one of its fixed size.
@@ -32,14 +35,31 @@ mini_player() { shown_windows | awk -v size="$mini_size" '$2 == size { print $1;
 main_window() { shown_windows | awk -v size="$mini_size" '$2 != size { print $1; exit }' | grep .; }
 holds_open() { find "/proc/$pid/fd" -lname "$1" 2>/dev/null | grep -q .; }
 
-"$program" "$home/A.mvk" 2> "$home/stderr" &
-pid=$!
-wait_for 60 mini_player >/dev/null || fail "the mini player did not show"
-wait_for 60 program_answers || fail "the program did not answer"
-wait_for 30 holds_open "$home/A.mvk" || fail "the start did not open the catalog"
-# The main window is shown, if at all, before the catalog (and with it the
-# mini player) opens: the window manager has mapped it by now.
-main_window >/dev/null && fail "the main window shows beside the mini player"
+quit_program() {
+    gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
+        --method Melvora.Document.Quit >/dev/null || fail "Quit was not answered"
+    wait_for 60 bash -c "! kill -0 $pid 2>/dev/null" || fail "Quit did not end the program"
+    local status=0
+    wait "$pid" || status=$?
+    pid=
+    check_clean_end "$status"
+}
+# Starts the program with the arguments given; up with the catalog open,
+# only the mini player shows.
+start_with_mini_player() {
+    "$program" "$@" 2>> "$home/stderr" &
+    pid=$!
+    wait_for 60 mini_player >/dev/null || fail "the mini player did not show ($*)"
+    wait_for 60 program_answers || fail "the program did not answer ($*)"
+    wait_for 30 holds_open "$home/A.mvk" || fail "the start did not open the catalog ($*)"
+    # The main window is shown, if at all, before the catalog (and with it
+    # the mini player) opens: the window manager has mapped it by now.
+    if main_window >/dev/null; then fail "the main window shows beside the mini player ($*)"; fi
+}
+
+start_with_mini_player
+quit_program
+start_with_mini_player /DDE "$home/A.mvk"
 
 # The mini player's menu (right button on its display): its first entry
 # brings the normal controls.
@@ -53,12 +73,6 @@ wait_for 60 bash -c "! xwininfo -id $menu 2>/dev/null | grep -q IsViewable" || f
 wait_for 60 main_window >/dev/null || fail "\"Normales Bedienfeld\" did not show the main window"
 wait_for 60 bash -c "! xwininfo -id $mini 2>/dev/null | grep -q IsViewable" || fail "the mini player stayed"
 
-gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
-    --method Melvora.Document.Quit >/dev/null || fail "Quit was not answered"
-wait_for 60 bash -c "! kill -0 $pid 2>/dev/null" || fail "Quit did not end the program"
-status=0
-wait "$pid" || status=$?
-pid=
-check_clean_end "$status"
+quit_program
 grep -qx 'SmallCDPlayer=dword:0' "$settings" || fail "the mini player's setting was not saved off"
 echo "mini player start: ok"
