@@ -215,8 +215,9 @@ TEST_F(MelvoraDoc, FailedSaveAsSaysWhyAndKeepsTheFile)
         bool saved = true;
         wxTEST_DIALOG(saved = doc.SaveCatalogAs(target.target), CExpectBox(wxID_OK, &message));
         EXPECT_FALSE(saved);
+        const wxString reason = wxSysErrorMsgStr(target.error);
         EXPECT_EQ(message.utf8_string(),
-                  wxString::Format(m_app.LoadString(39991), target.target, wxSysErrorMsgStr(target.error)).utf8_string());
+                  wxString::Format(m_app.LoadString(39991), target.target, reason).utf8_string());
         EXPECT_EQ(doc.GetFilename(), path);
         EXPECT_EQ(m_config.m_LastDatabase, path);
     }
