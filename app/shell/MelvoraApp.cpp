@@ -378,7 +378,16 @@ void CMelvoraApp::QueueShellOpen(const wxString& path)
 {
     wxFileName full(path);
     full.MakeAbsolute();
-    CallAfter([this, file = full.GetFullPath()] { OpenDocumentFile(file); });
+    CallAfter(
+        [this, file = full.GetFullPath()]
+        {
+            if (OpenDocumentFile(file) || !m_Config.m_SmallCDPlayer || !m_docManager ||
+                !m_docManager->GetDocumentsVector().empty())
+                return;
+            // The start left the main window hidden for this file's mini player.
+            m_Config.m_SmallCDPlayer = 0;
+            SetMainWindowVisible(true);
+        });
 }
 
 bool CMelvoraApp::IsShiftHeld()
