@@ -347,9 +347,9 @@ void CMelvoraApp::RestoreMainWindowPlacement()
 
 void CMelvoraApp::ShowMainWindow(bool show)
 {
-    // The start-up hides the main window in favour of the mini player; until
-    // the program has one, hiding would leave a process without any window.
-    SetMainWindowVisible(show || !HasMiniPlayer());
+    // Hidden for the mini player, which the catalog's view brings; the start
+    // shows the window again when no catalog opens.
+    SetMainWindowVisible(show);
 }
 
 void CMelvoraApp::SetMainWindowVisible(bool show)
@@ -378,7 +378,16 @@ void CMelvoraApp::QueueShellOpen(const wxString& path)
 {
     wxFileName full(path);
     full.MakeAbsolute();
-    CallAfter([this, file = full.GetFullPath()] { OpenDocumentFile(file); });
+    CallAfter(
+        [this, file = full.GetFullPath()]
+        {
+            if (OpenDocumentFile(file) || !m_Config.m_SmallCDPlayer || !m_docManager ||
+                !m_docManager->GetDocumentsVector().empty())
+                return;
+            // The start left the main window hidden for this file's mini player.
+            m_Config.m_SmallCDPlayer = 0;
+            SetMainWindowVisible(true);
+        });
 }
 
 bool CMelvoraApp::IsShiftHeld()

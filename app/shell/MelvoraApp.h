@@ -121,9 +121,6 @@ private:
     void ShowMainWindow(bool show) override;
     // Shows or hides the main window as asked (automation's bVisible).
     void SetMainWindowVisible(bool show);
-    // Whether a mini player can stand in for a hidden main window; the
-    // player's windows are not part of the program yet.
-    static bool HasMiniPlayer() { return false; }
     void RegisterShellTypes() override;
     void QueueShellOpen(const wxString& path) override;
     bool IsShiftHeld() override;

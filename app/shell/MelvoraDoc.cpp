@@ -267,7 +267,7 @@ bool CMelvoraDoc::SaveCatalogAs(const wxString& newPath)
         wxString error;
         if (!CopyCatalog(m_DataBase.GetConnection(), newPath, &error))
         {
-            ErrorResBox(nullptr, 39991, newPath);
+            ErrorResBox(nullptr, 39991, newPath, error);
             return false;
         }
         // Go on with the copy, so that later changes reach the file the

@@ -982,6 +982,12 @@ void CMelvoraView::CreateSmallCDWindow()
         return;
     }
     m_pSmallCDWindow = window;
+    // It stands in for the main window, also where the window showed while
+    // no catalog was open: the desktop's open of a catalog file comes after
+    // the start, and a start with SHIFT opens none.
+    if (config->m_SmallCDPlayer)
+        if (wxTopLevelWindow* main = MainWindow())
+            main->Hide();
 }
 
 void CMelvoraView::DestroySmallCDWindow()

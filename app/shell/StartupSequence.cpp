@@ -146,7 +146,11 @@ void CStartupSequence::OpenConfiguredCatalog()
         return;
     }
     // Never a program without a window: the mini player lives in a main view.
-    if (!m_bCatalogOpened && config.m_SmallCDPlayer)
+    // A file the desktop handed on brings one once the start is done; the
+    // host shows the window when that file does not open.
+    const bool openAfterStart =
+        m_commandLine.m_nShellCommand == CCommandLine::FileDDE && !m_commandLine.m_strFileName.empty();
+    if (!m_bCatalogOpened && config.m_SmallCDPlayer && !openAfterStart)
         m_host.ShowMainWindow(true);
 }
 

@@ -52,7 +52,9 @@ public:
 
     // Catalogs: OpenDocumentFile tells the user when the file is missing.
     virtual bool OpenDocumentFile(const wxString& path) = 0;
-    // The file the desktop handed to /DDE, opened once start-up is done.
+    // The file the desktop handed to /DDE, opened once start-up is done;
+    // when it does not open, the main window shows and the mini player's
+    // setting goes off, as after a start whose catalog does not open.
     virtual void QueueShellOpen(const wxString& path) = 0;
     virtual bool IsShiftHeld() = 0;
 

@@ -4,7 +4,7 @@
 #include <glib.h>
 
 #include <csignal>
-#include <pthread.h>
+#include <map>
 #include <utility>
 
 namespace ipc
@@ -22,6 +22,42 @@ struct SWatch
     CEndSignals* owner;
     int signal;
 };
+
+// GLib gives a signal its default action back once its last source goes,
+// whatever the signal's disposition is then. A source of its own, never
+// attached, keeps a signal the program ignores from now on from going back
+// to the kill.
+std::map<int, GSource*>& IgnoreKeepers()
+{
+    static std::map<int, GSource*> keepers;
+    return keepers;
+}
+
+void KeepIgnored(int signal)
+{
+    // Straight from GLib's handler to ignoring: no moment with the default
+    // action, in whichever thread the signal lands.
+    GSource*& keeper = IgnoreKeepers()[signal];
+    if (!keeper)
+        keeper = g_unix_signal_source_new(signal);
+    std::signal(signal, SIG_IGN);
+}
+
+// Once the signal is no longer ignored (set back by whoever), its keeper
+// goes, so that a new watch installs GLib's handler again; the disposition
+// set stays.
+void StopKeepingIgnored(int signal)
+{
+    auto& keepers = IgnoreKeepers();
+    auto found = keepers.find(signal);
+    if (found == keepers.end() || IsIgnored(signal))
+        return;
+    struct sigaction current = {};
+    sigaction(signal, nullptr, &current);
+    g_source_unref(found->second);
+    keepers.erase(found);
+    sigaction(signal, &current, nullptr);
+}
 } // namespace
 
 CEndSignals::CEndSignals(std::function<void(int signal)> onSignal) : m_onSignal(std::move(onSignal))
@@ -39,6 +75,7 @@ void CEndSignals::Watch()
     m_watched.clear();
     for (int signal : {SIGTERM, SIGHUP, SIGINT})
     {
+        StopKeepingIgnored(signal);
         if (IsIgnored(signal))
             continue;
         m_watched.push_back(signal);
@@ -58,18 +95,11 @@ void CEndSignals::Stop()
 
 void CEndSignals::IgnoreFromNowOn()
 {
-    // Held back while the default action is briefly back between the
-    // sources' removal and the ignoring; one that came meanwhile is dropped.
-    sigset_t held;
-    sigset_t before;
-    sigemptyset(&held);
-    for (int signal : m_watched)
-        sigaddset(&held, signal);
-    pthread_sigmask(SIG_BLOCK, &held, &before);
-    Stop();
+    // Ignored before the sources go; one that came before and waits for
+    // the loop is dropped with them.
     for (int signal : std::exchange(m_watched, {}))
-        std::signal(signal, SIG_IGN);
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        KeepIgnored(signal);
+    Stop();
 }
 
 int CEndSignals::OnSignal(void* data)

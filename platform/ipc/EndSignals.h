@@ -28,7 +28,9 @@ public:
     void Stop();
     // For a program whose end has begun: a further signal is the same end,
     // so the signals watched are ignored from now on (not killing it half
-    // way through its last steps).
+    // way through its last steps), in every thread and for good, also once
+    // the object is gone; a signal given its default action again is
+    // watched again by the next Watch.
     void IgnoreFromNowOn();
 
 private:

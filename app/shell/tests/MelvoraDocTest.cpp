@@ -21,6 +21,9 @@
 #include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/log.h>
+
+#include <cerrno>
 
 namespace MEL_FILE_LOCAL {
 
@@ -191,18 +194,33 @@ TEST_F(MelvoraDoc, SaveAsGoesOnWithTheCopy)
     EXPECT_EQ(doc.m_DataBase.AbfrageInt("SELECT COUNT(*) FROM CD"), 2);
 }
 
-TEST_F(MelvoraDoc, FailedSaveAsKeepsTheFile)
+// A copy into a folder that is not there, or under a file that is no
+// folder, names the file and the system's reason; the catalog stays open
+// under its old name and takes changes.
+TEST_F(MelvoraDoc, FailedSaveAsSaysWhyAndKeepsTheFile)
 {
     const wxString path = NewCatalog("Musik.mvk");
+    ASSERT_TRUE(WriteTestFile(m_dir.File("plain"), "no folder"));
     CMelvoraDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(path));
-    wxString message;
-    bool saved = true;
-    wxTEST_DIALOG(saved = doc.SaveCatalogAs(m_dir.File("no/such/folder/Kopie.mvk")), CExpectBox(wxID_OK, &message));
-    EXPECT_FALSE(saved);
-    EXPECT_TRUE(message.Contains("Kopie.mvk")) << message;
-    EXPECT_EQ(doc.GetFilename(), path);
-    EXPECT_EQ(m_config.m_LastDatabase, path);
+    const struct
+    {
+        wxString target;
+        int error;
+    } targets[] = {{m_dir.File("no/such/folder/Kopie.mvk"), ENOENT}, {m_dir.File("plain/Kopie.mvk"), ENOTDIR}};
+    for (const auto& target : targets)
+    {
+        SCOPED_TRACE(target.target);
+        wxString message;
+        bool saved = true;
+        wxTEST_DIALOG(saved = doc.SaveCatalogAs(target.target), CExpectBox(wxID_OK, &message));
+        EXPECT_FALSE(saved);
+        const wxString reason = wxSysErrorMsgStr(target.error);
+        EXPECT_EQ(message.utf8_string(),
+                  wxString::Format(m_app.LoadString(39991), target.target, reason).utf8_string());
+        EXPECT_EQ(doc.GetFilename(), path);
+        EXPECT_EQ(m_config.m_LastDatabase, path);
+    }
     EXPECT_NE(AddCD(doc.m_DataBase, "Still writable", ""), 0);
 }
 

@@ -356,6 +356,15 @@ TEST_F(StartupSequence, MiniPlayerStartShowsTheMainWindowWhenNoCatalogOpens)
         ASSERT_TRUE(startup.Run({}));
         EXPECT_TRUE(host->mainWindowShown) << "never a process without a window";
     }
+    {
+        // The desktop's open of a file: its view brings the mini player once
+        // the start is done.
+        auto host = MakeHost();
+        CStartupSequence startup(*host);
+        ASSERT_TRUE(startup.Run({"/DDE", "/data/Jazz.mvk"}));
+        EXPECT_TRUE(host->Has("queue /data/Jazz.mvk"));
+        EXPECT_FALSE(host->mainWindowShown);
+    }
     ASSERT_TRUE(wxCopyFile(TemplateCatalog(), m_dir.File("gone.mvk")));
     auto host = MakeHost();
     CStartupSequence startup(*host);

@@ -8,6 +8,7 @@
 
 #include <wx/button.h>
 #include <wx/evtloop.h>
+#include <wx/gauge.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
@@ -80,15 +81,19 @@ protected:
         ASSERT_TRUE(ran) << "the work did not run inside the fill";
     }
 
+    // Pressed once the window shows some entries done, so that a Cancel
+    // that dropped them would show; what it showed is kept in m_nDoneAtCancel.
     void PressCancelOfProgress()
     {
         for (wxWindow* window : wxTopLevelWindows)
         {
             auto* progress = dynamic_cast<CLoadSoundFilesDlg*>(window);
-            if (!m_bWorkRunning || !progress || !progress->IsShown())
+            if (!m_bWorkRunning || m_bCancelPressed || !progress || !progress->IsShown() ||
+                progress->m_Progress->GetValue() == 0)
                 continue;
             auto* cancel = dynamic_cast<wxButton*>(progress->FindWindow(wxID_CANCEL));
             ASSERT_NE(cancel, nullptr);
+            m_nDoneAtCancel = progress->m_Progress->GetValue();
             wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
             click.SetEventObject(cancel);
             cancel->ProcessWindowEvent(click);
@@ -99,6 +104,7 @@ protected:
     CTempDir m_dir;
     bool m_bWorkRunning = false;
     bool m_bCancelPressed = false;
+    int m_nDoneAtCancel = 0;
 };
 } // namespace
 
@@ -118,8 +124,8 @@ TEST_F(WorkDuringFill, AddingSoundFilesTakesItsTimerAndCancel)
             view->AddVirtualCDFiles(files);
             added = view->GetVirtualCD().GetNumberOfTracks();
         });
-    EXPECT_TRUE(m_bCancelPressed) << "no timer came while the files were added";
-    EXPECT_GE(added, 0);
+    ASSERT_TRUE(m_bCancelPressed) << "no timer came while the files were added";
+    EXPECT_GE(added, m_nDoneAtCancel) << "files added before the Cancel were dropped";
     EXPECT_LT(added, kFiles) << "the Cancel was not taken";
 }
 
@@ -147,11 +153,11 @@ TEST_F(WorkDuringFill, ALoadedListTakesItsTimerAndCancel)
             stopped = view->GetVirtualCD().WasLoadStopped();
             tracks = view->GetVirtualCD().GetNumberOfTracks();
         });
-    EXPECT_TRUE(m_bCancelPressed) << "no timer came while the list loaded";
+    ASSERT_TRUE(m_bCancelPressed) << "no timer came while the list loaded";
     // A Cancel keeps what was read: the load counts as done, not stopped.
     EXPECT_TRUE(loaded);
     EXPECT_FALSE(stopped);
-    EXPECT_GE(tracks, 0);
+    EXPECT_GE(tracks, m_nDoneAtCancel) << "entries read before the Cancel were dropped";
     EXPECT_LT(tracks, kListEntries) << "the Cancel was not taken";
 }
 
