@@ -491,8 +491,23 @@ void CMelvoraApp::AnswerSessionQueries()
     // answer too. A query during the start (its catalog's fill lets events
     // through) waits until the start has finished: the main window cannot
     // ask yet.
-    if (m_bAskingSessionQuery || m_sessionQueryAnswers.empty() || (!m_bStarted && !m_bEndingWithoutRefusal))
+    if (m_bAskingSessionQuery || m_bQueryWaitsForAnswer || m_sessionQueryAnswers.empty() ||
+        (!m_bStarted && !m_bEndingWithoutRefusal))
         return;
+    // A question is open (a cover layout's changes, asked before the query
+    // came): the query would ask it a second time over the first, and waits
+    // for its answer instead.
+    if (IsQuestionOpen())
+    {
+        m_bQueryWaitsForAnswer = true;
+        AfterQuestions(
+            [this]
+            {
+                m_bQueryWaitsForAnswer = false;
+                AnswerSessionQueries();
+            });
+        return;
+    }
     m_bAskingSessionQuery = true;
     // An end that came while the question was open has decided: the manager
     // is not told that the program refused.

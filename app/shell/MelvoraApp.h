@@ -182,6 +182,7 @@ private:
     // The session manager's queries waiting for the one question they share.
     std::vector<ipc::CSessionManagerClient::FRespond> m_sessionQueryAnswers;
     bool m_bAskingSessionQuery = false;
+    bool m_bQueryWaitsForAnswer = false;
     bool m_bEndingWithoutRefusal = false;
     CStartupSequence m_startup;
     CKeepShownWindowsOnScreen m_keepWindowsOnScreen;

@@ -23,6 +23,7 @@
 #include <deque>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -38,6 +39,7 @@ struct SQuestion
 std::deque<SQuestion> g_questions;
 
 void AskNextQuestion();
+void RunAfterQuestions();
 
 constexpr int kPlacementPollMilliseconds = 20;
 constexpr int kPlacementWaitMilliseconds = 3000;
@@ -121,6 +123,7 @@ protected:
         Prune();
         if (m_open.empty() && !g_questions.empty() && wxTheApp)
             wxTheApp->CallAfter([] { AskNextQuestion(); });
+        RunAfterQuestions();
     }
 
 private:
@@ -176,6 +179,21 @@ bool IsNotice(wxDialog* dialog)
 {
     auto* box = dynamic_cast<wxMessageDialogBase*>(dialog);
     return box && (box->GetMessageDialogStyle() & (wxYES_NO | wxCANCEL)) == 0;
+}
+
+// What waits for the open questions' answers.
+std::vector<std::function<void()>> g_afterQuestions;
+
+void RunAfterQuestions()
+{
+    if (g_afterQuestions.empty() || IsQuestionOpen() || !wxTheApp)
+        return;
+    wxTheApp->CallAfter(
+        []
+        {
+            for (auto& then : std::exchange(g_afterQuestions, {}))
+                then();
+        });
 }
 
 // Whether a GTK window is one of wx's own top-level windows.
@@ -487,6 +505,23 @@ void CloseAfterModalDialogs(std::function<bool()> close, ECloseKind kind)
     if (waiter->TryClose() || !wxTheApp)
         return;
     waiter.release()->Start(kCloseRetryMilliseconds);
+}
+
+bool IsQuestionOpen()
+{
+    const std::vector<wxDialog*> open = CModalDialogWatch::Get().Open();
+    return std::any_of(open.begin(), open.end(), [](wxDialog* dialog)
+                       { return dynamic_cast<wxMessageDialogBase*>(dialog) && !IsNotice(dialog); });
+}
+
+void AfterQuestions(std::function<void()> then)
+{
+    if (!IsQuestionOpen() || !wxTheApp)
+    {
+        then();
+        return;
+    }
+    g_afterQuestions.push_back(std::move(then));
 }
 
 bool IsCloseWaiting()

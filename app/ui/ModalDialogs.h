@@ -46,6 +46,13 @@ bool EndOpenMenus();
 // A pop-up menu is up: wx runs a loop of its own until it goes.
 bool IsPopupMenuOpen();
 
+// A question is open (a native box that asks, not a notice): one question
+// at a time, so a question that comes meanwhile waits for its answer.
+bool IsQuestionOpen();
+// Runs then at once when no question is open, else from the program's loop
+// once the last open question has been answered.
+void AfterQuestions(std::function<void()> then);
+
 // A close waits for dialogs or work (it has neither run nor been refused).
 bool IsCloseWaiting();
 

@@ -18,11 +18,15 @@
 #                     the end that follows ends both
 #   sigterm_in_cover_question
 #                     the signal while the cover editor asks whether to save
-#                     its layout's changes: nothing is saved
+#                     its layout's changes: the layout's file keeps its bytes
+#   query_in_cover_question
+#                     a query while the cover editor asks about its changes
+#                     waits for that answer: one question at a time
 #   second_query      a second query while the first's question is open asks
 #                     nothing more, and both get its answer
-#   sigterm_twice     a second SIGTERM while the first one's close runs is
-#                     the same end, not a kill
+#   sigterm_twice     a second SIGTERM while the first one's close runs (gdb
+#                     holds the close and sends it there) is the same end,
+#                     not a kill
 # Each ends with status 0 (the sanitized build ends with 23 on a finding),
 # the settings saved and the program gone from the manager's list.
 # Runs under dbus-run-session.
@@ -56,8 +60,16 @@ case $case in
 esac
 
 export DESKTOP_AUTOSTART_ID=startup-$$
-"$program" "$home/A.mvk" 2> "$home/stderr" &
-pid=$!
+if [ "$case" = sigterm_twice ]; then
+    # The second signal is sent while gdb holds the first one's close.
+    write_send_script "kill -TERM \$(pgrep -f '^$program $home/A.mvk' | head -1)"
+    { gdb_hold_commands "*'CMainFrame::RunCloseSteps(wxCloseEvent const&)'"
+      printf 'handle SIGTERM nostop noprint pass\nrun\nquit $_exitcode\n'; } > "$home/gdb.cmd"
+    start_under_gdb "$program"
+else
+    "$program" "$home/A.mvk" 2> "$home/stderr" &
+    pid=$!
+fi
 wait_for 120 window_shown "Melvora 2001" || fail "the main window did not show"
 # A query that comes before the start has finished is asked once it has.
 wait_for 120 heard "^registered melvora startup-$$\$" ||
@@ -80,12 +92,33 @@ open_print_setup() {
 # Extras > CD-Cover drucken, Ränder zeichnen (a change), then a new layout:
 # the editor asks whether to save the changes.
 cover_questions() { xdotool search --all --onlyvisible --pid "$pid" --name '^CD-Cover$' 2>/dev/null | wc -l; }
+# The layout comes from a file of its own, $home/Cover.cly: a save of the
+# changes would go into it.
+layout=$home/Cover.cly
+cp "$(dirname "$0")/../../../fuzz/corpus/cly/default.cly" "$layout"
+cp "$layout" "$home/Cover.before"
 open_cover_question() {
     menu_keys "^Melvora 2001$" alt+e d
     wait_for 180 window_shown '^CD-Cover$' || fail "the cover editor did not show"
-    menu_keys '^CD-Cover$' alt+a r
-    keys_to '^CD-Cover$' ctrl+n
-    wait_for 60 bash -c '[ "$(xdotool search --all --onlyvisible --pid '"$pid"' --name "^CD-Cover\$" | wc -l)" -ge 2 ]' ||
+    local before window
+    before=$(xdotool search --all --onlyvisible --pid "$pid" --name . | sort)
+    keys_to '^CD-Cover$' ctrl+o
+    chooser() { xdotool search --all --onlyvisible --pid "$pid" --name . | sort | grep -vxF "$before" | head -1; }
+    wait_for 60 chooser >/dev/null || fail "the cover editor's chooser did not show"
+    window=$(chooser)
+    timeout 60 xdotool windowactivate --sync "$window" key --clearmodifiers ctrl+l type --delay 30 "$layout" ||
+        fail "the path did not reach the chooser"
+    for _ in $(seq 20); do
+        xwininfo -id "$window" 2>/dev/null | grep -q IsViewable || break
+        timeout 10 xdotool windowactivate --sync "$window" key --clearmodifiers Return 2>/dev/null || true
+        wait_for 3 bash -c "! xwininfo -id $window 2>/dev/null | grep -q IsViewable" && break
+    done
+    ! xwininfo -id "$window" 2>/dev/null | grep -q IsViewable || fail "the cover editor's chooser stayed"
+    # The editor is named after its layout's file from now on.
+    wait_for 60 window_shown '^Cover' || fail "the cover editor did not open $layout"
+    menu_keys '^Cover' alt+a r
+    keys_to '^Cover' ctrl+n
+    wait_for 60 bash -c '[ "$(xdotool search --all --onlyvisible --pid '"$pid"' --name "^CD-Cover\$" | wc -l)" -ge 1 ]' ||
         fail "the cover editor did not ask to save its changes"
 }
 notices() { xdotool search --all --onlyvisible --pid "$pid" --name '^Melvora$' 2>/dev/null | wc -l; }
@@ -128,9 +161,22 @@ end_after_query_in_print_setup)
     wait_for 180 notice_shown || fail "the query did not show the close notice over the printer setup"
     to_manager end ;;
 sigterm_in_cover_question)
-    layouts_before=$(find "$home" -name '*.cly' -newer "$settings" | wc -l)
     open_cover_question
     kill -TERM "$pid" ;;
+query_in_cover_question)
+    open_cover_question
+    to_manager query
+    wait_for 60 heard '^sent query' || fail "the manager did not send the query: $(cat "$home/manager.log")"
+    for _ in 1 2; do program_answers || fail "the program did not answer"; done
+    [ "$(cover_questions)" -eq 1 ] || fail "the query asked the cover editor's question again"
+    heard '^response' && fail "the query was answered before the cover editor's question"
+    # Nein: the changes go, the new layout comes; then the query asks its
+    # own question.
+    xdotool key --clearmodifiers alt+n || fail "the keys did not reach the question"
+    wait_for 60 notice_shown || fail "the query did not ask once the cover editor's question was answered"
+    keys_to '^Melvora$' Return
+    wait_for 60 heard '^response 1 $' || fail "the query was not allowed: $(cat "$home/manager.log")"
+    to_manager end ;;
 second_query)
     to_manager query
     wait_for 60 notice_shown || fail "the query did not show the close notice"
@@ -150,17 +196,18 @@ second_query)
 sigterm_twice)
     open_options
     kill -TERM "$pid"
-    # The first was taken once the options dialog has gone; the second comes
-    # while the close runs (or finds the program ended).
-    wait_for 60 bash -c "! xdotool search --all --onlyvisible --pid $pid --name '^Option' >/dev/null 2>&1" ||
-        fail "the options dialog stayed"
-    kill -TERM "$pid" 2>/dev/null || true ;;
+    wait_for 120 test -e "$home/sent" || fail "the second signal was not sent while the close ran: $(cat "$home/gdb.log")" ;;
 *) fail "unknown case $case" ;;
 esac
 
 wait_for 120 ended || fail "the program did not end"
 status=0
-wait "$pid" || status=$?
+if [ "$case" = sigterm_twice ]; then
+    wait "$gdb_pid" || status=$?
+    grep -q '^Held:' "$home/gdb.log" || fail "the close was not held: $(cat "$home/gdb.log")"
+else
+    wait "$pid" || status=$?
+fi
 pid=
 check_clean_end "$status"
 case $case in
@@ -170,8 +217,10 @@ end_in_options | end_after_query_in_print_setup) wait_for 10 heard '^response 1 
     fail "the end was not answered: $(cat "$home/manager.log")" ;;
 second_query) wait_for 10 bash -c "[ \"\$(grep -c '^response 1 \$' '$home/manager.log')\" -eq 3 ]" ||
     fail "the end was not answered: $(cat "$home/manager.log")" ;;
-sigterm_in_cover_question) [ "$(find "$home" -name '*.cly' -newer "$settings" | wc -l)" -eq "$layouts_before" ] ||
+sigterm_in_cover_question) cmp -s "$layout" "$home/Cover.before" ||
     fail "the layout was saved although nobody answered" ;;
+query_in_cover_question) wait_for 10 bash -c "[ \"\$(grep -c '^response 1 \$' '$home/manager.log')\" -eq 2 ]" ||
+    fail "the end was not answered: $(cat "$home/manager.log")" ;;
 stop_in_options) heard '^response' && fail "a stop was answered" ;;
 esac
 wait_for 10 heard '^unregistered /' || fail "the program did not unregister: $(cat "$home/manager.log")"
