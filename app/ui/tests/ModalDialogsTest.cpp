@@ -495,6 +495,10 @@ TEST(ModalDialogs, TheSessionsEndEndsEveryDialogGtkRunsAsNotAnswered)
                        ended.push_back(setup.ShowModal() == wxID_CANCEL ? "setup cancelled" : "setup answered");
                    }
                });
+    // A dialog left open fails instead of hanging: every one is answered
+    // otherwise, from the innermost out, one every ten seconds from when the
+    // innermost shows (a slow start does not count).
+    wxTimer failSafe;
     wxTimer inner;
     inner.Bind(wxEVT_TIMER,
                [&](wxTimerEvent&)
@@ -502,14 +506,12 @@ TEST(ModalDialogs, TheSessionsEndEndsEveryDialogGtkRunsAsNotAnswered)
                    if (!ShownGtkWindow("Druckereinrichtung"))
                        return;
                    inner.Stop();
+                   failSafe.Start(10000);
                    const int answer = ShowWithQuit(question, closes, 0, 0, ECloseKind::Forced);
                    ended.push_back(answer == wxID_CANCEL ? "question not answered" : "question answered");
                });
     steps.Start(20);
     inner.Start(20);
-    // A dialog left open fails instead of hanging: every one is answered
-    // otherwise, from the innermost out, one a second.
-    wxTimer failSafe;
     failSafe.Bind(wxEVT_TIMER,
                   [&](wxTimerEvent&)
                   {
@@ -520,7 +522,6 @@ TEST(ModalDialogs, TheSessionsEndEndsEveryDialogGtkRunsAsNotAnswered)
                       else if (options.IsModal())
                           options.EndModal(wxID_ABORT);
                   });
-    failSafe.Start(10000);
     const int result = options.ShowModal();
     steps.Stop();
     ended.push_back(result == wxID_CANCEL ? "options cancelled" : "options ended otherwise");
@@ -559,6 +560,9 @@ TEST(ModalDialogs, TheSessionsEndEndsGtksQuestionInsideAWxDialogFirst)
                      },
                      ECloseKind::Forced);
              });
+    // What is left open is answered ten seconds after the chooser shows, so
+    // that a fault fails instead of hanging.
+    wxTimer failSafe;
     wxTimer inside;
     inside.Bind(wxEVT_TIMER,
                 [&](wxTimerEvent&)
@@ -566,6 +570,7 @@ TEST(ModalDialogs, TheSessionsEndEndsGtksQuestionInsideAWxDialogFirst)
                     if (!chooser.IsModal())
                         return;
                     inside.Stop();
+                    failSafe.Start(10000);
                     GtkWidget* question = gtk_message_dialog_new(
                         GTK_WINDOW(chooser.GetHandle()), GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE,
                         "Eine Datei namens »B.mvk« existiert bereits. Möchten Sie diese ersetzen?");
@@ -578,9 +583,6 @@ TEST(ModalDialogs, TheSessionsEndEndsGtksQuestionInsideAWxDialogFirst)
                     ended.push_back(response == GTK_RESPONSE_CANCEL ? "question not answered" : "question answered");
                 });
     inside.Start(20);
-    // What is left open is answered after ten seconds, so that a fault fails
-    // instead of hanging.
-    wxTimer failSafe;
     failSafe.Bind(wxEVT_TIMER,
                   [&](wxTimerEvent&)
                   {
@@ -589,7 +591,6 @@ TEST(ModalDialogs, TheSessionsEndEndsGtksQuestionInsideAWxDialogFirst)
                       else if (chooser.IsModal())
                           chooser.EndModal(wxID_ABORT);
                   });
-    failSafe.Start(10000);
     const int result = chooser.ShowModal();
     ended.push_back(result == wxID_CANCEL ? "dialog cancelled" : "dialog ended otherwise");
     RunLoopUntil([&] { return closes > 0; });
