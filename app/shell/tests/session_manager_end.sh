@@ -22,6 +22,8 @@
 #   query_in_cover_question
 #                     a query while the cover editor asks about its changes
 #                     waits for that answer: one question at a time
+#   end_in_query      the end while the query's own notice is open: the
+#                     query is answered as allowed, not as refused
 #   second_query      a second query while the first's question is open asks
 #                     nothing more, and both get its answer
 #   sigterm_twice     a second SIGTERM while the first one's close runs (gdb
@@ -177,6 +179,10 @@ query_in_cover_question)
     keys_to '^Melvora$' Return
     wait_for 60 heard '^response 1 $' || fail "the query was not allowed: $(cat "$home/manager.log")"
     to_manager end ;;
+end_in_query)
+    to_manager query
+    wait_for 60 notice_shown || fail "the query did not show the close notice"
+    to_manager end ;;
 second_query)
     to_manager query
     wait_for 60 notice_shown || fail "the query did not show the close notice"
@@ -215,6 +221,10 @@ query_allowed) wait_for 10 heard '^response 1 $' && [ "$(grep -c '^response 1 $'
     fail "the end was not answered: $(cat "$home/manager.log")" ;;
 end_in_options | end_after_query_in_print_setup) wait_for 10 heard '^response 1 $' ||
     fail "the end was not answered: $(cat "$home/manager.log")" ;;
+end_in_query)
+    wait_for 10 bash -c "[ \"\$(grep -c '^response 1 \$' '$home/manager.log')\" -eq 2 ]" ||
+        fail "the query and the end were not both allowed: $(cat "$home/manager.log")"
+    heard '^response 0' && fail "the query was refused although the program ended: $(cat "$home/manager.log")" ;;
 second_query) wait_for 10 bash -c "[ \"\$(grep -c '^response 1 \$' '$home/manager.log')\" -eq 3 ]" ||
     fail "the end was not answered: $(cat "$home/manager.log")" ;;
 sigterm_in_cover_question) cmp -s "$layout" "$home/Cover.before" ||
