@@ -2,6 +2,7 @@
 
 #include "shell/MainFrame.h"
 #include "ui/ModalDialogs.h"
+#include "ui/OpenMenus.h"
 #include "ui/WindowPosition.h"
 
 #include <wx/menu.h>

@@ -27,6 +27,7 @@
 #include "ui/CommandIds.h"
 #include "ui/CommonCheckDlg.h"
 #include "ui/ModalDialogs.h"
+#include "ui/OpenMenus.h"
 #include "ui/ProgramSpawn.h"
 #include "ui/SoundFile.h"
 #include "ui/WindowPosition.h"

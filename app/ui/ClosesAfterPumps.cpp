@@ -2,6 +2,7 @@
 
 #include "EventPump.h"
 #include "ui/ModalDialogs.h"
+#include "ui/OpenMenus.h"
 
 #include <wx/app.h>
 #include <wx/event.h>

@@ -2,6 +2,7 @@
 
 #include "EventPump.h"
 #include "FirstShow.h"
+#include "ui/OpenMenus.h"
 #include "ui/WindowPosition.h"
 
 #include <wx/app.h>
@@ -261,39 +262,6 @@ void EndGtkDialog(GtkDialog* box, bool notice, ECloseKind kind)
         gtk_dialog_response(box, GTK_RESPONSE_CANCEL);
 }
 
-// The shell a menu hangs from: a menu bar, or the pop-up menu itself.
-GtkMenuShell* RootShellOf(GtkMenu* menu)
-{
-    GtkWidget* shell = GTK_WIDGET(menu);
-    for (int depth = 0; depth < 16; ++depth)
-    {
-        GtkWidget* item = GTK_IS_MENU(shell) ? gtk_menu_get_attach_widget(GTK_MENU(shell)) : nullptr;
-        GtkWidget* parent = item && GTK_IS_MENU_ITEM(item) ? gtk_widget_get_parent(item) : nullptr;
-        if (!parent || !GTK_IS_MENU_SHELL(parent))
-            break;
-        shell = parent;
-    }
-    return GTK_MENU_SHELL(shell);
-}
-
-// The shells of the menus that show now, each once.
-std::vector<GtkMenuShell*> OpenMenuShells()
-{
-    std::vector<GtkMenuShell*> shells;
-    GList* toplevels = gtk_window_list_toplevels();
-    for (GList* item = toplevels; item; item = item->next)
-    {
-        GtkWidget* child = gtk_bin_get_child(GTK_BIN(item->data));
-        if (!child || !GTK_IS_MENU(child) || !gtk_widget_get_mapped(child))
-            continue;
-        GtkMenuShell* root = RootShellOf(GTK_MENU(child));
-        if (std::find(shells.begin(), shells.end(), root) == shells.end())
-            shells.push_back(root);
-    }
-    g_list_free(toplevels);
-    return shells;
-}
-
 // Ends the innermost dialog, the last one opened; the next try ends the
 // next, once the innermost's ShowModal has returned. Ending an outer dialog
 // while an inner one runs would stop the inner loop instead, and leave the
@@ -336,7 +304,7 @@ wxString WhatHoldsTheClose()
                     title = wxString::FromUTF8(gtkTitle);
         held += wxString::Format("%sthe dialog \"%s\"", held.empty() ? "" : ", ", title);
     }
-    if (!OpenMenuShells().empty())
+    if (IsMenuOpen())
         held += wxString(held.empty() ? "" : ", ") + "a menu";
     if (CEventPump::IsRunning())
         held += wxString(held.empty() ? "" : ", ") + "running work";
@@ -535,19 +503,6 @@ void SetForcedEnd(std::function<void()> saveFirst, std::function<void()> beforeT
     g_lastResort = std::move(beforeTheEnd);
 }
 
-bool EndOpenMenus()
-{
-    const std::vector<GtkMenuShell*> shells = OpenMenuShells();
-    for (GtkMenuShell* shell : shells)
-        gtk_menu_shell_cancel(shell);
-    return !shells.empty();
-}
-
-bool IsPopupMenuOpen()
-{
-    const std::vector<GtkMenuShell*> shells = OpenMenuShells();
-    return std::any_of(shells.begin(), shells.end(), [](GtkMenuShell* shell) { return !GTK_IS_MENU_BAR(shell); });
-}
 
 CCloseQuestions::CCloseQuestions()
 {

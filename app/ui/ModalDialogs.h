@@ -40,12 +40,6 @@ void CloseAfterModalDialogs(std::function<bool()> close, ECloseKind kind = EClos
 // programs), a forced close only waits.
 void SetForcedEnd(std::function<void()> saveFirst, std::function<void()> beforeTheEnd);
 
-// Every open menu (of a menu bar, a pop-up menu, a drop-down list) goes, as
-// a click beside it would close it; false when none was open.
-bool EndOpenMenus();
-// A pop-up menu is up: wx runs a loop of its own until it goes.
-bool IsPopupMenuOpen();
-
 // A question is open (a native box that asks, not a notice): one question
 // at a time, so a question that comes meanwhile waits for its answer.
 bool IsQuestionOpen();

@@ -1,4 +1,5 @@
 #include "ui/ModalDialogs.h"
+#include "ui/OpenMenus.h"
 
 #include "KeyPresses.h"
 
