@@ -478,7 +478,8 @@ void CloseAfterModalDialogs(std::function<bool()> close, ECloseKind kind)
 bool IsQuestionOpen()
 {
     const std::vector<wxDialog*> open = CModalDialogWatch::Get().Open();
-    return std::any_of(open.begin(), open.end(), [](wxDialog* dialog)
+    return std::any_of(open.begin(), open.end(),
+                       [](wxDialog* dialog)
                        { return dynamic_cast<wxMessageDialogBase*>(dialog) && !IsNotice(dialog); });
 }
 

@@ -635,7 +635,8 @@ TEST(ModalDialogs, EveryCloseEndsAPopupMenuAndRunsAfterItsLoop)
                           failSafeUsed = true;
                           GList* toplevels = gtk_window_list_toplevels();
                           for (GList* item = toplevels; item; item = item->next)
-                              if (GtkWidget* child = gtk_bin_get_child(GTK_BIN(item->data)); child && GTK_IS_MENU(child))
+                              if (GtkWidget* child = gtk_bin_get_child(GTK_BIN(item->data));
+                                  child && GTK_IS_MENU(child))
                                   gtk_menu_popdown(GTK_MENU(child));
                           g_list_free(toplevels);
                       });
