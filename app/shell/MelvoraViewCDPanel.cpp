@@ -543,7 +543,8 @@ bool CMelvoraView::LoadVirtualCDFile(const wxString& path)
     }
     RefillFromVirtualCD();
     const wxArrayString missing = m_VirtualCD.GetMissingFiles();
-    if (!missing.empty())
+    // A load stopped by a close tells nothing: the close may not wait.
+    if (!missing.empty() && !m_VirtualCD.WasLoadStopped())
     {
         // Told once the command has returned, unless the program is closing
         // by then: a quit that came in during the load would otherwise wait
