@@ -298,7 +298,7 @@ TEST_F(CatalogCopy, ACopyFollowsTheConditionAndRefusesTheSameFile)
 TEST_F(CatalogCopy, TheSessionsEndOrCancelRollsTheWholeRunBackAndAPlainCloseWaitsForIt)
 {
     // The target holds the source's second CD already, with a comment of
-    // its own; the first CD brings a category and a medium the target lacks.
+    // its own; the first CD brings a category and a medium the template lacks.
     {
         CCD gold(&m_target);
         gold.GetArtist()->m_szArtistName = "Abba";
@@ -308,6 +308,8 @@ TEST_F(CatalogCopy, TheSessionsEndOrCancelRollsTheWholeRunBackAndAPlainCloseWait
         ASSERT_TRUE(gold.Write());
     }
     ASSERT_TRUE(m_catalog.m_db.ExecuteSQL("UPDATE CD SET szKommentar = 'new'"));
+    ASSERT_TRUE(m_catalog.m_db.ExecuteSQL("UPDATE Kategorie SET szKategorie = 'Krautrock' WHERE szKategorie = 'Rock'"));
+    m_catalog.m_db.ReadAllTables();
     auto state = [this]
     {
         std::vector<wxString> values;
@@ -373,13 +375,15 @@ TEST_F(CatalogCopy, TheSessionsEndOrCancelRollsTheWholeRunBackAndAPlainCloseWait
         {
             EXPECT_EQ(state(), before) << "CDs, tracks, artists, categories or media of the run stayed";
             EXPECT_EQ(result.added + result.updated, 0);
-            EXPECT_EQ(m_target.GetIDFromCategory("Rock"), 0);
+            EXPECT_EQ(m_target.GetIDFromCategory("Krautrock"), 0);
+            EXPECT_EQ(m_target.GetIDFromMedium("Vinyl"), 0);
             continue;
         }
         EXPECT_EQ(result.added, 2);
         EXPECT_EQ(result.updated, 1);
         EXPECT_EQ(TargetCount("SELECT COUNT(*) FROM CD WHERE szKommentar = 'new'"), 3);
-        EXPECT_NE(m_target.GetIDFromCategory("Rock"), 0);
+        EXPECT_NE(m_target.GetIDFromCategory("Krautrock"), 0);
+        EXPECT_NE(m_target.GetIDFromMedium("Vinyl"), 0);
     }
 }
 

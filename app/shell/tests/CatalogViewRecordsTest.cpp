@@ -551,6 +551,9 @@ TEST_F(CatalogViewRecords, ACopyStoppedByTheSessionsEndOrCancelLeavesTheTargetAs
         CDataBase other;
         ASSERT_TRUE(other.Open(source, 0, 0));
         other.ReadAllTables();
+        // A category the open catalog lacks.
+        ASSERT_TRUE(other.AddCategory("Trip-Hop"));
+        ASSERT_TRUE(other.ExecuteSQL("UPDATE CD SET IDKategorie = ?", DbValues(other.GetIDFromCategory("Trip-Hop"))));
         CCD again(&other);
         again.GetArtist()->m_szArtistName = "Björk";
         again.m_szTitel = "Post";
@@ -622,7 +625,10 @@ TEST_F(CatalogViewRecords, ACopyStoppedByTheSessionsEndOrCancelLeavesTheTargetAs
         EXPECT_EQ(asked, 1);
         EXPECT_FALSE(CEventPump::IsRunning());
         if (c.import)
+        {
             EXPECT_EQ(state(m_doc.m_DataBase), before);
+            EXPECT_EQ(m_doc.m_DataBase.GetIDFromCategory("Trip-Hop"), 0);
+        }
         else if (c.path == existing)
             EXPECT_EQ(fileState(existing), before);
         else
@@ -640,7 +646,7 @@ TEST_F(CatalogViewRecords, ACopyStoppedByTheSessionsEndOrCancelLeavesTheTargetAs
                   CExpectBox(wxID_OK, &message));
     EXPECT_EQ(message, "1 CDs added.\n1 CDs updated.");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CD"), 5);
-    EXPECT_NE(m_doc.m_DataBase.GetIDFromCategory("Pop"), 0);
+    EXPECT_NE(m_doc.m_DataBase.GetIDFromCategory("Trip-Hop"), 0);
 }
 
 TEST_F(CatalogViewRecords, TheCoverWindowIsOnePerViewAndClosesWithTheCatalog)
