@@ -577,16 +577,11 @@ bool CVirtualCD::Load(const wxString& file)
             return !reader.IsDone();
         });
     dialog.Hide();
-    const bool stopped = dialog.m_bStopped;
+    // A close of the program stops the load as Cancel does: a quit the user
+    // then refuses leaves the tracks read so far, not a list thrown away.
+    m_bLoadStopped = dialog.m_bStopped;
     const bool isList = reader.IsList();
     std::vector<CVirtualCDItem> items = reader.TakeItems();
-    if (stopped)
-    {
-        // The program closes: the list stays as it was, and nothing is
-        // reported.
-        m_bLoadStopped = true;
-        return false;
-    }
     // A file that is no list leaves the list as it was.
     if (!isList)
         return false;

@@ -35,8 +35,8 @@ public:
     // no closing, loading, playing, saving or changing the list until it is
     // done.
     bool IsLoading() const { return m_bLoading; }
-    // The last Load was stopped by a close of the program: it loaded nothing
-    // and the list is as it was.
+    // The last Load was stopped by a close of the program: like a Cancel it
+    // kept the tracks read so far, and its caller reports nothing.
     bool WasLoadStopped() const { return m_bLoadStopped; }
 
     // Transport on the CD's time line; toMS 0 plays to the end. keepPlayer

@@ -14,6 +14,7 @@
 #include "Selection.h"
 
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
 #include <wx/utils.h>
 
 namespace
@@ -43,6 +44,9 @@ wxString ProgramFolder()
 
 void ShowCopyResult(const CCatalogCopy::SResult& result)
 {
+    // The user's Cancel needs no answer, and the session's end waits for none.
+    if (result.cancelled || result.stopped)
+        return;
     MessageResBox(424, wxOK | wxICON_INFORMATION, static_cast<int>(result.added), static_cast<int>(result.updated));
 }
 } // namespace
@@ -77,7 +81,8 @@ bool CCatalogView::ExportCDsTo(const wxString& path)
         ErrorResBox(Frame(), 39272);
         return false;
     }
-    if (!wxFileExists(path) && !CDataBase::Create(path, ProgramFolder() + "template.org"))
+    const bool created = !wxFileExists(path);
+    if (created && !CDataBase::Create(path, ProgramFolder() + "template.org"))
         return false;
     CDataBase other;
     if (!other.Open(path, 0, 0))
@@ -98,6 +103,10 @@ bool CCatalogView::ExportCDsTo(const wxString& path)
         CCatalogCopy copy(*m_pDataBase, other, AskDuplicate);
         result = copy.Run(condition, &progress);
         other.Close();
+        // A stopped run leaves no catalog behind that the user did not have.
+        if (result.rolledBack && created)
+            wxRemoveFile(path);
+        progress.Hide();
         ShowCopyResult(result);
     }
     return result.started;
@@ -134,7 +143,8 @@ bool CCatalogView::ImportCDsFrom(const wxString& path)
         progress.Hide();
         ShowCopyResult(result);
     }
-    if (result.processed > 0 || result.updated > 0)
+    // A run rolled back left the catalog as the view shows it.
+    if (!result.rolledBack && (result.processed > 0 || result.updated > 0))
         RefreshCatalog();
     return result.started;
 }

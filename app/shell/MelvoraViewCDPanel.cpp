@@ -346,11 +346,13 @@ void CMelvoraView::AddVirtualCDFiles(const wxArrayString& paths)
         progress.m_Progress->SetRange(static_cast<int>(paths.size()));
         // Only the progress dialog takes input while the files are read.
         wxWindowDisabler modal(&progress);
-        CEventPump pump;
+        // A plain close waits for the files; the session's end cannot, and
+        // stops as Cancel does: what was added stays.
+        CEventPump pump([&progress] { progress.m_bStopped = true; }, CEventPump::EStopFor::SessionEnd);
         for (size_t i = 0; i < paths.size(); ++i)
         {
             HandleWaitingEvents();
-            if (progress.m_bCancelled)
+            if (progress.m_bCancelled || progress.m_bStopped)
                 break;
             if (i == 0)
                 CConfig::WriteGlobalRegistryKeyString(
@@ -401,13 +403,15 @@ bool CMelvoraView::LoadVirtualCDFiles(const wxString& folder, bool recurse, CLoa
         // The main window rests until the folder is read, so that no second
         // command starts meanwhile.
         wxWindowDisabler modal(progress);
-        CEventPump pump;
+        // As for single files: only the session's end stops the walk.
+        bool stopped = false;
+        CEventPump pump([&stopped] { stopped = true; }, CEventPump::EStopFor::SessionEnd);
         int count = 0;
         result = CVirtualCDCommands::WalkSoundFolder(folder, recurse,
                                                      [&](const wxString& path)
                                                      {
                                                          HandleWaitingEvents();
-                                                         if (progress->m_bCancelled)
+                                                         if (progress->m_bCancelled || stopped)
                                                              return false;
                                                          progress->m_Progress->SetValue(
                                                              std::min(count++, progress->m_Progress->GetRange()));
@@ -416,8 +420,9 @@ bool CMelvoraView::LoadVirtualCDFiles(const wxString& folder, bool recurse, CLoa
                                                          m_VirtualCD.AddFile(path);
                                                          return true;
                                                      });
-        // What was added before a cancel stays.
-        result = result || progress->m_bCancelled;
+        // What was added before a cancel stays; a stopped walk ends the
+        // command with false, as an unreadable folder does.
+        result = !stopped && (result || progress->m_bCancelled);
     }
     if (!dialog)
         progress->Destroy();
@@ -538,7 +543,8 @@ bool CMelvoraView::LoadVirtualCDFile(const wxString& path)
     }
     RefillFromVirtualCD();
     const wxArrayString missing = m_VirtualCD.GetMissingFiles();
-    if (!missing.empty())
+    // A load stopped by a close tells nothing: the close may not wait.
+    if (!missing.empty() && !m_VirtualCD.WasLoadStopped())
     {
         // Told once the command has returned, unless the program is closing
         // by then: a quit that came in during the load would otherwise wait

@@ -292,9 +292,8 @@ TEST_F(VirtualCDTest, WhileLoadingNothingElseStartsClosesChangesOrSavesTheList)
     EXPECT_EQ(ReadTestFile(list), saved) << "the loaded list in its order, unchanged";
 }
 
-TEST_F(VirtualCDTest, ALoadCancelledKeepsWhatWasReadAndOneStoppedByACloseLoadsNothing)
+TEST_F(VirtualCDTest, ALoadCancelledOrStoppedByACloseKeepsWhatWasRead)
 {
-    AddThree();
     std::string text = "FMT=mvc1\r\nCount=20000\r\n";
     for (int i = 0; i < 20000; ++i)
         text += "PARAMS=0, 0\r\nLENGTH=3000\r\nFILENAME=/media/weg/Lied" + std::to_string(i) +
@@ -302,9 +301,8 @@ TEST_F(VirtualCDTest, ALoadCancelledKeepsWhatWasReadAndOneStoppedByACloseLoadsNo
     const wxString list = m_dir.File("long.mvc");
     ASSERT_TRUE(WriteTestFile(list, text));
 
-    // The user's Cancel, once the window shows that entries were read: the
-    // entries read until then, from the first on, and no more. Each entry's
-    // file takes a while to look up, so the whole list would take seconds.
+    // Each entry's file takes a while to look up, so the whole list would
+    // take seconds: the load is ended once its window shows entries read.
     constexpr int kSlowEntries = 5000;
     std::string slowText = "FMT=mvc1\r\nCount=" + std::to_string(kSlowEntries) + "\r\n";
     for (int i = 0; i < kSlowEntries; ++i)
@@ -313,55 +311,61 @@ TEST_F(VirtualCDTest, ALoadCancelledKeepsWhatWasReadAndOneStoppedByACloseLoadsNo
                     "\r\nARTIST=A\r\nTITLE=T\r\n";
     const wxString slowList = m_dir.File("slow.mvc");
     ASSERT_TRUE(WriteTestFile(slowList, slowText));
-    int shownAtCancel = 0;
-    wxTimer cancelWhenShown;
-    cancelWhenShown.Bind(wxEVT_TIMER,
-                         [&](wxTimerEvent&)
-                         {
-                             for (wxWindow* window : wxTopLevelWindows)
-                             {
-                                 auto* progress = dynamic_cast<CLoadSoundFilesDlg*>(window);
-                                 if (!progress || !progress->IsModal() || progress->m_Progress->GetValue() == 0)
-                                     continue;
-                                 shownAtCancel = progress->m_Progress->GetValue();
-                                 cancelWhenShown.Stop();
-                                 wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
-                                 progress->ProcessWindowEvent(click);
-                             }
-                         });
-    cancelWhenShown.Start(10);
-    ASSERT_TRUE(m_cd.Load(slowList));
-    cancelWhenShown.Stop();
-    ASSERT_GT(shownAtCancel, 0) << "the load showed no entry read";
-    const int kept = m_cd.GetNumberOfTracks();
-    EXPECT_GE(kept, shownAtCancel) << "entries read before the Cancel were dropped";
-    EXPECT_LT(kept, kSlowEntries) << "the Cancel was not taken";
-    for (int i = 0; i < kept; ++i)
-        ASSERT_EQ(m_cd.GetFilename(i), SlowToFindPath(m_dir, wxString::Format("Lied%d.wav", i)));
 
-    // The program's close, asked of the running work or of its modal
-    // dialog: the list stays as it was.
-    using Stop = void (*)();
-    const Stop stops[] = {[] { CEventPump::StopRunningEarly(); },
-                          []
+    // The user's Cancel, and a close of the program asked of the running
+    // work or of its modal dialog: a quit the user may still refuse at the
+    // exit question must not throw away the list it stopped.
+    using End = void (*)(CLoadSoundFilesDlg&);
+    const struct
+    {
+        const char* name;
+        End end;
+        bool stopped;
+    } ends[] = {
+        {"Cancel",
+         [](CLoadSoundFilesDlg& progress)
+         {
+             wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+             progress.ProcessWindowEvent(click);
+         },
+         false},
+        {"a quit's stop of the running work", [](CLoadSoundFilesDlg&) { CEventPump::StopRunningEarly(); }, true},
+        {"the session's end",
+         [](CLoadSoundFilesDlg&) { CEventPump::StopRunningEarly(CEventPump::EStopFor::SessionEnd); }, true},
+        {"a quit ending its modal dialog", [](CLoadSoundFilesDlg& progress) { progress.EndModal(wxID_CANCEL); }, true},
+    };
+    for (const auto& way : ends)
+    {
+        SCOPED_TRACE(way.name);
+        CVirtualCD cd;
+        cd.OpenVirtual();
+        ASSERT_EQ(cd.AddFile(Wave("a.wav", 300)), 0);
+        int shownAtEnd = 0;
+        wxTimer endWhenShown;
+        endWhenShown.Bind(wxEVT_TIMER,
+                          [&](wxTimerEvent&)
                           {
                               for (wxWindow* window : wxTopLevelWindows)
                               {
-                                  if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
-                                      dialog->EndModal(wxID_CANCEL);
+                                  auto* progress = dynamic_cast<CLoadSoundFilesDlg*>(window);
+                                  if (!progress || !progress->IsModal() || progress->m_Progress->GetValue() == 0)
+                                      continue;
+                                  shownAtEnd = progress->m_Progress->GetValue();
+                                  endWhenShown.Stop();
+                                  way.end(*progress);
                               }
-                          }};
-    for (Stop stop : stops)
-    {
-        CVirtualCD cd;
-        cd.OpenVirtual();
-        ASSERT_EQ(cd.AddFile(m_dir.File("a.wav")), 0);
-        wxTheApp->CallAfter(stop);
-        EXPECT_FALSE(cd.Load(list));
-        EXPECT_TRUE(cd.WasLoadStopped());
+                          });
+        endWhenShown.Start(10);
+        EXPECT_TRUE(cd.Load(slowList));
+        endWhenShown.Stop();
+        EXPECT_EQ(cd.WasLoadStopped(), way.stopped);
         EXPECT_FALSE(cd.IsLoading());
-        ASSERT_EQ(cd.GetNumberOfTracks(), 1);
-        EXPECT_EQ(cd.GetFilename(0), m_dir.File("a.wav"));
+        ASSERT_GT(shownAtEnd, 0) << "the load showed no entry read";
+        const int kept = cd.GetNumberOfTracks();
+        EXPECT_GE(kept, shownAtEnd) << "entries read before the end were dropped";
+        EXPECT_LT(kept, kSlowEntries) << "the end was not taken";
+        for (int i = 0; i < kept; ++i)
+            ASSERT_EQ(cd.GetFilename(i), SlowToFindPath(m_dir, wxString::Format("Lied%d.wav", i)));
         EXPECT_TRUE(cd.Load(list)) << "the next load runs";
         EXPECT_FALSE(cd.WasLoadStopped());
         EXPECT_EQ(cd.GetNumberOfTracks(), 20000);

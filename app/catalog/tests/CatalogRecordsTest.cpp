@@ -5,11 +5,14 @@
 
 #include "CatalogTestCatalog.h"
 #include "Config.h"
+#include "DataBaseProgressDlg.h"
+#include "EventPump.h"
 #include "Selection.h"
 #include "ui/tests/AppTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
 #include <wx/ffile.h>
 
 #include <clocale>
@@ -290,6 +293,98 @@ TEST_F(CatalogCopy, ACopyFollowsTheConditionAndRefusesTheSameFile)
     EXPECT_TRUE(CCatalogCopy::IsSameFile(m_catalog.m_path, m_catalog.m_dir.File("./Sammlung.mvk")));
     EXPECT_FALSE(CCatalogCopy::IsSameFile(m_catalog.m_path, m_targetPath));
     EXPECT_FALSE(CCatalogCopy::IsSameFile(m_catalog.m_path, ""));
+}
+
+TEST_F(CatalogCopy, TheSessionsEndOrCancelRollsTheWholeRunBackAndAPlainCloseWaitsForIt)
+{
+    // The target holds the source's second CD already, with a comment of
+    // its own; the first CD brings a category and a medium the template lacks.
+    {
+        CCD gold(&m_target);
+        gold.GetArtist()->m_szArtistName = "Abba";
+        gold.m_szTitel = "Gold";
+        gold.m_szKommentar = "old";
+        gold.SetTrackCount(19);
+        ASSERT_TRUE(gold.Write());
+    }
+    ASSERT_TRUE(m_catalog.m_db.ExecuteSQL("UPDATE CD SET szKommentar = 'new'"));
+    ASSERT_TRUE(m_catalog.m_db.ExecuteSQL("UPDATE Kategorie SET szKategorie = 'Krautrock' WHERE szKategorie = 'Rock'"));
+    m_catalog.m_db.ReadAllTables();
+    auto state = [this]
+    {
+        std::vector<wxString> values;
+        for (const char* sql : {"SELECT COUNT(*) FROM CD", "SELECT COUNT(*) FROM Lied", "SELECT COUNT(*) FROM Artist",
+                                "SELECT COUNT(*) FROM Kategorie", "SELECT COUNT(*) FROM Medium",
+                                "SELECT COUNT(*) FROM CDSet", "SELECT szKommentar FROM CD WHERE szTitel = 'Gold'"})
+            values.push_back(m_target.Abfrage(sql));
+        values.push_back(wxString::Format("%d categories, %d media", m_target.GetCategoryCount(),
+                                          m_target.GetMediaCount()));
+        return values;
+    };
+    const std::vector<wxString> before = state();
+
+    using Stop = void (*)(CDataBaseProgressDlg&);
+    const Stop sessionEnd = [](CDataBaseProgressDlg&) { CEventPump::StopRunningEarly(CEventPump::EStopFor::SessionEnd); };
+    const Stop plainClose = [](CDataBaseProgressDlg&) { CEventPump::StopRunningEarly(); };
+    const Stop cancel = [](CDataBaseProgressDlg& dlg)
+    {
+        auto* button = wxDynamicCast(dlg.FindWindow(wxID_CANCEL), wxButton);
+        ASSERT_NE(button, nullptr);
+        wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+        click.SetEventObject(button);
+        button->ProcessWindowEvent(click);
+    };
+    const struct
+    {
+        const char* name;
+        Stop stop;
+        bool inQuestion; // else after the second CD
+        int answer;
+        bool rolledBack, stopped, cancelled;
+        long processed;
+    } cases[] = {
+        // The session's end closes the question as its Cancel.
+        {"the session's end during the question", sessionEnd, true, CCatalogCopy::CancelRun, true, true, false, 1},
+        {"the session's end after an overwrite", sessionEnd, false, CCatalogCopy::Overwrite, true, true, false, 2},
+        {"the progress window's Cancel", cancel, false, CCatalogCopy::Overwrite, true, false, true, 2},
+        {"a plain close", plainClose, false, CCatalogCopy::Overwrite, false, false, false, 3},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CDataBaseProgressDlg dlg(nullptr, "copy");
+        auto ask = [&](const wxString&, const wxString&)
+        {
+            if (c.inQuestion)
+                c.stop(dlg);
+            return c.answer;
+        };
+        CCatalogCopy copy(m_catalog.m_db, m_target, ask);
+        const CCatalogCopy::SResult result = copy.Run(CSqlText(), &dlg,
+                                                      [&](long processed, long)
+                                                      {
+                                                          if (!c.inQuestion && processed == 2)
+                                                              c.stop(dlg);
+                                                      });
+        EXPECT_EQ(result.rolledBack, c.rolledBack);
+        EXPECT_EQ(result.stopped, c.stopped);
+        EXPECT_EQ(result.cancelled, c.cancelled);
+        EXPECT_EQ(result.processed, c.processed);
+        EXPECT_FALSE(m_target.IsInTransaction());
+        if (c.rolledBack)
+        {
+            EXPECT_EQ(state(), before) << "CDs, tracks, artists, categories or media of the run stayed";
+            EXPECT_EQ(result.added + result.updated, 0);
+            EXPECT_EQ(m_target.GetIDFromCategory("Krautrock"), 0);
+            EXPECT_EQ(m_target.GetIDFromMedium("Vinyl"), 0);
+            continue;
+        }
+        EXPECT_EQ(result.added, 2);
+        EXPECT_EQ(result.updated, 1);
+        EXPECT_EQ(TargetCount("SELECT COUNT(*) FROM CD WHERE szKommentar = 'new'"), 3);
+        EXPECT_NE(m_target.GetIDFromCategory("Krautrock"), 0);
+        EXPECT_NE(m_target.GetIDFromMedium("Vinyl"), 0);
+    }
 }
 
 }  // namespace MEL_FILE_LOCAL

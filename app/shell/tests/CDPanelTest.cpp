@@ -3,6 +3,7 @@
 #include "Config.h"
 #include "DataBase.h"
 #include "DiscImageFixture.h"
+#include "EventPump.h"
 #include "Misc.h"
 #include "Mp3Fixture.h"
 #include "TempDir.h"
@@ -355,6 +356,44 @@ TEST_F(CDPanel, VirtualCDIsBuiltReorderedSavedLoadedAndPlayed)
             return maxTrack >= 2;
         }));
     EXPECT_TRUE(view->GetPlayer()->m_bPlaying);
+}
+
+TEST_F(CDPanel, AddingFilesOrAFolderStopsAtTheSessionsEndWhileAPlainQuitWaits)
+{
+    const wxArrayString files = Paths({Wave("a.wav", 500), Wave("b.wav", 500), Wave("c.wav", 500)});
+    ASSERT_TRUE(wxFileName::Mkdir(m_dir.File("more"), wxS_DIR_DEFAULT));
+    for (const char* name : {"d.wav", "e.wav", "f.wav"})
+        Wave(wxString("more/") + name, 500);
+    CMelvoraView* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    view->SwitchToVirtualCD();
+    ASSERT_TRUE(WaitUntil([&] { return view->GetPlayer()->m_bCDPresent; }));
+    CVirtualCD& disc = view->GetVirtualCD();
+
+    using Stop = void (*)();
+    const struct
+    {
+        const char* name;
+        Stop stop;
+        int added;
+    } stops[] = {
+        // Comes in with the first file's events: nothing is added.
+        {"the session's end", [] { CEventPump::StopRunningEarly(CEventPump::EStopFor::SessionEnd); }, 0},
+        {"a plain quit", [] { CEventPump::StopRunningEarly(); }, 3},
+    };
+    for (const auto& stop : stops)
+    {
+        SCOPED_TRACE(stop.name);
+        int before = disc.GetNumberOfTracks();
+        wxTheApp->CallAfter(stop.stop);
+        view->AddVirtualCDFiles(files);
+        EXPECT_EQ(disc.GetNumberOfTracks() - before, stop.added) << "single files";
+        before = disc.GetNumberOfTracks();
+        wxTheApp->CallAfter(stop.stop);
+        view->AddVirtualCDFolder(m_dir.File("more"));
+        EXPECT_EQ(disc.GetNumberOfTracks() - before, stop.added) << "a folder";
+        EXPECT_FALSE(CEventPump::IsRunning());
+    }
 }
 
 TEST_F(CDPanel, DeletingKeepsThePlayingTrack)

@@ -15,6 +15,8 @@
 #include "catalog/VerleihInfo.h"
 
 #include "CDArchive.h"
+#include "DataBaseProgressDlg.h"
+#include "EventPump.h"
 #include "JackoraFrame.h"
 #include "catalog/tests/CatalogTestCatalog.h"
 #include "shell/MelvoraDoc.h"
@@ -33,6 +35,7 @@
 
 #include <wx/app.h>
 #include <wx/bookctrl.h>
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/docmdi.h>
 #include <wx/ffile.h>
@@ -535,6 +538,115 @@ TEST_F(CatalogViewRecords, ExportAndImportCopyBetweenCatalogFiles)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CD"), 4);
     EXPECT_NE(m_doc.m_DataBase.GetIDFromCategory("Pop"), 0);
     EXPECT_TRUE(Child(Root(), "Björk").IsOk());
+}
+
+TEST_F(CatalogViewRecords, ACopyStoppedByTheSessionsEndOrCancelLeavesTheTargetAsItWas)
+{
+    // Each source repeats its first CD last: the repeat's question comes
+    // once the run has added a CD, its artist and its category to the target.
+    m_catalog.Add("Queen", "Innuendo", 12, 3000, "Rock", "Vinyl", "", false, "");
+    const wxString source = OtherCatalog("Quelle.mvk");
+    const wxString existing = OtherCatalog("Vorhanden.mvk");
+    {
+        CDataBase other;
+        ASSERT_TRUE(other.Open(source, 0, 0));
+        other.ReadAllTables();
+        // A category the open catalog lacks.
+        ASSERT_TRUE(other.AddCategory("Trip-Hop"));
+        ASSERT_TRUE(other.ExecuteSQL("UPDATE CD SET IDKategorie = ?", DbValues(other.GetIDFromCategory("Trip-Hop"))));
+        CCD again(&other);
+        again.GetArtist()->m_szArtistName = "Björk";
+        again.m_szTitel = "Post";
+        again.SetTrackCount(2);
+        ASSERT_TRUE(again.Write());
+    }
+    auto state = [](CDataBase& db)
+    {
+        std::vector<long> counts;
+        for (const char* table : {"CD", "Lied", "Artist", "Kategorie", "Medium"})
+            counts.push_back(db.AbfrageInt(wxString("SELECT COUNT(*) FROM ") + table));
+        counts.push_back(db.GetCategoryCount());
+        counts.push_back(db.GetMediaCount());
+        return counts;
+    };
+    auto fileState = [&](const wxString& path)
+    {
+        CDataBase db;
+        EXPECT_TRUE(db.Open(path, 0, 0));
+        db.ReadAllTables();
+        return state(db);
+    };
+
+    using Stop = void (*)();
+    const Stop sessionEnd = [] { CEventPump::StopRunningEarly(CEventPump::EStopFor::SessionEnd); };
+    const Stop cancel = []
+    {
+        int clicked = 0;
+        for (wxWindow* window : wxTopLevelWindows)
+        {
+            auto* progress = dynamic_cast<CDataBaseProgressDlg*>(window);
+            auto* button = progress ? wxDynamicCast(progress->FindWindow(wxID_CANCEL), wxButton) : nullptr;
+            if (!button || !progress->IsShown())
+                continue;
+            EXPECT_EQ(button->GetLabel(), wxGetStockLabel(wxID_CANCEL));
+            wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+            click.SetEventObject(button);
+            button->ProcessWindowEvent(click);
+            ++clicked;
+        }
+        EXPECT_EQ(clicked, 1) << "the copy's progress window with its Cancel";
+    };
+    const struct
+    {
+        const char* name;
+        bool import;
+        wxString path;
+        Stop stop;
+    } cases[] = {
+        {"import, the session's end", true, source, sessionEnd},
+        {"import, Cancel", true, source, cancel},
+        {"export into a new file, the session's end", false, m_catalog.m_dir.File("Neu.mvk"), sessionEnd},
+        {"export into another catalog, Cancel", false, existing, cancel},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::vector<long> before = c.import ? state(m_doc.m_DataBase) : fileState(existing);
+        int asked = 0;
+        // No box follows: the user's Cancel needs no answer, the session's end waits for none.
+        wxTEST_DIALOG(c.import ? m_view->ImportCDsFrom(c.path) : m_view->ExportCDsTo(c.path),
+                      CDriveDialog<CDupRecordDlg>(
+                          [&](CDupRecordDlg*)
+                          {
+                              ++asked;
+                              c.stop();
+                              return int(CDupRecordDlg::ID_YES);
+                          }));
+        EXPECT_EQ(asked, 1);
+        EXPECT_FALSE(CEventPump::IsRunning());
+        if (c.import)
+        {
+            EXPECT_EQ(state(m_doc.m_DataBase), before);
+            EXPECT_EQ(m_doc.m_DataBase.GetIDFromCategory("Trip-Hop"), 0);
+        }
+        else if (c.path == existing)
+            EXPECT_EQ(fileState(existing), before);
+        else
+            EXPECT_FALSE(wxFileExists(c.path)) << "the catalog the stopped export made stayed";
+    }
+
+    // A plain quit waits for the copy, which runs to its end.
+    wxString message;
+    wxTEST_DIALOG(m_view->ImportCDsFrom(source), CDriveDialog<CDupRecordDlg>(
+                                                     [](CDupRecordDlg*)
+                                                     {
+                                                         CEventPump::StopRunningEarly();
+                                                         return int(CDupRecordDlg::ID_YES);
+                                                     }),
+                  CExpectBox(wxID_OK, &message));
+    EXPECT_EQ(message, "1 CDs added.\n1 CDs updated.");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CD"), 5);
+    EXPECT_NE(m_doc.m_DataBase.GetIDFromCategory("Trip-Hop"), 0);
 }
 
 TEST_F(CatalogViewRecords, TheCoverWindowIsOnePerViewAndClosesWithTheCatalog)
