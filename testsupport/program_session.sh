@@ -36,10 +36,15 @@ fail() {
 find_window() { xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -1; }
 window_shown() { [ -n "$(find_window "$1")" ]; }
 # Keys to the program's window named $1.
+# The window named $1, which should show: the X server's list of windows
+# may miss it for a moment while other windows come and go.
+shown_window() {
+    wait_for 10 window_shown "$1" || fail "no window \"$1\""
+    find_window "$1"
+}
 keys_to() {
     local window
-    window=$(find_window "$1")
-    [ -n "$window" ] || fail "no window \"$1\""
+    window=$(shown_window "$1")
     # Under a window manager the window is activated through it, as a click
     # would: a focus set behind its back it may take back again. --sync
     # waits for ever when another window keeps the focus; a loaded machine
@@ -167,6 +172,19 @@ check_clean_end() {
     [ "$status" -eq 0 ] || fail "the program ended with status $status${2:+: $2}"
     grep -q '^MainWindow=' "$XDG_CONFIG_HOME/melvora/registry.conf" ||
         fail "the main window's placement was not saved"
+}
+
+# Quits the program started as $pid through the automation object, as the
+# tray or a script does, and checks how it ended with $1 (check_clean_end
+# unless given), which gets the status.
+quit_program() {
+    local check=${1:-check_clean_end} status=0
+    gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
+        --method Melvora.Document.Quit >/dev/null || fail "Quit was not answered"
+    wait_for 60 bash -c "! kill -0 $pid 2>/dev/null" || fail "Quit did not end the program"
+    wait "$pid" || status=$?
+    pid=
+    "$check" "$status"
 }
 
 # The rows of the query $2 in the catalog $1, through the sqlite3 tool. It

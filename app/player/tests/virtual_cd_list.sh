@@ -135,15 +135,6 @@ check_end() {
     grep -q '^VirtualCD=dword:1$' "$settings" || fail "the virtual CD was not kept as the drive"
     check_catalog_whole "$home/A.mvk" "$cds"
 }
-quit_program() {
-    gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
-        --method Melvora.Document.Quit >/dev/null || fail "Quit was not answered"
-    wait_for 60 bash -c "! kill -0 $pid 2>/dev/null" || fail "Quit did not end the program"
-    local status=0
-    wait "$pid" || status=$?
-    pid=
-    check_end "$status"
-}
 # The automation object answers from the program's loop: the start's
 # steps are done.
 main_window_up() {
@@ -166,7 +157,7 @@ for file in eins zwei; do
     settled
 done
 save_list "$home/list.mvc"
-quit_program
+quit_program check_end
 [ "$(grep -c '^FILENAME=' "$home/list.mvc")" -eq 2 ] || fail "the saved list does not hold both files: $(cat "$home/list.mvc")"
 
 # 2. Loaded by a new start, with its files and with one of them gone.
@@ -183,7 +174,7 @@ timeout 30 xdotool windowactivate --sync "$notice" key Return || fail "the keys 
 settled
 save_list "$home/missing.mvc"
 cmp "$home/list.mvc" "$home/missing.mvc" || fail "the missing file's entry was not kept: $(cat "$home/missing.mvc")"
-quit_program
+quit_program check_end
 
 # 3. The long list loading while the list commands and the automation
 # object's Quit come in. gdb holds the program as the load begins until the

@@ -47,15 +47,6 @@ start_with() {
         sleep 0.1
     done
 }
-quit_program() {
-    gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
-        --method Melvora.Document.Quit >/dev/null || fail "Quit was not answered"
-    wait_for 60 bash -c "! kill -0 $pid 2>/dev/null" || fail "Quit did not end the program"
-    local status=0
-    wait "$pid" || status=$?
-    pid=
-    check_clean_end "$status"
-}
 
 # 1. The file that is no catalog, named on the command line.
 "$program" "$home/Kaputt.mvk" 2>> "$home/stderr" &

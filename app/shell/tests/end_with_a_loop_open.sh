@@ -23,11 +23,7 @@ open=${3%%:*}
 end=${3#*:}
 export MEL_SESSION_WM=openbox
 . "$(dirname "$0")/../../../testsupport/program_session.sh"
-export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$home/sound.raw SDL_DISKAUDIOFILEIN=/dev/zero
-export MELVORA_CD_DEVICES=$home/disc.cue
-settings=$XDG_CONFIG_HOME/melvora/registry.conf
-make_desktop_fixture "$program" 50
-sed -i -e 's/^TipsAtStartUp=.*/TipsAtStartUp=dword:0/' "$settings"
+make_held_session_fixture "$program" 50
 cp "$home/A.mvk" "$home/B.mvk"
 cp "$home/B.mvk" "$home/B.before"
 

@@ -42,15 +42,6 @@ notice() { shown_windows | awk '$3 == "DIALOG" { print $1; exit }' | grep .; }
 holds_open() { find "/proc/$pid/fd" -lname "$1" 2>/dev/null | grep -q .; }
 gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 
-quit_program() {
-    gdbus call --session --dest Melvora.Document --object-path /Melvora/Document \
-        --method Melvora.Document.Quit >/dev/null || fail "Quit was not answered"
-    wait_for 60 bash -c "! kill -0 $pid 2>/dev/null" || fail "Quit did not end the program"
-    local status=0
-    wait "$pid" || status=$?
-    pid=
-    check_clean_end "$status"
-}
 # Starts the program with the arguments given; up with the catalog open,
 # only the mini player shows.
 start_with_mini_player() {

@@ -19,8 +19,7 @@ settings=$XDG_CONFIG_HOME/melvora/registry.conf
 # "left top right bottom" (right and bottom one past the last pixel).
 frame_of() {
     local window x y w h extents l r t b
-    window=$(find_window "$1")
-    [ -n "$window" ] || fail "no window \"$1\""
+    window=$(shown_window "$1")
     read -r x y w h < <(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
         /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}')
     extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ',')

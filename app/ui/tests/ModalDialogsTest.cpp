@@ -27,15 +27,22 @@
 
 namespace MEL_FILE_LOCAL {
 
-TEST(ModalDialogs, WithoutADialogTheCloseRunsAtOnce)
+// A close that only counts its runs.
+void CountedClose(int& closes, ECloseKind kind = ECloseKind::Quit)
 {
-    int closes = 0;
     CloseAfterModalDialogs(
-        [&]
+        [&closes]
         {
             ++closes;
             return true;
-        });
+        },
+        kind);
+}
+
+TEST(ModalDialogs, WithoutADialogTheCloseRunsAtOnce)
+{
+    int closes = 0;
+    CountedClose(closes);
     EXPECT_EQ(closes, 1);
 }
 
@@ -318,13 +325,7 @@ int ShowWithQuit(wxMessageDialog& box, int& closes, int key, int modifiers = 0, 
                   if (!shown || !gtk_widget_get_mapped(shown))
                       return;
                   user.Stop();
-                  CloseAfterModalDialogs(
-                      [&]
-                      {
-                          ++closes;
-                          return true;
-                      },
-                      kind);
+                  CountedClose(closes, kind);
                   EXPECT_EQ(closes, 0) << "not while the box is open";
                   if (key != 0)
                       PressKey(&box, key, modifiers);
@@ -409,13 +410,7 @@ TEST(ModalDialogs, AQuitDuringTheClosesQuestionTakesItsAnswer)
                       if (!question.IsModal())
                           return;
                       if (triesWhileOpen++ == 0)
-                          CloseAfterModalDialogs(
-                              [&]
-                              {
-                                  ++closes;
-                                  return true;
-                              },
-                              c.kind);
+                          CountedClose(closes, c.kind);
                       // The quit's waiter has tried a few times before the
                       // user answers.
                       else if (triesWhileOpen == 10 && c.answer != 0)
@@ -553,13 +548,7 @@ TEST(ModalDialogs, TheSessionsEndEndsGtksQuestionInsideAWxDialogFirst)
                  if (!ShownGtkWindow("Ersetzen?"))
                      return;
                  end.Stop();
-                 CloseAfterModalDialogs(
-                     [&]
-                     {
-                         ++closes;
-                         return true;
-                     },
-                     ECloseKind::Forced);
+                 CountedClose(closes, ECloseKind::Forced);
              });
     // What is left open is answered ten seconds after the chooser shows, so
     // that a fault fails instead of hanging.
@@ -707,13 +696,7 @@ TEST(ModalDialogs, ADialogOpenedInsideAWindowsOwnLoopEndsFirst)
                          if (!question.IsModal())
                              return;
                          end.Stop();
-                         CloseAfterModalDialogs(
-                             [&]
-                             {
-                                 ++closes;
-                                 return true;
-                             },
-                             ECloseKind::Forced);
+                         CountedClose(closes, ECloseKind::Forced);
                      });
             end.Start(20);
             wxTimer failSafe;
