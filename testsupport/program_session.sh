@@ -15,8 +15,14 @@ export NO_AT_BRIDGE=1
 mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/melvora" && chmod 700 "$XDG_RUNTIME_DIR"
 pid=
 session_pids=()
+# Ends the program $1 and waits until it has gone, a minute at most: an end
+# signal first writes its settings, and its home must not go before that.
+end_program() {
+    [ -n "$1" ] && kill "$1" 2>/dev/null || return 0
+    wait_for 60 bash -c "! kill -0 $1 2>/dev/null" || kill -KILL "$1" 2>/dev/null || true
+}
 end_session() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    end_program "$pid"
     local p
     for p in "${session_pids[@]}"; do kill "$p" 2>/dev/null || true; done
     rm -rf "$home"

@@ -16,7 +16,7 @@ pid=
 server=
 display_pid=
 cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    end_program "$pid"
     [ -n "$server" ] && { kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; } || true
     [ -n "$display_pid" ] && kill "$display_pid" 2>/dev/null || true
     rm -rf "$home"

@@ -11,7 +11,7 @@ program=$1
 strict_tabs=1
 first=
 cleanup() {
-    [ -n "$first" ] && kill "$first" 2>/dev/null || true
+    end_program "$first"
     rm -rf "$home"
 }
 trap cleanup EXIT
