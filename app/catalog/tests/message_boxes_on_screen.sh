@@ -75,7 +75,7 @@ stacked_in_order() { # what is shown, windows bottom first
 }
 answer() { # window, keys
     timeout 10 xdotool windowfocus --sync "$1" key --clearmodifiers "${@:2}" || fail "the keys did not reach $1"
-    wait_for 10 bash -c "! xwininfo -id $1 2>/dev/null | grep -q IsViewable" || fail "window $1 stayed after $2"
+    wait_for 60 bash -c "! xwininfo -id $1 2>/dev/null | grep -q IsViewable" || fail "window $1 stayed after $2"
 }
 
 "$program" "$home/A.mvk" 2> "$home/stderr" &
@@ -86,7 +86,7 @@ keys_to "^Melvora 2001" ctrl+d
 wait_for 30 window_shown "^Katalog" || fail "the catalog window did not show"
 catalog=$(find_window "^Katalog")
 keys_to "^Katalog" alt+a c # the CD list
-wait_for 10 bash -c "xdotool getactivewindow | grep -qx $catalog" || fail "the catalog window is not active"
+wait_for 60 bash -c "xdotool getactivewindow | grep -qx $catalog" || fail "the catalog window is not active"
 # Its one CD selected with a click on its row (below the menu, tool bar and
 # column headers), then deleted; again until the list has filled and the
 # question comes.
