@@ -31,7 +31,9 @@ catalog_window_dialogs() {
         wait_for 10 window_shown "Schnellsuche" || fail "the quick search did not show"
         keys_to "Schnellsuche" "$answer"
         still_runs "the quick search's $answer"
-        window_shown "^Katalog" || fail "the catalog window closed after the quick search's $answer"
+        # The X server's list of windows may miss it for a moment while the
+        # quick search's window goes.
+        wait_for 10 window_shown "^Katalog" || fail "the catalog window closed after the quick search's $answer"
     done
 }
 
