@@ -39,14 +39,21 @@ fail() {
 }
 # Windows of the program started as $pid only: other tests may show theirs
 # on the display.
-find_window() { xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -1; }
+# No window is an empty answer, not a failure that would end the script
+# without a word.
+find_window() { xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -1 || true; }
 window_shown() { [ -n "$(find_window "$1")" ]; }
 # Keys to the program's window named $1.
 # The window named $1, which should show: the X server's list of windows
 # may miss it for a moment while other windows come and go.
 shown_window() {
-    wait_for 10 window_shown "$1" || fail "no window \"$1\""
-    find_window "$1"
+    local window
+    for _ in $(seq 100); do
+        window=$(find_window "$1")
+        [ -z "$window" ] || { echo "$window"; return 0; }
+        sleep 0.1
+    done
+    fail "no window \"$1\""
 }
 keys_to() {
     local window
