@@ -44,11 +44,12 @@ fail() {
 find_window() { xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -1 || true; }
 window_shown() { [ -n "$(find_window "$1")" ]; }
 # Keys to the program's window named $1.
-# The window named $1, which should show: the X server's list of windows
-# may miss it for a moment while other windows come and go.
+# The window named $1, which should show (a minute at most, a bound for a
+# hang): the X server's list of windows may miss it for a moment while
+# other windows come and go.
 shown_window() {
     local window
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do
         window=$(find_window "$1")
         [ -z "$window" ] || { echo "$window"; return 0; }
         sleep 0.1

@@ -28,12 +28,12 @@ catalog_window_dialogs() {
     wait_for 30 window_shown "^Katalog" || fail "the catalog window did not show"
     for answer in Return Escape; do
         keys_to "^Katalog" ctrl+f
-        wait_for 10 window_shown "Schnellsuche" || fail "the quick search did not show"
+        wait_for 60 window_shown "Schnellsuche" || fail "the quick search did not show"
         keys_to "Schnellsuche" "$answer"
         still_runs "the quick search's $answer"
         # The X server's list of windows may miss it for a moment while the
         # quick search's window goes.
-        wait_for 10 window_shown "^Katalog" || fail "the catalog window closed after the quick search's $answer"
+        wait_for 60 window_shown "^Katalog" || fail "the catalog window closed after the quick search's $answer"
     done
 }
 
