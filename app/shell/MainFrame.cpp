@@ -1005,9 +1005,7 @@ void CMainFrame::OnQueryEndSession(wxCloseEvent& event)
         }
     }
     CarryOutExitSetting(exitCommand);
-    SaveCloseState();
-    if (m_host.plugIns)
-        m_host.plugIns->RememberActive();
+    SaveEndState();
     m_bSessionEndAgreed = true;
 }
 
